@@ -1,0 +1,28 @@
+# tovi_add_test(NAME name SOURCES ... [LIBS ...] [LABELS ...] [GUI] [XVFB] [TIMEOUT s])
+#
+# Builds one GoogleTest program and registers it with CTest. Every run goes
+# through tests/isolated-env.sh, which gives the test a fresh HOME and XDG
+# folders of its own and removes them afterwards, so no test ever sees the real
+# user's profiles. GUI tests run on the offscreen platform; XVFB tests run
+# under xvfb-run for what must really be drawn.
+find_package(GTest REQUIRED)
+
+function(tovi_add_test)
+    cmake_parse_arguments(T "GUI;XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_BINARY_DIR}/tests)
+    set(runner ${CMAKE_SOURCE_DIR}/tests/isolated-env.sh)
+    if(T_XVFB)
+        add_test(NAME ${T_NAME} COMMAND ${runner} --xvfb $<TARGET_FILE:${T_NAME}>)
+        list(APPEND T_LABELS xvfb)
+    elseif(T_GUI)
+        add_test(NAME ${T_NAME} COMMAND ${runner} --offscreen $<TARGET_FILE:${T_NAME}>)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${runner} $<TARGET_FILE:${T_NAME}>)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+endfunction()

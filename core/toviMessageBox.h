@@ -1,0 +1,68 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+
+#include <QString>
+#include <functional>
+
+// Button sets, icons and default-button flags of toviMessageBox's type word.
+enum toviMessageBoxType : unsigned
+{
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
+
+    MB_ICONSTOP = 0x10,
+    MB_ICONERROR = MB_ICONSTOP,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONEXCLAMATION = MB_ICONWARNING,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+
+    MB_DEFBUTTON1 = 0x000,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00,
+};
+
+// The button a message box returns.
+enum toviMessageBoxResult : int
+{
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7,
+};
+
+struct toviMessageBoxRequest
+{
+    QString text;
+    QString caption;
+    unsigned type = MB_OK;
+};
+
+// Every message box of the program goes through this one seam. The installed
+// handler decides the answer instead of a real box (tests script answers with
+// it); with no handler the box is shown to the user, or, without a widget
+// application, written to standard error and answered with its default button.
+using toviMessageBoxHandler = std::function<int(const toviMessageBoxRequest&)>;
+TOVICORE_EXPORT void toviSetMessageBoxHandler(toviMessageBoxHandler handler);
+
+// Shows text under the given caption; returns the chosen button (IDOK ...).
+TOVICORE_EXPORT int toviShowMessageBox(const QString& text, const QString& caption, unsigned type);
+
+// printf-style message under the application's caption ("Toviplan").
+// The text is formatted into a fixed 1024-byte buffer, as callers expect.
+TOVICORE_EXPORT int toviMessageBox(unsigned type, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// printf-style diagnostics to the debugger output (standard error here).
+TOVICORE_EXPORT void toviDebugString(const char* format, ...) __attribute__((format(printf, 1, 2)));

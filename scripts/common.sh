@@ -1,0 +1,36 @@
+# Shared by scripts/run and scripts/test: installs what is missing, then builds.
+set -euo pipefail
+TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="${TOVI_BUILD_DIR:-$TOP/build}"
+JOBS="${TOVI_JOBS:-$(nproc)}"
+
+PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
+    qt6-multimedia-dev libgl-dev
+    libxml2-dev libxslt1-dev libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
+    xvfb xauth
+)
+
+tovi_install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run as root:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tovi_build() {
+    cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE="${TOVI_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    cmake --build "$BUILD" -j "$JOBS"
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs one test program with a home and XDG folders of its own, removed when it
+# ends, so tests never read or write the real user's profiles.
+#   isolated-env.sh [--offscreen|--xvfb] program [args...]
+set -u
+mode=plain
+case "${1:-}" in
+    --offscreen) mode=offscreen; shift ;;
+    --xvfb) mode=xvfb; shift ;;
+esac
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/tovitest.XXXXXX") || exit 1
+trap 'chmod -R u+rwX "$root" 2>/dev/null; rm -rf "$root"' EXIT
+mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime" "$root/tmp"
+chmod 700 "$root/runtime"
+
+export HOME="$root/home"
+export XDG_DATA_HOME="$root/data"
+export XDG_CONFIG_HOME="$root/config"
+export XDG_CACHE_HOME="$root/cache"
+export XDG_RUNTIME_DIR="$root/runtime"
+export TOVI_TEST_TMP="$root/tmp"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export TZ="${TOVI_TEST_TZ:-UTC}"
+unset DBUS_SESSION_BUS_ADDRESS
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+case "$mode" in
+    offscreen) export QT_QPA_PLATFORM=offscreen; "$@" ;;
+    xvfb) unset QT_QPA_PLATFORM; xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
+    *) "$@" ;;
+esac
