@@ -1,0 +1,80 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+#include "toviError.h"
+
+#include <QString>
+
+// The module whose data folder a path names.
+enum toviModuleType : int
+{
+    toviModuleDiet = 1,    // folder and index "modsd"
+    toviModuleWorkout = 2, // folder and index "modsw"
+};
+
+// Where everything lives on disk: the installation folder with the files that
+// ship with the program, the per-user data folder with the profiles file, and
+// one folder per profile. All members are static and set when toviCore loads.
+//
+// Getters of a profile's XML files create a missing or empty file with its
+// default content, so a caller can always load what it is given; they throw
+// CToviFileException when the file cannot be opened or written. When the
+// builder is not valid (no data folder) or the login is empty, profile getters
+// return only the relative tail and create nothing: test IsValid() first.
+class TOVICORE_EXPORT CToviPathBuilder
+{
+public:
+    static const QString& GetAppPath() { return m_csAppPath; }
+    static const QString& GetDataPath() { return m_csDataPath; }
+    static const QString& GetProfilesFile() { return m_csProfilesFile; }
+    static bool IsValid() { return m_LastError == toviSuccess; }
+    static toviError GetLastError() { return m_LastError; }
+
+    // The profile folder, "{" + MD5 of the login's UTF-8 bytes in upper-case
+    // hex + "}", with its module, calendar and picture folders created.
+    static QString GetProfileFolderName(const QString& login);
+    static QString GetProfilePath(const QString& login);
+    static QString GetProfileDbPath(const QString& login);
+    static QString GetProfileModuleDataPath(const QString& login, const QString& fileName,
+                                            toviModuleType type);
+    static QString GetProfileModuleSlidesPath(const QString& login);
+    static QString GetProfileModulesCalendarPath(const QString& login);
+    // The month file of date (seconds since 1970, local time) as "MMYYYY";
+    // date 0 gives the calendar folder with a trailing separator.
+    static QString GetProfileModulesCalendarPath(const QString& login, long date, bool create);
+    static QString GetProfileTemplatePath(const QString& login);
+    static QString GetProfileOptionsDataPath(const QString& login);
+    static QString GetProfileModulesTreePath(const QString& login);
+    static QString GetProfileFavoritesPath(const QString& login);
+    static QString GetProfileSlidesPath(const QString& login);
+    static QString GetProfileChartsPath(const QString& login);
+    static QString GetProfileModuleRefPath(const QString& login, toviModuleType type);
+    // Starts a profile's library as a copy of the shipped one.
+    static QString GetProfileLibraryDataPath(const QString& login);
+
+    static QString GetOptionsDataPath();
+    static QString GetToolsPath();
+    static QString GetDynVarDefinitionPath();
+    static QString GetXmlTransformationPath(int index);
+    static QString GetXmlValidationPath(int index);
+
+    // The application options file's default content for an installation in
+    // appPath (its resource-centre address points into that folder).
+    static QByteArray GetOptionsDataDefault(const QString& appPath);
+    // Default content of each per-profile file, declaration included.
+    static QByteArray GetDefaultContent(const QString& fileName);
+
+    // Finds the installation and data folders again from the environment.
+    // Runs when toviCore loads; tests call it after changing XDG_DATA_HOME.
+    static void Initialize();
+
+protected:
+    static QString _ProfileFile(const QString& login, const QString& fileName);
+    static void _CreateIfEmpty(const QString& path, const QByteArray& content);
+
+private:
+    static QString m_csAppPath;
+    static QString m_csDataPath;
+    static QString m_csProfilesFile;
+    static toviError m_LastError;
+};

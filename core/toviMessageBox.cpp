@@ -27,7 +27,8 @@ QList<ButtonSpec> buttonsFor(unsigned type)
     case MB_OKCANCEL:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return {
+            {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_YESNO:
@@ -91,6 +92,30 @@ int showRealBox(const toviMessageBoxRequest& request)
 // Fixed buffers: messages are short, and a longer one is cut, never overrun.
 char g_MessageBuffer[1024];
 char g_DebugBuffer[1024];
+
+// vsnprintf into buffer; a text cut at the end of the buffer loses the
+// incomplete UTF-8 sequence at its end as well, so no half character is left.
+void formatInto(char (&buffer)[1024], const char* format, va_list args)
+{
+    const int needed = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (needed < 0)
+    {
+        buffer[0] = '\0';
+        return;
+    }
+    if (std::size_t(needed) < sizeof buffer)
+        return;
+    const std::size_t end = sizeof buffer - 1;
+    std::size_t lead = end;
+    while (lead > 0 && end - lead < 3 && (static_cast<unsigned char>(buffer[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return;
+    const auto first = static_cast<unsigned char>(buffer[lead - 1]);
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (lead - 1 + length > end)
+        buffer[lead - 1] = '\0';
+}
 } // namespace
 
 void toviSetMessageBoxHandler(toviMessageBoxHandler handler)
@@ -101,7 +126,8 @@ void toviSetMessageBoxHandler(toviMessageBoxHandler handler)
 int toviShowMessageBox(const QString& text, const QString& caption, unsigned type)
 {
     const toviMessageBoxRequest request{text, caption, type};
-    if (const toviMessageBoxHandler& handler = handlerSlot())
+    // A copy: the handler may replace itself (a scripted test ending) while it runs.
+    if (const toviMessageBoxHandler handler = handlerSlot())
         return handler(request);
     return showRealBox(request);
 }
@@ -110,7 +136,7 @@ int toviMessageBox(unsigned type, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(g_MessageBuffer, sizeof g_MessageBuffer, format, args);
+    formatInto(g_MessageBuffer, format, args);
     va_end(args);
     return toviShowMessageBox(QString::fromUtf8(g_MessageBuffer), QStringLiteral("Toviplan"), type);
 }
@@ -119,7 +145,7 @@ void toviDebugString(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(g_DebugBuffer, sizeof g_DebugBuffer, format, args);
+    formatInto(g_DebugBuffer, format, args);
     va_end(args);
     std::fputs(g_DebugBuffer, stderr);
 }
