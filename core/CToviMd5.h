@@ -2,6 +2,7 @@
 
 #include "toviCoreGlobal.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // MD5 message digest (RFC 1321).
@@ -21,6 +22,9 @@ public:
     int GetDigest(char* out);
 
 private:
+    // Runs the compression function over count consecutive 64-byte blocks.
+    static void _Transform(uint32_t state[4], const unsigned char* blocks, size_t count);
+
     uint32_t m_State[4];
     uint64_t m_BitCount;
     unsigned char m_Buffer[64];
