@@ -1,0 +1,2 @@
+# Sources of the application shell, one fragment per area of work.
+include(${CMAKE_CURRENT_LIST_DIR}/html.cmake)
