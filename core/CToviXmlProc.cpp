@@ -1,0 +1,214 @@
+#include "CToviXmlProc.h"
+
+#include "CToviPathBuilder.h"
+#include "CToviXmlErrorCollector.h"
+#include "toviXmlSafety.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <libxml/xmlschemas.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <initializer_list>
+#include <memory>
+
+QString CToviXmlProc::csLastErrorDescription;
+
+namespace
+{
+const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+struct DocFree
+{
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocHolder = std::unique_ptr<xmlDoc, DocFree>;
+
+// Lets this thread read below the given folders while it lives.
+class ReadScope
+{
+public:
+    ReadScope(std::initializer_list<QString> folders)
+    {
+        for (const QString& folder : folders)
+            toviXmlAllowFolder(folder);
+    }
+    ~ReadScope() { toviXmlForbidFolders(); }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
+
+QString xmlFolder()
+{
+    return CToviPathBuilder::GetAppPath() + QStringLiteral("/xml");
+}
+
+QString describe(const CToviXmlErrorCollector& errors, const QString& fallback)
+{
+    const QString text = errors.Text();
+    return text.isEmpty() ? fallback : text;
+}
+
+toviError parseFailure(const toviXmlErrorTag& error)
+{
+    return error.code == XML_ERR_NO_MEMORY ? toviErrCom : toviErrXmlInvalid;
+}
+
+toviError transform(xmlDocPtr doc, QString& result, int index, const QString& styleSheet,
+                    QString& description)
+{
+    const QString path =
+        styleSheet.isEmpty() ? CToviPathBuilder::GetXmlTransformationPath(index) : styleSheet;
+    const QFileInfo info(path);
+    if (!info.isFile())
+    {
+        description = QStringLiteral("The style sheet \"%1\" could not be found.").arg(path);
+        return toviErrXslLoad;
+    }
+
+    // A style sheet may include, import and read with document() what lies
+    // beside it or in the installation's "xml" folder, and nothing else.
+    ReadScope scope{info.absolutePath(), xmlFolder()};
+    CToviXmlErrorCollector errors;
+    xsltStylesheetPtr style = xsltParseStylesheetFile(
+        reinterpret_cast<const xmlChar*>(info.absoluteFilePath().toUtf8().constData()));
+    if (!style || style->errors > 0)
+    {
+        if (style)
+            xsltFreeStylesheet(style);
+        description = describe(errors, QStringLiteral("The style sheet \"%1\" could not be read.").arg(path));
+        return toviErrXslLoad;
+    }
+
+    xsltTransformContextPtr context = xsltNewTransformContext(style, doc);
+    if (!context)
+    {
+        xsltFreeStylesheet(style);
+        description = QStringLiteral("Out of memory.");
+        return toviErrCom;
+    }
+    xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), context);
+    xsltSetCtxtParseOptions(context, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlDocPtr output = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, context);
+    // A refused read leaves libxslt going on with an empty node-set; the
+    // output would silently miss what the style sheet asked for.
+    const bool failed = !output || context->state != XSLT_STATE_OK || !errors.Refusals().isEmpty();
+    xsltFreeTransformContext(context);
+    if (failed)
+    {
+        xmlFreeDoc(output);
+        xsltFreeStylesheet(style);
+        description = describe(errors, QStringLiteral("The transformation failed."));
+        return toviErrTransform;
+    }
+
+    // Without an encoder the output stays UTF-8 whatever xsl:output names.
+    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
+    const int written = buffer ? xsltSaveResultTo(buffer, output, style) : -1;
+    QString text;
+    if (written >= 0)
+        text = QString::fromUtf8(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer)),
+                                 qsizetype(xmlOutputBufferGetSize(buffer)));
+    if (buffer)
+        xmlOutputBufferClose(buffer);
+    xmlFreeDoc(output);
+    xsltFreeStylesheet(style);
+    if (written < 0)
+    {
+        description = describe(errors, QStringLiteral("The transformation output could not be written."));
+        return toviErrTransform;
+    }
+    result = text;
+    return toviSuccess;
+}
+
+// The installation schema that a location names by its file name; empty when
+// the name is no plain schema file name of that folder.
+QString schemaPath(const QString& location)
+{
+    const qsizetype slash =
+        qMax(location.lastIndexOf(QLatin1Char('/')), location.lastIndexOf(QLatin1Char('\\')));
+    const QString name = location.mid(slash + 1);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*\\.xsd$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!plain.match(name).hasMatch())
+        return QString();
+    const QString path = xmlFolder() + QLatin1Char('/') + name;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+} // namespace
+
+toviError CToviXmlProc::_Report(toviError error, const QString& description)
+{
+    if (error != toviSuccess)
+        csLastErrorDescription = description;
+    return error;
+}
+
+toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, int index,
+                                             const QString& styleSheet)
+{
+    toviXmlErrorTag error;
+    DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
+    if (!doc)
+        return _Report(parseFailure(error), toviXmlErrorText(error));
+    QString description;
+    return _Report(transform(doc.get(), result, index, styleSheet, description), description);
+}
+
+toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& result, int index)
+{
+    toviXmlErrorTag error;
+    DocHolder doc(toviXmlParseFile(file, error));
+    if (!doc)
+        return _Report(parseFailure(error), toviXmlErrorText(error));
+    QString description;
+    return _Report(transform(doc.get(), result, index, QString(), description), description);
+}
+
+toviError CToviXmlProc::GetXmlValidation(const QString& xml)
+{
+    toviXmlErrorTag error;
+    DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
+    if (!doc)
+        return _Report(parseFailure(error), toviXmlErrorText(error));
+
+    xmlNodePtr root = xmlDocGetRootElement(doc.get());
+    xmlChar* location =
+        root ? xmlGetNsProp(root, BAD_CAST "noNamespaceSchemaLocation", BAD_CAST kXsiNamespace) : nullptr;
+    if (!location)
+        return toviSuccess;
+    const QString named = QString::fromUtf8(reinterpret_cast<const char*>(location));
+    xmlFree(location);
+    const QString path = schemaPath(named);
+    if (path.isEmpty())
+        return _Report(
+            toviErrXmlInvalid,
+            QStringLiteral("The schema \"%1\" that the document names is not one of the program's schemas.")
+                .arg(named));
+
+    ReadScope scope{xmlFolder()};
+    CToviXmlErrorCollector errors;
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.toUtf8().constData());
+    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
+    if (parser)
+        xmlSchemaFreeParserCtxt(parser);
+    if (!schema)
+        return _Report(toviErrXmlInvalid, QStringLiteral("The schema \"%1\" could not be read: %2")
+                                              .arg(path, describe(errors, QStringLiteral("unknown error"))));
+
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+    const int rc = validator ? xmlSchemaValidateDoc(validator, doc.get()) : -1;
+    if (validator)
+        xmlSchemaFreeValidCtxt(validator);
+    xmlSchemaFree(schema);
+    if (rc == 0)
+        return toviSuccess;
+    if (errors.First().code != 0)
+        return _Report(toviErrXmlInvalid, toviXmlErrorText(errors.First()));
+    return _Report(toviErrXmlInvalid, describe(errors, QStringLiteral("The document is not valid.")));
+}

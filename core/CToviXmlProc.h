@@ -1,0 +1,43 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+#include "toviError.h"
+
+#include <QString>
+
+// XSL transformations of documents into the HTML that the program shows, and
+// validation of documents against the schemas of the installation's "xml"
+// folder. Every call builds fresh documents; nothing is cached. No call
+// reaches the network or writes a file, and none throws.
+//
+// Results: 0 success; 2 a document could not be created; 3 the style sheet
+// could not be read or compiled; 4 the input is not well-formed or, for
+// validation, not valid; 29 the transformation failed or tried to reach what
+// it may not. On failure GetLastErrorDescription() says why and result is
+// left unchanged.
+class TOVICORE_EXPORT CToviXmlProc
+{
+public:
+    // Transforms the XML text (parsed as UTF-8 whatever its declaration says)
+    // with the style sheet of index (CToviPathBuilder::GetXmlTransformationPath),
+    // or with the file styleSheet when that is not empty.
+    static toviError GetXmlTransformation(const QString& xml, QString& result, int index,
+                                          const QString& styleSheet = QString());
+    // The same for a document read from the file at path.
+    static toviError GetFileTransformation(const QString& file, QString& result, int index);
+
+    // Checks that the XML text is well-formed and valid against the schema its
+    // root names in xsi:noNamespaceSchemaLocation. Only the file name of that
+    // location counts: the schema is always taken from the installation's
+    // "xml" folder, and a name that is no schema there is an error. A
+    // document that names no schema only has to be well-formed.
+    static toviError GetXmlValidation(const QString& xml);
+
+    static const QString& GetLastErrorDescription() { return csLastErrorDescription; }
+
+protected:
+    static toviError _Report(toviError error, const QString& description);
+
+private:
+    static QString csLastErrorDescription;
+};

@@ -1,0 +1,419 @@
+#include "CToviXmlDocument.h"
+
+#include "CToviXmlNode.h"
+#include "CToviXmlStore.h"
+#include "toviUtils.h"
+#include "toviXmlSafety.h"
+
+#include <QSaveFile>
+
+#include <libxml/chvalid.h>
+#include <libxml/entities.h>
+#include <libxml/xmlsave.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+struct CToviXmlDocument::Data
+{
+    std::shared_ptr<CToviXmlStore> store;
+    toviXmlErrorTag parseError;
+    QString saveError;
+};
+
+namespace
+{
+std::shared_ptr<CToviXmlStore> newStore()
+{
+    toviXmlInitialize();
+    return CToviXmlStore::Create(xmlNewDoc(BAD_CAST "1.0"));
+}
+
+// The characters that windows-1252 places at 0x80-0x9F, in ascending order.
+constexpr int kWindows1252High[] = {0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D, 0x017E, 0x0192, 0x02C6,
+                                    0x02DC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
+                                    0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
+
+bool inWindows1252(int c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return std::binary_search(std::begin(kWindows1252High), std::end(kWindows1252High), c);
+}
+
+bool isXmlChar(int c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+struct TextScan
+{
+    bool valid = true;     // only characters that XML allows
+    bool encodable = true; // only characters of windows-1252
+    bool carriageReturn = false;
+};
+
+TextScan scan(const xmlChar* text)
+{
+    TextScan result;
+    if (!text)
+        return result;
+    const xmlChar* p = text;
+    while (*p)
+    {
+        if (*p < 0x80)
+        {
+            if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
+                result.valid = false;
+            if (*p == '\r')
+                result.carriageReturn = true;
+            ++p;
+            continue;
+        }
+        int length = 4;
+        const int c = xmlGetUTF8Char(p, &length);
+        if (c < 0 || length <= 0)
+        {
+            result.valid = false;
+            break;
+        }
+        if (!isXmlChar(c))
+            result.valid = false;
+        if (!inWindows1252(c))
+            result.encodable = false;
+        p += length;
+    }
+    return result;
+}
+
+bool encodableName(const xmlChar* name, const xmlNs* ns)
+{
+    return scan(name).encodable && (!ns || scan(ns->prefix).encodable);
+}
+
+bool contains(const xmlChar* text, const char* what)
+{
+    return text && xmlStrstr(text, BAD_CAST what);
+}
+
+// Checks that every node can be written as well-formed windows-1252 and
+// collects the CDATA sections that must be written as escaped text (a CDATA
+// section cannot hold a character reference, and a carriage return or "]]>"
+// inside one would not come back unchanged).
+bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
+{
+    xmlNodePtr node = doc->children;
+    while (node)
+    {
+        const QString where = QStringLiteral(" (in \"%1\")").arg(toviFromXml(node->name));
+        switch (node->type)
+        {
+        case XML_ELEMENT_NODE:
+            if (!encodableName(node->name, node->ns))
+            {
+                why = QStringLiteral("An element name has characters outside windows-1252") + where;
+                return false;
+            }
+            for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
+                if (!scan(ns->prefix).encodable || !scan(ns->href).valid)
+                {
+                    why = QStringLiteral("A namespace declaration cannot be written") + where;
+                    return false;
+                }
+            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next)
+            {
+                if (!encodableName(attr->name, attr->ns))
+                {
+                    why = QStringLiteral("An attribute name has characters outside windows-1252") + where;
+                    return false;
+                }
+                for (xmlNodePtr text = attr->children; text; text = text->next)
+                    if (!scan(text->content).valid)
+                    {
+                        why = QStringLiteral("An attribute value has characters that XML does not allow") +
+                              where;
+                        return false;
+                    }
+            }
+            break;
+        case XML_TEXT_NODE:
+            if (!scan(node->content).valid)
+            {
+                why = QStringLiteral("A text has characters that XML does not allow");
+                return false;
+            }
+            break;
+        case XML_CDATA_SECTION_NODE:
+        {
+            const TextScan text = scan(node->content);
+            if (!text.valid)
+            {
+                why = QStringLiteral("A CDATA section has characters that XML does not allow");
+                return false;
+            }
+            if (!text.encodable || text.carriageReturn || contains(node->content, "]]>"))
+                asText.push_back(node);
+            break;
+        }
+        case XML_COMMENT_NODE:
+        {
+            const TextScan text = scan(node->content);
+            const int length = xmlStrlen(node->content);
+            if (!text.valid || !text.encodable || text.carriageReturn || contains(node->content, "--") ||
+                (length > 0 && node->content[length - 1] == '-'))
+            {
+                why = QStringLiteral("A comment cannot be written in windows-1252");
+                return false;
+            }
+            break;
+        }
+        case XML_PI_NODE:
+        {
+            const TextScan text = scan(node->content);
+            // Leading blanks and carriage returns would not come back from a reload.
+            if (!encodableName(node->name, nullptr) || !text.valid || !text.encodable ||
+                text.carriageReturn || contains(node->content, "?>") ||
+                (node->content && xmlIsBlank_ch(node->content[0])))
+            {
+                why = QStringLiteral("A processing instruction cannot be written in windows-1252") + where;
+                return false;
+            }
+            break;
+        }
+        case XML_ENTITY_REF_NODE:
+            if (!xmlGetDocEntity(doc, node->name))
+            {
+                why = QStringLiteral("The entity \"%1\" is not declared").arg(toviFromXml(node->name));
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+
+        // Depth first without recursion: trees built through the wrappers may be deep.
+        if (node->type == XML_ELEMENT_NODE && node->children)
+        {
+            node = node->children;
+            continue;
+        }
+        while (node && !node->next)
+        {
+            node = node->parent;
+            if (node == reinterpret_cast<xmlNodePtr>(doc))
+                node = nullptr;
+        }
+        if (node)
+            node = node->next;
+    }
+    return true;
+}
+
+// Switches CDATA sections to text for the time of a save.
+class CdataAsText
+{
+public:
+    explicit CdataAsText(const std::vector<xmlNodePtr>& nodes) : m_Nodes(nodes)
+    {
+        for (xmlNodePtr node : m_Nodes)
+            node->type = XML_TEXT_NODE;
+    }
+    ~CdataAsText()
+    {
+        for (xmlNodePtr node : m_Nodes)
+            node->type = XML_CDATA_SECTION_NODE;
+    }
+    CdataAsText(const CdataAsText&) = delete;
+    CdataAsText& operator=(const CdataAsText&) = delete;
+
+private:
+    const std::vector<xmlNodePtr>& m_Nodes;
+};
+
+int writeToFile(void* context, const char* buffer, int length)
+{
+    auto* file = static_cast<QSaveFile*>(context);
+    return file->write(buffer, length) == length ? length : -1;
+}
+
+QString parseErrorText(const toviXmlErrorTag& error)
+{
+    return QString::asprintf("Error:\nCode = 0x%08x\nSource = Line: %d, Char: %d\nError Description = ",
+                             unsigned(error.code), error.line, error.column) +
+           error.reason;
+}
+} // namespace
+
+CToviXmlDocument::CToviXmlDocument() : m_pData(std::make_shared<Data>())
+{
+    m_pData->store = newStore();
+    if (!m_pData->store)
+        m_pData.reset();
+}
+
+CToviXmlDocument::CToviXmlDocument(std::nullptr_t) {}
+
+CToviXmlDocument::CToviXmlDocument(std::shared_ptr<CToviXmlStore> store)
+{
+    if (store)
+    {
+        m_pData = std::make_shared<Data>();
+        m_pData->store = std::move(store);
+    }
+}
+
+CToviXmlDocument::~CToviXmlDocument() = default;
+
+bool CToviXmlDocument::IsValid() const
+{
+    return m_pData && m_pData->store;
+}
+
+int CToviXmlDocument::Load(const QString& path)
+{
+    if (!IsValid())
+        return 0;
+    toviXmlErrorTag error;
+    return _Replace(toviXmlParseFile(path, error), error, path);
+}
+
+int CToviXmlDocument::LoadXML(const QString& text)
+{
+    if (!IsValid())
+        return 0;
+    toviXmlErrorTag error;
+    return _Replace(toviXmlParseText(text.toUtf8(), error), error, QString());
+}
+
+// A failed parse leaves an empty document without URL, so that a later Save
+// without a path cannot overwrite the file that did not load.
+int CToviXmlDocument::_Replace(_xmlDoc* parsed, const toviXmlErrorTag& error, const QString& url)
+{
+    std::shared_ptr<CToviXmlStore> store = CToviXmlStore::Create(parsed);
+    if (store)
+        store->SetUrl(url);
+    else
+        store = newStore();
+    if (!store)
+        return 0;
+    m_pData->store = store;
+    m_pData->parseError = error;
+    return parsed ? 1 : 0;
+}
+
+int CToviXmlDocument::Save(const QString& path)
+{
+    if (!IsValid())
+        return 0;
+    QString& why = m_pData->saveError;
+    try
+    {
+        why.clear();
+        xmlDocPtr doc = m_pData->store->Doc();
+        const QString target = path.isEmpty() ? m_pData->store->Url() : path;
+        if (target.isEmpty())
+        {
+            why = QStringLiteral("The document has no file name.");
+            return 0;
+        }
+        if (!xmlDocGetRootElement(doc))
+        {
+            why = QStringLiteral("The document has no root element.");
+            return 0;
+        }
+        std::vector<xmlNodePtr> asText;
+        if (!checkTree(doc, asText, why))
+            return 0;
+
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly))
+        {
+            why = QStringLiteral("\"%1\" could not be written: %2").arg(target, file.errorString());
+            return 0;
+        }
+        const QByteArray declaration = toviXMLGetEncodingString(true).toLatin1();
+        bool written = file.write(declaration) == declaration.size();
+        if (written)
+        {
+            CdataAsText cdata(asText);
+            xmlSaveCtxtPtr context =
+                xmlSaveToIO(writeToFile, nullptr, &file, "windows-1252", XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+            written = context && xmlSaveDoc(context, doc) >= 0;
+            if (context)
+                written = xmlSaveClose(context) >= 0 && written;
+        }
+        if (!written || !file.commit())
+        {
+            file.cancelWriting();
+            why = QStringLiteral("\"%1\" could not be written: %2")
+                      .arg(target, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                        : QStringLiteral("encoding failed"));
+            return 0;
+        }
+        return 1;
+    }
+    catch (...)
+    {
+        why = QStringLiteral("The document could not be saved.");
+        return 0;
+    }
+}
+
+QString CToviXmlDocument::GetSaveError() const
+{
+    return m_pData ? m_pData->saveError : QString();
+}
+
+int CToviXmlDocument::CreateProcessingInstruction()
+{
+    return IsValid() && xmlDocGetRootElement(m_pData->store->Doc()) ? 1 : 0;
+}
+
+QString CToviXmlDocument::GetParseError() const
+{
+    return parseErrorText(m_pData ? m_pData->parseError : toviXmlErrorTag());
+}
+
+CToviXmlNode CToviXmlDocument::AsNode() const
+{
+    if (!IsValid())
+        return CToviXmlNode();
+    xmlNodePtr root = xmlDocGetRootElement(m_pData->store->Doc());
+    return root ? CToviXmlNode(m_pData->store, root) : CToviXmlNode();
+}
+
+QString CToviXmlDocument::GetXML() const
+{
+    if (!IsValid())
+        return QString();
+    const QByteArray body = CToviXmlStore::Serialize(reinterpret_cast<xmlNodePtr>(m_pData->store->Doc()));
+    return toviXMLGetEncodingString(true) + QString::fromUtf8(body);
+}
+
+QString CToviXmlDocument::GetUrl() const
+{
+    return IsValid() ? m_pData->store->Url() : QString();
+}
+
+CToviXmlDocument CToviXmlDocument::Clone() const
+{
+    if (!IsValid())
+        return CToviXmlDocument(nullptr);
+    xmlDocPtr copy = xmlCopyDoc(m_pData->store->Doc(), 1);
+    if (!copy)
+        throw CToviXmlException(CToviXmlException::kOutOfMemory,
+                                QStringLiteral("The document could not be copied."));
+    return CToviXmlDocument(CToviXmlStore::Create(copy));
+}
+
+_xmlDoc* CToviXmlDocument::Interface() const
+{
+    return IsValid() ? m_pData->store->Doc() : nullptr;
+}
+
+void CToviXmlDocument::Detach()
+{
+    m_pData.reset();
+}
