@@ -1,0 +1,6 @@
+<?xml version="1.0" encoding="windows-1252" ?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="/">
+    <p><xsl:value-of select="document('@URL@secret.xml')/secret"/></p>
+  </xsl:template>
+</xsl:stylesheet>
