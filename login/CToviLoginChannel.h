@@ -12,7 +12,7 @@
 // gone; its file is removed when it is met. Callers hold the session lock
 // around Open, Close, CountOthers and Broadcast, so a stale socket is never
 // removed while a new process of the same id binds it.
-class TOVILOGIN_EXPORT CToviLoginChannel
+class CToviLoginChannel
 {
 public:
     explicit CToviLoginChannel(const QString& folder);

@@ -77,9 +77,10 @@ protected:
 class LoginHelper
 {
 public:
-    LoginHelper()
+    explicit LoginHelper(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         m_Process.setProgram(QStringLiteral(TOVI_LOGIN_HELPER));
+        m_Process.setProcessEnvironment(environment);
         m_Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_Process.start();
         m_bStarted = m_Process.waitForStarted(5000);

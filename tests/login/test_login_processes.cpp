@@ -22,9 +22,11 @@ protected:
             toviTestWriteFile(file, toviTestRecord("Ann", {}, "pw") + toviTestRecord("Bob", {}, "pw")));
     }
 
-    std::unique_ptr<LoginHelper> attached(int expectedCount)
+    std::unique_ptr<LoginHelper>
+    attached(int expectedCount,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
-        auto helper = std::make_unique<LoginHelper>();
+        auto helper = std::make_unique<LoginHelper>(environment);
         EXPECT_TRUE(helper->IsStarted());
         EXPECT_EQ(helper->Ask("attach", "attached"), "attached " + QByteArray::number(expectedCount));
         return helper;
@@ -110,5 +112,35 @@ TEST_F(ProcessesTest, KilledLockHolderDoesNotBlockTheNext)
     EXPECT_EQ(waiting.Ask("login Ann pw", "result"), "result 0");
     EXPECT_EQ(waiting.Ask("state", "state"), "state 1 Ann");
     EXPECT_TRUE(waiting.Quit());
+}
+
+// A runtime folder too long for socket addresses moves the session to a
+// folder of its own under /tmp; the processes still find each other.
+TEST_F(ProcessesTest, LongRuntimeFolderStillConnectsTheProcesses)
+{
+    const QString runtime = QString::fromLocal8Bit(qgetenv("TOVI_TEST_TMP")) + "/" + QString(120, 'r');
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const QString folder = CToviSessionLock::GetSessionFolder();
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_TRUE(folder.startsWith("/tmp/toviplan-")) << folder.toStdString();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    {
+        auto first = attached(1, environment);
+        auto second = attached(2, environment);
+        EXPECT_EQ(first->Ask("login Ann pw", "result"), "result 0");
+        EXPECT_EQ(second->Expect("event login", 5000), "event login");
+        EXPECT_EQ(second->Ask("state", "state"), "state 1 Ann");
+        auto other = attached(1); // the test's own runtime folder is another session
+        EXPECT_EQ(other->Ask("state", "state"), "state 0 ");
+        EXPECT_TRUE(first->Quit());
+        EXPECT_TRUE(second->Quit());
+        EXPECT_TRUE(other->Quit());
+    }
+    QDir(folder).removeRecursively();
 }
 } // namespace
