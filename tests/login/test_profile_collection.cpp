@@ -153,6 +153,8 @@ TEST_F(CollectionTest, FailedProfileFileKeepsTheCollection)
     EXPECT_NE(profiles.GetLastError(), toviSuccess);
     EXPECT_EQ(profiles.GetCount(), 0);
     EXPECT_EQ(profiles["Ann"], nullptr);
+    EXPECT_FALSE(QFileInfo::exists(CToviPathBuilder::GetProfilePath("Ann") + "/templates.xml"))
+        << "creation stops at the first failing step";
     ASSERT_NE(profiles.CreateEntity("Bob", "pw"), nullptr) << "the collection stays usable";
 }
 
