@@ -9,7 +9,8 @@
 // characters from the set are refused; pasted, dropped or programmatically set
 // text has them removed and the rest is kept ("a/b" becomes "ab"). While the
 // field has the focus, a tip below it names what was refused. maxLength works
-// as in QLineEdit and counts the text after the removal.
+// as in QLineEdit and counts the text after the removal. The filtering is the
+// field's validator: giving it another one ends it.
 class TOVICTRLS_EXPORT CToviEditEx : public QLineEdit
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
+
 // A row that asks its list for texts and order.
 class CToviListItem : public QTreeWidgetItem
 {
@@ -51,6 +53,7 @@ CToviListCtrl::CToviListCtrl(QWidget* parent, Options options, TextCallback text
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    header()->setSortIndicator(-1, Qt::AscendingOrder); // no arrow before the first sort
     connect(header(), &QHeaderView::sectionClicked, this, &CToviListCtrl::_OnHeaderClicked);
     SetOptions(options);
 }
