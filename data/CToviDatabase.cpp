@@ -1,0 +1,557 @@
+#include "CToviDatabase.h"
+
+#include "CToviFileException.h"
+#include "CToviPathBuilder.h"
+#include "toviUtils.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTime>
+#include <limits>
+#include <sqlite3.h>
+
+namespace
+{
+// The empty profile database, built from profile.sql at build time
+// (data/tools/toviDbTemplateGen.cpp) and compiled into toviData.
+const QString kTemplateResource = QStringLiteral(":/toviData/profile.db");
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString& createErrorString()
+{
+    thread_local QString text;
+    return text;
+}
+
+// Opens the protected empty-file rule of the path builder to this file, so
+// profile.db and the XML files follow the one rule (temporary file renamed
+// into place; a file with content never opened for writing).
+struct PathAccess : CToviPathBuilder
+{
+    using CToviPathBuilder::_CreateIfEmpty;
+};
+
+struct StatementGuard
+{
+    sqlite3_stmt* stmt;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+QString sqliteMessage(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Binds one value; an empty description means success.
+QString bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    const auto bindText = [&](const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index) == SQLITE_OK ? QString() : QStringLiteral("bind failed");
+
+    switch (value.typeId())
+    {
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+    {
+        const qulonglong n = value.toULongLong();
+        rc = n <= qulonglong(std::numeric_limits<qint64>::max())
+                 ? sqlite3_bind_int64(stmt, index, qint64(n))
+                 : sqlite3_bind_double(stmt, index, double(n));
+        break;
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+    {
+        const QByteArray bytes = value.toByteArray();
+        // A null pointer would bind NULL, not an empty blob.
+        rc = bytes.isEmpty()
+                 ? sqlite3_bind_zeroblob(stmt, index, 0)
+                 : sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate:
+    {
+        const QDate date = value.toDate();
+        rc = date.isValid() ? bindText(CToviDatabase::FormatDate(date)) : sqlite3_bind_null(stmt, index);
+        break;
+    }
+    case QMetaType::QDateTime:
+    {
+        // SQLite's own time-value form; a StatsItemDate takes a QDate.
+        const QDateTime time = value.toDateTime();
+        rc = time.isValid() ? bindText(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                            : sqlite3_bind_null(stmt, index);
+        break;
+    }
+    case QMetaType::QTime:
+    {
+        const QTime time = value.toTime();
+        rc = time.isValid() ? bindText(time.toString(QStringLiteral("HH:mm:ss")))
+                            : sqlite3_bind_null(stmt, index);
+        break;
+    }
+    case QMetaType::QString:
+        rc = bindText(value.toString());
+        break;
+    default:
+        if (!value.canConvert<QString>())
+            return QStringLiteral("parameter %1 has a type that cannot be stored: %2")
+                .arg(index)
+                .arg(QString::fromLatin1(value.typeName()));
+        rc = bindText(value.toString());
+        break;
+    }
+    return rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Whether the text from `tail` holds another statement (or something that is
+// not white space or a comment).
+bool hasStatement(sqlite3* db, const char* tail, const char* end)
+{
+    while (tail < end)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, tail, int(end - tail), &stmt, &next);
+        sqlite3_finalize(stmt);
+        if (prepared != SQLITE_OK || stmt)
+            return true;
+        if (next <= tail)
+            return false;
+        tail = next;
+    }
+    return false;
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column))
+    {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB:
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// Runs `create` for a valid login: the path builder's error (18, 19) when the
+// profile folder is unknown, 1 when a file operation throws.
+template <typename Create> toviError runCreation(const QString& login, Create create)
+{
+    createErrorString().clear();
+    if (CToviPathBuilder::GetProfilePath(login).isEmpty())
+    {
+        const toviError error = CToviPathBuilder::GetLastError();
+        createErrorString() = error == toviErrEmptyLogin ? QStringLiteral("The login name is empty.")
+                                                         : QStringLiteral("The data folder is unknown.");
+        return error == toviSuccess ? toviErrUnexpected : error;
+    }
+    try
+    {
+        create();
+        return toviSuccess;
+    }
+    catch (const CToviFileException& e)
+    {
+        createErrorString() = e.GetFileName() + QStringLiteral(": ") + e.GetReason();
+    }
+    catch (const std::exception& e)
+    {
+        createErrorString() = QString::fromLocal8Bit(e.what());
+    }
+    catch (...)
+    {
+        createErrorString() = QStringLiteral("Unknown failure.");
+    }
+    return toviErrUnexpected;
+}
+
+void createWithDefault(const QString& path, const QString& fileName)
+{
+    PathAccess::_CreateIfEmpty(path, CToviPathBuilder::GetDefaultContent(fileName));
+}
+
+// Copies source to target through a temporary file renamed into place.
+void copyFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw CToviFileException(source, in.errorString());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw CToviFileException(target, out.errorString());
+    while (!in.atEnd())
+    {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw CToviFileException(target, out.errorString());
+    }
+    if (!out.commit())
+        throw CToviFileException(target, out.errorString());
+}
+} // namespace
+
+CToviDatabase::CToviDatabase()
+{
+    const int rc = sqlite3_initialize();
+    if (rc != SQLITE_OK)
+        _SetError(toviErrCom, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+CToviDatabase::~CToviDatabase()
+{
+    _Close();
+}
+
+toviError CToviDatabase::Connect(const QString& connection)
+{
+    _ClearError();
+    if (connection.isEmpty())
+        return _SetError(toviErrDbEmptyConnection, QStringLiteral("The connection string is empty."));
+    if (m_pDb && m_csConnection.compare(connection, Qt::CaseInsensitive) == 0)
+        return toviSuccess;
+    _Close();
+    m_csConnection = connection;
+    return _Open();
+}
+
+toviError CToviDatabase::Disconnect()
+{
+    _ClearError();
+    _Close();
+    return toviSuccess;
+}
+
+toviError CToviDatabase::Execute(const QString& sql, const QVariantList& params)
+{
+    _ClearError();
+    if (sql.trimmed().isEmpty())
+        return _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+    if (_EnsureConnected() != toviSuccess)
+        return m_LastError;
+    const int before = sqlite3_total_changes(m_pDb);
+    if (_Run(sql, params, nullptr) != toviSuccess)
+        return m_LastError;
+    m_nChangedRows = sqlite3_total_changes(m_pDb) - before;
+    m_nLastInsertId = sqlite3_last_insert_rowid(m_pDb);
+    return toviSuccess;
+}
+
+std::unique_ptr<CToviRecordset> CToviDatabase::GetRecordset(const QString& sql, const QVariantList& params)
+{
+    _ClearError();
+    if (sql.trimmed().isEmpty())
+    {
+        _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+        return nullptr;
+    }
+    if (_EnsureConnected() != toviSuccess)
+        return nullptr;
+    std::unique_ptr<CToviRecordset> rows;
+    if (_Run(sql, params, &rows) != toviSuccess)
+        return nullptr;
+    return rows;
+}
+
+std::unique_ptr<CToviRecordset> CToviDatabase::GetDisconnectedRecordset(const QString& sql,
+                                                                        const QVariantList& params)
+{
+    std::unique_ptr<CToviRecordset> rows = GetRecordset(sql, params);
+    _Close();
+    return rows;
+}
+
+QString CToviDatabase::FormatStringForUpdate(const QString& text)
+{
+    return toviDBGetValidString(text);
+}
+
+QString CToviDatabase::Variant2CString(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QDate)
+        return FormatDate(value.toDate());
+    return value.toString();
+}
+
+QString CToviDatabase::FormatDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QDate CToviDatabase::ParseDate(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
+toviError CToviDatabase::CreateProfileDb(const QString& login)
+{
+    return _CreateProfileDb(login, kTemplateResource);
+}
+
+toviError CToviDatabase::_CreateProfileDb(const QString& login, const QString& resource)
+{
+    QFile templateFile(resource);
+    const QByteArray content = templateFile.open(QIODevice::ReadOnly) ? templateFile.readAll() : QByteArray();
+    if (content.isEmpty())
+    {
+        createErrorString() = QStringLiteral("The empty profile database %1 is missing.").arg(resource);
+        return toviErrDbTemplate;
+    }
+    return runCreation(login, [&]
+                       { PathAccess::_CreateIfEmpty(CToviPathBuilder::GetProfileDbPath(login), content); });
+}
+
+toviError CToviDatabase::CreateProfileTemplate(const QString& login)
+{
+    return runCreation(login,
+                       [&] {
+                           createWithDefault(CToviPathBuilder::GetProfileTemplatePath(login),
+                                             QStringLiteral("templates.xml"));
+                       });
+}
+
+toviError CToviDatabase::CreateProfileModuleDb(const QString& login)
+{
+    return runCreation(
+        login,
+        [&]
+        {
+            createWithDefault(CToviPathBuilder::GetProfileModuleRefPath(login, toviModuleWorkout),
+                              QStringLiteral("modsw.xml"));
+            createWithDefault(CToviPathBuilder::GetProfileModuleRefPath(login, toviModuleDiet),
+                              QStringLiteral("modsd.xml"));
+            createWithDefault(CToviPathBuilder::GetProfileModulesTreePath(login), QStringLiteral("tree.xml"));
+            createWithDefault(CToviPathBuilder::GetProfileFavoritesPath(login),
+                              QStringLiteral("favorites.xml"));
+            createWithDefault(CToviPathBuilder::GetProfileSlidesPath(login), QStringLiteral("slides.xml"));
+            createWithDefault(CToviPathBuilder::GetProfileChartsPath(login), QStringLiteral("charts.xml"));
+        });
+}
+
+toviError CToviDatabase::CreateProfileLibraryDb(const QString& login)
+{
+    return runCreation(login,
+                       [&]
+                       {
+                           const QString path = CToviPathBuilder::GetProfileLibraryDataPath(login);
+                           const QString shipped =
+                               CToviPathBuilder::GetAppPath() + QStringLiteral("/xml/library.xml");
+                           if (!QFileInfo::exists(path) && QFileInfo::exists(shipped))
+                               copyFile(shipped, path);
+                           createWithDefault(path, QStringLiteral("library.xml"));
+                       });
+}
+
+QString CToviDatabase::GetCreateErrorString()
+{
+    return createErrorString();
+}
+
+QString CToviDatabase::_PathFromConnection(const QString& connection)
+{
+    // A plain path, unless it reads as "key=value; ..." pairs.
+    if (connection.startsWith(QLatin1Char('/')) || !connection.contains(QLatin1Char('=')))
+        return connection;
+    for (const QString& pair : connection.split(QLatin1Char(';')))
+    {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = pair.left(equals).simplified();
+        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = pair.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+            value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return QString();
+}
+
+toviError CToviDatabase::_Open()
+{
+    QString path = _PathFromConnection(m_csConnection);
+    if (path.isEmpty())
+        return _SetError(toviErrDbEmptyConnection,
+                         QStringLiteral("The connection string names no database: %1").arg(m_csConnection));
+    // This SQLite is built to read "file:" names as URIs even without
+    // SQLITE_OPEN_URI; a relative path of that form must stay a file name.
+    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        path.prepend(QLatin1String("./"));
+
+    sqlite3* db = nullptr;
+    // The file must exist: profile.db comes from CreateProfileDb, never from
+    // a connect to a mistyped path. One thread uses a connection at a time.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        const QString message = db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return _SetError(toviErrDb, message + QStringLiteral(": ") + path);
+    }
+    m_pDb = db;
+    sqlite3_extended_result_codes(m_pDb, 1);
+    sqlite3_busy_timeout(m_pDb, kBusyTimeoutMs);
+    sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // WAL lets a reader and a writer of two processes work at once; the
+    // template is in WAL mode already, so this is usually a no-op. It is also
+    // the first read of the file, so a file that is no database fails here.
+    char* error = nullptr;
+    if (sqlite3_exec(m_pDb, "PRAGMA journal_mode=WAL;", nullptr, nullptr, &error) != SQLITE_OK)
+    {
+        const QString message = error ? QString::fromUtf8(error) : sqliteMessage(m_pDb);
+        sqlite3_free(error);
+        _Close();
+        return _SetError(toviErrDb, message + QStringLiteral(": ") + path);
+    }
+    return toviSuccess;
+}
+
+void CToviDatabase::_Close()
+{
+    if (!m_pDb)
+        return;
+    // Statements are finalised as they finish, so the close is immediate.
+    sqlite3_close_v2(m_pDb);
+    m_pDb = nullptr;
+}
+
+toviError CToviDatabase::_EnsureConnected()
+{
+    if (m_pDb)
+        return toviSuccess;
+    if (m_csConnection.isEmpty())
+        return _SetError(toviErrDbEmptyConnection, QStringLiteral("The database is not connected."));
+    return _Open();
+}
+
+toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
+                              std::unique_ptr<CToviRecordset>* rows)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    const char* const end = tail + text.size();
+    // Parameters and rows belong to one statement; a plain command may be a
+    // script of several.
+    const bool single = rows || !params.isEmpty();
+    while (tail < end)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        const int prepared = sqlite3_prepare_v2(m_pDb, tail, int(end - tail), &stmt, &next);
+        StatementGuard guard{stmt};
+        if (prepared != SQLITE_OK)
+            return _SetSqliteError();
+        if (next <= tail)
+            break;
+        tail = next;
+        if (!stmt)
+            continue; // white space or a comment
+        if (single && hasStatement(m_pDb, tail, end))
+            return _SetError(toviErrDb, QStringLiteral("Only one statement may be given here."));
+
+        const int expected = sqlite3_bind_parameter_count(stmt);
+        if (expected != params.size())
+            return _SetError(toviErrDb, QStringLiteral("The statement takes %1 parameters; %2 were given.")
+                                            .arg(expected)
+                                            .arg(params.size()));
+        for (int i = 0; i < expected; ++i)
+        {
+            const QString failure = bindValue(stmt, i + 1, params.at(i));
+            if (!failure.isEmpty())
+                return _SetError(toviErrDb, failure);
+        }
+
+        if (rows && !*rows)
+        {
+            QStringList names;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+            *rows = std::make_unique<CToviRecordset>(names, QList<QVariantList>());
+        }
+        for (;;)
+        {
+            const int stepped = sqlite3_step(stmt);
+            if (stepped == SQLITE_DONE)
+                break;
+            if (stepped != SQLITE_ROW)
+                return _SetSqliteError();
+            if (rows)
+            {
+                QVariantList row;
+                const int columns = sqlite3_column_count(stmt);
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(columnValue(stmt, c));
+                (*rows)->AddRow(row);
+            }
+        }
+    }
+    if (rows && !*rows)
+        *rows = std::make_unique<CToviRecordset>(); // a text of comments only
+    if (rows)
+        (*rows)->MoveFirst();
+    return toviSuccess;
+}
+
+toviError CToviDatabase::_SetError(toviError error, const QString& description)
+{
+    m_LastError = error;
+    m_csLastErrorDescription = description;
+    return error;
+}
+
+toviError CToviDatabase::_SetSqliteError()
+{
+    return _SetError(toviErrDb, sqliteMessage(m_pDb));
+}
+
+void CToviDatabase::_ClearError()
+{
+    m_LastError = toviSuccess;
+    m_csLastErrorDescription.clear();
+}
