@@ -76,7 +76,9 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     CToviXmlErrorCollector errors;
     xsltStylesheetPtr style = xsltParseStylesheetFile(
         reinterpret_cast<const xmlChar*>(info.absoluteFilePath().toUtf8().constData()));
-    if (!style || style->errors > 0)
+    // A refused include or entity leaves a style sheet that would run without
+    // the part it asked for.
+    if (!style || style->errors > 0 || !errors.Refusals().isEmpty())
     {
         if (style)
             xsltFreeStylesheet(style);

@@ -107,33 +107,33 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
     xmlNodePtr node = doc->children;
     while (node)
     {
-        const QString where = QStringLiteral(" (in \"%1\")").arg(toviFromXml(node->name));
+        const auto where = [node] { return QStringLiteral(" (in \"%1\")").arg(toviFromXml(node->name)); };
         switch (node->type)
         {
         case XML_ELEMENT_NODE:
             if (!encodableName(node->name, node->ns))
             {
-                why = QStringLiteral("An element name has characters outside windows-1252") + where;
+                why = QStringLiteral("An element name has characters outside windows-1252") + where();
                 return false;
             }
             for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
                 if (!scan(ns->prefix).encodable || !scan(ns->href).valid)
                 {
-                    why = QStringLiteral("A namespace declaration cannot be written") + where;
+                    why = QStringLiteral("A namespace declaration cannot be written") + where();
                     return false;
                 }
             for (xmlAttrPtr attr = node->properties; attr; attr = attr->next)
             {
                 if (!encodableName(attr->name, attr->ns))
                 {
-                    why = QStringLiteral("An attribute name has characters outside windows-1252") + where;
+                    why = QStringLiteral("An attribute name has characters outside windows-1252") + where();
                     return false;
                 }
                 for (xmlNodePtr text = attr->children; text; text = text->next)
                     if (!scan(text->content).valid)
                     {
                         why = QStringLiteral("An attribute value has characters that XML does not allow") +
-                              where;
+                              where();
                         return false;
                     }
             }
@@ -177,7 +177,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
                 text.carriageReturn || contains(node->content, "?>") ||
                 (node->content && xmlIsBlank_ch(node->content[0])))
             {
-                why = QStringLiteral("A processing instruction cannot be written in windows-1252") + where;
+                why = QStringLiteral("A processing instruction cannot be written in windows-1252") + where();
                 return false;
             }
             break;
