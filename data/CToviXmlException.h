@@ -13,7 +13,7 @@
 class TOVIDATA_EXPORT CToviXmlException : public std::exception
 {
 public:
-    // Error codes, in the numbering of the platform's COM errors.
+    // Error codes; the values are stable, callers may compare against them.
     static constexpr long kFail = 0x80004005L;
     static constexpr long kInvalidArgument = 0x80070057L;
     static constexpr long kOutOfMemory = 0x8007000EL;
