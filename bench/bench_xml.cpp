@@ -3,11 +3,10 @@
 // the same run, and the ratio of the two. Goal: the wrappers add at most 20%.
 //
 // Both sides parse with the same options, select "//item[@id='…']" and write
-// windows-1252 with indentation. The wrappers also check every text before
-// writing (so that the file comes back unchanged), drop whitespace-only text
-// on loading and write through a temporary file renamed into place; the
-// reference writes the file in place. Save/* and Load/* show where the
-// difference lies.
+// windows-1252 with indentation through a temporary file that is synchronised
+// and renamed into place. The wrappers also drop whitespace-only text on
+// loading and check every text before writing (so that the file comes back
+// unchanged). Load/*, Query/* and Save/* show where a difference lies.
 //
 // Exit status 0; a missed goal shows as MISSED in the summary lines.
 
@@ -119,6 +118,21 @@ xmlDocPtr ReadFile(const QByteArray& path)
     return doc;
 }
 
+// Written as safely as the wrappers write: a temporary file, synchronised,
+// then renamed over the old one.
+bool SaveFile(xmlDocPtr doc, const QByteArray& path)
+{
+    const QByteArray temporary = path + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    xmlOutputBufferPtr buffer = xmlOutputBufferCreateFd(fd, xmlFindCharEncodingHandler("windows-1252"));
+    const bool written = buffer && xmlSaveFormatFileTo(buffer, doc, "windows-1252", 1) >= 0;
+    const bool synced = written && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(temporary.constData(), path.constData()) == 0;
+}
+
 void Libxml2(benchmark::State& state, bool load, bool query, bool save)
 {
     Files& files = TheFiles();
@@ -138,8 +152,8 @@ void Libxml2(benchmark::State& state, bool load, bool query, bool save)
             xmlXPathFreeObject(found);
             xmlXPathFreeContext(context);
         }
-        if (save && xmlSaveFormatFileEnc(output.constData(), doc, "windows-1252", 1) < 0)
-            state.SkipWithError("xmlSaveFormatFileEnc failed");
+        if (save && !SaveFile(doc, output))
+            state.SkipWithError("saving failed");
         if (doc != kept)
             xmlFreeDoc(doc);
     }
@@ -158,16 +172,17 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_Median[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_Median[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
-    double Median(const std::string& name) const
+    // Real and CPU time in milliseconds; zeros when the benchmark did not run.
+    std::pair<double, double> Median(const std::string& name) const
     {
         const auto it = m_Median.find(name);
-        return it == m_Median.end() ? 0.0 : it->second;
+        return it == m_Median.end() ? std::pair{0.0, 0.0} : it->second;
     }
 
 private:
-    std::map<std::string, double> m_Median;
+    std::map<std::string, std::pair<double, double>> m_Median;
 };
 
 struct Pair
@@ -190,7 +205,7 @@ void Register(const char* name, bool load, bool query, bool save)
     for (const auto& [side, function] : {std::pair{"/toviData", &Wrappers}, std::pair{"/libxml2", &Libxml2}})
         benchmark::RegisterBenchmark((base + side).c_str(), function, load, query, save)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true);
 }
 } // namespace
@@ -201,6 +216,14 @@ int main(int argc, char** argv)
     Register("Load", true, false, false);
     Register("Query", false, true, false);
     Register("Save", false, false, true);
+
+    // The machine is shared: interleaving the repetitions of both sides lets
+    // a busy moment hit them alike. Arguments given on the command line win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = int(args.size());
+    argv = args.data();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -217,12 +240,13 @@ int main(int argc, char** argv)
     std::printf("\n");
     for (const Pair& p : kPairs)
     {
-        const double ours = reporter.Median(std::string(p.name) + "/toviData");
-        const double theirs = reporter.Median(std::string(p.name) + "/libxml2");
+        const auto [ours, oursCpu] = reporter.Median(std::string(p.name) + "/toviData");
+        const auto [theirs, theirsCpu] = reporter.Median(std::string(p.name) + "/libxml2");
         if (ours <= 0 || theirs <= 0)
             continue; // filtered out
         const double ratio = ours / theirs;
-        std::printf("%-20s toviData %8.2f ms  libxml2 %8.2f ms  ratio %.2f", p.label, ours, theirs, ratio);
+        std::printf("%-20s toviData %8.2f ms  libxml2 %8.2f ms  ratio %.2f (CPU time %.2f)", p.label, ours,
+                    theirs, ratio, theirsCpu > 0 ? oursCpu / theirsCpu : 0.0);
         if (p.goal > 0)
         {
             compared = true;

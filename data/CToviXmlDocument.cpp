@@ -12,6 +12,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -60,9 +61,23 @@ TextScan scan(const xmlChar* text)
     TextScan result;
     if (!text)
         return result;
-    const xmlChar* p = text;
-    while (*p)
+    // Bytes that need a closer look: the end, control characters and the
+    // start of a character outside ASCII. Most text is none of these.
+    static const auto plain = []
     {
+        std::array<bool, 256> table{};
+        for (int b = 0x20; b < 0x80; ++b)
+            table[b] = true;
+        table['\t'] = table['\n'] = true;
+        return table;
+    }();
+    const xmlChar* p = text;
+    for (;;)
+    {
+        while (plain[*p])
+            ++p;
+        if (!*p)
+            break;
         if (*p < 0x80)
         {
             if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
