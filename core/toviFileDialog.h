@@ -1,0 +1,54 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every file and folder dialog of the program goes through this one seam, as
+// message boxes go through toviMessageBox. The installed handler answers
+// instead of a real dialog (tests script answers with it); with no handler the
+// Qt dialog is shown, or, without a widget application, the request is
+// written to standard error and answered as cancelled.
+
+enum toviFileDialogKind : int
+{
+    toviFileDialogOpen = 1,      // an existing file to read
+    toviFileDialogSave = 2,      // a file to write (the dialog asks before replacing)
+    toviFileDialogDirectory = 3, // an existing folder
+};
+
+struct toviFileDialogRequest
+{
+    toviFileDialogKind kind = toviFileDialogOpen;
+    QString caption;
+    QString directory;     // the folder (or file) the dialog starts in; empty = current
+    QString filter;        // Qt's form: "Backup Files (*.pbk);;All Files (*)"; empty = all files
+    QString defaultSuffix; // without the dot, appended to a typed name that has none
+};
+
+// Returns the chosen path, or an empty string for "cancelled".
+using toviFileDialogHandler = std::function<QString(const toviFileDialogRequest&)>;
+TOVICORE_EXPORT void toviSetFileDialogHandler(toviFileDialogHandler handler);
+
+// The chosen path, or an empty string when the user cancelled. `filter` takes
+// Qt's form or the MFC form of the specification ("Backup Files
+// (*.pbk)|*.pbk|"), which is converted (toviFileDialogFilter). A default
+// suffix may be given with or without its dot.
+TOVICORE_EXPORT QString toviGetOpenFileName(QWidget* parent, const QString& caption,
+                                            const QString& directory = {}, const QString& filter = {},
+                                            const QString& defaultSuffix = {});
+TOVICORE_EXPORT QString toviGetSaveFileName(QWidget* parent, const QString& caption,
+                                            const QString& directory = {}, const QString& filter = {},
+                                            const QString& defaultSuffix = {});
+// A folder of the file system (no files shown).
+TOVICORE_EXPORT QString toviGetExistingDirectory(QWidget* parent, const QString& caption,
+                                                 const QString& directory = {});
+
+// An MFC filter ("Text (*.txt)|*.txt|All (*.*)|*.*||") in Qt's form ("Text
+// (*.txt);;All (*.*)"): each description, followed by its patterns in
+// parentheses unless the description shows them already. A filter without "|"
+// is returned unchanged.
+TOVICORE_EXPORT QString toviFileDialogFilter(const QString& filter);
