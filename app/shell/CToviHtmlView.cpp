@@ -1,0 +1,104 @@
+#include "CToviHtmlView.h"
+
+#include "CToviHtmlPage.h"
+#include "toviHtmlSetup.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebEngineSettings>
+
+namespace
+{
+// text as a JavaScript string literal (JSON quoting), so page content and ids
+// can never break out of the script that carries them.
+QString toviScriptString(const QString& text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+} // namespace
+
+CToviHtmlView::CToviHtmlView(QWidget* parent) : QWebEngineView(parent)
+{
+    toviInitUiResources();
+    m_pPage = new CToviHtmlPage(this);
+    setPage(m_pPage);
+    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CToviHtmlView::_OnLoadFinished);
+    connect(m_pPage, &CToviHtmlPage::appCommand, this, &CToviHtmlView::_OnAppCommand);
+
+    SetHostFlag(HostDialog, true);
+    SetHostFlag(HostNoHelpMenu, true);
+    SetHostFlag(HostNoScroll, true);
+    SetHostFlag(HostFlatScroll, true);
+    SetRegisterAsDropTarget(false);
+    SetSilent(true);
+}
+
+bool CToviHtmlView::LoadPage(const QString& name)
+{
+    if (name.isEmpty() || !QFile::exists(QStringLiteral(":/res/") + name))
+        return false;
+    load(toviPageUrl(name));
+    return true;
+}
+
+void CToviHtmlView::HandleAppCommand(const QString& command)
+{
+    Q_UNUSED(command);
+}
+
+bool CToviHtmlView::SetElementHtml(const QString& id, const QString& html)
+{
+    return RunScript(QStringLiteral("(function(id,html){var e=document.getElementById(id);"
+                                    "if(e)e.innerHTML=html;})(%1,%2);")
+                         .arg(toviScriptString(id), toviScriptString(html)));
+}
+
+bool CToviHtmlView::RunScript(const QString& script)
+{
+    if (!m_bPageReady)
+        return false;
+    m_pPage->runJavaScript(script);
+    return true;
+}
+
+void CToviHtmlView::SetHostFlag(quint32 flag, bool on)
+{
+    const quint32 flags = on ? (m_dwHostFlags | flag) : (m_dwHostFlags & ~flag);
+    if (flags == m_dwHostFlags)
+        return;
+    const bool scrollChanged = (flags ^ m_dwHostFlags) & HostNoScroll;
+    m_dwHostFlags = flags;
+    setContextMenuPolicy((m_dwHostFlags & HostNoHelpMenu) ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !(m_dwHostFlags & HostNoScroll));
+    // The engine applies the scroll bar setting to the next document only.
+    if (scrollChanged && !url().isEmpty())
+        load(url());
+}
+
+void CToviHtmlView::SetRegisterAsDropTarget(bool on)
+{
+    setAcceptDrops(on);
+}
+
+void CToviHtmlView::SetSilent(bool on)
+{
+    m_pPage->SetSilent(on);
+}
+
+void CToviHtmlView::_OnLoadFinished(bool ok)
+{
+    // A cancelled app: navigation also ends in loadFinished(false); only a
+    // page that really loaded counts.
+    if (!ok)
+        return;
+    m_bPageReady = true;
+    emit documentComplete();
+}
+
+void CToviHtmlView::_OnAppCommand(const QString& command)
+{
+    emit appCommand(command);
+    HandleAppCommand(command);
+}

@@ -1,0 +1,154 @@
+#include "CToviUIMenuView.h"
+
+#include "CToviCommandSink.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QTimer>
+
+namespace
+{
+constexpr int kFirstDateDelayMs = 500;
+constexpr int kDateRefreshMs = 5000;
+
+struct ModuleLine
+{
+    const char* label;
+    const char* command;
+    const char* icon;
+    const char* title;
+    const char* inactiveTitle;
+};
+
+const ModuleLine kModuleLines[] = {
+    {"Calendar", "menu_activity", "calendar.svg", "Schedule, record and keep track of your activity",
+     "Schedule, record and keep track of your activity"},
+    {"Workout Builder", "menu_workout", "workout.svg", "Create and manage your workouts",
+     "Create and manage your workout routines"},
+    {"Diet Planner", "menu_diet", "diet.svg", "Create and manage your diet plans",
+     "Create and manage your diet plans"},
+    {"Statistic Reports", "menu_reports", "reports.svg", "View and analyse your statistics",
+     "View and analyse your statistics"},
+    {"Photo Albums", "menu_slides", "albums.svg", "Store and view your photos", "Store and view your photos"},
+};
+
+const char* const kNavElement[] = {"btnNavLeft", "btnNavRight"};
+} // namespace
+
+CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent)
+    : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this))
+{
+    m_pDateTimer->setSingleShot(true);
+    connect(m_pDateTimer, &QTimer::timeout, this, &CToviUIMenuView::_OnDateTimer);
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIMenuView::_OnDocumentComplete);
+    LoadPage(QStringLiteral("MENU.HTM"));
+}
+
+QString CToviUIMenuView::ModuleMenuHtml(bool loggedIn)
+{
+    QString html =
+        QStringLiteral("<table class='menutable' width='166' border='0' cellspacing='0' cellpadding='0' "
+                       "onmouseover='toviMenuOver(event)' onmouseout='toviMenuOut(event)'>");
+    for (const ModuleLine& line : kModuleLines)
+    {
+        const QString icon = QStringLiteral("<img class='menuicon' src='%1' alt=''>").arg(line.icon);
+        const QString label = QString::fromLatin1(line.label).toHtmlEscaped();
+        if (loggedIn)
+            html += QStringLiteral("<tr><td class='menulines' title='%1'><a href='app:%2'>%3%4</a></td></tr>")
+                        .arg(QString::fromLatin1(line.title).toHtmlEscaped(), line.command, icon, label);
+        else
+            html += QStringLiteral("<tr><td class='inactive' title='%1'>%2%3</td></tr>")
+                        .arg(QString::fromLatin1(line.inactiveTitle).toHtmlEscaped(), icon, label);
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QString CToviUIMenuView::NavButtonHtml(bool available, NavButton which)
+{
+    const bool back = which == NavBack;
+    const QString normal = available ? (back ? "btn1.jpg" : "btn3.jpg") : (back ? "btn5.jpg" : "btn6.jpg");
+    const QString hover = available ? (back ? "btn2.jpg" : "btn4.jpg") : normal;
+    const QString action =
+        available ? (back ? "window.location='app:menu_prev'" : "window.location='app:menu_next'")
+                  : QString();
+    QString html =
+        QStringLiteral("<img class='clickable' src=\"__BTN1__\" onmouseover=\"this.src='__BTN2__';\" "
+                       "onmouseout=\"this.src='__BTN1__';\" onclick=\"__ACTION__\">");
+    html.replace(QStringLiteral("__BTN1__"), normal);
+    html.replace(QStringLiteral("__BTN2__"), hover);
+    html.replace(QStringLiteral("__ACTION__"), action);
+    return html;
+}
+
+void CToviUIMenuView::RebuildModuleMenu(bool loggedIn)
+{
+    m_bMenuSet = true;
+    m_bLoggedIn = loggedIn;
+    _WriteModuleMenu();
+    m_pDateTimer->start(kFirstDateDelayMs);
+}
+
+void CToviUIMenuView::SetNavButton(bool available, NavButton which)
+{
+    m_bNavSet[which] = true;
+    m_bNavAvailable[which] = available;
+    _WriteNavButton(which);
+}
+
+void CToviUIMenuView::HandleAppCommand(const QString& command)
+{
+    static const QHash<QString, QString> commands = {
+        {QStringLiteral("menu_home"), toviCommand::Home},
+        {QStringLiteral("menu_activity"), toviCommand::Calendar},
+        {QStringLiteral("menu_workout"), toviCommand::WorkoutBuilder},
+        {QStringLiteral("menu_diet"), toviCommand::DietPlanner},
+        {QStringLiteral("menu_reports"), toviCommand::StatisticReports},
+        {QStringLiteral("menu_slides"), toviCommand::PhotoAlbums},
+        {QStringLiteral("menu_guides"), toviCommand::Guides},
+        {QStringLiteral("menu_help"), toviCommand::HelpIndex},
+        {QStringLiteral("menu_prev"), toviCommand::Back},
+        {QStringLiteral("menu_next"), toviCommand::Forward},
+        {QStringLiteral("menu_getstarted"), toviCommand::GettingStarted},
+        {QStringLiteral("menu_updates"), toviCommand::CheckForUpdates},
+    };
+    const auto it = commands.constFind(command);
+    if (it != commands.constEnd() && m_pSink)
+        m_pSink->SendCommand(*it);
+}
+
+void CToviUIMenuView::_OnDateTimer()
+{
+    m_pDateTimer->stop();
+    m_bDateStarted = true;
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+    // Remembered only once it is really on the page, so a page that was not
+    // ready yet still gets the date.
+    if (date != m_csDate && SetElementHtml(QStringLiteral("module_date"), date.toHtmlEscaped()))
+        m_csDate = date;
+    m_pDateTimer->start(kDateRefreshMs);
+}
+
+void CToviUIMenuView::_OnDocumentComplete()
+{
+    // A fresh document: nothing of ours is on it yet.
+    m_csDate.clear();
+    if (m_bMenuSet)
+        _WriteModuleMenu();
+    for (NavButton which : {NavBack, NavForward})
+        if (m_bNavSet[which])
+            _WriteNavButton(which);
+    if (m_bDateStarted)
+        _OnDateTimer();
+}
+
+void CToviUIMenuView::_WriteModuleMenu()
+{
+    SetElementHtml(QStringLiteral("module_menu"), ModuleMenuHtml(m_bLoggedIn));
+}
+
+void CToviUIMenuView::_WriteNavButton(NavButton which)
+{
+    SetElementHtml(QString::fromLatin1(kNavElement[which]), NavButtonHtml(m_bNavAvailable[which], which));
+}

@@ -1,0 +1,37 @@
+#include "CToviUIView.h"
+
+#include "CToviCommandSink.h"
+
+#include <QHash>
+
+CToviUIView::CToviUIView(CToviCommandSink* sink, QWidget* parent) : CToviHtmlView(parent), m_pSink(sink) {}
+
+void CToviUIView::ShowPageForCurrentModule()
+{
+    if (!m_pSink)
+        return;
+    switch (m_pSink->CurrentModule())
+    {
+    case 0:
+        LoadPage(QStringLiteral("INDEX.HTM"));
+        break;
+    case 7:
+        LoadPage(QStringLiteral("GUIDE.HTM"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CToviUIView::HandleAppCommand(const QString& command)
+{
+    static const QHash<QString, QString> commands = {
+        {QStringLiteral("menu_login"), toviCommand::Login},
+        {QStringLiteral("menu_logout"), toviCommand::Logout},
+        {QStringLiteral("menu_newprofile"), toviCommand::NewProfile},
+        {QStringLiteral("menu_getstarted"), toviCommand::GettingStarted},
+    };
+    const auto it = commands.constFind(command);
+    if (it != commands.constEnd() && m_pSink)
+        m_pSink->SendCommand(*it);
+}

@@ -1,0 +1,51 @@
+#include "toviHtmlSetup.h"
+
+#include "CToviPathBuilder.h"
+
+#include <QCoreApplication>
+#include <QWebEngineUrlScheme>
+#include <unistd.h>
+
+// Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
+static void toviRegisterUiResources()
+{
+    Q_INIT_RESOURCE(toviui);
+}
+
+void toviPrepareWebEngine()
+{
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A scheme the engine knows navigates like any other address, so every
+    // app: navigation, also one started by script, reaches the page's
+    // navigation check; an unknown one would go to the desktop instead.
+    if (QWebEngineUrlScheme::schemeByName(QByteArrayLiteral("app")).name().isEmpty())
+    {
+        QWebEngineUrlScheme scheme(QByteArrayLiteral("app"));
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+    toviInitUiResources();
+}
+
+void toviInitUiResources()
+{
+    static const bool registered = (toviRegisterUiResources(), true);
+    Q_UNUSED(registered);
+}
+
+QUrl toviPageUrl(const QString& name)
+{
+    return QUrl(QStringLiteral("qrc:/res/") + name);
+}
+
+QString toviGettingStartedPath()
+{
+    return CToviPathBuilder::GetAppPath() + QStringLiteral("/help/toviguide.html");
+}
+
+QString toviHelpIndexPath()
+{
+    return CToviPathBuilder::GetAppPath() + QStringLiteral("/help/tovimanual.html");
+}

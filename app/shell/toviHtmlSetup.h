@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Start-up of the page engine and the compiled-in pages.
+
+// Call once before the QApplication is created (main.cpp and test mains).
+// Qt WebEngine needs shared OpenGL contexts, set only before the application
+// object exists, and refuses to start its sandbox as root: for the root user
+// the sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX=1) unless the
+// environment already decides. It also makes the "app" scheme known to the
+// engine, without which app: links that script follows never reach the page
+// hosts.
+void toviPrepareWebEngine();
+
+// Registers the pages, style sheets, script and pictures compiled into the
+// program (":/res/..."). They live in a static library, so nothing registers
+// them before this runs; the page hosts call it themselves, and calling it
+// again does nothing.
+void toviInitUiResources();
+
+// "qrc:/res/" + name: the address of a compiled-in page or picture. Pages
+// refer to each other, to their style sheets, script and pictures by relative
+// names, which resolve against this same folder.
+QUrl toviPageUrl(const QString& name);
+
+// The help pages that ship beside the program in the "help" folder of the
+// installation, opened in the desktop's browser: "Getting Started" and the
+// "Help Index".
+QString toviGettingStartedPath();
+QString toviHelpIndexPath();

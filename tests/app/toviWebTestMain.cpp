@@ -1,0 +1,16 @@
+// main() of the test programs that show pages: the page engine must be
+// prepared before the one QApplication of the program exists, and that
+// application must outlive every page.
+
+#include "toviHtmlSetup.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    toviPrepareWebEngine();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
