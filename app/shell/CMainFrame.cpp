@@ -1,0 +1,677 @@
+#include "CMainFrame.h"
+
+#include "CToviModulePlaceholderView.h"
+#include "CToviOptions.h"
+#include "CToviPathBuilder.h"
+#include "CToviProfileCollection.h"
+#include "CToviTitleBar.h"
+#include "CToviUIMenuView.h"
+#include "CToviUIView.h"
+#include "CToviVersionInfo.h"
+#include "CToviViewSplitter.h"
+#include "toviGetLoginObject.h"
+#include "toviHtmlSetup.h"
+#include "toviMessageBox.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+// Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
+static void toviRegisterFrameResources()
+{
+    Q_INIT_RESOURCE(frame);
+}
+
+namespace
+{
+const QColor kBandOutline(123, 164, 224);
+const QColor kBandFill(49, 106, 197);
+constexpr int kMenuPaneWidth = 170;
+constexpr int kMenuPaneHeight = 200;
+
+struct ModuleText
+{
+    const char* title;
+    const char* subtitle;
+};
+
+const ModuleText kModuleTexts[CMainFrame::SlotCount] = {
+    {"Welcome to Toviplan!", "Not logged in."},
+    {"Home", "Check out your options today..."},
+    {"Calendar", "Schedule, record and keep track of your activity..."},
+    {"Workout Builder", "Create and manage your workout routines..."},
+    {"Diet Planner", "Create and manage your diet plans..."},
+    {"Photo Albums", "Store and view your photos..."},
+    {"Statistic Reports", "View and analyse your statistics..."},
+    {"Toviplan Guides", "Guides, tips and downloads on the Zelmora web site..."},
+    {"", ""},
+};
+
+// What the stand-in of a module says until its own view exists.
+struct PlaceholderText
+{
+    int slot;
+    const char* title;
+    const char* text;
+};
+
+const char* const kNotYet = "This module is not part of this version of Toviplan yet.";
+
+const PlaceholderText kPlaceholders[] = {
+    {CMainFrame::SlotCalendar, "Calendar",
+     "Schedule workouts, meals, reminders and statistics day by day, and mark them done."},
+    {CMainFrame::SlotWorkout, "Workout Builder",
+     "Build workout files from templates and the exercise library, and keep them in folders."},
+    {CMainFrame::SlotDiet, "Diet Planner",
+     "Build diet plans from templates and the food library, and keep them in folders."},
+    {CMainFrame::SlotPrint, "Print", "Pages prepared for printing are shown here."},
+    {CMainFrame::SlotReports, "Statistic Reports",
+     "Tables and charts of your measurements over the dates you choose."},
+    {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
+    {CMainFrame::SlotHome, "Home",
+     "Your reminders, latest statistics, quick links and tools, gathered on one page."},
+};
+
+const QString kOrganisation = QStringLiteral("Zelmora");
+const QString kApplication = QStringLiteral("Toviplan");
+const QString kPlacementKey = QStringLiteral("WindowState-Summary/WindowPlacement");
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+{
+    toviRegisterFrameResources();
+    std::fill(std::begin(m_nViews), std::end(m_nViews), -1);
+    m_UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
+    resize(780, 600);
+    setAcceptDrops(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    _CreateSplash();
+    setWindowTitle(ProductTitle());
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pTitleBar = new CToviTitleBar(client);
+    m_pTitleBar->LoadBitmap(QStringLiteral(":/frame/band.svg"));
+    m_pTitleBar->SetColors(kBandOutline, kBandFill);
+    layout->addWidget(m_pTitleBar);
+    m_pSplitter = new CToviViewSplitter(client);
+    layout->addWidget(m_pSplitter, 1);
+    setCentralWidget(client);
+
+    _CreateViews();
+    _CreateMenus();
+
+    m_pStartTimer = new QTimer(this);
+    m_pStartTimer->setSingleShot(true);
+    connect(m_pStartTimer, &QTimer::timeout, this, &CMainFrame::CheckProfiles);
+
+    CToviLogin* login = toviGetLoginObject();
+    connect(login, &CToviLogin::LoggedIn, this, &CMainFrame::_OnLoginMessage);
+    connect(login, &CToviLogin::LoggedOut, this, &CMainFrame::_OnLogoutMessage);
+    // The window starts logged out whatever the session says.
+    _OnLogoutMessage();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::_CreateSplash()
+{
+    QSvgRenderer renderer(QStringLiteral(":/frame/splash.svg"));
+    QPixmap picture(renderer.defaultSize());
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        int major = 0, minor = 0, build = 0, revision = 0;
+        CToviVersionInfo::GetVersionNumber(major, minor, build, revision);
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(QColor(0xe4, 0xee, 0xfc));
+        painter.drawText(QRect(0, 0, picture.width() - 14, picture.height() - 10),
+                         Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("Version %1.%2").arg(major).arg(minor));
+    }
+    m_pSplash = new QLabel(this, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_pSplash->setObjectName(QStringLiteral("splash"));
+    m_pSplash->setPixmap(picture);
+    m_pSplash->resize(picture.size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_pSplash->move(screen->availableGeometry().center() - m_pSplash->rect().center());
+    m_pSplash->show();
+}
+
+void CMainFrame::_CreateViews()
+{
+    m_pMenuView = new CToviUIMenuView(this, this);
+    m_pMenuView->setObjectName(QStringLiteral("menuView"));
+    m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
+    m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
+
+    const auto placeholder = [this](int slot)
+    {
+        for (const PlaceholderText& text : kPlaceholders)
+            if (text.slot == slot)
+            {
+                auto* view = new CToviModulePlaceholderView(
+                    QString::fromLatin1(text.title),
+                    QStringLiteral("%1\n\n%2").arg(QLatin1String(text.text), QLatin1String(kNotYet)));
+                m_nViews[slot] = m_pSplitter->AddRightView(view);
+            }
+    };
+
+    m_pUIView = new CToviUIView(this, this);
+    m_pUIView->setObjectName(QStringLiteral("pageView"));
+    m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
+    for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotPrint, SlotReports, SlotAlbums, SlotHome})
+        placeholder(slot);
+}
+
+QAction* CMainFrame::_AddAction(QMenu* menu, const QString& id, const QString& text, const QKeySequence& key)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(id);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    m_Actions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::_CreateMenus()
+{
+    using namespace toviCommand;
+    m_Commands = {
+        {Home, [this] { _OnHome(); }},
+        {Back, [this] { _OnBack(); }},
+        {Forward, [this] { _OnForward(); }},
+        {Calendar, [this] { SwitchModule(SlotCalendar, true, true); }},
+        {WorkoutBuilder, [this] { SwitchModule(SlotWorkout, true, true); }},
+        {DietPlanner, [this] { SwitchModule(SlotDiet, true, true); }},
+        {StatisticReports, [this] { SwitchModule(SlotReports, true, true); }},
+        {PhotoAlbums, [this] { SwitchModule(SlotAlbums, true, true); }},
+        {Guides, [this] { SwitchModule(SlotGuides, true, true); }},
+        {Login, [this] { _OnLogin(); }},
+        {Logout, [this] { _OnLogout(); }},
+        {Exit, [this] { close(); }},
+        {NewProfile,
+         [this]
+         {
+             if (m_ProfileWizard)
+                 m_ProfileWizard();
+         }},
+        {GettingStarted, [this] { _OnOpenHelp(toviGettingStartedPath()); }},
+        {HelpIndex, [this] { _OnOpenHelp(toviHelpIndexPath()); }},
+        {EmailSupport,
+         [this]
+         {
+             QUrl url(QStringLiteral("mailto:") + QLatin1String(SupportAddress));
+             QUrlQuery query;
+             query.addQueryItem(
+                 QStringLiteral("subject"),
+                 QStringLiteral("SUPPORT: Toviplan %1").arg(CToviVersionInfo::GetVersionNumber()));
+             url.setQuery(query);
+             _OnOpenAddress(url);
+         }},
+        {WebSite, [this] { _OnOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
+        {About, [this] { _OnAbout(); }},
+        {Today, [this] { _Forward(SlotCalendar, Today); }},
+        {Refresh, [this] { _Forward(SlotCalendar, Refresh); }},
+        {OpenStatisticsSheet,
+         [this]
+         {
+             _Forward(SlotCalendar, Today);
+             _Forward(SlotCalendar, OpenStatisticsSheet);
+         }},
+        {EditBlog,
+         [this]
+         {
+             _Forward(SlotCalendar, Today);
+             _Forward(SlotCalendar, EditBlog);
+         }},
+        {NewReport, [this] { _SwitchThenForward(SlotReports, SlotReports, NewReport); }},
+        {NewAlbum, [this] { _SwitchThenForward(SlotAlbums, SlotAlbums, NewAlbum); }},
+        {NewWorkout, [this] { _SwitchThenForward(SlotWorkout, SlotWorkout, New); }},
+        {NewDiet, [this] { _SwitchThenForward(SlotDiet, SlotDiet, New); }},
+    };
+
+    QMenuBar* bar = menuBar();
+    // New Profile and Backup/Restore join the File menu above Log in when
+    // their dialogs exist; Profile and Tools stay hidden while they are empty.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    _AddAction(file, Login, QStringLiteral("Log&in..."));
+    _AddAction(file, Logout, QStringLiteral("Log&out"));
+    file->addSeparator();
+    _AddAction(file, Exit, QStringLiteral("E&xit"));
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    _AddAction(view, Home, QStringLiteral("&Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
+    _AddAction(view, Back, QStringLiteral("&Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    _AddAction(view, Forward, QStringLiteral("&Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    view->addSeparator();
+    _AddAction(view, Calendar, QStringLiteral("C&alendar"), QKeySequence(Qt::Key_F7));
+    _AddAction(view, WorkoutBuilder, QStringLiteral("&Workout Builder"), QKeySequence(Qt::Key_F8));
+    _AddAction(view, DietPlanner, QStringLiteral("&Diet Planner"), QKeySequence(Qt::Key_F9));
+    _AddAction(view, StatisticReports, QStringLiteral("Statisti&c Reports"), QKeySequence(Qt::Key_F10));
+    _AddAction(view, PhotoAlbums, QStringLiteral("Photo Albums"), QKeySequence(Qt::Key_F11));
+
+    m_pProfileMenu = bar->addMenu(QStringLiteral("&Profile"));
+    m_pToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    _AddAction(help, GettingStarted, QStringLiteral("&Getting Started..."));
+    _AddAction(help, HelpIndex, QStringLiteral("Help Index..."), QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    _AddAction(help, EmailSupport, QStringLiteral("&E-mail Technical Support..."));
+    _AddAction(help, WebSite, QStringLiteral("Zelmora &Web Site..."));
+    help->addSeparator();
+    _AddAction(help, About, QStringLiteral("&About Toviplan"));
+
+    m_Menus = {file, view, m_pProfileMenu, m_pToolsMenu, help};
+    for (QMenu* menu : std::as_const(m_Menus))
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::_UpdateCommandUI);
+    _UpdateMenuVisibility();
+}
+
+void CMainFrame::_UpdateMenuVisibility()
+{
+    for (QMenu* menu : {m_pProfileMenu, m_pToolsMenu})
+        menu->menuAction()->setVisible(!menu->isEmpty());
+}
+
+void CMainFrame::_UpdateCommandUI()
+{
+    using namespace toviCommand;
+    const bool logged = _IsLoggedIn();
+    const auto enable = [this](QLatin1StringView id, bool on)
+    {
+        if (QAction* action = m_Actions.value(id))
+            action->setEnabled(on);
+    };
+    enable(Login, !logged);
+    enable(Logout, logged);
+    enable(Back, !m_BackHistory.isEmpty());
+    enable(Forward, !m_ForwardHistory.isEmpty());
+    for (QLatin1StringView id : {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums})
+        enable(id, logged);
+}
+
+void CMainFrame::_UpdateNavigation()
+{
+    m_pMenuView->SetNavButton(!m_BackHistory.isEmpty(), CToviUIMenuView::NavBack);
+    m_pMenuView->SetNavButton(!m_ForwardHistory.isEmpty(), CToviUIMenuView::NavForward);
+    _UpdateCommandUI();
+}
+
+void CMainFrame::ActivateFrame()
+{
+    if (!m_bPlacementRestored)
+    {
+        m_bPlacementRestored = true;
+        _RestorePlacement();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
+{
+    if (m < 0 || m >= SlotCount)
+        return false;
+    m_pTitleBar->SetColors(kBandOutline, kBandFill);
+
+    if (!_IsLoggedIn() && m >= SlotHome && m <= SlotReports)
+    {
+        toviMessageBox(MB_OK | MB_ICONWARNING, "You must be logged to access this page.");
+        return false;
+    }
+    if (!_CanLeaveBuilders())
+        return false;
+
+    if (addToHistory && m != m_nCurrentModule)
+    {
+        m_BackHistory.append(m_nCurrentModule);
+        m_ForwardHistory.clear();
+    }
+    m_nCurrentModule = m;
+
+    if (m == SlotLogin || m == SlotGuides)
+        m_pUIView->ShowPageForCurrentModule();
+
+    if (updateHeader)
+    {
+        m_pTitleBar->SetTitle(ModuleTitle(m));
+        m_pTitleBar->SetSubtitle(ModuleSubtitle(m));
+    }
+
+    _UpdateNavigation();
+    m_pSplitter->ShowView(m_nViews[m]);
+    emit moduleSwitched(m);
+    return true;
+}
+
+QWidget* CMainFrame::GetSlotView(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? m_pSplitter->GetView(m_nViews[slot]) : nullptr;
+}
+
+int CMainFrame::GetSlotViewNumber(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? m_nViews[slot] : -1;
+}
+
+void CMainFrame::SendCommand(const QString& id)
+{
+    const auto it = m_Commands.constFind(id);
+    if (it != m_Commands.constEnd())
+        (*it)();
+}
+
+void CMainFrame::GoToDate(qint64 day)
+{
+    _Forward(SlotCalendar, QStringLiteral("gotodate::%1").arg(day));
+    SwitchModule(SlotCalendar, true, true);
+}
+
+void CMainFrame::DropFiles(const QStringList& paths)
+{
+    if (!_IsLoggedIn())
+        return;
+    for (const QString& path : paths)
+    {
+        // Only workout and diet files are taken, by the builders; until they
+        // can import, every file is skipped like any other.
+        Q_UNUSED(path);
+    }
+}
+
+void CMainFrame::StartProfileCheck(int delayMs)
+{
+    m_pStartTimer->start(delayMs);
+}
+
+bool CMainFrame::CheckProfiles()
+{
+    m_pStartTimer->stop();
+    m_pSplash->hide();
+    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+    if (profiles.GetCount() > 0)
+        return false;
+    if (m_ProfileWizard)
+        m_ProfileWizard();
+    return true;
+}
+
+bool CMainFrame::IsSplashVisible() const
+{
+    return m_pSplash->isVisible();
+}
+
+int CMainFrame::StartModuleFor(bool found, int homepage)
+{
+    if (!found || homepage <= 0)
+        return SlotHome;
+    if (homepage <= 3)
+        return homepage;
+    return SlotReports;
+}
+
+QString CMainFrame::ProductTitle()
+{
+    int major = 0, minor = 0, build = 0, revision = 0;
+    CToviVersionInfo::GetVersionNumber(major, minor, build, revision);
+    return QStringLiteral("Toviplan %1.%2").arg(major).arg(minor);
+}
+
+QString CMainFrame::ModuleTitle(int module)
+{
+    return module >= 0 && module < SlotCount ? QString::fromLatin1(kModuleTexts[module].title) : QString();
+}
+
+QString CMainFrame::ModuleSubtitle(int module)
+{
+    return module >= 0 && module < SlotCount ? QString::fromLatin1(kModuleTexts[module].subtitle) : QString();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!_CanCloseViews())
+    {
+        event->ignore();
+        return;
+    }
+    CToviLogin* login = toviGetLoginObject();
+    if (login->SomeoneLogged())
+        login->LogOut();
+    _SavePlacement();
+    m_pSplash->hide();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && _IsLoggedIn())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    DropFiles(paths);
+    event->acceptProposedAction();
+}
+
+bool CMainFrame::_IsLoggedIn() const
+{
+    return toviGetLoginObject()->SomeoneLogged();
+}
+
+CToviModuleView* CMainFrame::_ModuleView(int slot) const
+{
+    return dynamic_cast<CToviModuleView*>(GetSlotView(slot));
+}
+
+bool CMainFrame::_CanLeaveBuilders() const
+{
+    for (int slot : {SlotWorkout, SlotDiet})
+        if (CToviModuleView* view = _ModuleView(slot); view && !view->CanLeave())
+            return false;
+    return true;
+}
+
+bool CMainFrame::_CanCloseViews() const
+{
+    for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotAlbums, SlotReports})
+        if (CToviModuleView* view = _ModuleView(slot); view && !view->CanClose())
+            return false;
+    return true;
+}
+
+void CMainFrame::_ReloadViews()
+{
+    for (int slot : {SlotWorkout, SlotDiet, SlotCalendar, SlotAlbums, SlotReports})
+        if (CToviModuleView* view = _ModuleView(slot))
+            view->ReloadForProfile();
+}
+
+void CMainFrame::_Forward(int slot, const QString& command)
+{
+    if (CToviModuleView* view = _ModuleView(slot))
+        view->HandleModuleCommand(command);
+}
+
+void CMainFrame::_SwitchThenForward(int m, int slot, const QString& command)
+{
+    if (SwitchModule(m, true, true))
+        _Forward(slot, command);
+}
+
+void CMainFrame::_OnBack()
+{
+    _Step(m_BackHistory, m_ForwardHistory);
+}
+
+void CMainFrame::_OnForward()
+{
+    _Step(m_ForwardHistory, m_BackHistory);
+}
+
+void CMainFrame::_Step(QList<int>& from, QList<int>& to)
+{
+    if (from.isEmpty())
+        return;
+    const QList<int> back = m_BackHistory;
+    const QList<int> forward = m_ForwardHistory;
+    const int target = from.takeLast();
+    to.append(m_nCurrentModule);
+    if (SwitchModule(target, false, true))
+        return;
+    // A builder that may not be left keeps everything as it was.
+    m_BackHistory = back;
+    m_ForwardHistory = forward;
+    _UpdateNavigation();
+}
+
+void CMainFrame::_OnHome()
+{
+    SwitchModule(_IsLoggedIn() ? SlotHome : SlotLogin, true, true);
+}
+
+void CMainFrame::_OnLogin()
+{
+    CToviLogin* login = toviGetLoginObject();
+    if (login->SomeoneLogged())
+        return;
+    switch (login->LogIn())
+    {
+    case toviErrFileOpen:
+    case toviErrNoProfile:
+        toviMessageBox(MB_OK | MB_ICONSTOP,
+                       "Critical Error - Profiles file not found, Please create a profile.");
+        break;
+    case toviErrUnknownProfile:
+    case toviErrCorruptFile:
+        toviMessageBox(MB_OK | MB_ICONSTOP, "Critical Error - Your profile may be corrupted, cannot login.");
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::_OnLogout()
+{
+    CToviLogin* login = toviGetLoginObject();
+    if (login->SomeoneLogged() &&
+        toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to logout?") != IDYES)
+        return;
+    if (!_CanCloseViews())
+        return;
+    login->LogOut();
+}
+
+void CMainFrame::_OnLoginMessage()
+{
+    CToviLogin* login = toviGetLoginObject();
+    const QString name = login->GetLoginName();
+    // Another process may have logged out again since; its logout message
+    // follows this one.
+    if (name.isEmpty())
+        return;
+    m_BackHistory.clear();
+    m_ForwardHistory.clear();
+    if (CToviModuleView* home = _ModuleView(SlotHome))
+        home->ReloadForProfile();
+
+    int homepage = 0;
+    const bool found =
+        CToviOptions().GetNumber(QStringLiteral("login"), QStringLiteral("homepage"), homepage);
+    SwitchModule(StartModuleFor(found, homepage), false, true);
+
+    m_pMenuView->RebuildModuleMenu(true);
+    _ReloadViews();
+    setWindowTitle(name + QStringLiteral(" - ") + ProductTitle());
+    _UpdateCommandUI();
+    emit loginHandled(true);
+}
+
+void CMainFrame::_OnLogoutMessage()
+{
+    m_BackHistory.clear();
+    m_ForwardHistory.clear();
+    SwitchModule(SlotLogin, false, true);
+    m_pMenuView->RebuildModuleMenu(false);
+    _ReloadViews();
+    setWindowTitle(ProductTitle());
+    _UpdateCommandUI();
+    emit loginHandled(false);
+}
+
+void CMainFrame::_OnOpenHelp(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+    {
+        toviShowMessageBox(QStringLiteral("The help file \"%1\" could not be found.").arg(path),
+                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    _OnOpenAddress(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::_OnOpenAddress(const QUrl& url)
+{
+    if (!m_UrlOpener || !m_UrlOpener(url))
+        toviShowMessageBox(QStringLiteral("No program could open \"%1\".").arg(url.toDisplayString()),
+                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+}
+
+void CMainFrame::_OnAbout()
+{
+    const QString web = QLatin1String(WebSiteAddress);
+    const QString mail = QLatin1String(SupportAddress);
+    toviShowMessageBox(QStringLiteral("<p><b>Toviplan</b><br>Version %1</p>"
+                                      "<p>Personal fitness management.<br>&copy; Zelmora</p>"
+                                      "<p><a href=\"%2\">%2</a><br><a href=\"mailto:%3\">%3</a></p>")
+                           .arg(CToviVersionInfo::GetVersionNumber(), web, mail),
+                       QStringLiteral("About Toviplan"), MB_OK | MB_ICONINFORMATION);
+}
+
+void CMainFrame::_RestorePlacement()
+{
+    const QByteArray placement = QSettings(kOrganisation, kApplication).value(kPlacementKey).toByteArray();
+    if (placement.isEmpty() || !restoreGeometry(placement))
+        return;
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void CMainFrame::_SavePlacement()
+{
+    QSettings settings(kOrganisation, kApplication);
+    settings.setValue(kPlacementKey, saveGeometry());
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "CToviCommandSink.h"
+#include "CToviUIDoc.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+#include <functional>
+
+class CToviModuleView;
+class CToviTitleBar;
+class CToviUIMenuView;
+class CToviUIView;
+class CToviViewSplitter;
+class QLabel;
+class QMenu;
+class QTimer;
+
+// Commands of the main window beyond those the shell's pages send.
+namespace toviCommand
+{
+inline constexpr QLatin1StringView Exit{"Exit"};
+inline constexpr QLatin1StringView EmailSupport{"EmailSupport"};
+inline constexpr QLatin1StringView WebSite{"WebSite"};
+inline constexpr QLatin1StringView About{"About"};
+// Sent by the module pages and the calendar; no menu items.
+inline constexpr QLatin1StringView Today{"Today"};
+inline constexpr QLatin1StringView Refresh{"Refresh"};
+inline constexpr QLatin1StringView OpenStatisticsSheet{"OpenStatisticsSheet"};
+inline constexpr QLatin1StringView EditBlog{"EditBlog"};
+inline constexpr QLatin1StringView NewReport{"NewReport"};
+inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
+inline constexpr QLatin1StringView NewWorkout{"NewWorkout"};
+inline constexpr QLatin1StringView NewDiet{"NewDiet"};
+// What a builder view receives after "new workout" or "new diet".
+inline constexpr QLatin1StringView New{"New"};
+} // namespace toviCommand
+
+// The main window: the header band, the navigation pane on the left and, on
+// the right, the view of the module shown. It keeps the module history for
+// Back and Forward, follows the login session (every process's login and
+// logout reach it as the login object's signals) and runs the commands of its
+// menu, its accelerators and the pages.
+//
+// Modules: 0 login page, 1 Home, 2 Calendar, 3 Workout Builder, 4 Diet
+// Planner, 5 Photo Albums, 6 Statistic Reports, 7 Guides; slot 8 holds the
+// print view, which is no module. While nobody is logged in only 0 and 7 can
+// be shown.
+class CMainFrame : public QMainWindow, public CToviCommandSink
+{
+    Q_OBJECT
+
+public:
+    enum Slot
+    {
+        SlotLogin = 0,
+        SlotHome,
+        SlotCalendar,
+        SlotWorkout,
+        SlotDiet,
+        SlotAlbums,
+        SlotReports,
+        SlotGuides,
+        SlotPrint,
+        SlotCount
+    };
+
+    // Opens an address in the desktop's programs; true when one took it.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    // Builds the window in the logged-out state and shows the splash picture
+    // until CheckProfiles runs.
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Shows the window. The first time, the placement stored at the last
+    // close is put back first (maximised stays maximised, never minimised).
+    void ActivateFrame();
+
+    // Shows module m. Refused, with a warning, for modules 1 to 6 while nobody
+    // is logged in; refused silently when a builder view may not be left.
+    // With addToHistory, a module other than the current one pushes the
+    // current one on the Back history and empties Forward. With updateHeader
+    // the band shows the module's title and subtitle. true when m is shown.
+    bool SwitchModule(int m, bool addToHistory, bool updateHeader);
+
+    // The view of a slot; null for a slot out of range.
+    QWidget* GetSlotView(int slot) const;
+    // The view number the splitter gave the view of a slot; -1 out of range.
+    int GetSlotViewNumber(int slot) const;
+    CToviUIView* GetUIView() const { return m_pUIView; }
+    CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
+    CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
+    CToviViewSplitter* GetSplitter() const { return m_pSplitter; }
+    CToviUIDoc& GetDocument() { return m_Doc; }
+
+    // CToviCommandSink: runs the command; unknown ids are ignored. The
+    // command's own checks apply, not the menu's enabling.
+    void SendCommand(const QString& id) override;
+    int CurrentModule() const override { return m_nCurrentModule; }
+
+    // Back and Forward histories, oldest first (the top is last).
+    QList<int> GetBackHistory() const { return m_BackHistory; }
+    QList<int> GetForwardHistory() const { return m_ForwardHistory; }
+
+    // The menu item or accelerator of a command; null for commands without one.
+    QAction* GetAction(const QString& id) const { return m_Actions.value(id); }
+    // The menus in the menu bar ("&File", "&View", "&Profile", "&Tools", "&Help").
+    QList<QMenu*> GetMenus() const { return m_Menus; }
+
+    // The calendar goes to the day (seconds since 1970, local time), then
+    // the window shows the calendar.
+    void GoToDate(qint64 day);
+
+    // Files dropped on the window. Ignored while nobody is logged in;
+    // otherwise workout and diet files are imported, anything else skipped.
+    void DropFiles(const QStringList& paths);
+
+    // Starts the one-time check after start-up (2 seconds later).
+    void StartProfileCheck(int delayMs = 2000);
+    // Hides the splash picture and, when the profiles file holds no profile,
+    // starts the profile creation wizard. Returns whether the wizard was due.
+    bool CheckProfiles();
+    bool IsSplashVisible() const;
+
+    // The profile creation wizard (the File menu, the login page and the
+    // first start without a profile run it). None by default.
+    void SetProfileWizard(std::function<void()> wizard) { m_ProfileWizard = std::move(wizard); }
+    // How help pages, mail and web addresses are opened; by default the
+    // desktop's programs (QDesktopServices).
+    void SetUrlOpener(UrlOpener opener) { m_UrlOpener = std::move(opener); }
+
+    // The start module after login for the option "login"/"homepage": Home
+    // when missing or not above 0, 1 to 3 as they are, Statistic Reports from
+    // 4 on.
+    static int StartModuleFor(bool found, int homepage);
+    // "Toviplan 1.0": the product name and the major and minor version.
+    static QString ProductTitle();
+    static QString ModuleTitle(int module);
+    static QString ModuleSubtitle(int module);
+
+    static constexpr const char* SupportAddress = "support@zelmora.example";
+    static constexpr const char* WebSiteAddress = "https://www.zelmora.example/toviplan/";
+
+signals:
+    // A switch showed module m.
+    void moduleSwitched(int m);
+    // The window finished reacting to a login (true) or logout (false).
+    void loginHandled(bool loggedIn);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void _CreateSplash();
+    void _CreateViews();
+    void _CreateMenus();
+    QAction* _AddAction(QMenu* menu, const QString& id, const QString& text,
+                        const QKeySequence& key = QKeySequence());
+    void _UpdateCommandUI();
+    void _UpdateNavigation();
+    void _UpdateMenuVisibility();
+
+    bool _IsLoggedIn() const;
+    CToviModuleView* _ModuleView(int slot) const;
+    bool _CanLeaveBuilders() const;
+    bool _CanCloseViews() const;
+    void _ReloadViews();
+    void _Forward(int slot, const QString& command);
+    void _SwitchThenForward(int m, int slot, const QString& command);
+
+    void _OnBack();
+    void _OnForward();
+    void _Step(QList<int>& from, QList<int>& to);
+    void _OnHome();
+    void _OnLogin();
+    void _OnLogout();
+    void _OnLoginMessage();
+    void _OnLogoutMessage();
+    void _OnOpenHelp(const QString& path);
+    void _OnOpenAddress(const QUrl& url);
+    void _OnAbout();
+    void _RestorePlacement();
+    void _SavePlacement();
+
+    CToviUIDoc m_Doc;
+    QLabel* m_pSplash = nullptr;
+    CToviTitleBar* m_pTitleBar = nullptr;
+    CToviViewSplitter* m_pSplitter = nullptr;
+    CToviUIMenuView* m_pMenuView = nullptr;
+    CToviUIView* m_pUIView = nullptr;
+    int m_nViews[SlotCount];
+    qint32 m_nCurrentModule = 0;
+    QList<int> m_BackHistory;
+    QList<int> m_ForwardHistory;
+    QTimer* m_pStartTimer = nullptr;
+    bool m_bPlacementRestored = false;
+
+    QHash<QString, std::function<void()>> m_Commands;
+    QHash<QString, QAction*> m_Actions;
+    QList<QMenu*> m_Menus;
+    QMenu* m_pProfileMenu = nullptr;
+    QMenu* m_pToolsMenu = nullptr;
+    std::function<void()> m_ProfileWizard;
+    UrlOpener m_UrlOpener;
+};

@@ -1,0 +1,135 @@
+#include "CToviUIApp.h"
+
+#include "CMainFrame.h"
+#include "CToviPathBuilder.h"
+#include "CToviUIView.h"
+#include "toviMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSettings>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace
+{
+const char* const kInstanceLock = "TOVIMUTEX_41182F11_BB6F_11D6_B0F5_00B0D01AD687.lock";
+
+// Milliseconds since TOVI_BENCH_T0_NS (CLOCK_REALTIME nanoseconds taken by
+// whoever started the program), else since the kernel started the process
+// (to its clock tick).
+double elapsedSinceStartMs()
+{
+    bool ok = false;
+    const double t0 = qEnvironmentVariable("TOVI_BENCH_T0_NS").toDouble(&ok);
+    if (ok && t0 > 0)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - t0) / 1e6;
+    }
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which ends with the last ')': the
+    // start time is the 22nd field of the line, the 20th of these.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double startS = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+    return (double(boot.tv_sec) + double(boot.tv_nsec) / 1e9 - startS) * 1000.0;
+}
+} // namespace
+
+CToviUIApp::CToviUIApp(QObject* parent) : QObject(parent)
+{
+    m_Now = [] { return QDateTime::currentDateTime(); };
+}
+
+CToviUIApp::~CToviUIApp() = default;
+
+QDateTime CToviUIApp::FirstValidTime()
+{
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0));
+}
+
+QDateTime CToviUIApp::LastValidTime()
+{
+    return QDateTime(QDate(2035, 12, 31), QTime(0, 0, 0));
+}
+
+bool CToviUIApp::IsClockCompatible(const QDateTime& now)
+{
+    // Whole seconds, as the clock is read.
+    const qint64 seconds = now.toSecsSinceEpoch();
+    return seconds >= FirstValidTime().toSecsSinceEpoch() && seconds <= LastValidTime().toSecsSinceEpoch();
+}
+
+QString CToviUIApp::GetLockFilePath()
+{
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir(folder).exists())
+    {
+        // The temporary folder is shared by every user: one user's instance
+        // must not keep another's from starting.
+        folder = QDir::tempPath() + QStringLiteral("/toviplan-%1").arg(getuid());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return folder + QLatin1Char('/') + QLatin1String(kInstanceLock);
+}
+
+CToviUIApp::StartResult CToviUIApp::InitInstance()
+{
+    // Only a lock whose holder is gone counts as stale, however old it is.
+    m_pLock = std::make_unique<QLockFile>(GetLockFilePath());
+    m_pLock->setStaleLockTime(0);
+    if (!m_pLock->tryLock(0))
+    {
+        m_pLock.reset();
+        return AlreadyRunning;
+    }
+
+    if (!IsClockCompatible(m_Now()))
+    {
+        toviMessageBox(MB_OK | MB_ICONSTOP,
+                       "Your system time is not compatible with this program (BUG 2038).");
+        return ClockRefused;
+    }
+
+    if (!CToviPathBuilder::IsValid())
+    {
+        toviMessageBox(MB_OK | MB_ICONSTOP, "The program could not find the data folder.");
+        return NoDataFolder;
+    }
+
+    QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
+    settings.setValue(QStringLiteral("Settings/path"), CToviPathBuilder::GetAppPath());
+
+    m_pFrame = std::make_unique<CMainFrame>();
+    if (qEnvironmentVariable("TOVI_BENCH_EXIT_ON_LOGIN_PAGE") == QLatin1String("1"))
+        _ExitOnLoginPage();
+    m_pFrame->ActivateFrame();
+    m_pFrame->StartProfileCheck(2000);
+    return Started;
+}
+
+void CToviUIApp::_ExitOnLoginPage()
+{
+    CToviUIView* page = m_pFrame->GetUIView();
+    connect(page, &CToviHtmlView::documentComplete, this,
+            [page]
+            {
+                if (!page->url().fileName().startsWith(QLatin1String("INDEX.HTM")))
+                    return;
+                std::printf("login page loaded after %.1f ms\n", elapsedSinceStartMs());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+}

@@ -1,0 +1,52 @@
+#include "CToviViewSplitter.h"
+
+#include <QStackedWidget>
+
+CToviViewSplitter::CToviViewSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
+{
+    setChildrenCollapsible(false);
+    setHandleWidth(2);
+    setStyleSheet(QStringLiteral("QSplitter::handle { background: white; }"));
+    m_pRight = new QStackedWidget;
+    m_pRight->setObjectName(QStringLiteral("moduleViews"));
+    addWidget(m_pRight);
+    setStretchFactor(0, 1);
+}
+
+int CToviViewSplitter::SetLeftView(QWidget* view, int width)
+{
+    insertWidget(0, view);
+    setStretchFactor(0, 0);
+    setStretchFactor(1, 1);
+    view->setMinimumWidth(width / 2);
+    setSizes({width, qMax(1, this->width() - width)});
+    const int number = _Number(view);
+    m_Panes.insert(qMakePair(0, 0), number);
+    return number;
+}
+
+int CToviViewSplitter::AddRightView(QWidget* view)
+{
+    m_pRight->addWidget(view);
+    m_pRight->setCurrentWidget(view);
+    const int number = _Number(view);
+    m_Panes.insert(qMakePair(0, 1), number);
+    return number;
+}
+
+bool CToviViewSplitter::ShowView(int number)
+{
+    QWidget* view = m_Views.value(number);
+    if (!view || m_pRight->indexOf(view) < 0)
+        return false;
+    m_pRight->setCurrentWidget(view);
+    m_Panes.insert(qMakePair(0, 1), number);
+    return true;
+}
+
+int CToviViewSplitter::_Number(QWidget* view)
+{
+    const int number = int(m_Views.size());
+    m_Views.insert(number, view);
+    return number;
+}

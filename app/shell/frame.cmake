@@ -1,0 +1,14 @@
+# The program's start-up, the main window with its header band, panes and
+# menus, the stand-ins of the module views, and the options store.
+list(APPEND TOVI_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CToviOptions.h ${CMAKE_CURRENT_LIST_DIR}/CToviOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIDoc.h
+    ${CMAKE_CURRENT_LIST_DIR}/CToviModuleView.h
+    ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.h ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.h ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.h ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.h ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIApp.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIApp.cpp
+)
+# The splash picture, the header band's picture and the window icon (":/frame").
+list(APPEND TOVI_UI_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/../res/frame.qrc)

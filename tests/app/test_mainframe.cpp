@@ -1,0 +1,787 @@
+// The main window on its real pages and the real login session: module
+// switching and history, the login and logout handling, the menu and its
+// accelerators, and the commands that open things outside the program.
+
+#include "CMainFrame.h"
+#include "CToviModulePlaceholderView.h"
+#include "CToviOptions.h"
+#include "CToviTitleBar.h"
+#include "CToviUIMenuView.h"
+#include "CToviUIView.h"
+#include "CToviVersionInfo.h"
+#include "CToviViewSplitter.h"
+#include "toviFrameTestUtils.h"
+#include "toviGetLoginObject.h"
+#include "toviHtmlSetup.h"
+#include "toviMessageBoxScript.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+const QString kUser = QStringLiteral("anna");
+
+class MainFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+        if (!profiles[kUser])
+        {
+            toviTestClearDataFolder();
+            ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
+        }
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+        ASSERT_TRUE(toviWaitFor(
+            [&] { return frame->GetMenuView()->IsPageReady() && frame->GetUIView()->IsPageReady(); }, 30000));
+    }
+
+    void TearDown() override
+    {
+        CToviLogin* login = toviGetLoginObject();
+        if (login->SomeoneLogged())
+        {
+            QSignalSpy out(login, &CToviLogin::LoggedOut);
+            login->LogOut();
+            out.wait(5000);
+        }
+        frame.reset();
+    }
+
+    // Logs in through the window's Login command; true once the window has
+    // handled the login message.
+    bool LogIn(const QString& user = kUser)
+    {
+        toviTestLoginAnswer answer(user);
+        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+        frame->SendCommand(toviCommand::Login);
+        return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
+    }
+
+    // Logs out through the window's Logout command, answering its question.
+    bool LogOut()
+    {
+        toviMessageBoxScript answers{IDYES};
+        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+        frame->SendCommand(toviCommand::Logout);
+        return toviWaitFor([&] { return !handled.isEmpty() && !handled.last().at(0).toBool(); }, 10000);
+    }
+
+    QString Menu(const QString& expression) const { return toviEvalJson(frame->GetMenuView(), expression); }
+    QString MenuLineClasses() const
+    {
+        return Menu(QStringLiteral("Array.from(document.querySelectorAll('#module_menu td')).map(function "
+                                   "(td) { return td.className; })"));
+    }
+    QString NavImages() const
+    {
+        return Menu(QStringLiteral("[document.querySelector('#btnNavLeft img').getAttribute('src'),"
+                                   " document.querySelector('#btnNavRight img').getAttribute('src')]"));
+    }
+    // Waits until the navigation pane shows these images ("btn1.jpg", ...).
+    bool NavImagesBecome(const char* back, const char* forward) const
+    {
+        const QString expected = toviJson({QString::fromLatin1(back), QString::fromLatin1(forward)});
+        return toviWaitFor([&] { return NavImages() == expected; }, 5000);
+    }
+    CToviModulePlaceholderView* Placeholder(int slot) const
+    {
+        return qobject_cast<CToviModulePlaceholderView*>(frame->GetSlotView(slot));
+    }
+    QWidget* ShownView() const
+    {
+        return frame->GetSplitter()->GetView(frame->GetSplitter()->GetViewNumberAt(0, 1));
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+const QString kInactive = toviJson(QStringList(5, QStringLiteral("inactive")));
+const QString kLive = toviJson(QStringList(5, QStringLiteral("menulines")));
+
+TEST_F(MainFrame, StartsLoggedOutOnTheLoginPage)
+{
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Toviplan %1.%2")
+                                        .arg(CToviVersionInfo::m_nVersionNumbers[0])
+                                        .arg(CToviVersionInfo::m_nVersionNumbers[1]));
+    EXPECT_EQ(frame->CurrentModule(), 0);
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Welcome to Toviplan!"));
+    EXPECT_EQ(frame->GetTitleBar()->GetSubtitle(), QStringLiteral("Not logged in."));
+    EXPECT_EQ(frame->GetUIView()->url().fileName(), QStringLiteral("INDEX.HTM"));
+    EXPECT_EQ(ShownView(), frame->GetUIView());
+    EXPECT_TRUE(frame->IsSplashVisible());
+    EXPECT_EQ(frame->GetSplitter()->sizes().value(0), 170);
+    EXPECT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kInactive; }, 5000))
+        << MenuLineClasses().toStdString();
+    EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg")) << NavImages().toStdString();
+}
+
+TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
+{
+    struct Case
+    {
+        int slot;
+        const char* title;
+        const char* subtitle;
+    } cases[] = {
+        {0, "Welcome to Toviplan!", "Not logged in."},
+        {1, "Home", "Check out your options today..."},
+        {2, "Calendar", "Schedule, record and keep track of your activity..."},
+        {3, "Workout Builder", "Create and manage your workout routines..."},
+        {4, "Diet Planner", "Create and manage your diet plans..."},
+        {5, "Photo Albums", "Store and view your photos..."},
+        {6, "Statistic Reports", "View and analyse your statistics..."},
+        {7, "Toviplan Guides", nullptr},
+    };
+    ASSERT_TRUE(LogIn());
+    QSet<QWidget*> views;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(frame->SwitchModule(c.slot, true, true));
+        EXPECT_EQ(ShownView(), frame->GetSlotView(c.slot));
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QString::fromLatin1(c.title));
+        if (c.subtitle)
+            EXPECT_EQ(frame->GetTitleBar()->GetSubtitle(), QString::fromLatin1(c.subtitle));
+        else
+            EXPECT_FALSE(frame->GetTitleBar()->GetSubtitle().isEmpty());
+        views.insert(frame->GetSlotView(c.slot));
+    }
+    // Login page and guides share one page view; every other module has its own.
+    EXPECT_EQ(frame->GetSlotView(0), frame->GetSlotView(7));
+    EXPECT_EQ(views.size(), 7);
+    EXPECT_TRUE(toviWaitFor(
+        [&] { return frame->GetUIView()->url().fileName() == QStringLiteral("GUIDE.HTM"); }, 5000));
+
+    // Without updating the header, the band keeps its texts.
+    ASSERT_TRUE(frame->SwitchModule(2, false, false));
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Toviplan Guides"));
+    EXPECT_FALSE(frame->SwitchModule(9, true, true));
+    EXPECT_FALSE(frame->SwitchModule(-1, true, true));
+    EXPECT_EQ(frame->CurrentModule(), 2);
+}
+
+TEST_F(MainFrame, HistoryFollowsSwitchesBackAndForward)
+{
+    using namespace toviCommand;
+    const QString Relogin = QStringLiteral("relogin");
+    struct Case
+    {
+        QStringList steps;
+        int current;
+        QList<int> back;
+        QList<int> forward;
+    } cases[] = {
+        {{Calendar, StatisticReports, Back}, 2, {1}, {6}},
+        {{Calendar, StatisticReports, Back, Back}, 1, {}, {6, 2}},
+        {{Calendar, StatisticReports, Back, Back, Forward}, 2, {1}, {6}},
+        {{Calendar, StatisticReports, Back, PhotoAlbums}, 5, {1, 2}, {}},
+        {{Calendar, Calendar}, 2, {1}, {}},
+        {{Home}, 1, {}, {}},
+        {{Back, Forward}, 1, {}, {}},
+        {{Calendar, Back, Forward, Forward}, 2, {1}, {}},
+        {{WorkoutBuilder, DietPlanner, Guides, Back}, 4, {1, 3}, {7}},
+        {{Calendar, StatisticReports, Back, Relogin}, 1, {}, {}},
+    };
+    ASSERT_TRUE(LogIn());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.steps.join(QLatin1Char(',')).toStdString());
+        ASSERT_TRUE(LogOut());
+        ASSERT_TRUE(LogIn());
+        for (const QString& step : c.steps)
+        {
+            if (step == Relogin)
+            {
+                ASSERT_TRUE(LogOut());
+                ASSERT_TRUE(LogIn());
+            }
+            else
+            {
+                frame->SendCommand(step);
+            }
+        }
+        EXPECT_EQ(frame->CurrentModule(), c.current);
+        EXPECT_EQ(frame->GetBackHistory(), c.back);
+        EXPECT_EQ(frame->GetForwardHistory(), c.forward);
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), CMainFrame::ModuleTitle(c.current));
+        EXPECT_EQ(ShownView(), frame->GetSlotView(c.current));
+        EXPECT_EQ(frame->GetAction(Back)->isEnabled(), !c.back.isEmpty());
+        EXPECT_EQ(frame->GetAction(Forward)->isEnabled(), !c.forward.isEmpty());
+        EXPECT_TRUE(NavImagesBecome(c.back.isEmpty() ? "btn5.jpg" : "btn1.jpg",
+                                    c.forward.isEmpty() ? "btn6.jpg" : "btn3.jpg"))
+            << NavImages().toStdString();
+    }
+}
+
+TEST_F(MainFrame, StartModuleFollowsTheHomepageOption)
+{
+    struct Case
+    {
+        const char* what;
+        const char* value; // null: no "homepage" element
+        bool fileExists;
+        bool fileReadable;
+        int module;
+    } cases[] = {
+        {"missing file", nullptr, false, true, 1},
+        {"unreadable file", nullptr, true, false, 1},
+        {"no element", nullptr, true, true, 1},
+        {"0", "0", true, true, 1},
+        {"-3", "-3", true, true, 1},
+        {"1", "1", true, true, 1},
+        {"2", "2", true, true, 2},
+        {"3", "3", true, true, 3},
+        {"4", "4", true, true, 6},
+        {"99", "99", true, true, 6},
+        {"letters", "home", true, true, 1},
+        {"digits then letters", "2nd", true, true, 2},
+    };
+    const QString path = CToviPathBuilder::GetProfileOptionsDataPath(kUser);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.fileExists)
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QByteArray body = "<?xml version=\"1.0\" encoding=\"windows-1252\" ?><options>"
+                              "<option section=\"calendar\" name=\"weekday\" value=\"1\"/>";
+            if (c.value)
+                body += QByteArray("<option section=\"login\" name=\"homepage\" value=\"") + c.value + "\"/>";
+            file.write(c.fileReadable ? body + "</options>" : body);
+        }
+        ASSERT_TRUE(LogIn());
+        EXPECT_EQ(frame->CurrentModule(), c.module);
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), CMainFrame::ModuleTitle(c.module));
+        EXPECT_TRUE(frame->GetBackHistory().isEmpty());
+        ASSERT_TRUE(LogOut());
+    }
+    QFile::remove(path);
+}
+
+TEST_F(MainFrame, LoginAndLogoutChangeThePanesAndTheTitle)
+{
+    ASSERT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kInactive; }, 5000));
+    const int homeReloads = Placeholder(1)->GetReloadCount();
+
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(frame->windowTitle(), kUser + QStringLiteral(" - ") + CMainFrame::ProductTitle());
+    EXPECT_EQ(frame->CurrentModule(), 1);
+    EXPECT_EQ(Placeholder(1)->GetReloadCount(), homeReloads + 1);
+    EXPECT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kLive; }, 5000))
+        << MenuLineClasses().toStdString();
+    EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg"));
+
+    frame->SendCommand(toviCommand::Calendar);
+    EXPECT_TRUE(NavImagesBecome("btn1.jpg", "btn6.jpg")) << NavImages().toStdString();
+    // The pane's own Back button sends the window's Back.
+    frame->GetMenuView()->RunScript(QStringLiteral("document.querySelector('#btnNavLeft img').click()"));
+    EXPECT_TRUE(toviWaitFor([&] { return frame->CurrentModule() == 1; }, 5000));
+    EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn3.jpg")) << NavImages().toStdString();
+
+    // "No" keeps the session.
+    {
+        toviMessageBoxScript answers{IDNO};
+        frame->SendCommand(toviCommand::Logout);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to logout?"));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
+        toviSpinEvents(200);
+        EXPECT_TRUE(toviGetLoginObject()->SomeoneLogged());
+        EXPECT_EQ(frame->CurrentModule(), 1);
+    }
+
+    ASSERT_TRUE(LogOut());
+    EXPECT_FALSE(toviGetLoginObject()->SomeoneLogged());
+    EXPECT_EQ(frame->windowTitle(), CMainFrame::ProductTitle());
+    EXPECT_EQ(frame->CurrentModule(), 0);
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Welcome to Toviplan!"));
+    EXPECT_TRUE(frame->GetForwardHistory().isEmpty());
+    EXPECT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kInactive; }, 5000))
+        << MenuLineClasses().toStdString();
+    EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg")) << NavImages().toStdString();
+    EXPECT_EQ(frame->GetUIView()->url().fileName(), QStringLiteral("INDEX.HTM"));
+}
+
+TEST_F(MainFrame, LoginSentWhileLoggedInDoesNothing)
+{
+    ASSERT_TRUE(LogIn());
+    frame->SendCommand(toviCommand::Calendar);
+    int dialogs = 0;
+    CToviLogin::SetDialogRunner(
+        [&](CToviProfileCollection&, QString&, unsigned char(&)[16])
+        {
+            ++dialogs;
+            return 0;
+        });
+    toviMessageBoxScript answers;
+    frame->SendCommand(toviCommand::Login);
+    frame->GetUIView()->HandleAppCommand(QStringLiteral("menu_login"));
+    CToviLogin::SetDialogRunner({});
+    toviSpinEvents(200);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(frame->CurrentModule(), 2);
+    EXPECT_EQ(frame->GetBackHistory(), QList<int>{1});
+}
+
+TEST_F(MainFrame, ModulesNeedALogin)
+{
+    using namespace toviCommand;
+    const QLatin1StringView refused[] = {Calendar,         WorkoutBuilder, DietPlanner,
+                                         StatisticReports, PhotoAlbums,    NewReport,
+                                         NewAlbum,         NewWorkout,     NewDiet};
+    for (QLatin1StringView command : refused)
+    {
+        SCOPED_TRACE(command.data());
+        toviMessageBoxScript answers;
+        frame->SendCommand(command);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("You must be logged to access this page."));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+        EXPECT_EQ(frame->CurrentModule(), 0);
+        EXPECT_TRUE(frame->GetBackHistory().isEmpty());
+    }
+    for (int module = 1; module <= 6; ++module)
+    {
+        toviMessageBoxScript answers;
+        EXPECT_FALSE(frame->SwitchModule(module, true, true));
+        EXPECT_EQ(answers.Count(), 1);
+    }
+    EXPECT_TRUE(Placeholder(6)->GetCommands().isEmpty());
+
+    // Home is the login page while logged out; the guides need no login.
+    toviMessageBoxScript answers;
+    frame->SendCommand(Home);
+    EXPECT_EQ(frame->CurrentModule(), 0);
+    EXPECT_TRUE(frame->GetBackHistory().isEmpty());
+    frame->SendCommand(Guides);
+    EXPECT_EQ(frame->CurrentModule(), 7);
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Toviplan Guides"));
+    frame->SendCommand(Back);
+    EXPECT_EQ(frame->CurrentModule(), 0);
+    EXPECT_EQ(frame->GetForwardHistory(), QList<int>{7});
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+TEST_F(MainFrame, LoginFailuresSayWhy)
+{
+    const QString notFound =
+        QStringLiteral("Critical Error - Profiles file not found, Please create a profile.");
+    const QString corrupted = QStringLiteral("Critical Error - Your profile may be corrupted, cannot login.");
+    struct Case
+    {
+        const char* what;
+        int profilesBytes; // -1: no profiles file; else its size (kept when 0 would remove it)
+        const char* login;
+        int dialogResult;
+        QString message; // empty: none
+    } cases[] = {
+        {"no profiles file", -1, "anna", 1, notFound},     {"empty profiles file", 0, "anna", 1, notFound},
+        {"cut profiles file", 1099, "anna", 1, corrupted}, {"profile gone", 1100, "ghost", 1, corrupted},
+        {"cancelled", 1100, "anna", 0, QString()},
+    };
+    const QString file = CToviPathBuilder::GetProfilesFile();
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray records = original.readAll();
+    original.close();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (c.profilesBytes >= 0)
+        {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(records.left(c.profilesBytes));
+        }
+        toviMessageBoxScript answers;
+        {
+            toviTestLoginAnswer answer(QString::fromLatin1(c.login), "pw", c.dialogResult);
+            frame->SendCommand(toviCommand::Login);
+        }
+        toviSpinEvents(200);
+        if (c.message.isEmpty())
+        {
+            EXPECT_EQ(answers.Count(), 0);
+        }
+        else
+        {
+            ASSERT_EQ(answers.Count(), 1);
+            EXPECT_EQ(answers.Last().text, c.message);
+            EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONSTOP));
+        }
+        EXPECT_FALSE(toviGetLoginObject()->SomeoneLogged());
+        EXPECT_EQ(frame->CurrentModule(), 0);
+        EXPECT_EQ(frame->windowTitle(), CMainFrame::ProductTitle());
+    }
+    QFile restored(file);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(records);
+}
+
+// The menu bar: what it holds, the keys, and what is enabled when.
+TEST_F(MainFrame, MenuItemsKeysAndEnabling)
+{
+    struct Item
+    {
+        const char* id;
+        const char* text;
+        QKeySequence key;
+        bool loggedOut; // enabled while logged out
+        bool loggedIn;  // enabled right after login
+    } items[] = {
+        {"Login", "Log&in...", {}, true, false},
+        {"Logout", "Log&out", {}, false, true},
+        {"Exit", "E&xit", {}, true, true},
+        {"Home", "&Home", QKeySequence(Qt::ALT | Qt::Key_Home), true, true},
+        {"Back", "&Back", QKeySequence(Qt::ALT | Qt::Key_Left), false, false},
+        {"Forward", "&Forward", QKeySequence(Qt::ALT | Qt::Key_Right), false, false},
+        {"Calendar", "C&alendar", QKeySequence(Qt::Key_F7), false, true},
+        {"WorkoutBuilder", "&Workout Builder", QKeySequence(Qt::Key_F8), false, true},
+        {"DietPlanner", "&Diet Planner", QKeySequence(Qt::Key_F9), false, true},
+        {"StatisticReports", "Statisti&c Reports", QKeySequence(Qt::Key_F10), false, true},
+        {"PhotoAlbums", "Photo Albums", QKeySequence(Qt::Key_F11), false, true},
+        {"GettingStarted", "&Getting Started...", {}, true, true},
+        {"HelpIndex", "Help Index...", QKeySequence(Qt::Key_F1), true, true},
+        {"EmailSupport", "&E-mail Technical Support...", {}, true, true},
+        {"WebSite", "Zelmora &Web Site...", {}, true, true},
+        {"About", "&About Toviplan", {}, true, true},
+    };
+    QStringList shown;
+    for (QAction* menu : frame->menuBar()->actions())
+    {
+        if (!menu->isVisible())
+            continue;
+        shown << menu->text();
+        for (QAction* action : menu->menu()->actions())
+            if (!action->isSeparator())
+                shown << QStringLiteral("  ") + action->text();
+    }
+    // Order as the menus list them; nothing that would do nothing yet.
+    EXPECT_EQ(shown,
+              (QStringList{"&File", "  Log&in...", "  Log&out", "  E&xit", "&View", "  &Home", "  &Back",
+                           "  &Forward", "  C&alendar", "  &Workout Builder", "  &Diet Planner",
+                           "  Statisti&c Reports", "  Photo Albums", "&Help", "  &Getting Started...",
+                           "  Help Index...", "  &E-mail Technical Support...", "  Zelmora &Web Site...",
+                           "  &About Toviplan"}));
+
+    for (const Item& item : items)
+    {
+        SCOPED_TRACE(item.id);
+        QAction* action = frame->GetAction(QString::fromLatin1(item.id));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromLatin1(item.text));
+        EXPECT_EQ(action->shortcut(), item.key);
+        EXPECT_EQ(action->isEnabled(), item.loggedOut);
+    }
+    ASSERT_TRUE(LogIn());
+    for (const Item& item : items)
+    {
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(frame->GetAction(QString::fromLatin1(item.id))->isEnabled(), item.loggedIn);
+    }
+}
+
+TEST_F(MainFrame, AcceleratorsRunTheirCommands)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    // Disabled while logged out: nothing happens, not even a warning.
+    {
+        toviMessageBoxScript answers;
+        QTest::keyClick(frame.get(), Qt::Key_F7);
+        EXPECT_EQ(frame->CurrentModule(), 0);
+        EXPECT_EQ(answers.Count(), 0);
+    }
+    ASSERT_TRUE(LogIn());
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int module;
+    } cases[] = {
+        {Qt::Key_F7, Qt::NoModifier, 2},    {Qt::Key_F8, Qt::NoModifier, 3},
+        {Qt::Key_F9, Qt::NoModifier, 4},    {Qt::Key_F10, Qt::NoModifier, 6},
+        {Qt::Key_F11, Qt::NoModifier, 5},   {Qt::Key_Left, Qt::AltModifier, 6},
+        {Qt::Key_Left, Qt::AltModifier, 4}, {Qt::Key_Right, Qt::AltModifier, 6},
+        {Qt::Key_Home, Qt::AltModifier, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(frame.get(), c.key, c.modifiers);
+        EXPECT_EQ(frame->CurrentModule(), c.module);
+    }
+}
+
+TEST_F(MainFrame, HelpMailAndWebOpenOutsideTheProgram)
+{
+    QList<QUrl> opened;
+    bool accept = true;
+    frame->SetUrlOpener(
+        [&](const QUrl& url)
+        {
+            opened.append(url);
+            return accept;
+        });
+    toviMessageBoxScript answers;
+    frame->SendCommand(toviCommand::GettingStarted);
+    frame->SendCommand(toviCommand::HelpIndex);
+    frame->GetMenuView()->HandleAppCommand(QStringLiteral("menu_help"));
+    frame->SendCommand(toviCommand::EmailSupport);
+    frame->SendCommand(toviCommand::WebSite);
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(toviGettingStartedPath()));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(toviHelpIndexPath()));
+    EXPECT_EQ(opened[2], opened[1]);
+    EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
+    EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
+
+    EXPECT_EQ(opened[3].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(opened[3].path(), QLatin1String(CMainFrame::SupportAddress));
+    EXPECT_EQ(QUrlQuery(opened[3]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("SUPPORT: Toviplan ") + CToviVersionInfo::GetVersionNumber());
+    EXPECT_EQ(opened[4], QUrl(QLatin1String(CMainFrame::WebSiteAddress)));
+    EXPECT_EQ(opened[4].scheme(), QStringLiteral("https"));
+
+    // Nothing on the desktop takes the address: the user is told.
+    accept = false;
+    frame->SendCommand(toviCommand::WebSite);
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(answers.Last().text.contains(QLatin1String("zelmora.example")))
+        << answers.Last().text.toStdString();
+    EXPECT_EQ(answers.Last().type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+
+    frame->SendCommand(toviCommand::About);
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_EQ(answers.Last().caption, QStringLiteral("About Toviplan"));
+    EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONINFORMATION));
+    for (const QString& part :
+         {QStringLiteral("Toviplan"), CToviVersionInfo::GetVersionNumber(),
+          QString::fromLatin1(CMainFrame::WebSiteAddress), QString::fromLatin1(CMainFrame::SupportAddress)})
+        EXPECT_TRUE(answers.Last().text.contains(part)) << part.toStdString();
+}
+
+TEST_F(MainFrame, FirstStartWithoutAProfileOpensTheWizard)
+{
+    int wizards = 0;
+    frame->SetProfileWizard([&] { ++wizards; });
+    const QString file = CToviPathBuilder::GetProfilesFile();
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray records = original.readAll();
+    original.close();
+
+    EXPECT_TRUE(frame->IsSplashVisible());
+    EXPECT_FALSE(frame->CheckProfiles());
+    EXPECT_EQ(wizards, 0);
+    EXPECT_FALSE(frame->IsSplashVisible());
+
+    for (bool missing : {true, false})
+    {
+        SCOPED_TRACE(missing ? "no profiles file" : "empty profiles file");
+        QFile::remove(file);
+        if (!missing)
+            QFile(file).open(QIODevice::WriteOnly);
+        wizards = 0;
+        frame->StartProfileCheck(50);
+        EXPECT_TRUE(toviWaitFor([&] { return wizards == 1; }, 5000));
+        toviSpinEvents(100);
+        EXPECT_EQ(wizards, 1);
+    }
+    // The login page's link and the File menu run the same wizard.
+    frame->GetUIView()->HandleAppCommand(QStringLiteral("menu_newprofile"));
+    EXPECT_EQ(wizards, 2);
+
+    QFile restored(file);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(records);
+}
+
+TEST_F(MainFrame, CommandsForTheModuleViews)
+{
+    using namespace toviCommand;
+    struct Case
+    {
+        QLatin1StringView command;
+        int module; // after the command
+        int slot;   // the view that receives
+        QStringList received;
+    } cases[] = {
+        {Today, 1, 2, {"Today"}},
+        {Refresh, 1, 2, {"Refresh"}},
+        {OpenStatisticsSheet, 1, 2, {"Today", "OpenStatisticsSheet"}},
+        {EditBlog, 1, 2, {"Today", "EditBlog"}},
+        {NewReport, 6, 6, {"NewReport"}},
+        {NewAlbum, 5, 5, {"NewAlbum"}},
+        {NewWorkout, 3, 3, {"New"}},
+        {NewDiet, 4, 4, {"New"}},
+    };
+    ASSERT_TRUE(LogIn());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command.data());
+        frame->SendCommand(toviCommand::Home);
+        const QStringList before = Placeholder(c.slot)->GetCommands();
+        frame->SendCommand(c.command);
+        EXPECT_EQ(frame->CurrentModule(), c.module);
+        EXPECT_EQ(Placeholder(c.slot)->GetCommands().mid(before.size()), c.received);
+    }
+
+    frame->SendCommand(toviCommand::Home);
+    frame->GoToDate(1700000000);
+    EXPECT_EQ(frame->CurrentModule(), 2);
+    EXPECT_EQ(frame->GetBackHistory().last(), 1);
+    EXPECT_EQ(Placeholder(2)->GetCommands().last(), QStringLiteral("gotodate::1700000000"));
+}
+
+TEST_F(MainFrame, DroppedFilesAreIgnoredForNow)
+{
+    const QString path = qEnvironmentVariable("TOVI_TEST_TMP") + QStringLiteral("/notes.txt");
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a workout");
+    text.close();
+    toviMessageBoxScript answers;
+    frame->DropFiles({path});
+    ASSERT_TRUE(LogIn());
+    frame->DropFiles({path, path + QStringLiteral(".missing")});
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(frame->CurrentModule(), 1);
+}
+
+TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
+{
+    QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
+    const QString key = QStringLiteral("WindowState-Summary/WindowPlacement");
+    settings.remove(key);
+    frame->ActivateFrame();
+    ASSERT_TRUE(LogIn());
+    frame->resize(900, 700);
+    ASSERT_TRUE(frame->close());
+    EXPECT_FALSE(toviGetLoginObject()->SomeoneLogged());
+    settings.sync();
+    EXPECT_FALSE(settings.value(key).toByteArray().isEmpty());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(CMainFrame&)> before; // what the window last looked like
+        QSize size;
+        bool maximised;
+    } cases[] = {
+        {"resized", [](CMainFrame& f) { f.resize(900, 700); }, QSize(900, 700), false},
+        {"minimised",
+         [](CMainFrame& f)
+         {
+             f.resize(820, 640);
+             f.showMinimized();
+         },
+         QSize(820, 640), false},
+        {"maximised", [](CMainFrame& f) { f.showMaximized(); }, QSize(), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            CMainFrame last;
+            last.ActivateFrame();
+            c.before(last);
+            toviSpinEvents(50);
+            ASSERT_TRUE(last.close());
+        }
+        CMainFrame next;
+        next.ActivateFrame();
+        toviSpinEvents(50);
+        EXPECT_FALSE(next.isMinimized());
+        EXPECT_EQ(next.isMaximized(), c.maximised);
+        if (c.size.isValid())
+        {
+            EXPECT_EQ(next.size(), c.size);
+        }
+        // Shown again later, it stays where the user put it.
+        next.resize(700, 560);
+        next.hide();
+        next.ActivateFrame();
+        if (!c.maximised)
+        {
+            EXPECT_EQ(next.size(), QSize(700, 560));
+        }
+    }
+
+    settings.setValue(key, QByteArray("not a placement"));
+    settings.sync();
+    CMainFrame fresh;
+    fresh.ActivateFrame();
+    EXPECT_EQ(fresh.size(), QSize(780, 600));
+}
+} // namespace
+
+namespace
+{
+// A builder that may not be left (an unsaved file the user keeps) stops
+// switches, Back and Forward without changing anything; a view that may not
+// close stops logout and closing.
+TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
+{
+    ASSERT_TRUE(LogIn());
+    frame->SendCommand(toviCommand::Calendar);
+    frame->SendCommand(toviCommand::StatisticReports);
+    frame->SendCommand(toviCommand::Back);
+    const QList<int> back = frame->GetBackHistory();
+    const QList<int> forward = frame->GetForwardHistory();
+    ASSERT_EQ(back, QList<int>{1});
+    ASSERT_EQ(forward, QList<int>{6});
+
+    for (int builder : {3, 4})
+    {
+        SCOPED_TRACE(builder);
+        Placeholder(builder)->SetAnswers(false, true);
+        toviMessageBoxScript answers;
+        for (QLatin1StringView command : {toviCommand::Home, toviCommand::Back, toviCommand::Forward,
+                                          toviCommand::PhotoAlbums, toviCommand::Guides})
+            frame->SendCommand(command);
+        EXPECT_EQ(frame->CurrentModule(), 2);
+        EXPECT_EQ(frame->GetBackHistory(), back);
+        EXPECT_EQ(frame->GetForwardHistory(), forward);
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Calendar"));
+        EXPECT_TRUE(frame->GetAction(toviCommand::Back)->isEnabled());
+        EXPECT_TRUE(NavImagesBecome("btn1.jpg", "btn3.jpg")) << NavImages().toStdString();
+        EXPECT_EQ(answers.Count(), 0);
+        Placeholder(builder)->SetAnswers(true, true);
+    }
+
+    for (int slot : {2, 3, 4, 5, 6})
+    {
+        SCOPED_TRACE(slot);
+        Placeholder(slot)->SetAnswers(true, false);
+        {
+            toviMessageBoxScript answers{IDYES};
+            frame->SendCommand(toviCommand::Logout);
+            EXPECT_EQ(answers.Count(), 1);
+        }
+        EXPECT_FALSE(frame->close());
+        EXPECT_TRUE(frame->isVisible());
+        toviSpinEvents(100);
+        EXPECT_TRUE(toviGetLoginObject()->SomeoneLogged());
+        EXPECT_EQ(frame->CurrentModule(), 2);
+        Placeholder(slot)->SetAnswers(true, true);
+    }
+    ASSERT_TRUE(LogOut());
+}
+} // namespace

@@ -1,0 +1,114 @@
+// Pictures of the real window on a real (virtual) display, logged out and
+// logged in, kept beside the test results for people to look at. The checks
+// are what must be visible in them: the header band's colours, the
+// navigation pane's white and the page beside it.
+
+#include "CMainFrame.h"
+#include "CToviTitleBar.h"
+#include "CToviUIMenuView.h"
+#include "CToviUIView.h"
+#include "toviFrameTestUtils.h"
+#include "toviGetLoginObject.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+QImage shoot(CMainFrame& frame)
+{
+    QScreen* screen = frame.screen();
+    return screen->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool save(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
+    return image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name));
+}
+
+// Share of the pixels of a rectangle that are clearly blue.
+double blueShare(const QImage& image, const QRect& area)
+{
+    int hits = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            const QColor pixel = image.pixelColor(x, y);
+            ++all;
+            if (pixel.blue() > pixel.red() + 30)
+                ++hits;
+        }
+    return all ? double(hits) / all : 0;
+}
+
+// Pixels of a rectangle that differ between two pictures.
+int differing(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+TEST(Screenshot, LoggedOutAndLoggedIn)
+{
+    toviTestClearDataFolder();
+    ASSERT_EQ(toviTestCreateProfile(QStringLiteral("Sam Rivera"), "pw"), QString());
+
+    CMainFrame frame;
+    frame.ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QWidget* splash = frame.findChild<QWidget*>(QStringLiteral("splash"));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(save(splash->grab().toImage(), "frame-splash.png"));
+    frame.CheckProfiles(); // hides the splash, which would cover the window
+    ASSERT_TRUE(toviWaitFor(
+        [&] { return frame.GetMenuView()->IsPageReady() && frame.GetUIView()->IsPageReady(); }, 30000));
+    // The date arrives half a second after the pane is built.
+    ASSERT_TRUE(toviWaitFor([&] { return !frame.GetMenuView()->GetDateText().isEmpty(); }, 5000));
+    toviSpinEvents(500);
+
+    const QImage loggedOut = shoot(frame);
+    ASSERT_FALSE(loggedOut.isNull());
+    EXPECT_TRUE(save(loggedOut, "frame-logged-out.png"));
+    ASSERT_EQ(loggedOut.size(), frame.size());
+
+    const auto inFrame = [&](QWidget* widget)
+    { return QRect(widget->mapTo(&frame, QPoint(0, 0)), widget->size()); };
+    const QRect band = inFrame(frame.GetTitleBar());
+    const QRect page = inFrame(frame.GetUIView());
+    const QRect menu = inFrame(frame.GetMenuView());
+    EXPECT_GT(blueShare(loggedOut, band.adjusted(4, 4, -4, -4)), 0.6);
+    // The page engine really drew: the login page's blue head band on top,
+    // white below it.
+    EXPECT_GT(blueShare(loggedOut, QRect(page.left(), page.top() + 4, page.width(), 60)), 0.8);
+    EXPECT_LT(blueShare(loggedOut, QRect(page.left(), page.bottom() - 60, page.width(), 50)), 0.05);
+    EXPECT_EQ(loggedOut.pixelColor(page.center().x(), page.bottom() - 10), QColor(Qt::white));
+
+    {
+        toviTestLoginAnswer answer(QStringLiteral("Sam Rivera"));
+        QSignalSpy handled(&frame, &CMainFrame::loginHandled);
+        frame.SendCommand(QStringLiteral("Login"));
+        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty(); }, 10000));
+    }
+    frame.SendCommand(QStringLiteral("Calendar"));
+    frame.SendCommand(QStringLiteral("Back"));
+    toviSpinEvents(1000);
+    const QImage loggedIn = shoot(frame);
+    EXPECT_TRUE(save(loggedIn, "frame-logged-in.png"));
+    // The band's texts and the module lines of the pane changed.
+    EXPECT_GT(differing(loggedIn, loggedOut, band), 200);
+    EXPECT_GT(differing(loggedIn, loggedOut, QRect(menu.left(), menu.top() + 110, menu.width(), 150)), 200);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Sam Rivera - ") + CMainFrame::ProductTitle());
+
+    toviGetLoginObject()->LogOut();
+}
+} // namespace

@@ -1,0 +1,133 @@
+// Start-up of the program: one instance per session, the clock and data
+// folder checks, and the settings written on the way.
+
+#include "CMainFrame.h"
+#include "CToviPathBuilder.h"
+#include "CToviUIApp.h"
+#include "toviFrameTestUtils.h"
+#include "toviMessageBoxScript.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+QDateTime at(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+TEST(StartUp, ClockMustLieBetween2000And2035)
+{
+    struct Case
+    {
+        QDateTime now;
+        bool accepted;
+    } cases[] = {
+        {at(1999, 12, 31, 23, 59, 59), false}, {at(2000, 1, 1, 0, 0, 0), true},
+        {at(2024, 6, 15, 9, 30, 0), true},     {at(2035, 12, 31, 0, 0, 0), true},
+        {at(2035, 12, 31, 0, 0, 1), false},    {at(2035, 12, 31, 12, 0, 0), false},
+        {at(2038, 1, 19, 3, 14, 8), false},    {at(1970, 1, 1, 0, 0, 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(CToviUIApp::IsClockCompatible(c.now), c.accepted);
+
+        toviMessageBoxScript answers;
+        CToviUIApp app;
+        app.SetClock([&] { return c.now; });
+        if (c.accepted)
+        {
+            EXPECT_EQ(app.InitInstance(), CToviUIApp::Started);
+            ASSERT_NE(app.GetMainFrame(), nullptr);
+            EXPECT_TRUE(app.GetMainFrame()->isVisible());
+            EXPECT_EQ(answers.Count(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(app.InitInstance(), CToviUIApp::ClockRefused);
+            EXPECT_EQ(app.GetMainFrame(), nullptr);
+            ASSERT_EQ(answers.Count(), 1);
+            EXPECT_EQ(answers.Last().text,
+                      QStringLiteral("Your system time is not compatible with this program (BUG 2038)."));
+            EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONSTOP));
+        }
+    }
+}
+
+TEST(StartUp, SecondStartInTheSameSessionEndsSilently)
+{
+    const QString lock = CToviUIApp::GetLockFilePath();
+    EXPECT_EQ(lock, qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                        QStringLiteral("/TOVIMUTEX_41182F11_BB6F_11D6_B0F5_00B0D01AD687.lock"));
+    toviMessageBoxScript answers;
+    {
+        CToviUIApp first;
+        ASSERT_EQ(first.InitInstance(), CToviUIApp::Started);
+        EXPECT_TRUE(QFile::exists(lock));
+
+        CToviUIApp second;
+        EXPECT_EQ(second.InitInstance(), CToviUIApp::AlreadyRunning);
+        EXPECT_EQ(second.GetMainFrame(), nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    CToviUIApp again;
+    EXPECT_EQ(again.InitInstance(), CToviUIApp::Started);
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+TEST(StartUp, WritesTheApplicationFolder)
+{
+    QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
+    settings.remove(QStringLiteral("Settings/path"));
+    settings.sync();
+    CToviUIApp app;
+    ASSERT_EQ(app.InitInstance(), CToviUIApp::Started);
+    settings.sync();
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/path")).toString(), CToviPathBuilder::GetAppPath());
+    EXPECT_FALSE(CToviPathBuilder::GetAppPath().isEmpty());
+}
+
+TEST(StartUp, RefusesToRunWithoutADataFolder)
+{
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const QString blocker = qEnvironmentVariable("TOVI_TEST_TMP") + QStringLiteral("/a-file");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_DATA_HOME", (blocker + QStringLiteral("/data")).toUtf8());
+    CToviPathBuilder::Initialize();
+    ASSERT_FALSE(CToviPathBuilder::IsValid());
+
+    struct Case
+    {
+        QDateTime now;
+        CToviUIApp::StartResult result;
+        const char* message;
+    } cases[] = {
+        {QDateTime::currentDateTime(), CToviUIApp::NoDataFolder,
+         "The program could not find the data folder."},
+        // The clock is checked first.
+        {at(2040, 1, 1, 0, 0, 0), CToviUIApp::ClockRefused,
+         "Your system time is not compatible with this program (BUG 2038)."},
+    };
+    for (const Case& c : cases)
+    {
+        toviMessageBoxScript answers;
+        CToviUIApp app;
+        app.SetClock([&] { return c.now; });
+        EXPECT_EQ(app.InitInstance(), c.result);
+        EXPECT_EQ(app.GetMainFrame(), nullptr);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONSTOP));
+    }
+
+    qputenv("XDG_DATA_HOME", data);
+    CToviPathBuilder::Initialize();
+    EXPECT_TRUE(CToviPathBuilder::IsValid());
+}
+} // namespace
