@@ -1,0 +1,105 @@
+#pragma once
+
+#include "toviLoginGlobal.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+
+class CToviEditEx;
+class CToviSecureEdit;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+// "Profile Creation Wizard": four pages (login name; first and last name,
+// date of birth, gender; height, weight and body fat; password) with the
+// buttons "< Back", "Next >" and Cancel. Next and Back move between the pages
+// without checks; on the last page Next reads "Finish". Enter presses Next,
+// the default button, so it moves on as well and finishes on the last page.
+//
+// Finish checks, in order, staying open on each failure: a login name is
+// given ("Please enter a login name", page 1), no profile has it ("the
+// profile already exists!", page 1, the name selected), a password is given
+// and typed twice alike (page 4, both fields wiped). Then it creates the
+// profile and its files (CToviProfileCollection::CreateEntity on a fresh
+// collection), sets the names, gender and date of birth, saves the profiles
+// file, writes the first statistics and closes with Accepted. It never logs
+// the profile in.
+//
+// First statistics: each of weight, height and body fat that is not zero
+// becomes a StatsItem row of today in the new profile's database, in base
+// units (kilograms, centimetres, rounded to one decimal), and marks today in
+// the calendar's month file (`statistics="1"` on its date element). A
+// database or file failure there is silent: the profile exists by then.
+//
+// The login name is used without surrounding blanks; a name of blanks only is
+// empty.
+class TOVILOGIN_EXPORT CToviCreateProfileWzd : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PageCount = 4;
+
+    explicit CToviCreateProfileWzd(QWidget* parent = nullptr);
+    ~CToviCreateProfileWzd() override;
+
+    // The page shown, 1 to 4.
+    int GetPage() const { return m_nPage; }
+    // The login name of the profile created, after Accepted.
+    QString GetCreatedLogin() const { return m_csCreated; }
+
+protected:
+    void ShowPage(int page);
+    void OnBack();
+    void OnNext();
+    // Finish: the checks, the creation, the first statistics.
+    void OnOK();
+
+    // Inserts the StatsItem rows of the first statistics for login, dated
+    // now's day, and marks that day in its month file after each row.
+    void _WriteInitialStatistics(const QString& login, const QDateTime& now);
+    // Sets statistics="1" on now's date element of its month file, adding
+    // the element (and the file) when missing. Silent on failure.
+    static void _MarkStatistics(const QString& login, const QDateTime& now);
+
+private:
+    QWidget* _CreateWelcomePage();
+    QWidget* _CreateInformationPage();
+    QWidget* _CreateStatisticsPage();
+    QWidget* _CreatePasswordPage();
+    // Both password fields wiped, the focus on the first.
+    void _ClearPasswords();
+
+    int m_nPage = 0;
+    QString m_csCreated;
+
+    QLabel* m_pSideBitmap = nullptr;
+    QGroupBox* m_pPageTitle = nullptr;
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pHint = nullptr;
+    QStackedWidget* m_pPages = nullptr;
+    QPushButton* m_pBack = nullptr;
+    QPushButton* m_pNext = nullptr;
+    QPushButton* m_pCancel = nullptr;
+
+    CToviEditEx* m_pLoginName = nullptr;
+    CToviEditEx* m_pFirstName = nullptr;
+    CToviEditEx* m_pLastName = nullptr;
+    QDateEdit* m_pDateOfBirth = nullptr;
+    QRadioButton* m_pMale = nullptr;
+    QRadioButton* m_pFemale = nullptr;
+    QLineEdit* m_pHeight = nullptr;
+    QComboBox* m_pHeightUnit = nullptr;
+    QLineEdit* m_pWeight = nullptr;
+    QComboBox* m_pWeightUnit = nullptr;
+    QLineEdit* m_pBodyFat = nullptr;
+    CToviSecureEdit* m_pPassword = nullptr;
+    CToviSecureEdit* m_pConfirm = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "toviProfileDialogs.h"
+
+#include "CToviCreateProfileWzd.h"
+#include "CToviProfileDlg.h"
+#include "CToviSetPasswordDlg.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBox.h"
+
+int toviShowCreateProfileWzd(QWidget* parent)
+{
+    CToviCreateProfileWzd wizard(parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your profile has been successfully created.");
+    return IDOK;
+}
+
+int toviShowCreateProfileDlg(QWidget* parent)
+{
+    CToviProfileDlg dialog(QString(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your profile has been successfully created.");
+    return IDOK;
+}
+
+int toviShowEditProfileDlg(QWidget* parent)
+{
+    CToviLogin* session = toviGetLoginObject();
+    const QString login = session && session->SomeoneLogged() ? session->GetLoginName() : QString();
+    if (login.isEmpty())
+        return IDCANCEL;
+    CToviProfileDlg dialog(login, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+int toviShowSetPasswordDlg(QWidget* parent)
+{
+    CToviLogin* session = toviGetLoginObject();
+    const QString login = session && session->SomeoneLogged() ? session->GetLoginName() : QString();
+    if (login.isEmpty())
+        return IDCANCEL;
+    CToviSetPasswordDlg dialog(login, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.IsChanged())
+        return IDCANCEL;
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your password has been successfully updated.");
+    return IDOK;
+}
