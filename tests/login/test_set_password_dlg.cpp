@@ -70,7 +70,7 @@ TEST_F(SetPasswordDlgTest, OpensCaptionedWithTheLoginOnTheCurrentPassword)
     EXPECT_TRUE(c.ok->isDefault());
 }
 
-// Each failed check warns, wipes what the Part says and leaves the profiles
+// Each failed check warns, wipes the password fields it names and leaves the profiles
 // file as it was; the last attempt changes the password.
 TEST_F(SetPasswordDlgTest, ChecksInOrderThenChangesTheDigest)
 {
