@@ -34,7 +34,7 @@ using toviFileDialogHandler = std::function<QString(const toviFileDialogRequest&
 TOVICORE_EXPORT void toviSetFileDialogHandler(toviFileDialogHandler handler);
 
 // The chosen path, or an empty string when the user cancelled. `filter` takes
-// Qt's form or the MFC form of the specification ("Backup Files
+// Qt's form or the "|"-separated form ("Backup Files
 // (*.pbk)|*.pbk|"), which is converted (toviFileDialogFilter). A default
 // suffix may be given with or without its dot.
 TOVICORE_EXPORT QString toviGetOpenFileName(QWidget* parent, const QString& caption,
