@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CToviProfilesManager.h"
+#include "CToviXmlDocument.h"
+
+#include <QList>
+#include <QString>
+
+// Copies exercises of one profile's library, or report definitions of its
+// reports list, into another profile's, and keeps a log line for every row:
+// what was added, what was already there under that name, what failed and
+// why. Each copy gets the first free identifier from 00002af9 on in the
+// target and is saved at once, so a later failure loses no earlier copy.
+class CToviAddToOperation
+{
+public:
+    enum Kind
+    {
+        ExerciseLibrary,
+        StatisticReports,
+    };
+
+    CToviAddToOperation(Kind kind, const QString& source, const QString& target);
+
+    // Copies the rows (text shown, identifier) in order and returns the log,
+    // one line per row ending with "\r\n". An unreadable source or target
+    // ends the run with its line.
+    QString Run(const QList<toviProfileItemTag>& rows);
+    QString GetLog() const { return m_csLog; }
+
+    // The first of 00002af9, 00002afa, ... that no item of the document uses.
+    static QString NewIdentifier(const CToviXmlDocument& document, Kind kind);
+
+private:
+    // The row's outcome; false when the run must stop.
+    bool _AddRow(const toviProfileItemTag& row);
+    bool _Load(CToviXmlDocument& document, const QString& login);
+    void _Write(const QString& line);
+
+    Kind m_Kind;
+    QString m_csSource;
+    QString m_csTarget;
+    CToviXmlDocument m_Source{nullptr};
+    CToviXmlDocument m_Target{nullptr};
+    QString m_csLog;
+};
