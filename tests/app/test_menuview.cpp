@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 

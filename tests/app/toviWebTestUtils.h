@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QStringList>
-#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <memory>
