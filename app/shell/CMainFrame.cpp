@@ -12,9 +12,11 @@
 #include "toviGetLoginObject.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBox.h"
+#include "toviShellDialogs.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -237,6 +239,16 @@ void CMainFrame::_CreateMenus()
          }},
         {WebSite, [this] { _OnOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
         {About, [this] { _OnAbout(); }},
+        {Options,
+         [this]
+         {
+             if (_IsLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
+                 toviMessageBox(
+                     MB_OK | MB_ICONINFORMATION,
+                     "The options have been successfully saved. Certain changes will take effect only "
+                     "after the next login.");
+         }},
+        {ProfilesManager, [this] { toviShowProfilesManager(this); }},
         {Today, [this] { _Forward(SlotCalendar, Today); }},
         {Refresh, [this] { _Forward(SlotCalendar, Refresh); }},
         {OpenStatisticsSheet,
@@ -278,6 +290,8 @@ void CMainFrame::_CreateMenus()
     _AddAction(view, PhotoAlbums, QStringLiteral("Photo Albums"), QKeySequence(Qt::Key_F11));
 
     m_pProfileMenu = bar->addMenu(QStringLiteral("&Profile"));
+    _AddAction(m_pProfileMenu, Options, QStringLiteral("&Options..."));
+    _AddAction(m_pProfileMenu, ProfilesManager, QStringLiteral("Profiles Manager"));
     m_pToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -314,7 +328,8 @@ void CMainFrame::_UpdateCommandUI()
     enable(Logout, logged);
     enable(Back, !m_BackHistory.isEmpty());
     enable(Forward, !m_ForwardHistory.isEmpty());
-    for (QLatin1StringView id : {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums})
+    for (QLatin1StringView id :
+         {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums, Options})
         enable(id, logged);
 }
 

@@ -455,6 +455,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         {"DietPlanner", "&Diet Planner", QKeySequence(Qt::Key_F9), false, true},
         {"StatisticReports", "Statisti&c Reports", QKeySequence(Qt::Key_F10), false, true},
         {"PhotoAlbums", "Photo Albums", QKeySequence(Qt::Key_F11), false, true},
+        {"Options", "&Options...", {}, false, true},
+        {"ProfilesManager", "Profiles Manager", {}, true, true},
         {"GettingStarted", "&Getting Started...", {}, true, true},
         {"HelpIndex", "Help Index...", QKeySequence(Qt::Key_F1), true, true},
         {"EmailSupport", "&E-mail Technical Support...", {}, true, true},
@@ -475,9 +477,10 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
     EXPECT_EQ(shown,
               (QStringList{"&File", "  Log&in...", "  Log&out", "  E&xit", "&View", "  &Home", "  &Back",
                            "  &Forward", "  C&alendar", "  &Workout Builder", "  &Diet Planner",
-                           "  Statisti&c Reports", "  Photo Albums", "&Help", "  &Getting Started...",
-                           "  Help Index...", "  &E-mail Technical Support...", "  Zelmora &Web Site...",
-                           "  &About Toviplan"}));
+                           "  Statisti&c Reports", "  Photo Albums", "&Profile", "  &Options...",
+                           "  Profiles Manager"} +
+               QStringList{"&Help", "  &Getting Started...", "  Help Index...",
+                           "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
 
     for (const Item& item : items)
     {

@@ -6,6 +6,7 @@
 
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
+#include "toviQStringPrint.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -17,13 +18,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// Failed comparisons of QString show the text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Runs drive once on the first widget that find gives, looking every few
 // milliseconds from the event loop (so also from inside the exec() of the

@@ -1,0 +1,150 @@
+// The Profile menu of the main window opens the options dialog (only while
+// somebody is logged in, with the frame's message after OK) and the profiles
+// manager (always).
+
+#include "CMainFrame.h"
+#include "CToviOptions.h"
+#include "CToviOptionsDlg.h"
+#include "CToviProfilesManagerDlg.h"
+#include "toviFrameTestUtils.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBoxScript.h"
+#include "toviShellDialogTestUtils.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+const QString kUser = QStringLiteral("anna");
+
+class ProfileMenu : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        toviTestClearDataFolder();
+        ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+    }
+    void TearDown() override
+    {
+        toviCloseModals();
+        CToviLogin* login = toviGetLoginObject();
+        if (login->SomeoneLogged())
+        {
+            QSignalSpy out(login, &CToviLogin::LoggedOut);
+            login->LogOut();
+            out.wait(5000);
+        }
+        frame.reset();
+    }
+
+    bool LogIn()
+    {
+        toviTestLoginAnswer answer(kUser);
+        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+        frame->SendCommand(toviCommand::Login);
+        return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
+    }
+
+    // The menu's items as the user sees them, "text" or "text (off)".
+    QStringList ProfileItems() const
+    {
+        QMenu* menu = frame->GetMenus().value(2);
+        if (!menu)
+            return {};
+        emit menu->aboutToShow();
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text() + (action->isEnabled() ? "" : " (off)");
+        return items;
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(ProfileMenu, OptionsOnlyWhileLoggedInThenTheFramesMessage)
+{
+    EXPECT_TRUE(ProfileItems().contains("&Options... (off)"));
+    EXPECT_TRUE(ProfileItems().contains("Profiles Manager"));
+    // The command checks for itself: nothing opens while nobody is logged in.
+    {
+        toviMessageBoxScript script;
+        bool opened = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (auto* dialog =
+                                       qobject_cast<CToviOptionsDlg*>(QApplication::activeModalWidget()))
+                               {
+                                   opened = true;
+                                   dialog->reject();
+                               }
+                           });
+        frame->SendCommand(toviCommand::Options);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(script.Count(), 0);
+    }
+
+    ASSERT_TRUE(LogIn());
+    EXPECT_TRUE(ProfileItems().contains("&Options..."));
+    const CToviOptions options = CToviOptions::ForFile(CToviPathBuilder::GetProfileOptionsDataPath(kUser));
+    for (const char* button : {"cancel", "ok"})
+    {
+        SCOPED_TRACE(button);
+        toviMessageBoxScript script;
+        auto driven = toviWhenModal<CToviOptionsDlg>(
+            [button](CToviOptionsDlg* dialog)
+            {
+                auto* days = dialog->findChild<QLineEdit*>("exStatsDays");
+                days->selectAll();
+                QTest::keyClicks(days, "45");
+                QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+            });
+        frame->GetAction(toviCommand::Options)->trigger();
+        EXPECT_TRUE(*driven);
+        int days = 0;
+        EXPECT_TRUE(options.GetNumber("homepage", "exstatsdays", days));
+        if (qstrcmp(button, "cancel") == 0)
+        {
+            EXPECT_EQ(script.Count(), 0);
+            EXPECT_EQ(days, 7);
+            continue;
+        }
+        EXPECT_EQ(days, 45);
+        ASSERT_EQ(script.Count(), 1);
+        EXPECT_EQ(script.Last().text,
+                  "The options have been successfully saved. Certain changes will take effect "
+                  "only after the next login.");
+        EXPECT_EQ(script.Last().type & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
+    }
+}
+
+TEST_F(ProfileMenu, ProfilesManagerAlways)
+{
+    for (bool logged : {false, true})
+    {
+        SCOPED_TRACE(logged);
+        if (logged)
+            ASSERT_TRUE(LogIn());
+        QString caption;
+        auto driven = toviWhenModal<CToviProfilesManagerDlg>(
+            [&](CToviProfilesManagerDlg* dialog)
+            {
+                caption = dialog->windowTitle();
+                EXPECT_EQ(dialog->GetAdministrator(), kUser);
+                dialog->reject();
+            });
+        frame->GetAction(toviCommand::ProfilesManager)->trigger();
+        EXPECT_TRUE(*driven);
+        EXPECT_EQ(caption, logged ? "Personal Profiles Manager - Logged in as 'anna'" : "Profiles Manager");
+    }
+}
+} // namespace
