@@ -17,7 +17,8 @@ QString showRealDialog(QWidget* parent, const toviFileDialogRequest& request)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     {
-        std::fprintf(stderr, "%s: no file dialog without a widget application\n", qPrintable(request.caption));
+        std::fprintf(stderr, "%s: no file dialog without a widget application\n",
+                     qPrintable(request.caption));
         return {};
     }
     QFileDialog dialog(parent, request.caption, request.directory);

@@ -1,0 +1,328 @@
+// Backup and restore of a profile holding 1 GB of pictures (Part 3.4, issue 6
+// point 6), beside copying the same files with `cat` in the same run.
+// Goals: each at least 0.7 of cat's throughput, and memory that stays flat
+// (the peak resident size grows by less than 64 MB over the whole run).
+//
+//   bench_backup [--size-mb N] [--file-mb N] [--repeat N] [--dir FOLDER] [--keep]
+//
+// The profile (a real one: profiles file, database, XML files) and N MB of
+// pictures of random bytes (default 1024 MB in files of 4 MB) are made in a
+// temporary folder under FOLDER (default $TMPDIR or /tmp) and removed at the
+// end unless --keep. Each repetition copies the pictures with one `cat` per
+// file, then makes a backup of the profile and restores it; the best time of
+// each is kept. Dirty pages are written out (sync, not timed) before each
+// timed step, so no step pays for another's writes. Ours are durable when
+// they return (the backup is synchronised before it is renamed into place,
+// the restored folder before it replaces the profile); cat's copy is not, so
+// the time of a `sync` after it is shown too, and a second ratio against
+// cat + sync. A restore also deletes the profile it replaces, so its time is
+// split into checking, copying and synchronising the new files, and swapping
+// the folders and deleting the old one; the reference for the whole of it is
+// cat + sync + `rm -rf` of the copy. The backup is written under a new name
+// each time (removed before, untimed), as on another day.
+// Exit status 0; a missed goal shows as MISSED.
+#include "CToviBackup.h"
+#include "CToviPathBuilder.h"
+#include "CToviProfileCollection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long currentRssKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int run(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Random-looking bytes, as a compressed picture has.
+bool writePicture(const QString& path, std::size_t size, std::uint64_t seed,
+                  std::vector<std::uint64_t>& buffer)
+{
+    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (std::uint64_t& word : buffer)
+    {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        word = x;
+    }
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t left = size;
+    const char* data = reinterpret_cast<const char*>(buffer.data());
+    const std::size_t chunk = buffer.size() * sizeof(std::uint64_t);
+    while (left > 0)
+    {
+        const std::size_t part = std::min(left, chunk);
+        if (::write(fd, data, part) != ssize_t(part))
+        {
+            ::close(fd);
+            return false;
+        }
+        left -= part;
+    }
+    return ::close(fd) == 0;
+}
+
+struct Best
+{
+    double time = 1e300;
+    void Add(double t) { time = std::min(time, t); }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long sizeMb = 1024;
+    long fileMb = 4;
+    int repeat = 3;
+    bool keep = false;
+    QString parent = QString::fromLocal8Bit(qgetenv("TMPDIR"));
+    if (parent.isEmpty())
+        parent = QStringLiteral("/tmp");
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--size-mb" && hasValue)
+            sizeMb = std::atol(argv[++i]);
+        else if (arg == "--file-mb" && hasValue)
+            fileMb = std::atol(argv[++i]);
+        else if (arg == "--repeat" && hasValue)
+            repeat = std::atoi(argv[++i]);
+        else if (arg == "--dir" && hasValue)
+            parent = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--keep")
+            keep = true;
+        else
+        {
+            std::fprintf(stderr,
+                         "usage: %s [--size-mb N] [--file-mb N] [--repeat N] [--dir FOLDER] [--keep]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (sizeMb < 1 || fileMb < 1 || repeat < 1)
+        return 2;
+
+    QByteArray rootPath = QFile::encodeName(parent) + "/tovibench.XXXXXX";
+    if (!::mkdtemp(rootPath.data()))
+    {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const QString root = QFile::decodeName(rootPath);
+    struct Cleanup
+    {
+        QString root;
+        bool keep;
+        ~Cleanup()
+        {
+            if (!keep)
+                QDir(root).removeRecursively();
+        }
+    } cleanup{root, keep};
+
+    // A data folder of our own, and a real profile in it.
+    QDir().mkpath(root + "/data");
+    QDir().mkpath(root + "/out");
+    QDir().mkpath(root + "/cat");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+    CToviPathBuilder::Initialize();
+    {
+        CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+        if (!profiles.CreateEntity(QStringLiteral("bench"), "pw") || profiles.Serialize() != toviSuccess)
+        {
+            std::fprintf(stderr, "cannot create the profile in %s\n", qPrintable(root));
+            return 1;
+        }
+    }
+    const QString profile = CToviPathBuilder::GetProfilePath(QStringLiteral("bench"));
+    const QString pictures = profile + "/pictures";
+    const std::uint64_t totalBytes = std::uint64_t(sizeMb) << 20;
+    const std::uint64_t fileBytes = std::uint64_t(fileMb) << 20;
+    std::vector<QString> names;
+    {
+        std::vector<std::uint64_t> buffer((std::size_t(1) << 20) / sizeof(std::uint64_t));
+        std::uint64_t left = totalBytes;
+        for (int n = 0; left > 0; ++n)
+        {
+            const std::uint64_t size = std::min(left, fileBytes);
+            const QString name = QStringLiteral("picture%1.jpg").arg(n, 5, 10, QLatin1Char('0'));
+            if (!writePicture(pictures + "/" + name, std::size_t(size), std::uint64_t(n), buffer))
+            {
+                std::fprintf(stderr, "cannot write %s (disk full?)\n", qPrintable(name));
+                return 1;
+            }
+            names.push_back(name);
+            left -= size;
+        }
+    }
+    ::sync();
+    const double mb = double(totalBytes) / double(1 << 20);
+    std::printf("profile with %zu pictures, %.0f MB in all, in %s\n", names.size(), mb, qPrintable(root));
+
+    // One cat per picture, in one shell.
+    const std::string catScript = "cd \"$1\" && for f in *; do cat \"$f\" > \"$2/$f\" || exit 1; done";
+    const std::string backupFile = (root + "/out/bench.pbk").toStdString();
+
+    Best cat, catSync, catSyncRm, backup, restore, restoreCopy;
+    const long rssStart = peakRssKb();
+    long rssAfterBackup = 0, rssAfterRestore = 0;
+    bool ok = true;
+    for (int r = 0; r < repeat && ok; ++r)
+    {
+        QDir(root + "/cat").removeRecursively();
+        QDir().mkpath(root + "/cat");
+        ::sync();
+        auto start = Clock::now();
+        ok = run({"sh", "-c", catScript, "sh", pictures.toStdString(), (root + "/cat").toStdString()}) == 0;
+        const double catTime = seconds(start);
+        start = Clock::now();
+        ::sync();
+        const double syncTime = seconds(start);
+        // What a restore also does: throw the replaced copy away.
+        start = Clock::now();
+        ok = run({"rm", "-rf", (root + "/cat").toStdString()}) == 0 && ok;
+        const double rmTime = seconds(start);
+        cat.Add(catTime);
+        catSync.Add(catTime + syncTime);
+        catSyncRm.Add(catTime + syncTime + rmTime);
+
+        // A backup under a new name, as on another day.
+        ::unlink(backupFile.c_str());
+        ::sync();
+        CToviBackup work;
+        start = Clock::now();
+        CToviBackup::Result result =
+            work.Backup(QStringLiteral("bench"), QFile::decodeName(backupFile.c_str()));
+        backup.Add(seconds(start));
+        rssAfterBackup = std::max(rssAfterBackup, peakRssKb());
+        if (result != CToviBackup::Ok)
+        {
+            std::fprintf(stderr, "backup failed: %s\n", qPrintable(work.GetErrorString()));
+            ok = false;
+            break;
+        }
+
+        ::sync();
+        Clock::time_point copied;
+        start = Clock::now();
+        result = work.Restore(QFile::decodeName(backupFile.c_str()), profile,
+                              [&](const CToviBackupProgress& p)
+                              {
+                                  if (p.stage == CToviBackupProgress::Finishing)
+                                      copied = Clock::now();
+                                  return true;
+                              });
+        restore.Add(seconds(start));
+        restoreCopy.Add(std::chrono::duration<double>(copied - start).count());
+        rssAfterRestore = std::max(rssAfterRestore, peakRssKb());
+        if (result != CToviBackup::Ok)
+        {
+            std::fprintf(stderr, "restore failed: %s\n", qPrintable(work.GetErrorString()));
+            ok = false;
+            break;
+        }
+    }
+    if (!ok)
+        return 1;
+
+    // The restore gave back every picture whole.
+    std::uint64_t restored = 0;
+    for (const QString& name : names)
+        restored += std::uint64_t(QFileInfo(pictures + "/" + name).size());
+    if (restored != totalBytes)
+    {
+        std::fprintf(stderr, "the restored pictures hold %llu bytes, not %llu\n",
+                     static_cast<unsigned long long>(restored), static_cast<unsigned long long>(totalBytes));
+        return 1;
+    }
+
+    const auto rate = [&](double time) { return mb / time; };
+    std::printf("best of %d\n", repeat);
+    std::printf("%-22s %7.3f s %8.1f MB/s\n", "cat into a new folder", cat.time, rate(cat.time));
+    std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync", catSync.time, rate(catSync.time));
+    std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync + rm the copy", catSyncRm.time, rate(catSyncRm.time));
+    const auto goal = [&](const char* label, double time)
+    {
+        const double ratio = cat.time / time;
+        std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat %.2f (goal >= 0.70 %s), to cat+sync %.2f", label,
+                    time, rate(time), ratio, ratio >= 0.7 ? "met" : "MISSED", catSync.time / time);
+        return ratio >= 0.7;
+    };
+    bool allMet = goal("backup", backup.time);
+    std::printf("\n");
+    allMet = goal("restore", restore.time) && allMet;
+    std::printf(", to cat+sync+rm %.2f\n", catSyncRm.time / restore.time);
+    std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat+sync %.2f\n", "  check, copy and sync",
+                restoreCopy.time, rate(restoreCopy.time), catSync.time / restoreCopy.time);
+    std::printf("%-22s %7.3f s  (swap the folders, delete the replaced profile)\n", "  replace",
+                restore.time - restoreCopy.time);
+
+    const long growthKb = std::max(rssAfterBackup, rssAfterRestore) - rssStart;
+    const bool flat = growthKb < 64 * 1024;
+    std::printf(
+        "peak RSS: %.1f MB before, %.1f MB after backup, %.1f MB after restore (resident now %.1f MB); "
+        "growth %.1f MB  goal < 64 MB %s\n",
+        rssStart / 1024.0, rssAfterBackup / 1024.0, rssAfterRestore / 1024.0, currentRssKb() / 1024.0,
+        growthKb / 1024.0, flat ? "met" : "MISSED");
+    allMet = flat && allMet;
+    std::printf("%s\n", allMet ? "All goals met." : "Some goal MISSED.");
+    return 0;
+}
