@@ -3,6 +3,8 @@
 #include "toviAppCommand.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QMimeDatabase>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -23,18 +25,39 @@ public:
     }
 };
 
-void toviInstallAppSchemeHandler(QWebEngineProfile* profile)
+// "tovi://res/<name>": the compiled-in file ":/res/<name>".
+class CToviPageSchemeHandler : public QWebEngineUrlSchemeHandler
 {
-    const QByteArray scheme = QByteArrayLiteral("app");
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QUrl url = job->requestUrl();
+        auto* file = new QFile(QStringLiteral(":/res") + url.path(), job);
+        if (url.host() != QLatin1String("res") || !file->open(QIODevice::ReadOnly))
+        {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension);
+        job->reply(type.name().toUtf8(), file);
+    }
+};
+
+template <typename Handler>
+void toviInstallSchemeHandler(QWebEngineProfile* profile, const QByteArray& scheme)
+{
     if (QWebEngineUrlScheme::schemeByName(scheme).name().isEmpty() || profile->urlSchemeHandler(scheme))
         return;
-    profile->installUrlSchemeHandler(scheme, new CToviAppSchemeHandler(profile));
+    profile->installUrlSchemeHandler(scheme, new Handler(profile));
 }
 } // namespace
 
 CToviHtmlPage::CToviHtmlPage(QObject* parent) : QWebEnginePage(parent)
 {
-    toviInstallAppSchemeHandler(profile());
+    toviInstallSchemeHandler<CToviAppSchemeHandler>(profile(), QByteArrayLiteral("app"));
+    toviInstallSchemeHandler<CToviPageSchemeHandler>(profile(), QByteArrayLiteral("tovi"));
     connect(this, &QWebEnginePage::newWindowRequested, this, &CToviHtmlPage::_OnNewWindowRequested);
 }
 

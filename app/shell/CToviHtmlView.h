@@ -30,7 +30,7 @@ public:
 
     explicit CToviHtmlView(QWidget* parent = nullptr);
 
-    // Starts loading the compiled-in page name ("qrc:/res/" + name). false,
+    // Starts loading the compiled-in page name (toviPageUrl). false,
     // without navigating, when there is no such page.
     virtual bool LoadPage(const QString& name);
 

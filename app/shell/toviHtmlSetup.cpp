@@ -26,6 +26,17 @@ void toviPrepareWebEngine()
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
+    // The pages come from the resources under a scheme of their own, which,
+    // unlike "qrc", may show pictures of local files (profile pictures,
+    // album photos).
+    if (QWebEngineUrlScheme::schemeByName(QByteArrayLiteral("tovi")).name().isEmpty())
+    {
+        QWebEngineUrlScheme scheme(QByteArrayLiteral("tovi"));
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                        QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
     toviInitUiResources();
 }
 
@@ -37,7 +48,7 @@ void toviInitUiResources()
 
 QUrl toviPageUrl(const QString& name)
 {
-    return QUrl(QStringLiteral("qrc:/res/") + name);
+    return QUrl(QStringLiteral("tovi://res/") + name);
 }
 
 QString toviGettingStartedPath()

@@ -9,9 +9,9 @@
 // Qt WebEngine needs shared OpenGL contexts, set only before the application
 // object exists, and refuses to start its sandbox as root: for the root user
 // the sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX=1) unless the
-// environment already decides. It also makes the "app" scheme known to the
-// engine, without which app: links that script follows never reach the page
-// hosts.
+// environment already decides. It also makes the schemes of the pages known
+// to the engine: "app", without which app: links that script follows never
+// reach the page hosts, and "tovi", the address of the compiled-in pages.
 void toviPrepareWebEngine();
 
 // Registers the pages, style sheets, script and pictures compiled into the
@@ -20,9 +20,11 @@ void toviPrepareWebEngine();
 // again does nothing.
 void toviInitUiResources();
 
-// "qrc:/res/" + name: the address of a compiled-in page or picture. Pages
-// refer to each other, to their style sheets, script and pictures by relative
-// names, which resolve against this same folder.
+// "tovi://res/" + name: the address of the compiled-in page or picture
+// ":/res/" + name. Pages refer to each other, to their style sheets, script
+// and pictures by relative names, which resolve against this same folder, and
+// may show pictures of local files by their file: addresses
+// (QUrl::fromLocalFile), which pages under "qrc:" may not.
 QUrl toviPageUrl(const QString& name);
 
 // The help pages that ship beside the program in the "help" folder of the

@@ -28,7 +28,7 @@ const AddressCase kAddresses[] = {
     {"ap:menu_home", false, ""},
     {"application:menu_home", false, ""},
     {"https://www.zelmora.example/app:menu_home", false, ""},
-    {"qrc:/res/MENU.HTM", false, ""},
+    {"tovi://res/MENU.HTM", false, ""},
     {"", false, ""},
 };
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -98,6 +99,27 @@ TEST_F(HtmlHost, ElementHtmlArrivesUnchanged)
     EXPECT_TRUE(s_pView->SetElementHtml(QStringLiteral("no_such_id"), QStringLiteral("x")));
     EXPECT_TRUE(s_pView->SetElementHtml(QStringLiteral("');window.injected=2;('"), QStringLiteral("x")));
     EXPECT_EQ(toviEvalJson(s_pView, QStringLiteral("window.injected === undefined")), QStringLiteral("true"));
+}
+
+// Profile pictures and album photos are files of the user's: a page shows
+// them by their file: address. Pages and their parts come from ours only.
+TEST_F(HtmlHost, PicturesOfLocalFilesShow)
+{
+    const QString path =
+        QString::fromLocal8Bit(qgetenv("TOVI_TEST_TMP")) + QStringLiteral("/picture & 'one'.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    ASSERT_TRUE(s_pView->SetElementHtml(
+        QStringLiteral("module_date"),
+        QStringLiteral("<img id='local' src=\"%1\"><img id='missing' src='NOSUCHPICTURE.JPG'>"
+                       "<img id='elsewhere' src='tovi://other/btn1.jpg'>")
+            .arg(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped())));
+    const QString sizes =
+        QStringLiteral("['local', 'missing', 'elsewhere'].map(function (id) {"
+                       " var i = document.getElementById(id); return i.complete ? i.naturalWidth : -1; })");
+    EXPECT_TRUE(toviWaitFor([&] { return toviEvalJson(s_pView, sizes) == QLatin1String("[40,0,0]"); }, 5000))
+        << toviEvalJson(s_pView, sizes).toStdString();
 }
 
 TEST_F(HtmlHost, ScriptsRunInThePage)
