@@ -240,10 +240,10 @@ QStringList listNames(const QString& folder)
 // C1 controls, as Windows itself maps them).
 QString fromWindows1252(const QByteArray& bytes)
 {
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes)
@@ -741,6 +741,9 @@ bool CToviBackup::_Copy(int in, std::uint64_t inOffset, int out, std::uint64_t o
                 moved += part;
             }
         }
+        // Start writing the chunk out now, so the synchronisation at the end
+        // finds little left to wait for.
+        ::sync_file_range(out, off_t(outOffset + done), off_t(moved), SYNC_FILE_RANGE_WRITE);
         done += moved;
         if (chunk && !chunk(done))
         {
