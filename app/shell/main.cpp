@@ -5,6 +5,12 @@
 
 int main(int argc, char** argv)
 {
+    // Every page the program shows is one of its own compiled-in pages, so
+    // one renderer process can serve them all: starting one process instead
+    // of one per pane shortens the start, most on a busy machine.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--renderer-process-limit"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --renderer-process-limit=1").trimmed());
     toviPrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelmora"));
