@@ -1,5 +1,4 @@
-// Backup and restore of a profile holding 1 GB of pictures (Part 3.4, issue 6
-// point 6), beside copying the same files with `cat` in the same run.
+// Backup and restore of a profile holding 1 GB of pictures beside copying the same files with `cat` in the same run.
 // Goals: each at least 0.7 of cat's throughput, and memory that stays flat
 // (the peak resident size grows by less than 64 MB over the whole run).
 //

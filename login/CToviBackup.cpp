@@ -461,9 +461,8 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
             if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
                 continue;
             const QString name = QFile::decodeName(raw);
-            // Part 3.4 takes ".xml" and ".mdb" here; our database is ".db". In
-            // the subfolders it takes names of 6 characters or more only to
-            // skip "." and "..", so every file is taken there.
+            // At the top only the XML files and the database (".db"; backups
+            // from Windows name it ".mdb"); in the subfolders every file.
             if (sub.isEmpty() && !name.endsWith(QLatin1String(".xml")) &&
                 !name.endsWith(QLatin1String(".db")))
                 continue;

@@ -42,7 +42,7 @@ struct CToviBackupInfo
     std::uint64_t fileSize = 0; // size of the backup file
 };
 
-// Backup and restore of a profile's files (Part 3.4), without widgets.
+// Backup and restore of a profile's files, without widgets.
 //
 // A backup file (".pbk") is the 20-byte marker field "_TOVI_BACKUPFILE_" and
 // three zeros, the profile's 1100-byte record with its time created set to the

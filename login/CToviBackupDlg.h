@@ -14,7 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-// "Backup / Restore" (Part 3.4), one dialog in two modes.
+// "Backup / Restore", one dialog in two modes.
 //
 // Backup mode works on the given login: the user picks a folder and Generate
 // Backup writes "<ddmmyyyy>_<login>.pbk" there. Restore mode first asks for a

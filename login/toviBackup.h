@@ -1,6 +1,6 @@
 #pragma once
 
-// The backup and restore dialog of Part 3.4, for the main frame's File menu.
+// The backup and restore dialog, for the main frame's File menu.
 // The work itself is CToviBackup's (CToviBackup.h), which tests and programs
 // without windows use directly.
 #include "CToviBackup.h"

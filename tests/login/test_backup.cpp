@@ -1,4 +1,4 @@
-// Backup and restore of a profile (Part 3.4) through CToviBackup: the bytes
+// Backup and restore of a profile through CToviBackup: the bytes
 // of the file, round trips, a backup of another system, damaged backups,
 // restores and backups killed halfway, the password and login guards, the
 // leftovers of interrupted runs and the database copied while it is written.

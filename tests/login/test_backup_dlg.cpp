@@ -1,4 +1,4 @@
-// The "Backup / Restore" dialog (Part 3.4) in both modes, driven with clicks
+// The "Backup / Restore" dialog in both modes, driven with clicks
 // and keys, its message boxes and file dialogs answered through the seams.
 #include "CToviBackupDlg.h"
 #include "CToviSecureEdit.h"
