@@ -1,4 +1,5 @@
-// Backup and restore of a profile holding 1 GB of pictures beside copying the same files with `cat` in the same run.
+// Backup and restore of a profile holding 1 GB of pictures, against
+// copying the same files with `cat` in the same run.
 // Goals: each at least 0.7 of cat's throughput, and memory that stays flat
 // (the peak resident size grows by less than 64 MB over the whole run).
 //
