@@ -9,9 +9,11 @@
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
+#include "toviBackup.h"
 #include "toviGetLoginObject.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBox.h"
+#include "toviProfileDialogs.h"
 #include "toviShellDialogs.h"
 
 #include <QCloseEvent>
@@ -98,6 +100,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     toviRegisterFrameResources();
     std::fill(std::begin(m_nViews), std::end(m_nViews), -1);
     m_UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_ProfileWizard = [this] { toviShowCreateProfileWzd(this); };
 
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
@@ -249,6 +252,26 @@ void CMainFrame::_CreateMenus()
                      "after the next login.");
          }},
         {ProfilesManager, [this] { toviShowProfilesManager(this); }},
+        {BackupRestore,
+         [this]
+         {
+             if (_IsLoggedIn())
+                 toviShowBackupDlg(this);
+             else
+                 toviShowRestoreDlg(this);
+         }},
+        {ProfileInformation,
+         [this]
+         {
+             if (_IsLoggedIn())
+                 toviShowEditProfileDlg(this);
+         }},
+        {ChangePassword,
+         [this]
+         {
+             if (_IsLoggedIn())
+                 toviShowSetPasswordDlg(this);
+         }},
         {Today, [this] { _Forward(SlotCalendar, Today); }},
         {Refresh, [this] { _Forward(SlotCalendar, Refresh); }},
         {OpenStatisticsSheet,
@@ -270,9 +293,11 @@ void CMainFrame::_CreateMenus()
     };
 
     QMenuBar* bar = menuBar();
-    // New Profile and Backup/Restore join the File menu above Log in when
-    // their dialogs exist; Profile and Tools stay hidden while they are empty.
+    // The Tools menu stays hidden while it is empty.
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    _AddAction(file, NewProfile, QStringLiteral("&New Profile..."));
+    _AddAction(file, BackupRestore, QStringLiteral("Restore &Backup..."));
+    file->addSeparator();
     _AddAction(file, Login, QStringLiteral("Log&in..."));
     _AddAction(file, Logout, QStringLiteral("Log&out"));
     file->addSeparator();
@@ -290,6 +315,8 @@ void CMainFrame::_CreateMenus()
     _AddAction(view, PhotoAlbums, QStringLiteral("Photo Albums"), QKeySequence(Qt::Key_F11));
 
     m_pProfileMenu = bar->addMenu(QStringLiteral("&Profile"));
+    _AddAction(m_pProfileMenu, ProfileInformation, QStringLiteral("Profile &Information..."));
+    _AddAction(m_pProfileMenu, ChangePassword, QStringLiteral("Change Password..."));
     _AddAction(m_pProfileMenu, Options, QStringLiteral("&Options..."));
     _AddAction(m_pProfileMenu, ProfilesManager, QStringLiteral("Profiles Manager"));
     m_pToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
@@ -328,9 +355,11 @@ void CMainFrame::_UpdateCommandUI()
     enable(Logout, logged);
     enable(Back, !m_BackHistory.isEmpty());
     enable(Forward, !m_ForwardHistory.isEmpty());
-    for (QLatin1StringView id :
-         {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums, Options})
+    for (QLatin1StringView id : {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums,
+                                 ProfileInformation, ChangePassword, Options})
         enable(id, logged);
+    if (QAction* backup = m_Actions.value(BackupRestore))
+        backup->setText(logged ? QStringLiteral("Profile &Backup...") : QStringLiteral("Restore &Backup..."));
 }
 
 void CMainFrame::_UpdateNavigation()

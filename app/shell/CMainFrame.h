@@ -25,6 +25,9 @@ inline constexpr QLatin1StringView Exit{"Exit"};
 inline constexpr QLatin1StringView EmailSupport{"EmailSupport"};
 inline constexpr QLatin1StringView WebSite{"WebSite"};
 inline constexpr QLatin1StringView About{"About"};
+inline constexpr QLatin1StringView BackupRestore{"BackupRestore"};
+inline constexpr QLatin1StringView ProfileInformation{"ProfileInformation"};
+inline constexpr QLatin1StringView ChangePassword{"ChangePassword"};
 inline constexpr QLatin1StringView Options{"Options"};
 inline constexpr QLatin1StringView ProfilesManager{"ProfilesManager"};
 // Sent by the module pages and the calendar; no menu items.

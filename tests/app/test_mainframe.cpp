@@ -444,6 +444,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         bool loggedOut; // enabled while logged out
         bool loggedIn;  // enabled right after login
     } items[] = {
+        {"NewProfile", "&New Profile...", {}, true, true},
+        {"BackupRestore", "Restore &Backup...", {}, true, true},
         {"Login", "Log&in...", {}, true, false},
         {"Logout", "Log&out", {}, false, true},
         {"Exit", "E&xit", {}, true, true},
@@ -455,6 +457,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         {"DietPlanner", "&Diet Planner", QKeySequence(Qt::Key_F9), false, true},
         {"StatisticReports", "Statisti&c Reports", QKeySequence(Qt::Key_F10), false, true},
         {"PhotoAlbums", "Photo Albums", QKeySequence(Qt::Key_F11), false, true},
+        {"ProfileInformation", "Profile &Information...", {}, false, true},
+        {"ChangePassword", "Change Password...", {}, false, true},
         {"Options", "&Options...", {}, false, true},
         {"ProfilesManager", "Profiles Manager", {}, true, true},
         {"GettingStarted", "&Getting Started...", {}, true, true},
@@ -475,9 +479,25 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
     }
     // Order as the menus list them; nothing that would do nothing yet.
     EXPECT_EQ(shown,
-              (QStringList{"&File", "  Log&in...", "  Log&out", "  E&xit", "&View", "  &Home", "  &Back",
-                           "  &Forward", "  C&alendar", "  &Workout Builder", "  &Diet Planner",
-                           "  Statisti&c Reports", "  Photo Albums", "&Profile", "  &Options...",
+              (QStringList{"&File",
+                           "  &New Profile...",
+                           "  Restore &Backup...",
+                           "  Log&in...",
+                           "  Log&out",
+                           "  E&xit",
+                           "&View",
+                           "  &Home",
+                           "  &Back",
+                           "  &Forward",
+                           "  C&alendar",
+                           "  &Workout Builder",
+                           "  &Diet Planner",
+                           "  Statisti&c Reports",
+                           "  Photo Albums",
+                           "&Profile",
+                           "  Profile &Information...",
+                           "  Change Password...",
+                           "  &Options...",
                            "  Profiles Manager"} +
                QStringList{"&Help", "  &Getting Started...", "  Help Index...",
                            "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
@@ -497,6 +517,9 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         SCOPED_TRACE(item.id);
         EXPECT_EQ(frame->GetAction(QString::fromLatin1(item.id))->isEnabled(), item.loggedIn);
     }
+    // Backup while someone is logged in, restore otherwise.
+    EXPECT_EQ(frame->GetAction(QStringLiteral("BackupRestore"))->text(),
+              QStringLiteral("Profile &Backup..."));
 }
 
 TEST_F(MainFrame, AcceleratorsRunTheirCommands)
