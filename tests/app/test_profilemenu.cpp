@@ -3,9 +3,14 @@
 // manager (always).
 
 #include "CMainFrame.h"
+#include "CToviBackupDlg.h"
+#include "CToviCreateProfileWzd.h"
 #include "CToviOptions.h"
 #include "CToviOptionsDlg.h"
+#include "CToviProfileDlg.h"
 #include "CToviProfilesManagerDlg.h"
+#include "CToviSetPasswordDlg.h"
+#include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
@@ -145,6 +150,51 @@ TEST_F(ProfileMenu, ProfilesManagerAlways)
         frame->GetAction(toviCommand::ProfilesManager)->trigger();
         EXPECT_TRUE(*driven);
         EXPECT_EQ(caption, logged ? "Personal Profiles Manager - Logged in as 'anna'" : "Profiles Manager");
+    }
+}
+
+// The File and Profile items of the login library's dialogs open the real
+// dialog; those that need a profile open nothing while nobody is logged in.
+TEST_F(ProfileMenu, ProfileDialogsOpenFromTheirMenuItems)
+{
+    struct Case
+    {
+        QLatin1StringView command;
+        bool logged;
+        const char* dialogClass; // nullptr: nothing opens
+    } cases[] = {
+        {toviCommand::NewProfile, false, "CToviCreateProfileWzd"},
+        {toviCommand::BackupRestore, false, nullptr}, // asks for the backup file first
+        {toviCommand::ProfileInformation, false, nullptr},
+        {toviCommand::ChangePassword, false, nullptr},
+        {toviCommand::NewProfile, true, "CToviCreateProfileWzd"},
+        {toviCommand::BackupRestore, true, "CToviBackupDlg"},
+        {toviCommand::ProfileInformation, true, "CToviProfileDlg"},
+        {toviCommand::ChangePassword, true, "CToviSetPasswordDlg"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(QString(c.command).toStdString() + (c.logged ? " logged in" : " logged out"));
+        if (c.logged && !toviGetLoginObject()->SomeoneLogged())
+            ASSERT_TRUE(LogIn());
+        toviMessageBoxScript script;
+        toviFileDialogScript files({QString()}); // the restore's file choice, cancelled
+        QString opened;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (QWidget* modal = QApplication::activeModalWidget())
+                               {
+                                   opened = QString::fromLatin1(modal->metaObject()->className());
+                                   if (auto* dialog = qobject_cast<QDialog*>(modal))
+                                       dialog->reject();
+                               }
+                           });
+        frame->SendCommand(c.command);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.dialogClass ? QString::fromLatin1(c.dialogClass) : QString());
+        EXPECT_EQ(script.Count(), 0);
+        EXPECT_EQ(files.Count(), c.command == toviCommand::BackupRestore && !c.logged ? 1 : 0);
     }
 }
 } // namespace
