@@ -191,47 +191,34 @@ void CToviRng::_Init(const uint32_t* seed)
 
     uint32_t* r = ctx.randrsl;
     uint32_t* m = ctx.randmem;
-    for (int i = 0; i < 256; i += 8)
+    // Each pass adds a source into the accumulators eight words at a time and
+    // stores the mixed state; the second pass over the memory itself makes
+    // every seed word affect every memory word.
+    const auto absorb = [&](const uint32_t* src)
     {
-        a += r[i];
-        b += r[i + 1];
-        c += r[i + 2];
-        d += r[i + 3];
-        e += r[i + 4];
-        f += r[i + 5];
-        g += r[i + 6];
-        h += r[i + 7];
-        Mix(a, b, c, d, e, f, g, h);
-        m[i] = a;
-        m[i + 1] = b;
-        m[i + 2] = c;
-        m[i + 3] = d;
-        m[i + 4] = e;
-        m[i + 5] = f;
-        m[i + 6] = g;
-        m[i + 7] = h;
-    }
-    // Second pass so that every seed word affects every memory word.
-    for (int i = 0; i < 256; i += 8)
-    {
-        a += m[i];
-        b += m[i + 1];
-        c += m[i + 2];
-        d += m[i + 3];
-        e += m[i + 4];
-        f += m[i + 5];
-        g += m[i + 6];
-        h += m[i + 7];
-        Mix(a, b, c, d, e, f, g, h);
-        m[i] = a;
-        m[i + 1] = b;
-        m[i + 2] = c;
-        m[i + 3] = d;
-        m[i + 4] = e;
-        m[i + 5] = f;
-        m[i + 6] = g;
-        m[i + 7] = h;
-    }
+        for (int i = 0; i < 256; i += 8)
+        {
+            a += src[i];
+            b += src[i + 1];
+            c += src[i + 2];
+            d += src[i + 3];
+            e += src[i + 4];
+            f += src[i + 5];
+            g += src[i + 6];
+            h += src[i + 7];
+            Mix(a, b, c, d, e, f, g, h);
+            m[i] = a;
+            m[i + 1] = b;
+            m[i + 2] = c;
+            m[i + 3] = d;
+            m[i + 4] = e;
+            m[i + 5] = f;
+            m[i + 6] = g;
+            m[i + 7] = h;
+        }
+    };
+    absorb(r);
+    absorb(m);
 
     _Isaac();
     ctx.randcnt = 256;
