@@ -56,18 +56,7 @@ CToviProfileDlg::CToviProfileDlg(const QString& login, QWidget* parent) : QDialo
     form->addRow(QStringLiteral("Confirm password :"), m_pConfirm);
     form->addRow(m_pNote);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_pOK = buttons->addButton(QDialogButtonBox::Ok);
-    m_pOK->setObjectName(QStringLiteral("ok"));
-    m_pOK->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancel"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(6);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QDialogButtonBox* buttons = toviLayOutFormDialog(this, form, &m_pOK);
     // Room for a whole hint and a name of some length.
     m_pLoginName->setMinimumWidth(250);
 

@@ -27,18 +27,7 @@ CToviSetPasswordDlg::CToviSetPasswordDlg(const QString& login, QWidget* parent)
     form->addRow(QStringLiteral("New password :"), m_pNew);
     form->addRow(QStringLiteral("Confirm new password :"), m_pConfirm);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_pOK = buttons->addButton(QDialogButtonBox::Ok);
-    m_pOK->setObjectName(QStringLiteral("ok"));
-    m_pOK->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancel"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(6);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QDialogButtonBox* buttons = toviLayOutFormDialog(this, form, &m_pOK);
     m_pCurrent->setMinimumWidth(200);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });

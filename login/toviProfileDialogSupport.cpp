@@ -6,9 +6,14 @@
 #include "toviProfileDialogs.h"
 
 #include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <cstring>
 
 CToviEditEx* toviCreateNameField(QWidget* parent, const QString& objectName, const QString& hint)
@@ -102,4 +107,21 @@ double toviReadNumber(const QString& text)
     bool ok = false;
     const double value = QLocale::c().toDouble(digits, &ok);
     return ok ? value : 0.0;
+}
+
+QDialogButtonBox* toviLayOutFormDialog(QDialog* dialog, QFormLayout* form, QPushButton** ok)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    *ok = buttons->addButton(QDialogButtonBox::Ok);
+    (*ok)->setObjectName(QStringLiteral("ok"));
+    (*ok)->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancel"));
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addSpacing(6);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return buttons;
 }

@@ -6,6 +6,11 @@
 #include <QDateTime>
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
+class QFormLayout;
+class QPushButton;
+
 class CToviEditEx;
 class CToviProfileCollection;
 class CToviSecureEdit;
@@ -40,3 +45,7 @@ bool toviSamePassword(const CToviSecureEdit* first, const CToviSecureEdit* secon
 // The number at the start of text as C's atof reads it in the C locale
 // ("70.5", " 25%", "12abc" give 70.5, 25 and 12); 0 when it starts with none.
 double toviReadNumber(const QString& text);
+
+// Lays a dialog out as its form above an OK (default) and Cancel button row of
+// fixed size; returns the button box, and the OK button through ok.
+QDialogButtonBox* toviLayOutFormDialog(QDialog* dialog, QFormLayout* form, QPushButton** ok);
