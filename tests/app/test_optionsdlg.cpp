@@ -6,6 +6,7 @@
 #include "CToviOptionsDlg.h"
 #include "CToviXmlDocument.h"
 #include "toviGetLoginObject.h"
+#include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviShellDialogTestUtils.h"
 #include "toviShellDialogs.h"
@@ -440,14 +441,7 @@ TEST_F(OptionsDlg, EntryPointEditsTheLoggedInProfile)
     ASSERT_TRUE(QDir().mkpath(CToviPathBuilder::GetDataPath()));
     ASSERT_EQ(toviTestCreateProfiles({{"Ann"}}), "");
     CToviLogin* login = toviGetLoginObject();
-    CToviLogin::SetDialogRunner(
-        [](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])
-        {
-            name = "Ann";
-            CToviProfile::DigestPassword("pw", digest);
-            return 1;
-        });
-    ASSERT_EQ(login->LogIn(), toviSuccess);
+    ASSERT_EQ(toviTestLogIn("Ann"), toviSuccess);
     const CToviOptions ann = CToviOptions::ForFile(CToviPathBuilder::GetProfileOptionsDataPath("Ann"));
 
     for (bool confirm : {false, true})

@@ -14,6 +14,7 @@
 #include "CToviSelectProfileDlg.h"
 #include "CToviXmlDocument.h"
 #include "toviGetLoginObject.h"
+#include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviShellDialogTestUtils.h"
 #include "toviTestApplication.h"
@@ -102,15 +103,7 @@ protected:
 
     static void LogIn(const QString& login, const QByteArray& password)
     {
-        CToviLogin::SetDialogRunner(
-            [login, password](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])
-            {
-                name = login;
-                CToviProfile::DigestPassword(password.constData(), digest);
-                return 1;
-            });
-        ASSERT_EQ(toviGetLoginObject()->LogIn(), toviSuccess);
-        CToviLogin::SetDialogRunner({});
+        ASSERT_EQ(toviTestLogIn(login, password), toviSuccess);
     }
 
     struct Controls

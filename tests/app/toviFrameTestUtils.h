@@ -8,6 +8,7 @@
 #include "CToviProfile.h"
 #include "CToviProfileCollection.h"
 
+#include "toviLoginScript.h"
 #include "toviWebTestUtils.h"
 
 #include <QDir>
@@ -34,28 +35,6 @@ inline QString toviTestCreateProfile(const QString& login, const char* password)
         return QStringLiteral("Serialize: ") + profiles.GetErrorString();
     return QString();
 }
-
-// While it lives, LogIn picks `login` with `password` without a dialog (or
-// answers `result` when that is not Accepted, 1).
-class toviTestLoginAnswer
-{
-public:
-    explicit toviTestLoginAnswer(const QString& login, QByteArray password = "pw", int result = 1)
-    {
-        CToviLogin::SetDialogRunner(
-            [login, password, result](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])
-            {
-                if (result != 1)
-                    return result;
-                name = login;
-                CToviProfile::DigestPassword(password.constData(), digest);
-                return 1;
-            });
-    }
-    ~toviTestLoginAnswer() { CToviLogin::SetDialogRunner({}); }
-    toviTestLoginAnswer(const toviTestLoginAnswer&) = delete;
-    toviTestLoginAnswer& operator=(const toviTestLoginAnswer&) = delete;
-};
 
 // Lets the event loop run for a while (for things that must not happen).
 inline void toviSpinEvents(int ms)

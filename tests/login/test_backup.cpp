@@ -7,6 +7,7 @@
 #include "backupTestSupport.h"
 #include "toviFileDialog.h"
 #include "toviGetLoginObject.h"
+#include "toviLoginScript.h"
 #include "toviTestConfig.h"
 
 #include <QDateTime>
@@ -67,17 +68,7 @@ protected:
         return names;
     }
 
-    void logInAnn()
-    {
-        CToviLogin::SetDialogRunner(
-            [](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])
-            {
-                name = "Ann";
-                CToviProfile::DigestPassword(kPassword, digest);
-                return 1;
-            });
-        ASSERT_EQ(toviGetLoginObject()->LogIn(), toviSuccess);
-    }
+    void logInAnn() { ASSERT_EQ(toviTestLogIn("Ann", kPassword), toviSuccess); }
 
     QString out;
     QString folder;

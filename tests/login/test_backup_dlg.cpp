@@ -6,6 +6,7 @@
 #include "toviBackup.h"
 #include "toviFileDialogScript.h"
 #include "toviGetLoginObject.h"
+#include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviTestConfig.h"
 #include "toviUtils.h"
@@ -80,17 +81,7 @@ protected:
         toviSetMessageBoxHandler({});
     }
 
-    void logInAnn()
-    {
-        CToviLogin::SetDialogRunner(
-            [](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])
-            {
-                name = "Ann";
-                CToviProfile::DigestPassword(kPassword, digest);
-                return 1;
-            });
-        ASSERT_EQ(toviGetLoginObject()->LogIn(), toviSuccess);
-    }
+    void logInAnn() { ASSERT_EQ(toviTestLogIn("Ann", kPassword), toviSuccess); }
 
     QString out;
     QString folder;
