@@ -146,25 +146,33 @@ bool CToviOptions::ToYesNo(const QString& text)
 
 bool CToviOptions::ToUnit(const QString& list, QString& unit)
 {
-    QString answer;
+    QStringList units;
+    const int selected = SplitUnitList(list, &units);
+    if (selected < 0 || units[selected].isEmpty())
+        return false;
+    unit = units[selected];
+    return true;
+}
+
+int CToviOptions::SplitUnitList(const QString& list, QStringList* units)
+{
+    int selected = -1;
+    int count = 0;
     qsizetype start = 0;
+    // Text after the last "|" is not a piece.
     for (qsizetype end = list.indexOf(QLatin1Char('|')); end >= 0;
-         start = end + 1, end = list.indexOf(QLatin1Char('|'), start))
+         start = end + 1, end = list.indexOf(QLatin1Char('|'), start), ++count)
     {
         QString piece = list.mid(start, end - start);
         const qsizetype length = piece.size();
         piece.remove(QLatin1Char('['));
         piece.remove(QLatin1Char(']'));
-        if (length - piece.size() == 2)
-        {
-            answer = piece;
-            break;
-        }
+        if (length - piece.size() == 2 && selected < 0)
+            selected = count;
+        if (units)
+            *units << piece;
     }
-    if (answer.isEmpty())
-        return false;
-    unit = answer;
-    return true;
+    return selected;
 }
 
 QString CToviOptions::_Path() const

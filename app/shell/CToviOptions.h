@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CToviXmlDocument;
 class CToviXmlNode;
@@ -49,6 +50,10 @@ public:
     // exactly two brackets are removed, without them. Text after the last "|"
     // is never looked at. false when that unit is empty or there is none.
     static bool ToUnit(const QString& list, QString& unit);
+    // The pieces of a unit list (each ended by "|", brackets removed) into
+    // units; returns the index of the first piece that lost exactly two
+    // brackets, the selected one, or -1.
+    static int SplitUnitList(const QString& list, QStringList* units = nullptr);
 
 private:
     explicit CToviOptions(const QString& path) : m_csPath(path) {}

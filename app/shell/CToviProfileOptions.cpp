@@ -84,18 +84,7 @@ QStringList CToviProfileOptions::WeekdayNames(const QLocale& locale)
 CToviProfileOptions::UnitList CToviProfileOptions::ParseUnitList(const QString& text)
 {
     UnitList list;
-    qsizetype start = 0;
-    for (qsizetype end = text.indexOf(QLatin1Char('|')); end >= 0;
-         start = end + 1, end = text.indexOf(QLatin1Char('|'), start))
-    {
-        QString piece = text.mid(start, end - start);
-        const qsizetype length = piece.size();
-        piece.remove(QLatin1Char('['));
-        piece.remove(QLatin1Char(']'));
-        if (length - piece.size() == 2 && list.m_nSelected < 0)
-            list.m_nSelected = int(list.m_Units.size());
-        list.m_Units << piece;
-    }
+    list.m_nSelected = CToviOptions::SplitUnitList(text, &list.m_Units);
     return list;
 }
 
