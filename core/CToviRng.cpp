@@ -1,10 +1,5 @@
 #include "CToviRng.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QThread>
-
 #include <bit>
 #include <chrono>
 #include <cstring>
@@ -16,9 +11,9 @@
 namespace
 {
 
-std::function<QPoint()>& CursorSource()
+CToviRng::CursorSource& CursorSlot()
 {
-    static std::function<QPoint()> source;
+    static CToviRng::CursorSource source;
     return source;
 }
 
@@ -87,30 +82,18 @@ void CToviRng::SetWaitForMouse(bool wait)
     m_WaitForMouse = wait ? 1 : 0;
 }
 
-void CToviRng::SetCursorSource(std::function<QPoint()> source)
+void CToviRng::SetCursorSource(CursorSource source)
 {
-    CursorSource() = std::move(source);
+    CursorSlot() = std::move(source);
 }
 
 bool CToviRng::_ReadCursor(QPoint& pos)
 {
-    if (const auto& source = CursorSource())
-    {
-        pos = source();
-        return true;
-    }
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
-        return false;
-    // Only where the platform reports the global pointer position at any
-    // time: offscreen and minimal have no pointer, and Wayland tells a client
-    // the position only over its own windows, so waiting could never end.
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && platform != QLatin1String("windows") &&
-        platform != QLatin1String("cocoa"))
-        return false;
-    pos = QCursor::pos();
-    return true;
+    const CursorSource& source = CursorSlot();
+    const std::optional<QPoint> read = source ? source() : std::nullopt;
+    if (read)
+        pos = *read;
+    return read.has_value();
 }
 
 void CToviRng::_TimeValues(int second, int minute, int hour, int yearDay, uint32_t& t1, uint32_t& t2)

@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 
 #include <QPoint>
+#include <optional>
 
 #include <cstdint>
 #include <functional>
@@ -45,12 +46,12 @@ public:
     // of 256 is generated when they are used up.
     int GetRandomInt();
 
-    // Where SetSeed reads the cursor, for every CToviRng of the process. An
-    // empty function restores the default: QCursor::pos() on the GUI thread
-    // of a QGuiApplication on a platform that knows the global pointer
-    // position (xcb, windows, cocoa), else no cursor at all: the position then
-    // counts as 0, 0 and SetSeed never waits.
-    static void SetCursorSource(std::function<QPoint()> source);
+    // Where SetSeed reads the cursor, for every CToviRng of the process. The
+    // program installs the window system's pointer (toviInstallWindowDialogs
+    // of toviCtrls); without a source, or when it answers no position, the
+    // position counts as 0, 0 and SetSeed never waits.
+    using CursorSource = std::function<std::optional<QPoint>()>;
+    static void SetCursorSource(CursorSource source);
 
 protected:
     // randinit(ctx, TRUE) of the reference: golden-ratio start, two passes

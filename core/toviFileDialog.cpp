@@ -1,83 +1,58 @@
 #include "toviFileDialog.h"
 
-#include <QApplication>
-#include <QFileDialog>
+#include "toviSeam.h"
+
 #include <QStringList>
 #include <cstdio>
 
 namespace
 {
-toviFileDialogHandler& handlerSlot()
+toviSeam<toviFileDialogRequest, QString>& seam()
 {
-    static toviFileDialogHandler handler;
-    return handler;
+    static toviSeam<toviFileDialogRequest, QString> seam;
+    return seam;
 }
 
-QString showRealDialog(QWidget* parent, const toviFileDialogRequest& request)
+QString answerWithoutWindow(const toviFileDialogRequest& request)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    {
-        std::fprintf(stderr, "%s: no file dialog without a widget application\n",
-                     qPrintable(request.caption));
-        return {};
-    }
-    QFileDialog dialog(parent, request.caption, request.directory);
-    switch (request.kind)
-    {
-    case toviFileDialogSave:
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        break;
-    case toviFileDialogDirectory:
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly, true);
-        break;
-    default:
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        break;
-    }
-    if (!request.filter.isEmpty() && request.kind != toviFileDialogDirectory)
-        dialog.setNameFilter(request.filter);
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    std::fprintf(stderr, "%s: no file dialog without windows\n", qPrintable(request.caption));
+    return {};
 }
 
-QString ask(QWidget* parent, toviFileDialogRequest request)
+QString ask(toviFileDialogRequest request)
 {
     if (request.defaultSuffix.startsWith(QLatin1Char('.')))
         request.defaultSuffix.remove(0, 1);
     request.filter = toviFileDialogFilter(request.filter);
-    // A copy: the handler may replace itself (a scripted test ending) while it runs.
-    if (const toviFileDialogHandler handler = handlerSlot())
-        return handler(request);
-    return showRealDialog(parent, request);
+    return seam().Ask(request, answerWithoutWindow);
 }
 } // namespace
 
 void toviSetFileDialogHandler(toviFileDialogHandler handler)
 {
-    handlerSlot() = std::move(handler);
+    seam().SetHandler(std::move(handler));
+}
+
+void toviSetFileDialogPresenter(toviFileDialogHandler presenter)
+{
+    seam().SetPresenter(std::move(presenter));
 }
 
 QString toviGetOpenFileName(QWidget* parent, const QString& caption, const QString& directory,
                             const QString& filter, const QString& defaultSuffix)
 {
-    return ask(parent, {toviFileDialogOpen, caption, directory, filter, defaultSuffix});
+    return ask({toviFileDialogOpen, caption, directory, filter, defaultSuffix, parent});
 }
 
 QString toviGetSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
                             const QString& filter, const QString& defaultSuffix)
 {
-    return ask(parent, {toviFileDialogSave, caption, directory, filter, defaultSuffix});
+    return ask({toviFileDialogSave, caption, directory, filter, defaultSuffix, parent});
 }
 
 QString toviGetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
-    return ask(parent, {toviFileDialogDirectory, caption, directory, {}, {}});
+    return ask({toviFileDialogDirectory, caption, directory, {}, {}, parent});
 }
 
 QString toviFileDialogFilter(const QString& filter)

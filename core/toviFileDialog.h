@@ -8,10 +8,11 @@
 class QWidget;
 
 // Every file and folder dialog of the program goes through this one seam, as
-// message boxes go through toviMessageBox. The installed handler answers
-// instead of a real dialog (tests script answers with it); with no handler the
-// Qt dialog is shown, or, without a widget application, the request is
-// written to standard error and answered as cancelled.
+// message boxes go through toviMessageBox. The handler (tests script answers
+// with it) decides first; without one the presenter shows the dialog: the
+// program installs the window version at start-up (toviInstallWindowDialogs
+// of toviCtrls). With neither, the request is written to standard error and
+// answered as cancelled.
 
 enum toviFileDialogKind : int
 {
@@ -27,11 +28,13 @@ struct toviFileDialogRequest
     QString directory;     // the folder (or file) the dialog starts in; empty = current
     QString filter;        // Qt's form: "Backup Files (*.pbk);;All Files (*)"; empty = all files
     QString defaultSuffix; // without the dot, appended to a typed name that has none
+    QWidget* parent = nullptr;
 };
 
 // Returns the chosen path, or an empty string for "cancelled".
 using toviFileDialogHandler = std::function<QString(const toviFileDialogRequest&)>;
 TOVICORE_EXPORT void toviSetFileDialogHandler(toviFileDialogHandler handler);
+TOVICORE_EXPORT void toviSetFileDialogPresenter(toviFileDialogHandler presenter);
 
 // The chosen path, or an empty string when the user cancelled. `filter` takes
 // Qt's form or the "|"-separated form ("Backup Files

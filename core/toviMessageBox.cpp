@@ -1,92 +1,22 @@
 #include "toviMessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include "toviSeam.h"
+
 #include <cstdarg>
 #include <cstdio>
 
 namespace
 {
-toviMessageBoxHandler& handlerSlot()
+toviSeam<toviMessageBoxRequest, int>& seam()
 {
-    static toviMessageBoxHandler handler;
-    return handler;
+    static toviSeam<toviMessageBoxRequest, int> seam;
+    return seam;
 }
 
-struct ButtonSpec
+int answerWithoutWindow(const toviMessageBoxRequest& request)
 {
-    QMessageBox::StandardButton button;
-    int result;
-};
-
-QList<ButtonSpec> buttonsFor(unsigned type)
-{
-    switch (type & MB_TYPEMASK)
-    {
-    case MB_OKCANCEL:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_ABORTRETRYIGNORE:
-        return {
-            {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-    case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    default:
-        return {{QMessageBox::Ok, IDOK}};
-    }
-}
-
-QMessageBox::Icon iconFor(unsigned type)
-{
-    switch (type & MB_ICONMASK)
-    {
-    case MB_ICONSTOP:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
-
-int defaultResult(unsigned type)
-{
-    const QList<ButtonSpec> buttons = buttonsFor(type);
-    const int index = int((type & MB_DEFMASK) >> 8);
-    return buttons.value(index < buttons.size() ? index : 0).result;
-}
-
-int showRealBox(const toviMessageBoxRequest& request)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
-        return defaultResult(request.type);
-    }
-    QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    const QList<ButtonSpec> buttons = buttonsFor(request.type);
-    for (const ButtonSpec& spec : buttons)
-        box.addButton(spec.button);
-    const int index = int((request.type & MB_DEFMASK) >> 8);
-    box.setDefaultButton(buttons.value(index < buttons.size() ? index : 0).button);
-    const auto chosen = QMessageBox::StandardButton(box.exec());
-    for (const ButtonSpec& spec : buttons)
-        if (spec.button == chosen)
-            return spec.result;
-    // Closed with Escape or the title bar: the box's cancel-like answer.
-    for (const ButtonSpec& spec : buttons)
-        if (spec.result == IDCANCEL || spec.result == IDNO)
-            return spec.result;
-    return buttons.first().result;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
+    return toviMessageBoxDefaultAnswer(request.type);
 }
 
 // Fixed buffers: messages are short, and a longer one is cut, never overrun.
@@ -120,16 +50,43 @@ void formatInto(char (&buffer)[1024], const char* format, va_list args)
 
 void toviSetMessageBoxHandler(toviMessageBoxHandler handler)
 {
-    handlerSlot() = std::move(handler);
+    seam().SetHandler(std::move(handler));
+}
+
+void toviSetMessageBoxPresenter(toviMessageBoxHandler presenter)
+{
+    seam().SetPresenter(std::move(presenter));
+}
+
+QList<int> toviMessageBoxAnswers(unsigned type)
+{
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
+    }
+}
+
+int toviMessageBoxDefaultAnswer(unsigned type)
+{
+    const QList<int> answers = toviMessageBoxAnswers(type);
+    const auto index = qsizetype((type & MB_DEFMASK) >> 8);
+    return answers.value(index < answers.size() ? index : 0);
 }
 
 int toviShowMessageBox(const QString& text, const QString& caption, unsigned type)
 {
-    const toviMessageBoxRequest request{text, caption, type};
-    // A copy: the handler may replace itself (a scripted test ending) while it runs.
-    if (const toviMessageBoxHandler handler = handlerSlot())
-        return handler(request);
-    return showRealBox(request);
+    return seam().Ask({text, caption, type}, answerWithoutWindow);
 }
 
 int toviMessageBox(unsigned type, const char* format, ...)

@@ -2,6 +2,7 @@
 
 #include "toviCoreGlobal.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -49,12 +50,21 @@ struct toviMessageBoxRequest
     unsigned type = MB_OK;
 };
 
-// Every message box of the program goes through this one seam. The installed
-// handler decides the answer instead of a real box (tests script answers with
-// it); with no handler the box is shown to the user, or, without a widget
-// application, written to standard error and answered with its default button.
+// Every message box of the program goes through this one seam. The handler
+// (tests script answers with it) decides first; without one the presenter
+// shows the box: the program installs the window version at start-up
+// (toviInstallWindowDialogs of toviCtrls). With neither, the text goes to
+// standard error and the box answers its default button, so a program without
+// windows never hangs on a question.
 using toviMessageBoxHandler = std::function<int(const toviMessageBoxRequest&)>;
 TOVICORE_EXPORT void toviSetMessageBoxHandler(toviMessageBoxHandler handler);
+TOVICORE_EXPORT void toviSetMessageBoxPresenter(toviMessageBoxHandler presenter);
+
+// The answers a box of this type offers, in the order of its buttons
+// (IDYES, IDNO, IDCANCEL for MB_YESNOCANCEL), and the one its default-button
+// flag picks (the first when the flag names a button it lacks).
+TOVICORE_EXPORT QList<int> toviMessageBoxAnswers(unsigned type);
+TOVICORE_EXPORT int toviMessageBoxDefaultAnswer(unsigned type);
 
 // Shows text under the given caption; returns the chosen button (IDOK ...).
 TOVICORE_EXPORT int toviShowMessageBox(const QString& text, const QString& caption, unsigned type);

@@ -4,10 +4,9 @@
 #include "CToviLoginChannel.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
-#include "CToviSelectProfileDlg.h"
 #include "CToviSessionLock.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMetaMethod>
@@ -19,23 +18,16 @@ namespace
 {
 CToviLogin* s_pInstance = nullptr;
 
-int runSelectProfileDialog(CToviProfileCollection& profiles, QString& login,
-                           unsigned char (&digest)[LoginDataTag::DigestSize])
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return QDialog::Rejected;
-    CToviSelectProfileDlg dialog(profiles, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
-        return QDialog::Rejected;
-    login = dialog.GetLoginName();
-    CToviProfile::DigestPassword(dialog.GetPassword(), digest);
-    return QDialog::Accepted;
-}
-
 CToviLogin::DialogRunner& dialogRunner()
 {
     static CToviLogin::DialogRunner runner;
     return runner;
+}
+
+CToviLogin::DialogRunner& dialogPresenter()
+{
+    static CToviLogin::DialogRunner presenter;
+    return presenter;
 }
 
 // Holds the session lock for a scope; ok is false when it could not be had.
@@ -62,6 +54,11 @@ public:
 void CToviLogin::SetDialogRunner(DialogRunner runner)
 {
     dialogRunner() = std::move(runner);
+}
+
+void CToviLogin::SetDialogPresenter(DialogRunner presenter)
+{
+    dialogPresenter() = std::move(presenter);
 }
 
 QString CToviLogin::GetBlockName()
@@ -192,10 +189,10 @@ toviError CToviLogin::LogIn()
         static_cast<unsigned char(*)[LoginDataTag::DigestSize]>(secure.Malloc(LoginDataTag::DigestSize));
     if (!digest)
         return toviErrFileOpen;
-    const DialogRunner& runner = dialogRunner();
-    const int answer =
-        runner ? runner(profiles, login, *digest) : runSelectProfileDialog(profiles, login, *digest);
-    if (answer != QDialog::Accepted)
+    // Copies: a runner may replace itself (a scripted test ending) while it runs.
+    const DialogRunner runner = dialogRunner() ? dialogRunner() : dialogPresenter();
+    const int answer = runner ? runner(profiles, login, *digest) : DialogCancelled;
+    if (answer != DialogAccepted)
         return toviErrCancelled;
     if (!profiles[login])
         return toviErrUnknownProfile;

@@ -52,14 +52,20 @@ public:
     static constexpr const char* LogoutMessage = "TOVI_LOGOUTMSG_0B81F431-F684-4f49-9AF7-BA91A5B6F555";
 
     // What LogIn shows to pick a profile and take its password. It gets the
-    // loaded profiles, and on QDialog::Accepted (1) gives back the chosen
-    // login and the MD5 of the typed password (CToviProfile::DigestPassword),
-    // having checked the password; anything else means cancelled.
+    // loaded profiles, and on DialogAccepted (QDialog::Accepted) gives back
+    // the chosen login and the MD5 of the typed password
+    // (CToviProfile::DigestPassword), having checked the password; anything
+    // else means cancelled.
+    static constexpr int DialogCancelled = 0;
+    static constexpr int DialogAccepted = 1;
     using DialogRunner = std::function<int(CToviProfileCollection& profiles, QString& login,
                                            unsigned char (&digest)[LoginDataTag::DigestSize])>;
-    // Replaces the profile-selection dialog (tests, programs without
-    // windows); an empty runner restores the dialog.
+    // The runner answers first (tests, programs without windows); an empty
+    // one gives the word back to the presenter, the profile-selection dialog
+    // that the program installs (toviInstallLoginDialogs of toviLoginUi).
+    // With neither, LogIn is cancelled.
     static void SetDialogRunner(DialogRunner runner);
+    static void SetDialogPresenter(DialogRunner presenter);
 
     ~CToviLogin() override;
 

@@ -7,7 +7,7 @@ JOBS="${TOVI_JOBS:-$(nproc)}"
 PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
-    qt6-multimedia-dev libgl-dev
+    libgl-dev clang-format
     libxml2-dev libxslt1-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     xvfb xauth

@@ -1,7 +1,6 @@
 # The program's start-up, the main window with its header band, panes and
-# menus, the stand-ins of the module views, and the options store.
+# menus and the stand-ins of the module views.
 list(APPEND TOVI_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CToviOptions.h ${CMAKE_CURRENT_LIST_DIR}/CToviOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIDoc.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviModuleView.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.h ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.cpp

@@ -1,5 +1,7 @@
 #include "CToviUIApp.h"
 #include "toviHtmlSetup.h"
+#include "toviProfileDialogs.h"
+#include "toviWindowDialogs.h"
 
 #include <QApplication>
 
@@ -15,6 +17,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelmora"));
     QApplication::setApplicationName(QStringLiteral("Toviplan"));
+    // The libraries below the windows ask their questions through seams;
+    // from here on windows answer them.
+    toviInstallWindowDialogs();
+    toviInstallLoginDialogs();
 
     CToviUIApp theApp;
     switch (theApp.InitInstance())

@@ -49,9 +49,11 @@ protected:
         for (const QLabel* label : widget.findChildren<QLabel*>())
         {
             if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap())
+            {
                 EXPECT_GE(label->width(),
                           label->fontMetrics().horizontalAdvance(label->text().section('\t', 0, 0)))
                     << label->text().toStdString();
+            }
         }
     }
 };

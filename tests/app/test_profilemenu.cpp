@@ -138,7 +138,9 @@ TEST_F(ProfileMenu, ProfilesManagerAlways)
     {
         SCOPED_TRACE(logged);
         if (logged)
+        {
             ASSERT_TRUE(LogIn());
+        }
         QString caption;
         auto driven = toviWhenModal<CToviProfilesManagerDlg>(
             [&](CToviProfilesManagerDlg* dialog)
@@ -176,7 +178,9 @@ TEST_F(ProfileMenu, ProfileDialogsOpenFromTheirMenuItems)
     {
         SCOPED_TRACE(QString(c.command).toStdString() + (c.logged ? " logged in" : " logged out"));
         if (c.logged && !toviGetLoginObject()->SomeoneLogged())
+        {
             ASSERT_TRUE(LogIn());
+        }
         toviMessageBoxScript script;
         toviFileDialogScript files({QString()}); // the restore's file choice, cancelled
         QString opened;

@@ -3,7 +3,6 @@
 // under the administrator's password, and copying exercises and reports into
 // another profile with its log.
 
-#include "CToviAddToOperation.h"
 #include "CToviAdminPasswordDlg.h"
 #include "CToviChoiceDlg.h"
 #include "CToviHeaderBar.h"
@@ -16,8 +15,10 @@
 #include "toviGetLoginObject.h"
 #include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
+#include "toviProfileDialogs.h"
 #include "toviShellDialogTestUtils.h"
 #include "toviTestApplication.h"
+#include "toviThreeProfiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,27 +33,14 @@
 
 namespace
 {
-const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>";
-
-QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
-}
-
-// A library entry; with sets > 0 it holds that many sets.
-QByteArray libraryItem(const char* id, const char* type, const char* name, int sets = 1)
-{
-    QByteArray item = QByteArray("<item id=\"") + id + "\" type=\"" + type + "\" name=\"" + name + "\">";
-    for (int i = 0; i < sets; ++i)
-        item +=
-            "<set name=\"Set\"><property name=\"$SET_LABELS\" control=\"grid\">Reps|Weight|</property></set>";
-    return item + "</item>\n";
-}
-
 class ProfilesManager : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { toviTestApplication(); }
+    static void SetUpTestSuite()
+    {
+        toviTestApplication();
+        toviInstallLoginDialogs(); // a log-in shows the profile-selection dialog
+    }
 
     void SetUp() override
     {
@@ -72,34 +60,7 @@ protected:
         CToviLogin::SetDialogRunner({});
     }
 
-    // Ann, Bob (created first: the administrator) and Cid, each with the
-    // password of its name in lower case + "pw"; Ann has an exercise library
-    // and reports of her own.
-    void CreateThree()
-    {
-        ASSERT_EQ(
-            toviTestCreateProfiles({{"Ann", "annpw", 'F', at(2020, 1, 1, 10), "Ann", "Lee", at(1990, 5, 17)},
-                                    {"Bob", "bobpw", 'M', at(2019, 6, 1, 8), "Bob", "Ray", QDateTime()},
-                                    {"Cid", "cidpw", 'M', at(2021, 3, 3, 9), "Cid", "Poe", at(1985, 12, 1)}}),
-            "");
-        ASSERT_TRUE(toviTestWrite(
-            CToviPathBuilder::GetProfileLibraryDataPath("Ann"),
-            kDeclaration + "<library>\n" + libraryItem("00000001", "workout", "Push-up") +
-                libraryItem("00000002", "workout", "Farmer&apos;s Walk", 2) +
-                libraryItem("00000003", "workout", "") + libraryItem("00000004", "workout", "No Set", 0) +
-                libraryItem("00000005", "diet", "Apple") + "</library>\n"));
-        ASSERT_TRUE(toviTestWrite(
-            CToviPathBuilder::GetProfileChartsPath("Ann"),
-            kDeclaration +
-                "<charts>\n"
-                "<item id=\"00002af9\" type=\"report\" name=\"Ann's Report\" from=\"$CURRDAY\" "
-                "to=\"$CURRDAY\"><data name=\"Weight\" group=\"General\" storage=\"weight\"/></item>\n"
-                "<item id=\"00002afa\" type=\"chart\" name=\"Fat Chart\" from=\"$CURRDAY\" "
-                "to=\"$CURRDAY\"/>\n"
-                "<item id=\"00002afb\" type=\"summary\" name=\"Summary\" from=\"$CURRDAY\" "
-                "to=\"$CURRDAY\"/>\n"
-                "</charts>\n"));
-    }
+    void CreateThree() { ASSERT_NO_FATAL_FAILURE(toviTestCreateThreeProfiles()); }
 
     static void LogIn(const QString& login, const QByteArray& password)
     {
@@ -195,7 +156,9 @@ protected:
                 });
         action->trigger();
         if (driven)
+        {
             EXPECT_TRUE(*driven) << "the administrator password was not asked";
+        }
         outcome.boxes = script.Requests();
         return outcome;
     }
@@ -214,40 +177,6 @@ protected:
     QString data;
     QString file;
 };
-
-// The earliest creation time before 2040 wins; of equal times the first.
-TEST_F(ProfilesManager, AdministratorIsTheProfileCreatedFirst)
-{
-    struct
-    {
-        QList<QDateTime> created;
-        QString administrator; // "p<index>" or empty
-    } const cases[] = {
-        {{at(2020, 1, 1), at(2019, 6, 1), at(2021, 3, 3)}, "p1"},
-        {{at(2019, 6, 1, 8), at(2019, 6, 1, 8), at(2018, 1, 1).addYears(2)}, "p0"},
-        {{at(2040, 1, 1), at(2045, 1, 1)}, ""},
-        {{at(2040, 1, 1), at(2039, 12, 31, 23, 59, 59)}, "p1"},
-        {{QDateTime(), at(2030, 1, 1)}, "p1"}, // a time that is no date never counts
-        {{}, ""},
-    };
-    const QString path = qEnvironmentVariable("TOVI_TEST_TMP") + "/admin.dat";
-    for (const auto& test : cases)
-    {
-        QByteArray bytes;
-        for (int i = 0; i < test.created.size(); ++i)
-        {
-            CToviProfile profile;
-            profile.SetLoginName(QStringLiteral("p%1").arg(i));
-            if (test.created[i].isValid())
-                profile.SetTimeCreated(test.created[i]);
-            bytes += QByteArray(reinterpret_cast<const char*>(profile.GetData()), sizeof(EntityDataTag));
-        }
-        ASSERT_TRUE(toviTestWrite(path, bytes));
-        CToviProfileCollection profiles(path);
-        EXPECT_EQ(CToviProfilesManager::FindAdministrator(profiles), test.administrator)
-            << test.created.size() << " profiles";
-    }
-}
 
 TEST_F(ProfilesManager, ListShowsEveryProfileWithTheAdministratorMarked)
 {
@@ -709,101 +638,4 @@ TEST_F(ProfilesManager, AddToWithASingleProfileSaysSo)
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
 }
 
-// The copy itself, row by row, with what goes wrong on the way.
-class AddToOperation : public ProfilesManager
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ProfilesManager::SetUp());
-        ASSERT_NO_FATAL_FAILURE(CreateThree());
-        targetPath = CToviPathBuilder::GetProfileLibraryDataPath("Bob");
-    }
-    QString Run(const QList<toviProfileItemTag>& rows,
-                CToviAddToOperation::Kind kind = CToviAddToOperation::ExerciseLibrary)
-    {
-        return CToviAddToOperation(kind, "Ann", "Bob").Run(rows);
-    }
-    QStringList TargetIds() const
-    {
-        CToviXmlDocument document;
-        if (!document.Load(targetPath))
-            return {"<unreadable>"};
-        QStringList ids;
-        const CToviXmlNodeList items = document.AsNode().FindNodes("//library/item");
-        for (int i = 0; i < items.Count(); ++i)
-            ids << items.Node(i).GetValue("id") + ':' + items.Node(i).GetValue("name");
-        return ids;
-    }
-    QString targetPath;
-};
-
-TEST_F(AddToOperation, NewIdentifiersSkipThoseInUse)
-{
-    ASSERT_TRUE(toviTestWrite(targetPath, kDeclaration + "<library>" +
-                                              libraryItem("00002af9", "diet", "Apple") +
-                                              libraryItem("00002afb", "workout", "Row") + "</library>"));
-    EXPECT_EQ(Run({{"Push-up", "00000001"}, {"Farmer's Walk", "00000002"}}),
-              "Success - Item 'Push-up' added successfully to 'Bob' library.\r\n"
-              "Success - Item 'Farmer's Walk' added successfully to 'Bob' library.\r\n");
-    EXPECT_EQ(TargetIds(),
-              QStringList({"00002af9:Apple", "00002afb:Row", "00002afa:Push-up", "00002afc:Farmer's Walk"}));
-}
-
-TEST_F(AddToOperation, EachRowIsLoggedAndFailuresSayWhy)
-{
-    // A comment that windows-1252 cannot hold: the target cannot be saved
-    // with this item in it.
-    QByteArray library = toviTestRead(CToviPathBuilder::GetProfileLibraryDataPath("Ann"));
-    library.replace(kDeclaration, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    library.replace("</library>",
-                    "<item id=\"00000009\" type=\"workout\" name=\"Kettlebell\"><!-- \xe2\x98\x83 "
-                    "--><set name=\"A\"/></item></library>");
-    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath("Ann"), library));
-
-    const QString log = Run({{"Ghost", "0000dead"},
-                             {"Apple", "00000005"}, // a food, not an exercise
-                             {"Kettlebell", "00000009"},
-                             {"Push-up", "00000001"}});
-    const QStringList lines = log.split("\r\n");
-    ASSERT_EQ(lines.size(), 5) << log.toStdString();
-    EXPECT_EQ(lines[0], "Error - Could not find 'Ghost' in library.");
-    EXPECT_EQ(lines[1], "Error - Could not find 'Apple' in library.");
-    EXPECT_TRUE(lines[2].startsWith("Error - Could not save 'Kettlebell' in 'Bob' library ("))
-        << lines[2].toStdString();
-    EXPECT_GT(lines[2].size(), QString("Error - Could not save 'Kettlebell' in 'Bob' library ().").size());
-    // The refused item did not stay behind to be written with the next one.
-    EXPECT_EQ(lines[3], "Success - Item 'Push-up' added successfully to 'Bob' library.");
-    EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(TargetIds(), QStringList({"00002af9:Push-up"}));
-}
-
-TEST_F(AddToOperation, AnUnreadableFileEndsTheRun)
-{
-    struct
-    {
-        const char* broken; // "source" or "target"
-        QByteArray content;
-        QString first;
-    } const cases[] = {
-        {"target", "<library><item", "Error - Could not load 'Bob' library (Error:"},
-        {"source", "<library><item", "Error - Could not load 'Ann' library (Error:"},
-        {"target", kDeclaration + "<charts/>", "Error - Could not load 'Bob' library ("},
-    };
-    const QByteArray annLibrary = toviTestRead(CToviPathBuilder::GetProfileLibraryDataPath("Ann"));
-    for (const auto& test : cases)
-    {
-        SCOPED_TRACE(test.broken + std::string(" ") + test.content.toStdString());
-        ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath("Ann"), annLibrary));
-        const QString broken = QString::fromLatin1(test.broken) == "source"
-                                   ? CToviPathBuilder::GetProfileLibraryDataPath("Ann")
-                                   : targetPath;
-        ASSERT_TRUE(toviTestWrite(broken, test.content));
-        const QString log = Run({{"Push-up", "00000001"}, {"Farmer's Walk", "00000002"}});
-        EXPECT_TRUE(log.startsWith(test.first)) << log.toStdString();
-        EXPECT_EQ(log.count("\r\n"), 1) << log.toStdString();
-        EXPECT_TRUE(log.endsWith(").\r\n"));
-        EXPECT_EQ(toviTestRead(broken), test.content);
-    }
-}
 } // namespace

@@ -4,11 +4,8 @@
 // way the program makes them, and a login answered without the dialog.
 
 #include "CToviLogin.h"
-#include "CToviPathBuilder.h"
-#include "CToviProfile.h"
-#include "CToviProfileCollection.h"
-
 #include "toviLoginScript.h"
+#include "toviProfileTestUtils.h"
 #include "toviWebTestUtils.h"
 
 #include <QDir>
@@ -16,25 +13,6 @@
 #include <QJsonDocument>
 #include <QString>
 #include <gtest/gtest.h>
-
-// Empties the data folder of the test run.
-inline void toviTestClearDataFolder()
-{
-    QDir(CToviPathBuilder::GetDataPath()).removeRecursively();
-    QDir().mkpath(CToviPathBuilder::GetDataPath());
-}
-
-// Adds a profile with its files to the profiles file; "" when it worked,
-// else what failed.
-inline QString toviTestCreateProfile(const QString& login, const char* password)
-{
-    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
-    if (!profiles.CreateEntity(login, password))
-        return QStringLiteral("CreateEntity: ") + profiles.GetErrorString();
-    if (profiles.Serialize() != toviSuccess)
-        return QStringLiteral("Serialize: ") + profiles.GetErrorString();
-    return QString();
-}
 
 // Lets the event loop run for a while (for things that must not happen).
 inline void toviSpinEvents(int ms)

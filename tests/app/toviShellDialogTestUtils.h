@@ -1,11 +1,10 @@
 #pragma once
 
 // Helpers of the tests of the Profile menu's dialogs: playing the user in a
-// dialog that code under test opens with exec(), profiles with chosen
-// details, and whole files.
+// dialog that code under test opens with exec() (profiles and files:
+// toviProfileTestUtils.h).
 
-#include "CToviPathBuilder.h"
-#include "CToviProfileCollection.h"
+#include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
 
 #include <QApplication>
@@ -80,56 +79,4 @@ inline void toviCloseModals()
             break;
         modal->close();
     }
-}
-
-struct toviTestProfileTag
-{
-    QString login;
-    const char* password = "pw";
-    char gender = 'M';
-    QDateTime created; // invalid: now
-    QString first;
-    QString last;
-    QDateTime dob;
-};
-
-// Creates the profiles with their files, in this order, in the profiles file;
-// "" when it worked, else what failed.
-inline QString toviTestCreateProfiles(const QList<toviTestProfileTag>& list)
-{
-    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
-    for (const toviTestProfileTag& p : list)
-    {
-        CToviProfile* profile = profiles.CreateEntity(p.login, p.password);
-        if (!profile)
-            return QStringLiteral("CreateEntity %1: %2").arg(p.login, profiles.GetErrorString());
-        profile->SetGender(p.gender);
-        profile->SetFirstName(p.first);
-        profile->SetLastName(p.last);
-        if (p.created.isValid())
-            profile->SetTimeCreated(p.created);
-        if (p.dob.isValid())
-            profile->SetDOB(p.dob);
-    }
-    if (profiles.Serialize() != toviSuccess)
-        return QStringLiteral("Serialize: ") + profiles.GetErrorString();
-    return QString();
-}
-
-inline QByteArray toviTestRead(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool toviTestWrite(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// The profile's folder, without making it.
-inline QString toviTestProfileFolder(const QString& login)
-{
-    return CToviPathBuilder::GetDataPath() + QLatin1Char('/') + CToviPathBuilder::GetProfileFolderName(login);
 }

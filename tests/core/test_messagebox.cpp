@@ -1,6 +1,9 @@
-// The message box seam: toviShowMessageBox, toviMessageBox,
-// toviDebugString, and the scripted-answers helper of tests/common.
+// The seams through which the program asks its user: toviShowMessageBox,
+// toviMessageBox, toviDebugString, the scripted-answers helper of
+// tests/common, and who answers each seam without windows.
 
+#include "toviFileDialog.h"
+#include "toviInputDialog.h"
 #include "toviMessageBox.h"
 #include "toviMessageBoxScript.h"
 
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -201,5 +205,71 @@ TEST(MessageBoxDeathTest, WithoutHandlerAndOnlyACoreApplicationTheDefaultButtonA
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(answerWithoutHandler(MB_YESNO | MB_DEFBUTTON2, true), testing::ExitedWithCode(IDNO),
                 "Toviplan: Question 7");
+}
+// The test's handler answers first, then the program's presenter (a window),
+// and with neither the question is logged and gets the answer of a program
+// without windows: the default button, a cancelled dialog.
+TEST(Seams, HandlerThenPresenterThenTheAnswerWithoutWindows)
+{
+    struct Case
+    {
+        bool handler;
+        bool presenter;
+        int box;
+        const char* file;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {true, true, IDABORT, "handler", QStringLiteral("handler")},
+        {true, false, IDABORT, "handler", QStringLiteral("handler")},
+        {false, true, IDRETRY, "presenter", QStringLiteral("presenter")},
+        {false, false, IDNO, "", std::nullopt},
+    };
+    for (const Case& row : cases)
+    {
+        toviSetMessageBoxHandler(row.handler ? toviMessageBoxHandler([](auto&) { return IDABORT; })
+                                             : toviMessageBoxHandler());
+        toviSetMessageBoxPresenter(row.presenter ? toviMessageBoxHandler([](auto&) { return IDRETRY; })
+                                                 : toviMessageBoxHandler());
+        toviSetFileDialogHandler(row.handler
+                                     ? toviFileDialogHandler([](auto&) { return QStringLiteral("handler"); })
+                                     : toviFileDialogHandler());
+        toviSetFileDialogPresenter(
+            row.presenter ? toviFileDialogHandler([](auto&) { return QStringLiteral("presenter"); })
+                          : toviFileDialogHandler());
+        toviSetInputHandler(row.handler ? toviInputHandler([](auto&) { return QStringLiteral("handler"); })
+                                        : toviInputHandler());
+        toviSetInputPresenter(row.presenter
+                                  ? toviInputHandler([](auto&) { return QStringLiteral("presenter"); })
+                                  : toviInputHandler());
+
+        testing::internal::CaptureStderr();
+        const int box = toviShowMessageBox(QStringLiteral("Delete?"), QStringLiteral("Diet"),
+                                           MB_YESNOCANCEL | MB_DEFBUTTON2);
+        const QString file = toviGetOpenFileName(nullptr, QStringLiteral("Import"));
+        const std::optional<QString> text = toviGetText(nullptr, QStringLiteral("New Folder"),
+                                                        QStringLiteral("Folder name:"), QStringLiteral("x"));
+        const std::string logged = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(box, row.box) << row.handler << row.presenter;
+        EXPECT_EQ(file, QString::fromLatin1(row.file)) << row.handler << row.presenter;
+        EXPECT_EQ(text, row.text) << row.handler << row.presenter;
+        if (!row.handler && !row.presenter)
+        {
+            EXPECT_NE(logged.find("Diet: Delete?"), std::string::npos) << logged;
+            EXPECT_NE(logged.find("Import:"), std::string::npos) << logged;
+            EXPECT_NE(logged.find("New Folder: Folder name:"), std::string::npos) << logged;
+        }
+        else
+        {
+            EXPECT_EQ(logged, "");
+        }
+    }
+    toviSetMessageBoxHandler({});
+    toviSetMessageBoxPresenter({});
+    toviSetFileDialogHandler({});
+    toviSetFileDialogPresenter({});
+    toviSetInputHandler({});
+    toviSetInputPresenter({});
 }
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "CToviRng.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -352,30 +350,6 @@ TEST(Rng, SetSeedWithoutCursorDoesNotWait)
     other.SetSeed();
     EXPECT_FALSE(std::equal(rng.lastSeed.begin(), rng.lastSeed.begin() + 100, other.lastSeed.begin()));
     EXPECT_NE(rng.GetRandomInt(), other.GetRandomInt());
-}
-
-TEST(Rng, SetSeedOnTheOffscreenPlatformDoesNotWait)
-{
-    // A GUI application without a real display has no cursor to wait for.
-    const QByteArray previous = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    {
-        int argc = 1;
-        char name[] = "test_core_crypto";
-        char* argv[] = {name, nullptr};
-        QGuiApplication app(argc, argv);
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-        TestRng rng;
-        const auto start = std::chrono::steady_clock::now();
-        rng.SetSeed();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_EQ(rng.lastSeed[100], 0u);
-        EXPECT_EQ(rng.lastSeed[101], 0u);
-    }
-    if (previous.isNull())
-        qunsetenv("QT_QPA_PLATFORM");
-    else
-        qputenv("QT_QPA_PLATFORM", previous);
 }
 
 } // namespace

@@ -1,24 +1,15 @@
 // Shared utilities: escaping, dates and times, GUIDs, units,
-// colours, system texts, version numbers, and the Gui/Widgets/Multimedia
-// helpers (run on the offscreen platform).
+// colours, system texts and version numbers.
 
 #include "CToviVersionInfo.h"
-#include "toviUiUtils.h"
 #include "toviUtils.h"
 #include "toviVersion.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
-#include <QLineEdit>
-#include <QPalette>
 #include <QRegularExpression>
-#include <QResource>
 #include <QSet>
 #include <QTime>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -28,6 +19,15 @@
 
 namespace
 {
+constexpr toviRgb argb(int r, int g, int b, int a)
+{
+    return toviRgb(a) << 24 | toviRgb(r) << 16 | toviRgb(g) << 8 | toviRgb(b);
+}
+constexpr toviRgb rgb(int r, int g, int b)
+{
+    return argb(r, g, b, 0xff);
+}
+
 // --- text escaping ------------------------------------------------------------
 
 struct TextCase
@@ -275,30 +275,30 @@ TEST(Utils, UnknownUnitsLeaveTheResultAlone)
 
 struct FadeCase
 {
-    QRgb color;
+    toviRgb color;
     int percent;
-    QRgb expected;
+    toviRgb expected;
 };
 
 TEST(Utils, FadedColor)
 {
     const FadeCase cases[] = {
-        {qRgb(255, 255, 255), 100, qRgb(255, 255, 255)}, // m = 0: unchanged
-        {qRgb(255, 255, 255), 0, qRgb(255, 255, 255)},
-        {qRgb(0, 0, 0), 100, qRgb(254, 254, 254)}, // n - 1 steps
-        {qRgb(0, 0, 0), 0, qRgb(0, 0, 0)},
-        {qRgb(0, 0, 0), 1, qRgb(1, 1, 1)}, // n = 2
-        {qRgb(0, 0, 0), 50, qRgb(126, 126, 126)},
-        {qRgb(255, 0, 0), 10, qRgb(255, 24, 24)},
-        {qRgb(100, 200, 250), 50, qRgb(176, 226, 252)},  // truncated toward zero
-        {qRgb(254, 254, 254), 100, qRgb(254, 254, 254)}, // n = 1: no step
-        {qRgb(254, 254, 254), 99, qRgb(254, 254, 254)},  // n = 0
-        {qRgb(0, 128, 255), 100, qRgb(254, 254, 255)},
-        {qRgba(0, 0, 0, 0x80), 100, qRgba(254, 254, 254, 0x80)}, // alpha kept
+        {rgb(255, 255, 255), 100, rgb(255, 255, 255)}, // m = 0: unchanged
+        {rgb(255, 255, 255), 0, rgb(255, 255, 255)},
+        {rgb(0, 0, 0), 100, rgb(254, 254, 254)}, // n - 1 steps
+        {rgb(0, 0, 0), 0, rgb(0, 0, 0)},
+        {rgb(0, 0, 0), 1, rgb(1, 1, 1)}, // n = 2
+        {rgb(0, 0, 0), 50, rgb(126, 126, 126)},
+        {rgb(255, 0, 0), 10, rgb(255, 24, 24)},
+        {rgb(100, 200, 250), 50, rgb(176, 226, 252)},  // truncated toward zero
+        {rgb(254, 254, 254), 100, rgb(254, 254, 254)}, // n = 1: no step
+        {rgb(254, 254, 254), 99, rgb(254, 254, 254)},  // n = 0
+        {rgb(0, 128, 255), 100, rgb(254, 254, 255)},
+        {argb(0, 0, 0, 0x80), 100, argb(254, 254, 254, 0x80)}, // alpha kept
     };
     for (const FadeCase& row : cases)
     {
-        const QRgb faded = toviGetFadedColor(row.color, uchar(row.percent));
+        const toviRgb faded = toviGetFadedColor(row.color, uchar(row.percent));
         EXPECT_EQ(faded, row.expected)
             << std::hex << row.color << " " << std::dec << row.percent << "% gave " << std::hex << faded;
     }
@@ -342,173 +342,4 @@ TEST(Utils, VersionNumbersAreTheProjectVersion)
         EXPECT_EQ(CToviVersionInfo::m_nVersionNumbers[i], numbers[i]) << i;
 }
 
-// --- Gui, Widgets, Multimedia (offscreen) --------------------------------------------
-
-// Without any application object the helpers fall back or fail, never crash.
-[[noreturn]] void useUiHelpersWithoutApplication()
-{
-    if (QCoreApplication::instance())
-        std::_Exit(100);
-    QFont font;
-    toviGetAppFont(font, true);
-    if (font.pixelSize() != 13 || font.weight() != QFont::Bold)
-        std::_Exit(1);
-    if (toviGetFadedSysColor(-1, 100) != qRgb(254, 254, 254))
-        std::_Exit(2);
-    toviGetFadedSysColor(int(QPalette::Window), 50);
-    if (toviPlayWav("toviNoSuchSound.wav") != 0)
-        std::_Exit(3);
-    if (toviShowEditBalloon(nullptr, QStringLiteral("t"), QStringLiteral("x"), 1) != 0)
-        std::_Exit(4);
-    std::_Exit(0);
-}
-
-TEST(UtilsDeathTest, UiHelpersWithoutApplication)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(useUiHelpersWithoutApplication(), testing::ExitedWithCode(0), "");
-}
-
-class UiUtils : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        // One application for the whole program, left to the process's end.
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char arg0[] = "test_core_utils";
-            static char* argv[] = {arg0, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-
-TEST_F(UiUtils, AppFont)
-{
-    const QString tahoma = QStringLiteral("Tahoma");
-    const QString expectedFamily = QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive)
-                                       ? tahoma
-                                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    for (const bool bold : {false, true})
-    {
-        QFont font(QStringLiteral("Courier"), 30, QFont::Light, true);
-        toviGetAppFont(font, bold);
-        EXPECT_EQ(font.pixelSize(), 13) << bold;
-        EXPECT_EQ(font.weight(), bold ? QFont::Bold : QFont::Normal) << bold;
-        EXPECT_EQ(int(font.weight()), bold ? 700 : 400) << bold;
-        EXPECT_EQ(font.family(), expectedFamily) << bold;
-        EXPECT_FALSE(font.italic()) << bold; // from the system font, not the old value
-    }
-}
-
-TEST_F(UiUtils, FadedSysColor)
-{
-    const QPalette palette = QGuiApplication::palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Highlight, QPalette::Button})
-    {
-        const QRgb system = palette.color(QPalette::Active, role).rgb();
-        for (const int percent : {0, 30, 100})
-            EXPECT_EQ(toviGetFadedSysColor(int(role), uchar(percent)),
-                      toviGetFadedColor(system, uchar(percent)))
-                << role << ' ' << percent;
-    }
-    // An unknown index is black.
-    EXPECT_EQ(toviGetFadedSysColor(-1, 100), qRgb(254, 254, 254));
-    EXPECT_EQ(toviGetFadedSysColor(int(QPalette::NColorRoles), 0), qRgb(0, 0, 0));
-}
-
-TEST_F(UiUtils, PlayWavOfAMissingResourceIsZero)
-{
-    EXPECT_EQ(toviPlayWav("toviNoSuchSound.wav"), 0);
-    EXPECT_EQ(toviPlayWav("wave/toviNoSuchSound.wav"), 0);
-    EXPECT_EQ(toviPlayWav(""), 0);
-    EXPECT_EQ(toviPlayWav(nullptr), 0);
-}
-
-// A resource file (rcc --binary) holding "toviTestBeep.wav": 50 ms of a
-// 440 Hz tone, 8 kHz, 8-bit mono, produced with Python's wave module and
-//   <RCC><qresource prefix="/"><file>toviTestBeep.wav</file></qresource></RCC>
-const uchar kBeepRcc[] = {
-    0x71, 0x72, 0x65, 0x73, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0xfe, 0x00, 0x00, 0x00, 0x18, 0x00,
-    0x00, 0x01, 0xd8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xbc, 0x52, 0x49, 0x46, 0x46, 0xb4, 0x01,
-    0x00, 0x00, 0x57, 0x41, 0x56, 0x45, 0x66, 0x6d, 0x74, 0x20, 0x10, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
-    0x00, 0x40, 0x1f, 0x00, 0x00, 0x40, 0x1f, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x64, 0x61, 0x74, 0x61,
-    0x90, 0x01, 0x00, 0x00, 0x80, 0x94, 0xa6, 0xb3, 0xba, 0xbb, 0xb4, 0xa7, 0x96, 0x81, 0x6d, 0x5b, 0x4d,
-    0x45, 0x44, 0x4a, 0x56, 0x68, 0x7c, 0x90, 0xa3, 0xb1, 0xba, 0xbb, 0xb6, 0xaa, 0x99, 0x85, 0x71, 0x5e,
-    0x4f, 0x46, 0x44, 0x48, 0x54, 0x64, 0x78, 0x8d, 0xa0, 0xaf, 0xb9, 0xbb, 0xb7, 0xad, 0x9c, 0x89, 0x74,
-    0x61, 0x51, 0x47, 0x44, 0x47, 0x51, 0x61, 0x74, 0x89, 0x9c, 0xad, 0xb7, 0xbb, 0xb9, 0xaf, 0xa0, 0x8d,
-    0x78, 0x64, 0x54, 0x48, 0x44, 0x46, 0x4f, 0x5e, 0x71, 0x85, 0x99, 0xaa, 0xb6, 0xbb, 0xba, 0xb1, 0xa3,
-    0x90, 0x7c, 0x68, 0x56, 0x4a, 0x44, 0x45, 0x4d, 0x5b, 0x6d, 0x81, 0x96, 0xa7, 0xb4, 0xbb, 0xba, 0xb3,
-    0xa6, 0x94, 0x7f, 0x6b, 0x59, 0x4c, 0x45, 0x44, 0x4b, 0x58, 0x69, 0x7e, 0x92, 0xa4, 0xb2, 0xba, 0xbb,
-    0xb5, 0xa9, 0x97, 0x83, 0x6f, 0x5c, 0x4e, 0x45, 0x44, 0x49, 0x55, 0x66, 0x7a, 0x8e, 0xa1, 0xb0, 0xb9,
-    0xbb, 0xb7, 0xab, 0x9b, 0x87, 0x72, 0x5f, 0x50, 0x46, 0x44, 0x48, 0x52, 0x63, 0x76, 0x8b, 0x9e, 0xae,
-    0xb8, 0xbc, 0xb8, 0xae, 0x9e, 0x8b, 0x76, 0x63, 0x52, 0x48, 0x44, 0x46, 0x50, 0x5f, 0x72, 0x87, 0x9b,
-    0xab, 0xb7, 0xbb, 0xb9, 0xb0, 0xa1, 0x8e, 0x7a, 0x66, 0x55, 0x49, 0x44, 0x45, 0x4e, 0x5c, 0x6f, 0x83,
-    0x97, 0xa9, 0xb5, 0xbb, 0xba, 0xb2, 0xa4, 0x92, 0x7e, 0x69, 0x58, 0x4b, 0x44, 0x45, 0x4c, 0x59, 0x6b,
-    0x80, 0x94, 0xa6, 0xb3, 0xba, 0xbb, 0xb4, 0xa7, 0x96, 0x81, 0x6d, 0x5b, 0x4d, 0x45, 0x44, 0x4a, 0x56,
-    0x68, 0x7c, 0x90, 0xa3, 0xb1, 0xba, 0xbb, 0xb6, 0xaa, 0x99, 0x85, 0x71, 0x5e, 0x4f, 0x46, 0x44, 0x48,
-    0x54, 0x64, 0x78, 0x8d, 0xa0, 0xaf, 0xb9, 0xbb, 0xb7, 0xad, 0x9c, 0x89, 0x74, 0x61, 0x51, 0x47, 0x44,
-    0x47, 0x51, 0x61, 0x74, 0x89, 0x9c, 0xad, 0xb7, 0xbb, 0xb9, 0xaf, 0xa0, 0x8d, 0x78, 0x64, 0x54, 0x48,
-    0x44, 0x46, 0x4f, 0x5e, 0x71, 0x85, 0x99, 0xaa, 0xb6, 0xbb, 0xba, 0xb1, 0xa3, 0x90, 0x7c, 0x68, 0x56,
-    0x4a, 0x44, 0x45, 0x4d, 0x5b, 0x6d, 0x81, 0x96, 0xa7, 0xb4, 0xbb, 0xba, 0xb3, 0xa6, 0x94, 0x80, 0x6b,
-    0x59, 0x4c, 0x45, 0x44, 0x4b, 0x58, 0x69, 0x7e, 0x92, 0xa4, 0xb2, 0xba, 0xbb, 0xb5, 0xa9, 0x97, 0x83,
-    0x6f, 0x5c, 0x4e, 0x45, 0x44, 0x49, 0x55, 0x66, 0x7a, 0x8e, 0xa1, 0xb0, 0xb9, 0xbb, 0xb7, 0xab, 0x9b,
-    0x87, 0x72, 0x5f, 0x50, 0x46, 0x44, 0x48, 0x52, 0x63, 0x76, 0x8b, 0x9e, 0xae, 0xb8, 0xbc, 0xb8, 0xae,
-    0x9e, 0x8b, 0x76, 0x63, 0x52, 0x48, 0x44, 0x46, 0x50, 0x5f, 0x72, 0x87, 0x9b, 0xab, 0xb7, 0xbb, 0xb9,
-    0xb0, 0xa1, 0x8e, 0x7a, 0x66, 0x55, 0x49, 0x44, 0x45, 0x4e, 0x5c, 0x6f, 0x83, 0x97, 0xa9, 0xb5, 0xbb,
-    0xba, 0xb2, 0xa4, 0x92, 0x7e, 0x69, 0x58, 0x4b, 0x44, 0x45, 0x4c, 0x59, 0x6b, 0x00, 0x10, 0x06, 0x84,
-    0xd7, 0xa6, 0x00, 0x74, 0x00, 0x6f, 0x00, 0x76, 0x00, 0x69, 0x00, 0x54, 0x00, 0x65, 0x00, 0x73, 0x00,
-    0x74, 0x00, 0x42, 0x00, 0x65, 0x00, 0x65, 0x00, 0x70, 0x00, 0x2e, 0x00, 0x77, 0x00, 0x61, 0x00, 0x76,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x01, 0xa2, 0x6a, 0x55, 0x32, 0xb2,
-};
-
-TEST_F(UiUtils, PlayWavOfAPresentResourceReturnsWithoutHanging)
-{
-    // With a sound device the tone plays (1); without one, or on a machine
-    // whose audio fails, the answer is 0. Either way it comes back soon.
-    ASSERT_TRUE(QResource::registerResource(kBeepRcc, QStringLiteral("/wave")));
-    ASSERT_TRUE(QFile::exists(QStringLiteral(":/wave/toviTestBeep.wav")));
-    QElapsedTimer clock;
-    clock.start();
-    const int played = toviPlayWav("toviTestBeep.wav");
-    EXPECT_TRUE(played == 0 || played == 1) << played;
-    RecordProperty("played", played);
-    EXPECT_LT(clock.elapsed(), 20000);
-    EXPECT_TRUE(QResource::unregisterResource(kBeepRcc, QStringLiteral("/wave")));
-
-    // The same name at the resource root is found as well.
-    ASSERT_TRUE(QResource::registerResource(kBeepRcc));
-    clock.restart();
-    const int playedAtRoot = toviPlayWav("toviTestBeep.wav");
-    EXPECT_EQ(playedAtRoot, played);
-    EXPECT_LT(clock.elapsed(), 20000);
-    EXPECT_TRUE(QResource::unregisterResource(kBeepRcc));
-    EXPECT_EQ(toviPlayWav("toviTestBeep.wav"), 0);
-}
-
-TEST_F(UiUtils, EditBalloon)
-{
-    QLineEdit edit;
-    edit.resize(200, 24);
-    edit.show();
-    EXPECT_EQ(toviShowEditBalloon(&edit, QStringLiteral("Password <required>"),
-                                  QStringLiteral("Type at least 6 characters & digits."), 3),
-              1);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Password &lt;required&gt;")))
-        << qPrintable(QToolTip::text());
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("6 characters &amp; digits.")))
-        << qPrintable(QToolTip::text());
-    QToolTip::hideText();
-
-    EXPECT_EQ(toviShowEditBalloon(&edit, QString(), QStringLiteral("Only a text"), 0), 1);
-    QToolTip::hideText();
-    EXPECT_EQ(toviShowEditBalloon(&edit, QString(), QString(), 1), 0);
-    EXPECT_EQ(toviShowEditBalloon(nullptr, QStringLiteral("t"), QStringLiteral("x"), 1), 0);
-}
 } // namespace

@@ -8,6 +8,7 @@
 #include "loginTestSupport.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
+#include "toviProfileDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -220,11 +221,16 @@ TEST_F(SelectProfileTest, CancelAndEscapeReject)
     }
 }
 
-// LogIn with no stand-in shows this dialog modally; here a timer plays the user.
+// Without the dialogs installed a log-in without a stand-in is cancelled;
+// once installed, LogIn shows this dialog modally; here a timer plays the user.
 TEST_F(SelectProfileTest, LogInThroughTheDialog)
 {
     CToviLogin* login = toviGetLoginObject();
     login->LogOut();
+    EXPECT_EQ(login->LogIn(), toviErrCancelled);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    toviInstallLoginDialogs();
     bool driven = false;
     QTimer::singleShot(0,
                        [&]
@@ -252,5 +258,6 @@ TEST_F(SelectProfileTest, LogInThroughTheDialog)
                        });
     EXPECT_EQ(login->LogIn(), toviErrCancelled);
     EXPECT_FALSE(login->SomeoneLogged());
+    CToviLogin::SetDialogPresenter({});
 }
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toviModelGlobal.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,7 @@ class CToviOptions;
 // The settings of a profile that "Profile Options" edits, as the dialog shows
 // them: read from the options store with their shown ranges applied, and
 // written back all together in their stored forms.
-class CToviProfileOptions
+class TOVIMODEL_EXPORT CToviProfileOptions
 {
 public:
     // A unit choice text ("kg|[lb]|") as a list: its units in stored order

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toviModelGlobal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ class CToviXmlNode;
 // malformed file, no such setting); a set that cannot load the file does
 // nothing. No message is shown. A section or name with an apostrophe cannot be
 // found (the program's own have none), and none is ever written.
-class CToviOptions
+class TOVIMODEL_EXPORT CToviOptions
 {
 public:
     // The options file of the profile logged in when each call runs.

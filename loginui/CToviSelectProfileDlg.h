@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CToviMemory.h"
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,7 +21,7 @@ class QStackedWidget;
 // warning through toviMessageBox and staying open on each failure. On success
 // the dialog keeps the name and a copy of the password in wiped memory and
 // closes with Accepted.
-class TOVILOGIN_EXPORT CToviSelectProfileDlg : public QDialog
+class TOVILOGINUI_EXPORT CToviSelectProfileDlg : public QDialog
 {
     Q_OBJECT
 

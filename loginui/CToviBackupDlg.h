@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CToviBackup.h"
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ class QPushButton;
 // the bar and the status line; every outcome is told through toviMessageBox,
 // and file and folder choices go through the toviFileDialog seam. While the
 // work runs the buttons are disabled and the dialog cannot be closed.
-class TOVILOGIN_EXPORT CToviBackupDlg : public QDialog
+class TOVILOGINUI_EXPORT CToviBackupDlg : public QDialog
 {
     Q_OBJECT
 

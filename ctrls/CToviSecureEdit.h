@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toviCoreGlobal.h"
+#include "toviCtrlsGlobal.h"
 
 #include "CToviMemory.h"
 
@@ -26,7 +26,7 @@ class QProxyStyle;
 //   empties the field and it offers no redo, so replaced text cannot come
 //   back. The context menu only ever offers "&Delete". Keyboard paste
 //   (Ctrl+V) stays, so a password can come from a password manager.
-class TOVICORE_EXPORT CToviSecureEdit : public QLineEdit
+class TOVICTRLS_EXPORT CToviSecureEdit : public QLineEdit
 {
     Q_OBJECT
 

@@ -1,10 +1,15 @@
 #include "toviProfileDialogs.h"
 
 #include "CToviCreateProfileWzd.h"
+#include "CToviLogin.h"
+#include "CToviProfile.h"
 #include "CToviProfileDlg.h"
+#include "CToviSelectProfileDlg.h"
 #include "CToviSetPasswordDlg.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
+
+#include <QApplication>
 
 int toviShowCreateProfileWzd(QWidget* parent)
 {
@@ -45,4 +50,18 @@ int toviShowSetPasswordDlg(QWidget* parent)
         return IDCANCEL;
     toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your password has been successfully updated.");
     return IDOK;
+}
+
+void toviInstallLoginDialogs()
+{
+    CToviLogin::SetDialogPresenter(
+        [](CToviProfileCollection& profiles, QString& login, unsigned char(&digest)[LoginDataTag::DigestSize])
+        {
+            CToviSelectProfileDlg dialog(profiles, QApplication::activeWindow());
+            if (dialog.exec() != QDialog::Accepted)
+                return CToviLogin::DialogCancelled;
+            login = dialog.GetLoginName();
+            CToviProfile::DigestPassword(dialog.GetPassword(), digest);
+            return CToviLogin::DialogAccepted;
+        });
 }

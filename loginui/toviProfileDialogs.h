@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 class QWidget;
 
-// The profile dialogs of toviLogin. Each is modal, works on a
+// The profile dialogs of toviLoginUi. Each is modal, works on a
 // freshly loaded CToviProfileCollection of the profiles file and saves it
 // before closing; none of them logs anybody in. Each returns IDOK (1) when it
 // changed the profiles file and IDCANCEL (2) otherwise (toviMessageBox.h).
@@ -22,16 +22,16 @@ inline constexpr int toviProfileNameMaxLength = 60;
 // details, first statistics, password. After Finish it tells "Your profile
 // has been successfully created." The frame opens it from File / New Profile
 // and at start-up when there is no profile.
-TOVILOGIN_EXPORT int toviShowCreateProfileWzd(QWidget* parent = nullptr);
+TOVILOGINUI_EXPORT int toviShowCreateProfileWzd(QWidget* parent = nullptr);
 
 // The one-page creation dialog (CToviProfileDlg in create mode); tells "Your
 // profile has been successfully created." after OK.
-TOVILOGIN_EXPORT int toviShowCreateProfileDlg(QWidget* parent = nullptr);
+TOVILOGINUI_EXPORT int toviShowCreateProfileDlg(QWidget* parent = nullptr);
 
 // The profile dialog in edit mode for the logged-in profile (names, date of
 // birth, gender; the login name cannot change). Does nothing and returns
 // IDCANCEL when nobody is logged in.
-TOVILOGIN_EXPORT int toviShowEditProfileDlg(QWidget* parent = nullptr);
+TOVILOGINUI_EXPORT int toviShowEditProfileDlg(QWidget* parent = nullptr);
 
 // The password dialog (CToviSetPasswordDlg) for the logged-in profile: the
 // current password, the new one twice. After a change it tells "Your password
@@ -39,4 +39,8 @@ TOVILOGIN_EXPORT int toviShowEditProfileDlg(QWidget* parent = nullptr);
 // was. Does nothing and returns IDCANCEL when nobody is logged in; returns
 // IDCANCEL without a message when the profile vanished from the profiles file
 // while the dialog was open.
-TOVILOGIN_EXPORT int toviShowSetPasswordDlg(QWidget* parent = nullptr);
+TOVILOGINUI_EXPORT int toviShowSetPasswordDlg(QWidget* parent = nullptr);
+
+// Installs the profile-selection dialog (CToviSelectProfileDlg) as what
+// CToviLogin::LogIn shows; the program calls it once its QApplication exists.
+TOVILOGINUI_EXPORT void toviInstallLoginDialogs();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +16,7 @@ class QPushButton;
 // false); the current password is right; the new one is given; it is typed
 // twice alike. Then it stores the new password's digest, saves the profiles
 // file and closes with Accepted. The login session's digest is not touched.
-class TOVILOGIN_EXPORT CToviSetPasswordDlg : public QDialog
+class TOVILOGINUI_EXPORT CToviSetPasswordDlg : public QDialog
 {
     Q_OBJECT
 

@@ -54,7 +54,7 @@ constexpr PageText kPages[CToviCreateProfileWzd::PageCount] = {
 // The side picture, drawn from its SVG at the screen's resolution.
 QPixmap sideBitmap(qreal ratio)
 {
-    QImageReader reader(QStringLiteral(":/toviLogin/wizard.svg"));
+    QImageReader reader(QStringLiteral(":/toviLoginUi/wizard.svg"));
     reader.setScaledSize(kSideBitmapSize * ratio);
     QPixmap pixmap = QPixmap::fromImage(reader.read());
     pixmap.setDevicePixelRatio(ratio);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 #include <QDialog>
 #include <QString>
@@ -30,7 +30,7 @@ class QRadioButton;
 //
 // The login name is used without surrounding blanks; a name of blanks only is
 // empty.
-class TOVILOGIN_EXPORT CToviProfileDlg : public QDialog
+class TOVILOGINUI_EXPORT CToviProfileDlg : public QDialog
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toviModelGlobal.h"
+
 #include "CToviProfilesManager.h"
 #include "CToviXmlDocument.h"
 
@@ -11,7 +13,7 @@
 // what was added, what was already there under that name, what failed and
 // why. Each copy gets the first free identifier from 00002af9 on in the
 // target and is saved at once, so a later failure loses no earlier copy.
-class CToviAddToOperation
+class TOVIMODEL_EXPORT CToviAddToOperation
 {
 public:
     enum Kind

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toviModelGlobal.h"
+
 #include "toviError.h"
 
 #include <QDateTime>
@@ -23,7 +25,7 @@ struct toviProfileItemTag
 // reports, checking the administrator's password, resetting a password and
 // deleting a profile. Every operation reads the profiles file afresh and
 // writes it at once, so other windows and processes see the change.
-class CToviProfilesManager
+class TOVIMODEL_EXPORT CToviProfilesManager
 {
 public:
     static constexpr const char* DefaultPassword = "bluefern";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toviLoginGlobal.h"
+#include "toviLoginUiGlobal.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -40,7 +40,7 @@ class QStackedWidget;
 //
 // The login name is used without surrounding blanks; a name of blanks only is
 // empty.
-class TOVILOGIN_EXPORT CToviCreateProfileWzd : public QDialog
+class TOVILOGINUI_EXPORT CToviCreateProfileWzd : public QDialog
 {
     Q_OBJECT
 

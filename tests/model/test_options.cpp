@@ -5,8 +5,9 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
-#include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
+#include "toviLoginScript.h"
+#include "toviProfileTestUtils.h"
 
 #include <QDir>
 #include <QFile>
