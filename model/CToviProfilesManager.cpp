@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfile.h"
 #include "CToviProfileCollection.h"
 #include "CToviXmlDocument.h"
 
@@ -124,11 +125,18 @@ toviError CToviProfilesManager::DeleteProfile(const QString& login)
     if ((info.exists() || info.isSymLink()) && !_MoveToTrash(folder, trashed))
         return _Fail(toviErrFileOpen, QStringLiteral("%1 could not be moved to the trash.").arg(folder));
 
+    // The record names the profile's picture, a copy in the data folder.
+    CToviProfile removed(*profiles[login]->GetData());
     profiles.DeleteEntity(login);
     const toviError saved = profiles.Serialize();
     // Deleting the last profile removes the profiles file: that is success.
     if (saved == toviSuccess || saved == toviErrNoProfile)
+    {
+        // Only now that no record names it; a picture outside the data
+        // folder (a damaged record) is never touched.
+        removed.SetPicture(QString());
         return _Fail(toviSuccess, QString());
+    }
 
     if (!trashed.isEmpty())
         _PutBack(trashed, folder);

@@ -56,7 +56,8 @@ public:
     toviError ResetPassword(const QString& login);
 
     // Moves the profile's folder to the trash, then removes its record and
-    // saves the profiles file. A folder that is already gone is no obstacle.
+    // saves the profiles file, then deletes the profile's picture (the copy
+    // kept in the data folder). A folder that is already gone is no obstacle.
     // When the folder cannot be trashed nothing changes (5); when the
     // profiles file cannot be written the folder is put back from the trash.
     toviError DeleteProfile(const QString& login);

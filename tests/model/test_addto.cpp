@@ -1,8 +1,11 @@
 // The profiles manager's logic and Add To without windows: who is the
-// administrator, and copying library entries and reports into another
-// profile, row by row, with what goes wrong on the way.
+// administrator, what deleting a profile takes with it, and copying library
+// entries and reports into another profile, row by row, with what goes wrong
+// on the way.
 
 #include "CToviAddToOperation.h"
+#include "CToviDynVarCollection.h"
+#include "CToviProfileCollection.h"
 #include "CToviProfilesManager.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNodeList.h"
@@ -10,6 +13,7 @@
 #include "toviQStringPrint.h"
 #include "toviThreeProfiles.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,59 @@ TEST_F(ProfilesData, AdministratorIsTheProfileCreatedFirst)
         CToviProfileCollection profiles(path);
         EXPECT_EQ(CToviProfilesManager::FindAdministrator(profiles), test.administrator)
             << test.created.size() << " profiles";
+    }
+}
+
+// Deleting a profile deletes the copy of its picture in the data folder,
+// once its record is gone; a picture path pointing anywhere else (a damaged
+// or foreign record) is never touched, and a delete that fails keeps it.
+TEST_F(ProfilesData, DeletingAProfileDeletesItsPictureCopy)
+{
+    struct Case
+    {
+        const char* what;
+        bool inDataFolder;
+        bool trashBlocked;
+        bool pictureKept;
+    };
+    const Case cases[] = {
+        {"picture in the data folder", true, false, false},
+        {"picture elsewhere", false, false, true},
+        {"delete fails", true, true, true},
+    };
+    const QString elsewhere = qEnvironmentVariable("TOVI_TEST_TMP") + "/elsewhere.png";
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash";
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        toviTestClearDataFolder();
+        QDir(trash).removeRecursively();
+        QFile::remove(trash);
+        ASSERT_NO_FATAL_FAILURE(toviTestCreateThreeProfiles());
+        ASSERT_TRUE(toviTestWrite(elsewhere, "a picture"));
+        QString picture;
+        {
+            CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+            ASSERT_TRUE(profiles["Cid"]->SetPicture(elsewhere));
+            picture = profiles["Cid"]->GetPicture();
+            if (!row.inDataFolder)
+            {
+                ASSERT_TRUE(QFile::remove(picture));
+                toviSetTextField(profiles["Cid"]->GetData()->m_szPicture, EntityDataTag::PictureSize,
+                                 elsewhere);
+                picture = elsewhere;
+            }
+            ASSERT_EQ(profiles.Serialize(), toviSuccess);
+        }
+        if (row.trashBlocked)
+        {
+            ASSERT_TRUE(toviTestWrite(trash, "not a folder"));
+        }
+
+        CToviProfilesManager manager(CToviPathBuilder::GetProfilesFile());
+        EXPECT_EQ(manager.DeleteProfile("Cid"), row.trashBlocked ? toviErrFileOpen : toviSuccess);
+        EXPECT_EQ(QFileInfo::exists(picture), row.pictureKept);
+        QFile::remove(trash);
     }
 }
 
