@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -461,9 +462,24 @@ bool CMainFrame::CheckProfiles()
 {
     m_pStartTimer->stop();
     m_pSplash->hide();
-    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+    const QString path = CToviPathBuilder::GetProfilesFile();
+    CToviProfileCollection profiles(path);
     if (profiles.GetCount() > 0)
         return false;
+    // A file that is there but cannot be read holds profiles we cannot see:
+    // offering to create a first profile would hide that, and saving one
+    // would replace the file.
+    const toviError error = profiles.GetLastError();
+    if (error != toviSuccess && error != toviErrNoProfile && QFileInfo(path).isFile())
+    {
+        toviShowMessageBox(QStringLiteral("The profiles file could not be read:\n%1\n\n%2\n\n"
+                                          "The file has been kept unchanged. To start again, move it aside, "
+                                          "create your profile anew with the same login name and bring its "
+                                          "data back with File > Restore Backup.")
+                               .arg(QDir::toNativeSeparators(path), profiles.GetErrorString()),
+                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     if (m_ProfileWizard)
         m_ProfileWizard();
     return true;

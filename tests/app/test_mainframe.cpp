@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -637,6 +639,47 @@ TEST_F(MainFrame, FirstStartWithoutAProfileOpensTheWizard)
     QFile restored(file);
     ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
     restored.write(records);
+}
+
+// A profiles file that is there but cannot be read: a warning naming the file
+// instead of the wizard, and the file left as it was.
+TEST_F(MainFrame, UnreadableProfilesFileWarnsInsteadOfOpeningTheWizard)
+{
+    int wizards = 0;
+    frame->SetProfileWizard([&] { ++wizards; });
+    const QString file = CToviPathBuilder::GetProfilesFile();
+    const QByteArray records = toviTestRead(file);
+    struct Case
+    {
+        const char* what;
+        QByteArray content;
+    } const cases[] = {
+        {"broken size", records.left(records.size() - 1)},
+        {"unreadable", records},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(toviTestWrite(file, row.content));
+        const bool unreadable = QByteArray(row.what) == "unreadable";
+        if (unreadable)
+        {
+            if (geteuid() == 0)
+                continue; // root reads whatever the mode says
+            QFile::setPermissions(file, QFileDevice::WriteOwner);
+        }
+        toviMessageBoxScript answers;
+        EXPECT_FALSE(frame->CheckProfiles());
+        EXPECT_EQ(wizards, 0);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_TRUE(answers.Last().text.contains(file)) << answers.Last().text.toStdString();
+        EXPECT_TRUE(answers.Last().text.contains("kept unchanged"));
+        EXPECT_TRUE(answers.Last().text.contains("File > Restore Backup"));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(toviTestRead(file), row.content);
+    }
+    ASSERT_TRUE(toviTestWrite(file, records));
 }
 
 TEST_F(MainFrame, CommandsForTheModuleViews)
