@@ -50,7 +50,7 @@ bool isEmptySkeleton(const QString& folder, const QStringList& subfolders)
 } // namespace
 
 CToviFolderSwap::CToviFolderSwap(const QString& folder, const QStringList& subfolders)
-    : m_csFolder(folder), m_Subfolders(subfolders)
+    : m_Subfolders(subfolders)
 {
     const QFileInfo info(folder);
     m_csParent = info.absolutePath();
@@ -71,13 +71,12 @@ bool CToviFolderSwap::Prepare(QString& why)
         why = QStringLiteral("%1: %2").arg(m_csParent, toviSystemError(errno));
         return false;
     }
+    // mkdtemp made it 0700, and so are its subfolders: the folder's data is
+    // its owner's alone, whatever the mode of the folder it replaces.
     m_csStaging = QFile::decodeName(staging);
-    struct stat old;
-    if (::stat(native(m_csFolder).constData(), &old) == 0 && S_ISDIR(old.st_mode))
-        ::chmod(staging.constData(), old.st_mode & 07777);
     for (const QString& sub : m_Subfolders)
     {
-        if (::mkdir((staging + '/' + native(sub)).constData(), 0777) != 0)
+        if (::mkdir((staging + '/' + native(sub)).constData(), 0700) != 0)
         {
             why = QStringLiteral("%1/%2: %3").arg(m_csStaging, sub, toviSystemError(errno));
             return false;

@@ -10,8 +10,8 @@
 // moment leaves the old folder or the new one whole under the folder's name,
 // never neither and never a mix.
 //
-// The new folder is made as "<folder>.restore-XXXXXX" in the same parent and
-// filled by the caller. Once it is complete it gets a marker file
+// The new folder is made as "<folder>.restore-XXXXXX" (0700, as its
+// subfolders) in the same parent and filled by the caller. Once it is complete it gets a marker file
 // (CompleteMarker) and the file system is synchronised; only then does it
 // take the folder's name: atomically where the file system can (renameat2
 // RENAME_EXCHANGE), else by renaming the old folder aside
@@ -56,7 +56,6 @@ public:
 private:
     QString m_csParent;
     QString m_csBase;
-    QString m_csFolder;
     QStringList m_Subfolders;
     QString m_csStaging;
     bool m_bExchange = true;

@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviPathBuilder.h"
+#include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
 #include <QDateTime>
@@ -216,7 +217,7 @@ void copyFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         throw CToviFileException(source, in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!toviOpenPrivate(out))
         throw CToviFileException(target, out.errorString());
     while (!in.atEnd())
     {

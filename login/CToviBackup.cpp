@@ -429,7 +429,7 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
                                  ? staging + QLatin1Char('/') + entry.name
                                  : staging + QLatin1Char('/') + entry.folder + QLatin1Char('/') + entry.name;
         CToviFd out(
-            ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+            ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!out.IsValid())
             return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
         const CToviRangeCopier::Result copied =
