@@ -6,7 +6,6 @@
 #include "CToviProfileCollection.h"
 #include "toviGetLoginObject.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +17,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace
 {
