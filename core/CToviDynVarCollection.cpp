@@ -1,6 +1,7 @@
 #include "CToviDynVarCollection.h"
 
 #include "CToviFile.h"
+#include "toviPosixFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,13 +216,7 @@ toviError CToviDynVarCollection::Serialize()
                         .arg(m_csPath, QString::fromLocal8Bit(std::strerror(errno))));
 
     // Make the rename itself durable.
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_csPath).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0)
-    {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    toviSyncFolder(QFileInfo(m_csPath).absolutePath());
     m_LastError = toviSuccess;
     return m_LastError;
 }

@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviMd5.h"
+#include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
 #include <QDateTime>
@@ -251,7 +252,7 @@ void CToviPathBuilder::Initialize()
     if (base.isEmpty() || m_csAppPath.isEmpty())
         return;
     const QString data = base + QStringLiteral("/Zelmora");
-    if (!QDir().mkpath(data))
+    if (!toviMakePrivatePath(data))
         return;
     m_csDataPath = data;
     m_csProfilesFile = data + QStringLiteral("/profiles.dat");
@@ -285,9 +286,8 @@ QString CToviPathBuilder::GetProfilePath(const QString& login)
     // and IsValid() must not stay false because of one bad call.
     m_LastError = toviSuccess;
     const QString path = m_csDataPath + QLatin1Char('/') + GetProfileFolderName(login);
-    QDir dir;
     for (const char* sub : {"modsw", "modsd", "modsc", "pictures"})
-        dir.mkpath(path + QLatin1Char('/') + QLatin1String(sub));
+        toviMakePrivatePath(path + QLatin1Char('/') + QLatin1String(sub));
     return path;
 }
 
@@ -378,7 +378,7 @@ QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
         // truncated library that would then count as the user's.
         QFile source(shipped);
         QSaveFile target(path);
-        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        if (!source.open(QIODevice::ReadOnly) || !toviOpenPrivate(target))
             throw CToviFileException(path, source.isOpen() ? target.errorString() : source.errorString());
         while (!source.atEnd())
         {
@@ -397,7 +397,7 @@ QString CToviPathBuilder::GetOptionsDataPath()
 {
     const QString path = m_csAppPath + QStringLiteral("/toviopt.xml");
     if (!m_csAppPath.isEmpty())
-        _CreateIfEmpty(path, GetOptionsDataDefault(m_csAppPath));
+        _CreateIfEmpty(path, GetOptionsDataDefault(m_csAppPath), false);
     return path;
 }
 
@@ -477,7 +477,7 @@ QString CToviPathBuilder::_ProfileFile(const QString& login, const QString& file
     return path;
 }
 
-void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& content)
+void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& content, bool privateFile)
 {
     // A file with content is never touched (nor opened for writing: the
     // installation's options file may sit in a read-only folder).
@@ -487,6 +487,7 @@ void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& con
     if (info.exists() && info.size() > 0)
         return;
     QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly) || save.write(content) != content.size() || !save.commit())
+    const bool opened = privateFile ? toviOpenPrivate(save) : save.open(QIODevice::WriteOnly);
+    if (!opened || save.write(content) != content.size() || !save.commit())
         throw CToviFileException(path, save.errorString());
 }

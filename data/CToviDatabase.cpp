@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviPathBuilder.h"
+#include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
 #include <QDateTime>
@@ -216,7 +217,7 @@ void copyFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         throw CToviFileException(source, in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!toviOpenPrivate(out))
         throw CToviFileException(target, out.errorString());
     while (!in.atEnd())
     {
@@ -536,6 +537,85 @@ toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
     if (rows)
         (*rows)->MoveFirst();
     return toviSuccess;
+}
+
+CToviDatabase::SnapshotResult CToviDatabase::Snapshot(const QByteArray& source, const QByteArray& snapshot,
+                                                      QString& why)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    const auto closeBoth = [&]
+    {
+        sqlite3_close_v2(src);
+        sqlite3_close_v2(dst);
+    };
+    int rc = sqlite3_open_v2(source.constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        sqlite3_close_v2(src);
+        src = nullptr;
+        rc = sqlite3_open_v2(source.constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc != SQLITE_OK)
+    {
+        why = QStringLiteral("%1: %2").arg(QFile::decodeName(source), QString::fromUtf8(sqlite3_errmsg(src)));
+        closeBoth();
+        return SnapshotFailed;
+    }
+    sqlite3_busy_timeout(src, kBusyTimeoutMs);
+    rc = sqlite3_open_v2(snapshot.constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        why =
+            QStringLiteral("%1: %2").arg(QFile::decodeName(snapshot), QString::fromUtf8(sqlite3_errmsg(dst)));
+        closeBoth();
+        return SnapshotFailed;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+    if (!backup)
+    {
+        why = QStringLiteral("%1: %2").arg(QFile::decodeName(source), QString::fromUtf8(sqlite3_errmsg(dst)));
+        closeBoth();
+        return SnapshotFailed;
+    }
+    int waited = 0;
+    do
+    {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < kBusyTimeoutMs)
+        {
+            sqlite3_sleep(20);
+            waited += 20;
+        }
+        else
+            break;
+    } while (true);
+    sqlite3_backup_finish(backup);
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_NOTADB)
+    {
+        closeBoth();
+        return SnapshotNotDatabase;
+    }
+    if (rc != SQLITE_DONE)
+    {
+        why = QStringLiteral("%1: %2").arg(QFile::decodeName(source), QString::fromUtf8(sqlite3_errstr(rc)));
+        closeBoth();
+        return SnapshotFailed;
+    }
+    rc = sqlite3_close_v2(dst);
+    dst = nullptr;
+    if (rc != SQLITE_OK)
+    {
+        why =
+            QStringLiteral("%1: %2").arg(QFile::decodeName(snapshot), QString::fromUtf8(sqlite3_errstr(rc)));
+        closeBoth();
+        return SnapshotFailed;
+    }
+    closeBoth();
+    return SnapshotMade;
 }
 
 toviError CToviDatabase::_SetError(toviError error, const QString& description)

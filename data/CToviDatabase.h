@@ -98,6 +98,21 @@ public:
     // and the system's reason); empty after a success.
     static QString GetCreateErrorString();
 
+    // What Snapshot made.
+    enum SnapshotResult
+    {
+        SnapshotMade,
+        SnapshotNotDatabase, // the source is no SQLite database: nothing copied
+        SnapshotFailed,
+    };
+    // A consistent copy of the database `source` in `snapshot` (an existing
+    // empty file), made by SQLite's online backup: one read transaction over
+    // the source, so pages still in its write-ahead log are included and
+    // writers in other connections are not disturbed (a busy source is
+    // retried for five seconds). Paths in the file system's encoding, as it
+    // lists them. SnapshotFailed with `why`.
+    static SnapshotResult Snapshot(const QByteArray& source, const QByteArray& snapshot, QString& why);
+
 protected:
     // The database path named by a connection string; empty when none.
     static QString _PathFromConnection(const QString& connection);

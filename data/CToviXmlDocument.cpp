@@ -2,6 +2,7 @@
 
 #include "CToviXmlNode.h"
 #include "CToviXmlStore.h"
+#include "toviPrivateFiles.h"
 #include "toviUtils.h"
 #include "toviXmlSafety.h"
 
@@ -343,7 +344,7 @@ int CToviXmlDocument::Save(const QString& path)
             return 0;
 
         QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!toviOpenPrivate(file))
         {
             why = QStringLiteral("\"%1\" could not be written: %2").arg(target, file.errorString());
             return 0;

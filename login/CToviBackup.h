@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CToviBackupFormat.h"
+#include "CToviFolderSwap.h"
 #include "EntityDataTag.h"
 #include "toviLoginGlobal.h"
+#include "toviPosixFile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,26 +34,9 @@ struct CToviBackupProgress
     std::uint64_t total = 0;
 };
 
-// What a backup file says about itself once it has been checked whole.
-struct CToviBackupInfo
-{
-    QString login;     // the record's login name
-    QDateTime created; // the record's time created: when the backup was made
-    EntityDataTag record{};
-    int count = 0;              // entries
-    std::uint64_t bytes = 0;    // content bytes of all entries
-    std::uint64_t fileSize = 0; // size of the backup file
-};
-
-// Backup and restore of a profile's files, without widgets.
-//
-// A backup file (".pbk") is the 20-byte marker field "_TOVI_BACKUPFILE_" and
-// three zeros, the profile's 1100-byte record with its time created set to the
-// moment of the backup, then one entry per file: the relative path (264
-// bytes, zero-padded UTF-8: "name" for a file of the profile folder,
-// "\folder\name" for one of modsw, modsd, modsc, pictures), the content length
-// (unsigned 32-bit little-endian) and the content. Paths keep "\" inside the
-// file whatever the system, so backups move between systems.
+// Backup and restore of a profile's files, without widgets: the layout of the
+// file is CToviBackupFormat's, the swap of the profile folder
+// CToviFolderSwap's, the copy of a database CToviDatabase::Snapshot's.
 //
 // Which files: in the profile folder the regular files ending in ".xml" or
 // ".db" (case-sensitive; SQLite's "-wal", "-shm" and "-journal" companions are
@@ -63,18 +49,11 @@ struct CToviBackupInfo
 // contents are streamed in chunks (in the kernel where it can), so memory
 // stays flat whatever the size.
 //
-// A restore checks the whole file before it writes anything: the marker, a
-// terminated login name, every entry inside the file and the last one ending
-// at its end, every path relative, without "." or "..", empty or duplicate
-// names, at most one folder level and only into the four folders, no SQLite
-// companion files. It then extracts into a new folder beside the profile
-// folder ("<folder>.restore-XXXXXX") and swaps it with the profile folder
-// only once every entry is written and synchronised, atomically where the
-// file system can (renameat2 RENAME_EXCHANGE), else by renaming the old
-// folder aside ("<folder>.old-XXXXXX") and putting it back on failure. A
-// failed, cancelled or killed restore leaves the profile folder as it was;
-// what a killed one leaves beside it is cleaned up by the next backup or
-// restore (an old folder whose profile folder is missing is put back).
+// A restore checks the whole file before it writes anything, then extracts
+// into a new folder beside the profile folder and swaps it with the profile
+// folder only once every entry is written and synchronised. A failed,
+// cancelled or killed restore leaves the profile folder as it was; what a
+// killed one leaves beside it is cleaned up by the next backup or restore.
 // Restores and backups of one data folder are serialised by a lock on it.
 //
 // Operations return a Result (GetMessage gives the user's text) and keep a
@@ -82,16 +61,8 @@ struct CToviBackupInfo
 class TOVILOGIN_EXPORT CToviBackup
 {
 public:
-    static constexpr char Marker[] = "_TOVI_BACKUPFILE_";
-    static constexpr std::size_t MarkerFieldSize = 20;
-    static constexpr std::size_t RecordOffset = 20;
-    static constexpr std::size_t HeaderSize = 1120;
-    static constexpr std::size_t PathFieldSize = 264;
-    static constexpr std::size_t EntryHeaderSize = 268;
-    static constexpr std::size_t MaxPathBytes = PathFieldSize - 1;
-    static constexpr int MaxEntries = 200000;
     // Left in a swapped-in folder until the old one is gone; never backed up.
-    static constexpr const char* CompleteMarker = ".tovi-restore-complete";
+    static constexpr const char* CompleteMarker = CToviFolderSwap::CompleteMarker;
 
     enum Result
     {
@@ -148,12 +119,6 @@ public:
     // folder + "/" + date as "%d%m%Y_" + login + ".pbk"; a "/" of the login
     // becomes "_".
     static QString GetBackupFileName(const QString& folder, const QString& login, const QDateTime& when);
-    // The stored form of a relative path ("name" or "\folder\name"), UTF-8;
-    // empty when it does not fit the 263 bytes.
-    static QByteArray EncodePath(const QString& folder, const QString& name);
-    // The relative path of a 264-byte path field, checked as a restore checks
-    // it: false, with `why`, when it is not one it may write.
-    static bool DecodePath(const char* field, QString& folder, QString& name, QString& why);
     // The user's text for a result (empty for Ok, NoProfile and Cancelled).
     static const char* GetMessage(Result result);
 
@@ -163,26 +128,19 @@ public:
     // Tests switch these off to exercise the fallbacks: the atomic folder
     // exchange (renameat2) and the in-kernel copy (copy_file_range).
     void SetAtomicExchange(bool enabled) { m_bExchange = enabled; }
-    void SetKernelCopy(bool enabled) { m_bKernelCopy = enabled; }
+    void SetKernelCopy(bool enabled) { m_Copier.SetKernelCopy(enabled); }
 
 protected:
-    struct Entry;
     struct Source;
 
     Result _Fail(Result result, const QString& why);
-    Result _Check(int fd, CToviBackupInfo& info, std::vector<Entry>* entries, const Progress& progress);
+    Result _Check(int fd, CToviBackupInfo& info, std::vector<CToviBackupFormat::Entry>* entries,
+                  const Progress& progress);
     Result _Collect(const QString& profileFolder, std::vector<Source>& sources);
-    bool _Copy(int in, std::uint64_t inOffset, int out, std::uint64_t outOffset, std::uint64_t length,
-               const std::function<bool(std::uint64_t)>& chunk);
-    Result _Extract(int fd, const std::vector<Entry>& entries, const QString& staging,
+    Result _Extract(int fd, const std::vector<CToviBackupFormat::Entry>& entries, const QString& staging,
                     const Progress& progress);
-    Result _Swap(int parentFd, const QString& parent, const QString& base, const QString& staging);
-    static void _Recover(int parentFd, const QString& parent);
-    static void _CleanTemporaries(const QString& folder);
 
     QString m_csError;
     bool m_bExchange = true;
-    bool m_bKernelCopy = true;
-    bool m_bCancelled = false; // the last _Copy stopped because its callback said so
-    QByteArray m_Buffer;       // the fallback copy's chunk, made when first needed
+    CToviRangeCopier m_Copier;
 };

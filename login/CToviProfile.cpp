@@ -4,6 +4,7 @@
 #include "CToviMd5.h"
 #include "CToviMemory.h"
 #include "CToviPathBuilder.h"
+#include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
 #include <QDir>
@@ -153,7 +154,7 @@ bool CToviProfile::SetPicture(const QString& file)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
+    if (!toviOpenPrivate(copy))
         return false;
     while (!source.atEnd())
     {

@@ -2,6 +2,7 @@
 
 #include "CToviDatabase.h"
 #include "CToviFile.h"
+#include "toviPrivateFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -184,8 +185,7 @@ toviError CToviProfileCollection::Serialize()
     // disk leaves the old file as it was. Unbuffered, so the digests do not
     // linger in a stream buffer.
     QSaveFile file(m_csPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!toviOpenPrivate(file, QIODevice::WriteOnly | QIODevice::Unbuffered))
     {
         file.cancelWriting();
         return _SetError(toviErrFileOpen,

@@ -4,6 +4,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviUIView.h"
 #include "toviMessageBox.h"
+#include "toviPrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,6 +109,8 @@ CToviUIApp::StartResult CToviUIApp::InitInstance()
         toviMessageBox(MB_OK | MB_ICONSTOP, "The program could not find the data folder.");
         return NoDataFolder;
     }
+    // Data an older version or another tool left readable by others.
+    toviNarrowDataFolderModes(CToviPathBuilder::GetDataPath());
 
     QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
     settings.setValue(QStringLiteral("Settings/path"), CToviPathBuilder::GetAppPath());

@@ -7,10 +7,12 @@
 #include "toviFrameTestUtils.h"
 #include "toviMessageBoxScript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -89,6 +91,30 @@ TEST(StartUp, WritesTheApplicationFolder)
     settings.sync();
     EXPECT_EQ(settings.value(QStringLiteral("Settings/path")).toString(), CToviPathBuilder::GetAppPath());
     EXPECT_FALSE(CToviPathBuilder::GetAppPath().isEmpty());
+}
+
+TEST(StartUp, NarrowsWhatOthersCouldReadInTheDataFolder)
+{
+    const QString data = CToviPathBuilder::GetDataPath();
+    const QString folder = data + QStringLiteral("/{OLD}");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/options.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto mode = [](const QString& path)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    for (const auto& [path, wide] : {std::pair{data, 0755}, {folder, 0775}, {file.fileName(), 0644}})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(wide)), 0);
+
+    CToviUIApp app;
+    ASSERT_EQ(app.InitInstance(), CToviUIApp::Started);
+    EXPECT_EQ(mode(data), 0700);
+    EXPECT_EQ(mode(folder), 0700);
+    EXPECT_EQ(mode(file.fileName()), 0600);
+    QDir(folder).removeRecursively();
 }
 
 TEST(StartUp, RefusesToRunWithoutADataFolder)

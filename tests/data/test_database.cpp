@@ -808,3 +808,59 @@ TEST(Database, TwoProcessesWritingTheSameDatabaseAtOnceBothSucceed)
         << "first " << firstLow << "-" << firstHigh << ", second " << secondLow << "-" << secondHigh;
     EXPECT_EQ(text(db, "PRAGMA integrity_check"), "ok");
 }
+
+TEST(DatabaseSnapshot, TakesTheRowsStillInTheLogOfAnOpenConnection)
+{
+    const QString path = newProfileDb("snapshot");
+    CToviDatabase writer;
+    ASSERT_EQ(writer.Connect(path), toviSuccess);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(
+            writer.Execute(kInsertStats, {QDate(2006, 4, 1 + i), "Weight", 80.0 - i, 0, "General", "weight"}),
+            toviSuccess);
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0) << "the rows are in the log, the connection open";
+
+    const QString copy = QFileInfo(path).absolutePath() + "/copy.db";
+    ASSERT_TRUE(QFile(copy).open(QIODevice::WriteOnly));
+    QString why;
+    ASSERT_EQ(CToviDatabase::Snapshot(QFile::encodeName(path), QFile::encodeName(copy), why),
+              CToviDatabase::SnapshotMade)
+        << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copy + "-wal")) << "the copy stands alone";
+    CToviDatabase reader;
+    ASSERT_EQ(reader.Connect(copy), toviSuccess);
+    EXPECT_EQ(text(reader, "SELECT COUNT(*) FROM StatsItem"), "20");
+    EXPECT_EQ(text(reader, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(text(writer, "SELECT COUNT(*) FROM StatsItem"), "20") << "the source is left as it was";
+}
+
+TEST(DatabaseSnapshot, AFileThatIsNoDatabaseOrMissingIsToldApart)
+{
+    const QString folder = QFileInfo(newProfileDb("snapshotfail")).absolutePath();
+    const QString copy = folder + "/copy.db";
+    ASSERT_TRUE(QFile(copy).open(QIODevice::WriteOnly));
+    QFile notDb(folder + "/text.db");
+    ASSERT_TRUE(notDb.open(QIODevice::WriteOnly));
+    notDb.write("not a database at all, just text");
+    notDb.close();
+
+    struct Case
+    {
+        QString source;
+        CToviDatabase::SnapshotResult result;
+    };
+    for (const Case& c : {Case{folder + "/text.db", CToviDatabase::SnapshotNotDatabase},
+                          Case{folder + "/missing.db", CToviDatabase::SnapshotFailed}})
+    {
+        SCOPED_TRACE(c.source.toStdString());
+        QString why;
+        EXPECT_EQ(CToviDatabase::Snapshot(QFile::encodeName(c.source), QFile::encodeName(copy), why),
+                  c.result);
+        if (c.result == CToviDatabase::SnapshotFailed)
+        {
+            EXPECT_TRUE(why.contains(c.source)) << why.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(c.source)) << "a missing source is not created";
+        }
+        EXPECT_EQ(readAll(folder + "/text.db"), "not a database at all, just text");
+    }
+}

@@ -8,6 +8,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
 #include "loginTestSupport.h"
+#include "toviTestConfig.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -199,6 +200,44 @@ inline FolderImage toviTestBackedUpImage(const QString& folder)
     return kept;
 }
 
+// One file of the backup tests/data/backup/linux-made.pbk: where it lies in a
+// profile folder, its path as stored, its bytes. One per folder, in the order
+// the backup holds them, so that order does not depend on the file system.
+struct GoldenFile
+{
+    QString relative;
+    QByteArray stored;
+    QByteArray content;
+};
+
+inline QList<GoldenFile> toviTestGoldenFiles()
+{
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>";
+    QByteArray picture;
+    for (int i = 0; i < 300; ++i)
+        picture.append(char((i * 7) & 0xFF));
+    return {
+        {"options.xml", "options.xml",
+         decl + "<options><option section=\"login\" name=\"homepage\" value=\"1\"/></options>\n"},
+        {"modsw/{5DD93EF4-B8F5-4fec-B2B1-8BC00585EF8B}.xml",
+         "\\modsw\\{5DD93EF4-B8F5-4fec-B2B1-8BC00585EF8B}.xml", decl + "<item name=\"Run\"/>\n"},
+        {"modsd/000000", "\\modsd\\000000", {}},
+        {"modsc/042006", "\\modsc\\042006", decl + "<calendar>\n<item day=\"12042006\"/></calendar>\n"},
+        {QString::fromUtf8("pictures/café.jpg"), "\\pictures\\caf\xc3\xa9.jpg", picture},
+    };
+}
+
+// The record of linux-made.pbk: that of windows-made.pbk, its time created
+// set to the moment below.
+inline QByteArray toviTestGoldenRecord()
+{
+    return toviTestReadFile(QString(TOVI_TEST_DATA_DIR) + "/backup/windows-made.pbk").mid(20, 1100);
+}
+inline QDateTime toviTestGoldenTime()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8));
+}
+
 // One entry of a backup file as it lies in the file.
 struct BackupEntry
 {
@@ -212,16 +251,17 @@ struct BackupEntry
 inline QList<BackupEntry> toviTestBackupEntries(const QByteArray& file)
 {
     QList<BackupEntry> entries;
-    qsizetype offset = qsizetype(CToviBackup::HeaderSize);
-    while (offset + qsizetype(CToviBackup::EntryHeaderSize) <= file.size())
+    qsizetype offset = qsizetype(CToviBackupFormat::HeaderSize);
+    while (offset + qsizetype(CToviBackupFormat::EntryHeaderSize) <= file.size())
     {
         BackupEntry entry;
         entry.offset = offset;
         entry.path = QByteArray(file.constData() + offset);
-        entry.length = qFromLittleEndian<quint32>(file.constData() + offset + CToviBackup::PathFieldSize);
-        entry.content = file.mid(offset + qsizetype(CToviBackup::EntryHeaderSize), entry.length);
+        entry.length =
+            qFromLittleEndian<quint32>(file.constData() + offset + CToviBackupFormat::PathFieldSize);
+        entry.content = file.mid(offset + qsizetype(CToviBackupFormat::EntryHeaderSize), entry.length);
         entries << entry;
-        offset += qsizetype(CToviBackup::EntryHeaderSize) + entry.length;
+        offset += qsizetype(CToviBackupFormat::EntryHeaderSize) + entry.length;
     }
     return entries;
 }
@@ -229,9 +269,9 @@ inline QList<BackupEntry> toviTestBackupEntries(const QByteArray& file)
 // A 268-byte entry header followed by the content.
 inline QByteArray toviTestEntry(const QByteArray& path, const QByteArray& content)
 {
-    QByteArray entry(qsizetype(CToviBackup::EntryHeaderSize), '\0');
+    QByteArray entry(qsizetype(CToviBackupFormat::EntryHeaderSize), '\0');
     std::memcpy(entry.data(), path.constData(), size_t(qMin<qsizetype>(path.size(), 264)));
-    qToLittleEndian<quint32>(quint32(content.size()), entry.data() + CToviBackup::PathFieldSize);
+    qToLittleEndian<quint32>(quint32(content.size()), entry.data() + CToviBackupFormat::PathFieldSize);
     return entry + content;
 }
 

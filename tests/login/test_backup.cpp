@@ -169,6 +169,30 @@ TEST_F(BackupTest, FileHoldsMarkerRecordWithBackupTimeAndEntriesWithBackslashPat
         }
 }
 
+TEST_F(BackupTest, BackupOfAFixedFolderHasTheBytesOfTheStoredOne)
+{
+    // linux-made.pbk was written by this program from such a folder.
+    const QString fixed = out + "/{FIXED}";
+    for (const char* sub : {"modsw", "modsd", "modsc", "pictures"})
+        ASSERT_TRUE(QDir().mkpath(fixed + "/" + sub));
+    for (const GoldenFile& file : toviTestGoldenFiles())
+        ASSERT_TRUE(toviTestWriteFile(fixed + "/" + file.relative, file.content));
+    ASSERT_TRUE(toviTestWriteFile(fixed + "/notes.txt", "never taken"));
+    EntityDataTag record;
+    std::memcpy(&record, toviTestGoldenRecord().constData(), sizeof record);
+
+    CToviBackup backup;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(backup.Write(record, fixed, target), CToviBackup::Ok) << backup.GetErrorString().toStdString();
+    const QByteArray bytes = toviTestReadFile(target);
+    const QByteArray golden = toviTestReadFile(QString(TOVI_TEST_DATA_DIR) + "/backup/linux-made.pbk");
+    // All but the time created, which is the moment of the backup.
+    constexpr qsizetype time = 20 + 1056;
+    EXPECT_EQ(bytes.left(time), golden.left(time));
+    EXPECT_EQ(bytes.mid(time + 24), golden.mid(time + 24));
+    EXPECT_GE(recordTime(bytes.mid(20, 1100), 1056), before.addMSecs(-before.time().msec()));
+}
+
 TEST(BackupNames, FileNameIsDateLoginAndExtension)
 {
     const QDateTime when(QDate(2005, 12, 31), QTime(23, 59));
@@ -177,73 +201,6 @@ TEST(BackupNames, FileNameIsDateLoginAndExtension)
     EXPECT_EQ(CToviBackup::GetBackupFileName("/", "Ann", when), "/31122005_Ann.pbk");
     EXPECT_EQ(CToviBackup::GetBackupFileName("/b", "a/b", QDateTime(QDate(2006, 4, 2), QTime())),
               "/b/02042006_a_b.pbk");
-}
-
-TEST(BackupNames, StoredPathsUseBackslashes)
-{
-    EXPECT_EQ(CToviBackup::EncodePath("", "profile.db"), "profile.db");
-    EXPECT_EQ(CToviBackup::EncodePath("modsc", "042006"), "\\modsc\\042006");
-    EXPECT_EQ(CToviBackup::EncodePath("pictures", QString(300, 'x')), QByteArray()) << "does not fit";
-    EXPECT_EQ(CToviBackup::EncodePath("", QString(263, 'x')).size(), 263);
-}
-
-TEST(BackupNames, PathFieldsAreCheckedAsARestoreChecksThem)
-{
-    struct Case
-    {
-        QByteArray field;
-        bool valid;
-        QString folder;
-        QString name;
-    };
-    const QList<Case> cases{
-        {"profile.db", true, "", "profile.db"},
-        {"options.xml", true, "", "options.xml"},
-        {"\\modsc\\042006", true, "modsc", "042006"},
-        {"modsw\\x.xml", true, "modsw", "x.xml"},
-        {"\\pictures\\caf\xc3\xa9.jpg", true, "pictures", QString::fromUtf8("café.jpg")},
-        {"\\pictures\\caf\xe9.jpg", true, "pictures", QString::fromUtf8("café.jpg")},
-        {"\\pictures\\\x80 \x9c.jpg", true, "pictures", QString::fromUtf8("€ œ.jpg")},
-        {"\\options.xml", true, "", "options.xml"},
-        {"", false, "", ""},
-        {"..", false, "", ""},
-        {"\\pictures\\..", false, "", ""},
-        {"..\\evil", false, "", ""},
-        {"\\pictures\\..\\..\\evil", false, "", ""},
-        {".\\x", false, "", ""},
-        {"/etc/passwd", false, "", ""},
-        {"C:\\evil.xml", false, "", ""},
-        {"c:evil", false, "", ""},
-        {"\\\\server\\share\\x", false, "", ""},
-        {"\\pictures\\", false, "", ""},
-        {"\\pictures\\a\\b", false, "", ""},
-        {"\\etc\\passwd", false, "", ""},
-        {"\\Pictures\\x.jpg", false, "", ""},
-        {"a/b", false, "", ""},
-        {"profile.db-wal", false, "", ""},
-        {"profile.db-shm", false, "", ""},
-        {"profile.db-journal", false, "", ""},
-        {".tovi-restore-complete", false, "", ""},
-        {"\\pictures\\" + QByteArray(256, 'n'), false, "", ""},
-    };
-    for (const Case& c : cases)
-    {
-        char field[264] = {};
-        std::memcpy(field, c.field.constData(), size_t(c.field.size()));
-        QString folder, name, why;
-        EXPECT_EQ(CToviBackup::DecodePath(field, folder, name, why), c.valid) << c.field.toStdString();
-        if (c.valid)
-        {
-            EXPECT_EQ(folder, c.folder) << c.field.toStdString();
-            EXPECT_EQ(name, c.name) << c.field.toStdString();
-        }
-        else
-            EXPECT_FALSE(why.isEmpty()) << c.field.toStdString();
-    }
-    char full[264];
-    std::memset(full, 'x', sizeof full);
-    QString folder, name, why;
-    EXPECT_FALSE(CToviBackup::DecodePath(full, folder, name, why)) << "no terminating zero";
 }
 
 TEST(BackupNames, FileDialogFiltersOfThePartsAreConverted)

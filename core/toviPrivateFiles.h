@@ -1,0 +1,27 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+
+#include <QIODevice>
+#include <QString>
+
+class QSaveFile;
+
+// The program's data (health data, photos, password digests) is the user's
+// alone: the data folder, every profile folder and their subfolders are made
+// 0700, and the files the program writes there 0600, whatever the umask.
+
+// Creates the folder `path` and its missing parents, each new one 0700 (those
+// that exist keep their mode). True when `path` is a folder afterwards.
+TOVICORE_EXPORT bool toviMakePrivatePath(const QString& path);
+
+// Opens `file` like QSaveFile::open and makes what it writes 0600: a new file
+// would otherwise get the umask's mode, a replaced one keep the old mode.
+TOVICORE_EXPORT bool toviOpenPrivate(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+// Takes the group's and others' permissions off `folder` and every folder and
+// file below it (the owner's stay), for data left by older versions or other
+// tools. Symbolic links inside are neither followed nor changed, so nothing
+// outside the folder is touched. False when some entry could not be read or
+// narrowed; the others are narrowed all the same.
+TOVICORE_EXPORT bool toviNarrowDataFolderModes(const QString& folder);
