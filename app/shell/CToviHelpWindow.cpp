@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -20,7 +21,7 @@ namespace
 {
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kAnchorRole = Qt::UserRole + 1;
-constexpr int kSidePaneWidth = 250;
+constexpr int kSidePaneWidth = 270;
 const QString kWindowTitle = QStringLiteral("Toviplan Help");
 
 bool isWebAddress(const QUrl& url)
@@ -36,8 +37,8 @@ bool isWebAddress(const QUrl& url)
 class CToviHelpPage : public QWebEnginePage
 {
 public:
-    explicit CToviHelpPage(CToviHelpWindow* window, std::function<void(const QUrl&)> external)
-        : QWebEnginePage(window), m_pWindow(window), m_External(std::move(external))
+    CToviHelpPage(CToviHelpWindow* window, std::function<void(const QUrl&)> external, QObject* parent)
+        : QWebEnginePage(parent), m_pWindow(window), m_External(std::move(external))
     {
         connect(this, &QWebEnginePage::newWindowRequested, this,
                 [this](QWebEngineNewWindowRequest& request)
@@ -84,7 +85,8 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
 
     m_pView = new QWebEngineView(this);
     m_pView->setObjectName(QStringLiteral("helpView"));
-    m_pPage = new CToviHelpPage(this, [this](const QUrl& url) { _OnExternal(url); });
+    m_pPage = new CToviHelpPage(
+        this, [this](const QUrl& url) { _OnExternal(url); }, m_pView);
     m_pView->setPage(m_pPage);
     connect(m_pView, &QWebEngineView::urlChanged, this, &CToviHelpWindow::_OnUrlChanged);
     connect(m_pView, &QWebEngineView::titleChanged, this, &CToviHelpWindow::_OnTitleChanged);
@@ -112,6 +114,11 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     QAction* forward = m_pView->pageAction(QWebEnginePage::Forward);
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    // Without an icon theme (no desktop) the engine's actions have none.
+    if (back->icon().isNull())
+        back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    if (forward->icon().isNull())
+        forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     tools->addAction(back);
     tools->addAction(forward);
     auto* find = new QAction(QStringLiteral("Search"), this);
@@ -144,6 +151,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     m_pResultCount->setWordWrap(true);
     m_pResults = new QListWidget(searchTab);
     m_pResults->setObjectName(QStringLiteral("helpResults"));
+    m_pResults->setSpacing(2);
     searchLayout->addWidget(m_pSearchField);
     searchLayout->addWidget(m_pResultCount);
     searchLayout->addWidget(m_pResults, 1);
@@ -173,7 +181,13 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     setCentralWidget(splitter);
 }
 
-CToviHelpWindow::~CToviHelpWindow() = default;
+CToviHelpWindow::~CToviHelpWindow()
+{
+    // The page still reports its last changes while it goes; they must not
+    // reach this window, whose members are gone before its child widgets.
+    disconnect(m_pView, nullptr, this, nullptr);
+    delete m_pView;
+}
 
 void CToviHelpWindow::_BuildContents()
 {
@@ -258,6 +272,7 @@ void CToviHelpWindow::_OnResultActivated(int row)
     const QListWidgetItem* item = m_pResults->item(row);
     if (!item)
         return;
+    m_pResults->setCurrentRow(row);
     const int page = item->data(kPageRole).toInt();
     ShowPage(m_Index.GetPages()[page].path);
     // Highlights the first word of the query once the page is there.

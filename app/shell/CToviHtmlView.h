@@ -18,8 +18,9 @@ class CToviHtmlView : public QWebEngineView
 
 public:
     // Host user-interface flags. Only "no help menu" (which also means no
-    // context menu) and "no scroll bars" change what the browser does here;
-    // the other two are kept for the callers that set them.
+    // context menu) and "no scroll bars" (of the document: elements that
+    // scroll keep theirs) change what the browser does here; the other two
+    // are kept for the callers that set them.
     enum HostFlag : quint32
     {
         HostDialog = 0x01,
@@ -68,6 +69,7 @@ signals:
 
 private:
     void _OnLoadFinished(bool ok);
+    void _ApplyNoScroll(bool on);
     void _OnAppCommand(const QString& command);
 
     CToviHtmlPage* m_pPage = nullptr;
