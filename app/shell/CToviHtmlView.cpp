@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <utility>
 
 namespace
 {
@@ -42,8 +43,21 @@ bool CToviHtmlView::LoadPage(const QString& name)
 {
     if (name.isEmpty() || !QFile::exists(QStringLiteral(":/res/") + name))
         return false;
+    if (m_bLoadWhenShown && !isVisible())
+    {
+        m_csPendingPage = name;
+        return true;
+    }
+    m_csPendingPage.clear();
     load(toviPageUrl(name));
     return true;
+}
+
+void CToviHtmlView::showEvent(QShowEvent* event)
+{
+    QWebEngineView::showEvent(event);
+    if (!m_csPendingPage.isEmpty())
+        load(toviPageUrl(std::exchange(m_csPendingPage, QString())));
 }
 
 void CToviHtmlView::HandleAppCommand(const QString& command)

@@ -32,8 +32,16 @@ public:
     explicit CToviHtmlView(QWidget* parent = nullptr);
 
     // Starts loading the compiled-in page name (toviPageUrl). false,
-    // without navigating, when there is no such page.
+    // without navigating, when there is no such page. With load when shown,
+    // a view that is not visible loads the page the next time it is shown
+    // (the last page asked for, once).
     virtual bool LoadPage(const QString& name);
+
+    // The module views of the main window load their pages only when they are
+    // shown, so the pages that nobody looks at yet cost nothing at start-up.
+    void SetLoadWhenShown(bool on) { m_bLoadWhenShown = on; }
+    // The page waiting for the view to be shown; empty when none is.
+    QString GetPendingPage() const { return m_csPendingPage; }
 
     // A command of an app: link of the page (the text after "app:"). Views
     // answer their own commands; the base ignores them.
@@ -67,6 +75,9 @@ signals:
     // A page has completed loading (each time one does).
     void documentComplete();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void _OnLoadFinished(bool ok);
     void _ApplyNoScroll(bool on);
@@ -75,4 +86,6 @@ private:
     CToviHtmlPage* m_pPage = nullptr;
     quint32 m_dwHostFlags = 0;
     bool m_bPageReady = false;
+    bool m_bLoadWhenShown = false;
+    QString m_csPendingPage;
 };

@@ -128,6 +128,25 @@ TEST_F(MainFrame, StartsLoggedOutOnTheLoginPage)
     EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg")) << NavImages().toStdString();
 }
 
+// The window's module pages load when they are first shown, not while the
+// window is being built.
+TEST_F(MainFrame, ModulePagesWaitUntilShown)
+{
+    CMainFrame hidden;
+    EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
+    EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("INDEX.HTM"));
+    hidden.SendCommand(toviCommand::Guides);
+    EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("GUIDE.HTM"));
+    toviSpinEvents(300);
+    EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
+
+    QSignalSpy complete(hidden.GetUIView(), &CToviHtmlView::documentComplete);
+    hidden.show();
+    ASSERT_TRUE(toviWaitFor([&] { return !complete.isEmpty(); }, 20000));
+    EXPECT_EQ(hidden.GetUIView()->url().fileName(), QStringLiteral("GUIDE.HTM"));
+    EXPECT_EQ(complete.count(), 1);
+}
+
 TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
 {
     struct Case
