@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CToviHelpWindow.h"
 #include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
@@ -127,6 +128,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(client);
 
     _CreateViews();
+    _CreateCommands();
     _CreateMenus();
 
     m_pStartTimer = new QTimer(this);
@@ -195,24 +197,13 @@ void CMainFrame::_CreateViews()
         placeholder(slot);
 }
 
-QAction* CMainFrame::_AddAction(QMenu* menu, const QString& id, const QString& text, const QKeySequence& key)
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(id);
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
-    m_Actions.insert(id, action);
-    return action;
-}
-
-void CMainFrame::_CreateMenus()
+void CMainFrame::_CreateCommands()
 {
     using namespace toviCommand;
     m_Commands = {
         {Home, [this] { _OnHome(); }},
-        {Back, [this] { _OnBack(); }},
-        {Forward, [this] { _OnForward(); }},
+        {Back, [this] { _Step(true); }},
+        {Forward, [this] { _Step(false); }},
         {Calendar, [this] { SwitchModule(SlotCalendar, true, true); }},
         {WorkoutBuilder, [this] { SwitchModule(SlotWorkout, true, true); }},
         {DietPlanner, [this] { SwitchModule(SlotDiet, true, true); }},
@@ -292,81 +283,64 @@ void CMainFrame::_CreateMenus()
         {NewWorkout, [this] { _SwitchThenForward(SlotWorkout, SlotWorkout, New); }},
         {NewDiet, [this] { _SwitchThenForward(SlotDiet, SlotDiet, New); }},
     };
+}
 
+void CMainFrame::_CreateMenus()
+{
     QMenuBar* bar = menuBar();
-    // The Tools menu stays hidden while it is empty.
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    _AddAction(file, NewProfile, QStringLiteral("&New Profile..."));
-    _AddAction(file, BackupRestore, QStringLiteral("Restore &Backup..."));
-    file->addSeparator();
-    _AddAction(file, Login, QStringLiteral("Log&in..."));
-    _AddAction(file, Logout, QStringLiteral("Log&out"));
-    file->addSeparator();
-    _AddAction(file, Exit, QStringLiteral("E&xit"));
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    _AddAction(view, Home, QStringLiteral("&Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
-    _AddAction(view, Back, QStringLiteral("&Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
-    _AddAction(view, Forward, QStringLiteral("&Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    view->addSeparator();
-    _AddAction(view, Calendar, QStringLiteral("C&alendar"), QKeySequence(Qt::Key_F7));
-    _AddAction(view, WorkoutBuilder, QStringLiteral("&Workout Builder"), QKeySequence(Qt::Key_F8));
-    _AddAction(view, DietPlanner, QStringLiteral("&Diet Planner"), QKeySequence(Qt::Key_F9));
-    _AddAction(view, StatisticReports, QStringLiteral("Statisti&c Reports"), QKeySequence(Qt::Key_F10));
-    _AddAction(view, PhotoAlbums, QStringLiteral("Photo Albums"), QKeySequence(Qt::Key_F11));
-
-    m_pProfileMenu = bar->addMenu(QStringLiteral("&Profile"));
-    _AddAction(m_pProfileMenu, ProfileInformation, QStringLiteral("Profile &Information..."));
-    _AddAction(m_pProfileMenu, ChangePassword, QStringLiteral("Change Password..."));
-    _AddAction(m_pProfileMenu, Options, QStringLiteral("&Options..."));
-    _AddAction(m_pProfileMenu, ProfilesManager, QStringLiteral("Profiles Manager"));
-    m_pToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    _AddAction(help, GettingStarted, QStringLiteral("&Getting Started..."));
-    _AddAction(help, HelpIndex, QStringLiteral("Help Index..."), QKeySequence(Qt::Key_F1));
-    help->addSeparator();
-    _AddAction(help, EmailSupport, QStringLiteral("&E-mail Technical Support..."));
-    _AddAction(help, WebSite, QStringLiteral("Zelmora &Web Site..."));
-    help->addSeparator();
-    _AddAction(help, About, QStringLiteral("&About Toviplan"));
-
-    m_Menus = {file, view, m_pProfileMenu, m_pToolsMenu, help};
-    for (QMenu* menu : std::as_const(m_Menus))
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::_UpdateCommandUI);
+    for (int menu = 0; menu < toviMenuCount; ++menu)
+    {
+        m_Menus.append(bar->addMenu(QString::fromLatin1(toviMenuTitle(toviMenu(menu)))));
+        connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::_UpdateCommandUI);
+    }
+    m_pProfileMenu = m_Menus[toviMenuProfile];
+    m_pToolsMenu = m_Menus[toviMenuTools];
+    for (const toviMenuItemTag& item : toviMainMenuItems())
+    {
+        QMenu* menu = m_Menus[item.menu];
+        if (item.command.isEmpty())
+        {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        const QString id = item.command;
+        action->setObjectName(id);
+        if (item.key.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(item.key));
+        connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+        m_Actions.insert(id, action);
+    }
     _UpdateMenuVisibility();
 }
 
 void CMainFrame::_UpdateMenuVisibility()
 {
+    // The Tools menu stays hidden while it is empty.
     for (QMenu* menu : {m_pProfileMenu, m_pToolsMenu})
         menu->menuAction()->setVisible(!menu->isEmpty());
 }
 
+toviMenuStateTag CMainFrame::GetMenuState() const
+{
+    return {_IsLoggedIn(), m_History.CanGoBack(), m_History.CanGoForward()};
+}
+
 void CMainFrame::_UpdateCommandUI()
 {
-    using namespace toviCommand;
-    const bool logged = _IsLoggedIn();
-    const auto enable = [this](QLatin1StringView id, bool on)
-    {
-        if (QAction* action = m_Actions.value(id))
-            action->setEnabled(on);
-    };
-    enable(Login, !logged);
-    enable(Logout, logged);
-    enable(Back, !m_BackHistory.isEmpty());
-    enable(Forward, !m_ForwardHistory.isEmpty());
-    for (QLatin1StringView id : {Calendar, WorkoutBuilder, DietPlanner, StatisticReports, PhotoAlbums,
-                                 ProfileInformation, ChangePassword, Options})
-        enable(id, logged);
-    if (QAction* backup = m_Actions.value(BackupRestore))
-        backup->setText(logged ? QStringLiteral("Profile &Backup...") : QStringLiteral("Restore &Backup..."));
+    const toviMenuStateTag state = GetMenuState();
+    for (const toviMenuItemTag& item : toviMainMenuItems())
+        if (QAction* action = m_Actions.value(item.command))
+        {
+            action->setEnabled(toviMenuItemEnabled(item, state));
+            action->setText(toviMenuItemText(item, state));
+        }
 }
 
 void CMainFrame::_UpdateNavigation()
 {
-    m_pMenuView->SetNavButton(!m_BackHistory.isEmpty(), CToviUIMenuView::NavBack);
-    m_pMenuView->SetNavButton(!m_ForwardHistory.isEmpty(), CToviUIMenuView::NavForward);
+    m_pMenuView->SetNavButton(m_History.CanGoBack(), CToviUIMenuView::NavBack);
+    m_pMenuView->SetNavButton(m_History.CanGoForward(), CToviUIMenuView::NavForward);
     _UpdateCommandUI();
 }
 
@@ -396,12 +370,7 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
     if (!_CanLeaveBuilders())
         return false;
 
-    if (addToHistory && m != m_nCurrentModule)
-    {
-        m_BackHistory.append(m_nCurrentModule);
-        m_ForwardHistory.clear();
-    }
-    m_nCurrentModule = m;
+    m_History.Visit(m, addToHistory);
 
     if (m == SlotLogin || m == SlotGuides)
         m_pUIView->ShowPageForCurrentModule();
@@ -592,29 +561,14 @@ void CMainFrame::_SwitchThenForward(int m, int slot, const QString& command)
         _Forward(slot, command);
 }
 
-void CMainFrame::_OnBack()
+void CMainFrame::_Step(bool back)
 {
-    _Step(m_BackHistory, m_ForwardHistory);
-}
-
-void CMainFrame::_OnForward()
-{
-    _Step(m_ForwardHistory, m_BackHistory);
-}
-
-void CMainFrame::_Step(QList<int>& from, QList<int>& to)
-{
-    if (from.isEmpty())
-        return;
-    const QList<int> back = m_BackHistory;
-    const QList<int> forward = m_ForwardHistory;
-    const int target = from.takeLast();
-    to.append(m_nCurrentModule);
-    if (SwitchModule(target, false, true))
+    const CToviModuleHistory before = m_History;
+    const int target = back ? m_History.TakeBack() : m_History.TakeForward();
+    if (target < 0 || SwitchModule(target, false, true))
         return;
     // A builder that may not be left keeps everything as it was.
-    m_BackHistory = back;
-    m_ForwardHistory = forward;
+    m_History = before;
     _UpdateNavigation();
 }
 
@@ -663,8 +617,7 @@ void CMainFrame::_OnLoginMessage()
     // follows this one.
     if (name.isEmpty())
         return;
-    m_BackHistory.clear();
-    m_ForwardHistory.clear();
+    m_History.Clear();
     if (CToviModuleView* home = _ModuleView(SlotHome))
         home->ReloadForProfile();
 
@@ -682,8 +635,7 @@ void CMainFrame::_OnLoginMessage()
 
 void CMainFrame::_OnLogoutMessage()
 {
-    m_BackHistory.clear();
-    m_ForwardHistory.clear();
+    m_History.Clear();
     SwitchModule(SlotLogin, false, true);
     m_pMenuView->RebuildModuleMenu(false);
     _ReloadViews();
@@ -694,13 +646,14 @@ void CMainFrame::_OnLogoutMessage()
 
 void CMainFrame::_OnOpenHelp(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!m_pHelpWindow)
     {
+        m_pHelpWindow = new CToviHelpWindow(toviHelpFolder(), this);
+        m_pHelpWindow->SetOpener([this](const QUrl& url) { _OnOpenAddress(url); });
+    }
+    if (!m_pHelpWindow->ShowPage(path))
         toviShowMessageBox(QStringLiteral("The help file \"%1\" could not be found.").arg(path),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    _OnOpenAddress(QUrl::fromLocalFile(path));
 }
 
 void CMainFrame::_OnOpenAddress(const QUrl& url)

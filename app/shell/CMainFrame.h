@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CToviCommandSink.h"
+#include "CToviModuleHistory.h"
 #include "CToviUIDoc.h"
+#include "toviMainMenu.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +11,7 @@
 #include <QUrl>
 #include <functional>
 
+class CToviHelpWindow;
 class CToviModuleView;
 class CToviTitleBar;
 class CToviUIMenuView;
@@ -17,31 +20,6 @@ class CToviViewSplitter;
 class QLabel;
 class QMenu;
 class QTimer;
-
-// Commands of the main window beyond those the shell's pages send.
-namespace toviCommand
-{
-inline constexpr QLatin1StringView Exit{"Exit"};
-inline constexpr QLatin1StringView EmailSupport{"EmailSupport"};
-inline constexpr QLatin1StringView WebSite{"WebSite"};
-inline constexpr QLatin1StringView About{"About"};
-inline constexpr QLatin1StringView BackupRestore{"BackupRestore"};
-inline constexpr QLatin1StringView ProfileInformation{"ProfileInformation"};
-inline constexpr QLatin1StringView ChangePassword{"ChangePassword"};
-inline constexpr QLatin1StringView Options{"Options"};
-inline constexpr QLatin1StringView ProfilesManager{"ProfilesManager"};
-// Sent by the module pages and the calendar; no menu items.
-inline constexpr QLatin1StringView Today{"Today"};
-inline constexpr QLatin1StringView Refresh{"Refresh"};
-inline constexpr QLatin1StringView OpenStatisticsSheet{"OpenStatisticsSheet"};
-inline constexpr QLatin1StringView EditBlog{"EditBlog"};
-inline constexpr QLatin1StringView NewReport{"NewReport"};
-inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
-inline constexpr QLatin1StringView NewWorkout{"NewWorkout"};
-inline constexpr QLatin1StringView NewDiet{"NewDiet"};
-// What a builder view receives after "new workout" or "new diet".
-inline constexpr QLatin1StringView New{"New"};
-} // namespace toviCommand
 
 // The main window: the header band, the navigation pane on the left and, on
 // the right, the view of the module shown. It keeps the module history for
@@ -104,16 +82,21 @@ public:
     // CToviCommandSink: runs the command; unknown ids are ignored. The
     // command's own checks apply, not the menu's enabling.
     void SendCommand(const QString& id) override;
-    int CurrentModule() const override { return m_nCurrentModule; }
+    int CurrentModule() const override { return m_History.Current(); }
 
     // Back and Forward histories, oldest first (the top is last).
-    QList<int> GetBackHistory() const { return m_BackHistory; }
-    QList<int> GetForwardHistory() const { return m_ForwardHistory; }
+    QList<int> GetBackHistory() const { return m_History.GetBack(); }
+    QList<int> GetForwardHistory() const { return m_History.GetForward(); }
 
     // The menu item or accelerator of a command; null for commands without one.
     QAction* GetAction(const QString& id) const { return m_Actions.value(id); }
     // The menus in the menu bar ("&File", "&View", "&Profile", "&Tools", "&Help").
     QList<QMenu*> GetMenus() const { return m_Menus; }
+    // What the enabling of the menu items reads at this moment.
+    toviMenuStateTag GetMenuState() const;
+
+    // The help window, once a help command opened it; null before.
+    CToviHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
 
     // The calendar goes to the day (seconds since 1970, local time), then
     // the window shows the calendar.
@@ -133,8 +116,9 @@ public:
     // The profile creation wizard (the File menu, the login page and the
     // first start without a profile run it). None by default.
     void SetProfileWizard(std::function<void()> wizard) { m_ProfileWizard = std::move(wizard); }
-    // How help pages, mail and web addresses are opened; by default the
-    // desktop's programs (QDesktopServices).
+    // How mail and web addresses (also those of the help pages) are opened;
+    // by default the desktop's programs (QDesktopServices). Help pages open
+    // in the program's own help window.
     void SetUrlOpener(UrlOpener opener) { m_UrlOpener = std::move(opener); }
 
     // The start module after login for the option "login"/"homepage": Home
@@ -163,9 +147,8 @@ protected:
 private:
     void _CreateSplash();
     void _CreateViews();
+    void _CreateCommands();
     void _CreateMenus();
-    QAction* _AddAction(QMenu* menu, const QString& id, const QString& text,
-                        const QKeySequence& key = QKeySequence());
     void _UpdateCommandUI();
     void _UpdateNavigation();
     void _UpdateMenuVisibility();
@@ -178,9 +161,7 @@ private:
     void _Forward(int slot, const QString& command);
     void _SwitchThenForward(int m, int slot, const QString& command);
 
-    void _OnBack();
-    void _OnForward();
-    void _Step(QList<int>& from, QList<int>& to);
+    void _Step(bool back);
     void _OnHome();
     void _OnLogin();
     void _OnLogout();
@@ -199,9 +180,7 @@ private:
     CToviUIMenuView* m_pMenuView = nullptr;
     CToviUIView* m_pUIView = nullptr;
     int m_nViews[SlotCount];
-    qint32 m_nCurrentModule = 0;
-    QList<int> m_BackHistory;
-    QList<int> m_ForwardHistory;
+    CToviModuleHistory m_History;
     QTimer* m_pStartTimer = nullptr;
     bool m_bPlacementRestored = false;
 
@@ -212,4 +191,5 @@ private:
     QMenu* m_pToolsMenu = nullptr;
     std::function<void()> m_ProfileWizard;
     UrlOpener m_UrlOpener;
+    CToviHelpWindow* m_pHelpWindow = nullptr;
 };

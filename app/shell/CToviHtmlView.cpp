@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QWebEngineSettings>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <utility>
 
 namespace
 {
+const QString kNoScrollScript = QStringLiteral("toviNoScroll");
+
 // text as a JavaScript string literal (JSON quoting), so page content and ids
 // can never break out of the script that carries them.
 QString toviScriptString(const QString& text)
@@ -39,8 +43,21 @@ bool CToviHtmlView::LoadPage(const QString& name)
 {
     if (name.isEmpty() || !QFile::exists(QStringLiteral(":/res/") + name))
         return false;
+    if (m_bLoadWhenShown && !isVisible())
+    {
+        m_csPendingPage = name;
+        return true;
+    }
+    m_csPendingPage.clear();
     load(toviPageUrl(name));
     return true;
+}
+
+void CToviHtmlView::showEvent(QShowEvent* event)
+{
+    QWebEngineView::showEvent(event);
+    if (!m_csPendingPage.isEmpty())
+        load(toviPageUrl(std::exchange(m_csPendingPage, QString())));
 }
 
 void CToviHtmlView::HandleAppCommand(const QString& command)
@@ -71,10 +88,37 @@ void CToviHtmlView::SetHostFlag(quint32 flag, bool on)
     const bool scrollChanged = (flags ^ m_dwHostFlags) & HostNoScroll;
     m_dwHostFlags = flags;
     setContextMenuPolicy((m_dwHostFlags & HostNoHelpMenu) ? Qt::NoContextMenu : Qt::DefaultContextMenu);
-    settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !(m_dwHostFlags & HostNoScroll));
-    // The engine applies the scroll bar setting to the next document only.
-    if (scrollChanged && !url().isEmpty())
+    if (!scrollChanged)
+        return;
+    _ApplyNoScroll(m_dwHostFlags & HostNoScroll);
+    // The change applies to the next document only.
+    if (!url().isEmpty())
         load(url());
+}
+
+void CToviHtmlView::_ApplyNoScroll(bool on)
+{
+    // No scroll bars means the document's own: the page itself neither shows
+    // them nor scrolls, but an element of it that overflows keeps its scroll
+    // bar, so a page can lay itself out to fit the view and scroll a part of
+    // it. (The engine's setting would hide every scroll bar.)
+    QWebEngineScriptCollection& scripts = m_pPage->scripts();
+    for (const QWebEngineScript& script : scripts.find(kNoScrollScript))
+        scripts.remove(script);
+    if (!on)
+        return;
+    QWebEngineScript script;
+    script.setName(kNoScrollScript);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral(
+        "(function () {"
+        "  function hide() { document.documentElement.style.setProperty('overflow', 'hidden', 'important'); }"
+        "  if (document.documentElement) hide();"
+        "  else document.addEventListener('DOMContentLoaded', hide);"
+        "})();"));
+    scripts.insert(script);
 }
 
 void CToviHtmlView::SetRegisterAsDropTarget(bool on)

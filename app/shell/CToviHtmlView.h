@@ -18,8 +18,9 @@ class CToviHtmlView : public QWebEngineView
 
 public:
     // Host user-interface flags. Only "no help menu" (which also means no
-    // context menu) and "no scroll bars" change what the browser does here;
-    // the other two are kept for the callers that set them.
+    // context menu) and "no scroll bars" (of the document: elements that
+    // scroll keep theirs) change what the browser does here; the other two
+    // are kept for the callers that set them.
     enum HostFlag : quint32
     {
         HostDialog = 0x01,
@@ -31,8 +32,16 @@ public:
     explicit CToviHtmlView(QWidget* parent = nullptr);
 
     // Starts loading the compiled-in page name (toviPageUrl). false,
-    // without navigating, when there is no such page.
+    // without navigating, when there is no such page. With load when shown,
+    // a view that is not visible loads the page the next time it is shown
+    // (the last page asked for, once).
     virtual bool LoadPage(const QString& name);
+
+    // The module views of the main window load their pages only when they are
+    // shown, so the pages that nobody looks at yet cost nothing at start-up.
+    void SetLoadWhenShown(bool on) { m_bLoadWhenShown = on; }
+    // The page waiting for the view to be shown; empty when none is.
+    QString GetPendingPage() const { return m_csPendingPage; }
 
     // A command of an app: link of the page (the text after "app:"). Views
     // answer their own commands; the base ignores them.
@@ -66,11 +75,17 @@ signals:
     // A page has completed loading (each time one does).
     void documentComplete();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void _OnLoadFinished(bool ok);
+    void _ApplyNoScroll(bool on);
     void _OnAppCommand(const QString& command);
 
     CToviHtmlPage* m_pPage = nullptr;
     quint32 m_dwHostFlags = 0;
     bool m_bPageReady = false;
+    bool m_bLoadWhenShown = false;
+    QString m_csPendingPage;
 };

@@ -4,7 +4,10 @@
 
 #include <QHash>
 
-CToviUIView::CToviUIView(CToviCommandSink* sink, QWidget* parent) : CToviHtmlView(parent), m_pSink(sink) {}
+CToviUIView::CToviUIView(CToviCommandSink* sink, QWidget* parent) : CToviHtmlView(parent), m_pSink(sink)
+{
+    SetLoadWhenShown(true);
+}
 
 void CToviUIView::ShowPageForCurrentModule()
 {

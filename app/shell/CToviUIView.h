@@ -15,7 +15,8 @@ public:
     explicit CToviUIView(CToviCommandSink* sink, QWidget* parent = nullptr);
 
     // Loads the page of the window's current module: 0 "INDEX.HTM",
-    // 7 "GUIDE.HTM", nothing for any other module.
+    // 7 "GUIDE.HTM", nothing for any other module. A hidden view loads it
+    // when it is shown.
     void ShowPageForCurrentModule();
 
     // "menu_login", "menu_logout", "menu_newprofile", "menu_getstarted".

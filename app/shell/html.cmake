@@ -1,5 +1,6 @@
 # Hosting of the HTML module pages: the page and view classes, the app:
-# command protocol, the login page and guides view, and the navigation pane.
+# command protocol, the login page and guides view, the navigation pane and
+# the help window.
 list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toviHtmlSetup.h ${CMAKE_CURRENT_LIST_DIR}/toviHtmlSetup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toviAppCommand.h ${CMAKE_CURRENT_LIST_DIR}/toviAppCommand.cpp
@@ -9,4 +10,5 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIMenuView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIMenuView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviHelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/CToviHelpWindow.cpp
 )

@@ -51,12 +51,17 @@ QUrl toviPageUrl(const QString& name)
     return QUrl(QStringLiteral("tovi://res/") + name);
 }
 
+QString toviHelpFolder()
+{
+    return CToviPathBuilder::GetAppPath() + QStringLiteral("/help");
+}
+
 QString toviGettingStartedPath()
 {
-    return CToviPathBuilder::GetAppPath() + QStringLiteral("/help/toviguide.html");
+    return toviHelpFolder() + QStringLiteral("/toviguide.html");
 }
 
 QString toviHelpIndexPath()
 {
-    return CToviPathBuilder::GetAppPath() + QStringLiteral("/help/tovimanual.html");
+    return toviHelpFolder() + QStringLiteral("/tovimanual.html");
 }

@@ -28,7 +28,8 @@ void toviInitUiResources();
 QUrl toviPageUrl(const QString& name);
 
 // The help pages that ship beside the program in the "help" folder of the
-// installation, opened in the desktop's browser: "Getting Started" and the
-// "Help Index".
+// installation, shown in the program's help window: the folder, "Getting
+// Started" and the "Help Index".
+QString toviHelpFolder();
 QString toviGettingStartedPath();
 QString toviHelpIndexPath();

@@ -60,6 +60,52 @@ TEST(HtmlHostReady, ContentSetBeforeThePageCompletedIsDropped)
     EXPECT_EQ(toviEvalString(&view, QStringLiteral("document.title")), QStringLiteral("Navigation"));
 }
 
+// A view that loads when shown: while hidden it keeps the last page asked
+// for and loads nothing; shown, it loads that page once; visible, it loads
+// at once.
+TEST(HtmlHostReady, LoadWhenShownWaitsForTheView)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new CToviHtmlView;
+    layout->addWidget(view);
+    view->SetLoadWhenShown(true);
+    QSignalSpy complete(view, &CToviHtmlView::documentComplete);
+
+    EXPECT_TRUE(view->LoadPage(QStringLiteral("INDEX.HTM")));
+    EXPECT_TRUE(view->LoadPage(QStringLiteral("MENU.HTM")));
+    EXPECT_FALSE(view->LoadPage(QStringLiteral("NOSUCHPAGE.HTM")));
+    EXPECT_EQ(view->GetPendingPage(), QStringLiteral("MENU.HTM"));
+    EXPECT_FALSE(complete.wait(500));
+    EXPECT_TRUE(view->url().isEmpty());
+
+    window.show();
+    ASSERT_TRUE(complete.wait(20000));
+    EXPECT_EQ(view->url().fileName(), QStringLiteral("MENU.HTM"));
+    EXPECT_TRUE(view->GetPendingPage().isEmpty());
+    EXPECT_FALSE(complete.wait(300)); // once
+
+    ASSERT_TRUE(view->LoadPage(QStringLiteral("INDEX.HTM")));
+    EXPECT_TRUE(view->GetPendingPage().isEmpty());
+    ASSERT_TRUE(complete.wait(20000));
+    EXPECT_EQ(view->url().fileName(), QStringLiteral("INDEX.HTM"));
+
+    // Hidden again, whether itself or its window.
+    for (QWidget* hidden : {static_cast<QWidget*>(view), &window})
+    {
+        hidden->hide();
+        complete.clear();
+        ASSERT_TRUE(view->LoadPage(QStringLiteral("GUIDE.HTM")));
+        EXPECT_FALSE(complete.wait(300));
+        EXPECT_EQ(view->url().fileName(), QStringLiteral("INDEX.HTM"));
+        hidden->show();
+        ASSERT_TRUE(complete.wait(20000));
+        EXPECT_EQ(view->url().fileName(), QStringLiteral("GUIDE.HTM"));
+        ASSERT_TRUE(view->LoadPage(QStringLiteral("INDEX.HTM")));
+        ASSERT_TRUE(complete.wait(20000));
+    }
+}
+
 TEST(HtmlHostReady, StaysReadyWhileTheNextPageLoads)
 {
     CToviHtmlView view;
@@ -280,6 +326,15 @@ TEST(HtmlHostScroll, NoScrollBars)
                        " [window.innerWidth - document.documentElement.clientWidth,"
                        "  window.innerHeight - document.documentElement.clientHeight])");
     EXPECT_EQ(toviEvalJson(&view, bars), QStringLiteral("[0,0]"));
+
+    // An element that overflows keeps its own scroll bar and scrolls.
+    EXPECT_EQ(
+        toviEvalJson(&view, QStringLiteral("(function () { var d = document.createElement('div');"
+                                           " d.style.cssText = 'height: 80px; overflow-y: auto';"
+                                           " d.innerHTML = '<div style=\\'height: 400px\\'></div>';"
+                                           " document.body.prepend(d); d.scrollTop = 100;"
+                                           " return [d.offsetWidth - d.clientWidth > 0, d.scrollTop]; })()")),
+        QStringLiteral("[true,100]"));
 
     QSignalSpy complete(&view, &CToviHtmlView::documentComplete);
     view.SetHostFlag(CToviHtmlView::HostNoScroll, false);

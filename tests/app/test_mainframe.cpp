@@ -128,6 +128,25 @@ TEST_F(MainFrame, StartsLoggedOutOnTheLoginPage)
     EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg")) << NavImages().toStdString();
 }
 
+// The window's module pages load when they are first shown, not while the
+// window is being built.
+TEST_F(MainFrame, ModulePagesWaitUntilShown)
+{
+    CMainFrame hidden;
+    EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
+    EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("INDEX.HTM"));
+    hidden.SendCommand(toviCommand::Guides);
+    EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("GUIDE.HTM"));
+    toviSpinEvents(300);
+    EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
+
+    QSignalSpy complete(hidden.GetUIView(), &CToviHtmlView::documentComplete);
+    hidden.show();
+    ASSERT_TRUE(toviWaitFor([&] { return !complete.isEmpty(); }, 20000));
+    EXPECT_EQ(hidden.GetUIView()->url().fileName(), QStringLiteral("GUIDE.HTM"));
+    EXPECT_EQ(complete.count(), 1);
+}
+
 TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
 {
     struct Case
@@ -524,6 +543,71 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
               QStringLiteral("Profile &Backup..."));
 }
 
+// Every item of the table is enabled by its own rule, logged out and logged
+// in, with and without history; the menu's texts follow the login too.
+TEST_F(MainFrame, EnablingFollowsTheMenuTable)
+{
+    const auto check = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        const toviMenuStateTag state = frame->GetMenuState();
+        EXPECT_EQ(state.loggedIn, toviGetLoginObject()->SomeoneLogged());
+        EXPECT_EQ(state.canGoBack, !frame->GetBackHistory().isEmpty());
+        EXPECT_EQ(state.canGoForward, !frame->GetForwardHistory().isEmpty());
+        int items = 0;
+        for (const toviMenuItemTag& item : toviMainMenuItems())
+        {
+            if (item.command.isEmpty())
+                continue;
+            SCOPED_TRACE(item.command.data());
+            QAction* action = frame->GetAction(item.command);
+            ASSERT_NE(action, nullptr);
+            ++items;
+            bool expected = true;
+            switch (item.enable)
+            {
+            case toviMenuEnable::LoggedIn:
+                expected = state.loggedIn;
+                break;
+            case toviMenuEnable::LoggedOut:
+                expected = !state.loggedIn;
+                break;
+            case toviMenuEnable::BackHistory:
+                expected = state.canGoBack;
+                break;
+            case toviMenuEnable::ForwardHistory:
+                expected = state.canGoForward;
+                break;
+            case toviMenuEnable::Always:
+                break;
+            }
+            EXPECT_EQ(action->isEnabled(), expected);
+            EXPECT_EQ(
+                action->text(),
+                QString::fromLatin1(state.loggedIn && item.loggedInText ? item.loggedInText : item.text));
+            EXPECT_EQ(action->shortcut(),
+                      item.key.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.key));
+            // The item sits in the pop-up the table names.
+            EXPECT_TRUE(frame->GetMenus().value(item.menu)->actions().contains(action));
+        }
+        // ... and the menus hold nothing else.
+        int shown = 0;
+        for (QMenu* menu : frame->GetMenus())
+            for (QAction* action : menu->actions())
+                shown += !action->isSeparator();
+        EXPECT_EQ(shown, items);
+    };
+    check("logged out");
+    ASSERT_TRUE(LogIn());
+    check("logged in");
+    frame->SendCommand(toviCommand::Calendar);
+    check("with Back");
+    frame->SendCommand(toviCommand::Back);
+    check("with Forward");
+    ASSERT_TRUE(LogOut());
+    check("logged out again");
+}
+
 TEST_F(MainFrame, AcceleratorsRunTheirCommands)
 {
     frame->activateWindow();
@@ -556,7 +640,7 @@ TEST_F(MainFrame, AcceleratorsRunTheirCommands)
     }
 }
 
-TEST_F(MainFrame, HelpMailAndWebOpenOutsideTheProgram)
+TEST_F(MainFrame, MailAndWebOpenOutsideTheProgram)
 {
     QList<QUrl> opened;
     bool accept = true;
@@ -567,25 +651,17 @@ TEST_F(MainFrame, HelpMailAndWebOpenOutsideTheProgram)
             return accept;
         });
     toviMessageBoxScript answers;
-    frame->SendCommand(toviCommand::GettingStarted);
-    frame->SendCommand(toviCommand::HelpIndex);
-    frame->GetMenuView()->HandleAppCommand(QStringLiteral("menu_help"));
     frame->SendCommand(toviCommand::EmailSupport);
     frame->SendCommand(toviCommand::WebSite);
-    ASSERT_EQ(opened.size(), 5);
+    ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(answers.Count(), 0);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(toviGettingStartedPath()));
-    EXPECT_EQ(opened[1], QUrl::fromLocalFile(toviHelpIndexPath()));
-    EXPECT_EQ(opened[2], opened[1]);
-    EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
-    EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
 
-    EXPECT_EQ(opened[3].scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(opened[3].path(), QLatin1String(CMainFrame::SupportAddress));
-    EXPECT_EQ(QUrlQuery(opened[3]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(opened[0].path(), QLatin1String(CMainFrame::SupportAddress));
+    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("SUPPORT: Toviplan ") + CToviVersionInfo::GetVersionNumber());
-    EXPECT_EQ(opened[4], QUrl(QLatin1String(CMainFrame::WebSiteAddress)));
-    EXPECT_EQ(opened[4].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened[1], QUrl(QLatin1String(CMainFrame::WebSiteAddress)));
+    EXPECT_EQ(opened[1].scheme(), QStringLiteral("https"));
 
     // Nothing on the desktop takes the address: the user is told.
     accept = false;

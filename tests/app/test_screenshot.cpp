@@ -4,6 +4,7 @@
 // navigation pane's white and the page beside it.
 
 #include "CMainFrame.h"
+#include "CToviHelpWindow.h"
 #include "CToviTitleBar.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIView.h"
@@ -13,8 +14,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,5 +114,77 @@ TEST(Screenshot, LoggedOutAndLoggedIn)
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Sam Rivera - ") + CMainFrame::ProductTitle());
 
     toviGetLoginObject()->LogOut();
+}
+
+// The guides page at the window's first size and at a small one: all of it
+// is either shown or reachable by scrolling, with a scroll bar to say so.
+TEST(Screenshot, GuidesFitOrScroll)
+{
+    CMainFrame frame;
+    frame.ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.CheckProfiles();
+    ASSERT_TRUE(toviWaitFor([&] { return frame.GetUIView()->IsPageReady(); }, 30000));
+    ASSERT_TRUE(frame.SwitchModule(CMainFrame::SlotGuides, true, true));
+    CToviUIView* view = frame.GetUIView();
+    ASSERT_TRUE(toviWaitFor([&] { return view->url().fileName() == QLatin1String("GUIDE.HTM"); }, 10000));
+
+    // [content taller than its area, its scroll bar's width, how far it
+    // scrolled to its end, how far the page itself did, the last link's
+    // bottom within the view]
+    const QString state = QStringLiteral(
+        "(function () { var a = document.querySelector('.scrollarea');"
+        " var over = a.scrollHeight > a.clientHeight; a.scrollTop = a.scrollHeight;"
+        " window.scrollTo(0, 10000);"
+        " var r = Array.from(document.querySelectorAll('.block a')).pop().getBoundingClientRect();"
+        " var s = [over, a.offsetWidth - a.clientWidth, a.scrollTop, window.scrollY,"
+        "          r.bottom <= window.innerHeight];"
+        " a.scrollTop = 0; return s; })()");
+    struct Case
+    {
+        const char* picture;
+        QSize window;
+        const char* expected;
+    } cases[] = {
+        {"guides-default.png", QSize(780, 600), "[false,0,0,0,true]"},
+        {"guides-small.png", QSize(560, 420), "[true,12,SCROLLED,0,true]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.picture);
+        frame.resize(c.window);
+        toviSpinEvents(800);
+        EXPECT_TRUE(save(shoot(frame), c.picture));
+        QString shown = toviEvalJson(view, state);
+        // Where the small page ends depends on the fonts; that it scrolled does not.
+        shown.replace(QRegularExpression(QStringLiteral("^\\[true,12,[1-9][0-9]*,")),
+                      QStringLiteral("[true,12,SCROLLED,"));
+        EXPECT_EQ(shown, QLatin1String(c.expected));
+    }
+}
+
+// The help window with a search done: the list, the page and its header.
+TEST(Screenshot, HelpWindow)
+{
+    CMainFrame frame;
+    frame.ActivateFrame();
+    frame.CheckProfiles();
+    frame.SendCommand(QStringLiteral("HelpIndex"));
+    CToviHelpWindow* help = frame.GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    QSignalSpy loaded(help, &CToviHelpWindow::pageLoaded);
+    ASSERT_TRUE(toviWaitFor([&] { return !loaded.isEmpty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    help->GetTabs()->setCurrentIndex(1);
+    help->Search(QStringLiteral("password"));
+    toviSpinEvents(800);
+
+    const QImage picture =
+        help->screen()->grabWindow(help->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(save(picture, "help-window.png"));
+    EXPECT_EQ(help->GetResults()->count(), 2);
+    // The page really drew: the blue head band of the help pages at its top.
+    const QRect page(help->GetView()->mapTo(help, QPoint(0, 0)), help->GetView()->size());
+    EXPECT_GT(blueShare(picture, QRect(page.left() + 60, page.top() + 10, page.width() - 140, 80)), 0.6);
 }
 } // namespace

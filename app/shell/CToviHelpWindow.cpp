@@ -1,0 +1,317 @@
+#include "CToviHelpWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace
+{
+constexpr int kPageRole = Qt::UserRole;
+constexpr int kAnchorRole = Qt::UserRole + 1;
+constexpr int kSidePaneWidth = 270;
+const QString kWindowTitle = QStringLiteral("Toviplan Help");
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
+}
+} // namespace
+
+// Lets only the help pages load; web and mail addresses, also those of links
+// that ask for a new window, go to the window's opener.
+class CToviHelpPage : public QWebEnginePage
+{
+public:
+    CToviHelpPage(CToviHelpWindow* window, std::function<void(const QUrl&)> external, QObject* parent)
+        : QWebEnginePage(parent), m_pWindow(window), m_External(std::move(external))
+    {
+        connect(this, &QWebEnginePage::newWindowRequested, this,
+                [this](QWebEngineNewWindowRequest& request)
+                {
+                    // Never a second window: a help page opens here, the rest outside.
+                    const QUrl url = request.requestedUrl();
+                    if (m_pWindow->IsHelpAddress(url))
+                        setUrl(url);
+                    else
+                        _Refuse(url);
+                });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        Q_UNUSED(type);
+        if (m_pWindow->IsHelpAddress(url))
+            return true;
+        if (isMainFrame)
+            _Refuse(url);
+        return false;
+    }
+
+private:
+    void _Refuse(const QUrl& url)
+    {
+        if (isWebAddress(url))
+            m_External(url);
+    }
+
+    CToviHelpWindow* m_pWindow;
+    std::function<void(const QUrl&)> m_External;
+};
+
+CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_csFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())),
+      m_Index(folder)
+{
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(kWindowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
+    resize(960, 680);
+
+    m_pView = new QWebEngineView(this);
+    m_pView->setObjectName(QStringLiteral("helpView"));
+    m_pPage = new CToviHelpPage(
+        this, [this](const QUrl& url) { _OnExternal(url); }, m_pView);
+    m_pView->setPage(m_pPage);
+    connect(m_pView, &QWebEngineView::urlChanged, this, &CToviHelpWindow::_OnUrlChanged);
+    connect(m_pView, &QWebEngineView::titleChanged, this, &CToviHelpWindow::_OnTitleChanged);
+    // Addresses of schemes the engine does not know (mailto:) reach the
+    // page's navigation check, which sends them on, even when a script
+    // rather than a click follows the link.
+    m_pView->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    connect(m_pView, &QWebEngineView::loadFinished, this,
+            [this](bool ok)
+            {
+                // A refused navigation ends as a failed load: no page came.
+                if (!ok)
+                    return;
+                // Choosing a search result shows where its words stand.
+                if (!m_csHighlight.isEmpty())
+                    m_pPage->findText(m_csHighlight);
+                emit pageLoaded();
+            });
+
+    QToolBar* tools = addToolBar(QStringLiteral("Navigation"));
+    tools->setObjectName(QStringLiteral("helpTools"));
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction* back = m_pView->pageAction(QWebEnginePage::Back);
+    QAction* forward = m_pView->pageAction(QWebEnginePage::Forward);
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    // Without an icon theme (no desktop) the engine's actions have none.
+    if (back->icon().isNull())
+        back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    if (forward->icon().isNull())
+        forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    tools->addAction(back);
+    tools->addAction(forward);
+    auto* find = new QAction(QStringLiteral("Search"), this);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this,
+            [this]
+            {
+                m_pTabs->setCurrentIndex(1);
+                m_pSearchField->setFocus();
+                m_pSearchField->selectAll();
+            });
+    addAction(find);
+
+    m_pContents = new QTreeWidget(this);
+    m_pContents->setObjectName(QStringLiteral("helpContents"));
+    m_pContents->setHeaderHidden(true);
+    m_pContents->setRootIsDecorated(true);
+    connect(m_pContents, &QTreeWidget::itemClicked, this, &CToviHelpWindow::_OnContentsActivated);
+    connect(m_pContents, &QTreeWidget::itemActivated, this, &CToviHelpWindow::_OnContentsActivated);
+    _BuildContents();
+
+    auto* searchTab = new QWidget(this);
+    auto* searchLayout = new QVBoxLayout(searchTab);
+    m_pSearchField = new QLineEdit(searchTab);
+    m_pSearchField->setObjectName(QStringLiteral("helpSearch"));
+    m_pSearchField->setPlaceholderText(QStringLiteral("Words to find"));
+    m_pSearchField->setClearButtonEnabled(true);
+    m_pResultCount = new QLabel(searchTab);
+    m_pResultCount->setObjectName(QStringLiteral("helpResultCount"));
+    m_pResultCount->setWordWrap(true);
+    m_pResults = new QListWidget(searchTab);
+    m_pResults->setObjectName(QStringLiteral("helpResults"));
+    m_pResults->setSpacing(2);
+    searchLayout->addWidget(m_pSearchField);
+    searchLayout->addWidget(m_pResultCount);
+    searchLayout->addWidget(m_pResults, 1);
+    connect(m_pSearchField, &QLineEdit::textChanged, this, &CToviHelpWindow::Search);
+    connect(m_pSearchField, &QLineEdit::returnPressed, this,
+            [this]
+            {
+                if (m_pResults->count() > 0)
+                    _OnResultActivated(0);
+            });
+    connect(m_pResults, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { _OnResultActivated(m_pResults->row(item)); });
+    connect(m_pResults, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { _OnResultActivated(m_pResults->row(item)); });
+
+    m_pTabs = new QTabWidget(this);
+    m_pTabs->setObjectName(QStringLiteral("helpTabs"));
+    m_pTabs->addTab(m_pContents, QStringLiteral("Contents"));
+    m_pTabs->addTab(searchTab, QStringLiteral("Search"));
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_pTabs);
+    splitter->addWidget(m_pView);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kSidePaneWidth, width() - kSidePaneWidth});
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+}
+
+CToviHelpWindow::~CToviHelpWindow()
+{
+    // The page still reports its last changes while it goes; they must not
+    // reach this window, whose members are gone before its child widgets.
+    disconnect(m_pView, nullptr, this, nullptr);
+    delete m_pView;
+}
+
+void CToviHelpWindow::_BuildContents()
+{
+    const QList<toviHelpPageTag>& pages = m_Index.GetPages();
+    for (int i = 0; i < pages.size(); ++i)
+    {
+        auto* page = new QTreeWidgetItem(m_pContents, {pages[i].title});
+        page->setData(0, kPageRole, i);
+        page->setToolTip(0, pages[i].title);
+        for (const toviHelpSectionTag& section : pages[i].sections)
+        {
+            auto* item = new QTreeWidgetItem(page, {section.title});
+            item->setData(0, kPageRole, i);
+            item->setData(0, kAnchorRole, section.anchor);
+            item->setToolTip(0, section.title);
+        }
+    }
+    m_pContents->expandAll();
+}
+
+bool CToviHelpWindow::IsHelpAddress(const QUrl& url) const
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString path = QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+    return path.startsWith(m_csFolder + QLatin1Char('/'));
+}
+
+bool CToviHelpWindow::ShowPage(const QString& path, const QString& anchor)
+{
+    const int index = m_Index.Find(path);
+    if (index < 0)
+        return false;
+    QUrl url = QUrl::fromLocalFile(m_Index.GetPages()[index].path);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    m_csHighlight.clear();
+    _Load(url);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void CToviHelpWindow::Search(const QString& query)
+{
+    if (m_pSearchField->text() != query)
+    {
+        // Shows the query; the field's change comes back here.
+        m_pSearchField->setText(query);
+        return;
+    }
+    m_pResults->clear();
+    const QList<toviHelpHitTag> hits = m_Index.Search(query);
+    for (const toviHelpHitTag& hit : hits)
+    {
+        auto* item = new QListWidgetItem(m_Index.GetPages()[hit.page].title, m_pResults);
+        item->setData(kPageRole, hit.page);
+        item->setToolTip(hit.excerpt);
+    }
+    if (CToviHelpIndex::Words(query).isEmpty())
+        m_pResultCount->clear();
+    else if (hits.isEmpty())
+        m_pResultCount->setText(QStringLiteral("No help page holds these words."));
+    else
+        m_pResultCount->setText(hits.size() == 1 ? QStringLiteral("1 page found:")
+                                                 : QStringLiteral("%1 pages found:").arg(hits.size()));
+}
+
+void CToviHelpWindow::_OnContentsActivated(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const int page = item->data(0, kPageRole).toInt();
+    if (page < 0 || page >= m_Index.GetPages().size())
+        return;
+    ShowPage(m_Index.GetPages()[page].path, item->data(0, kAnchorRole).toString());
+}
+
+void CToviHelpWindow::_OnResultActivated(int row)
+{
+    const QListWidgetItem* item = m_pResults->item(row);
+    if (!item)
+        return;
+    m_pResults->setCurrentRow(row);
+    const int page = item->data(kPageRole).toInt();
+    ShowPage(m_Index.GetPages()[page].path);
+    // Highlights the first word of the query once the page is there.
+    m_csHighlight = CToviHelpIndex::Words(m_pSearchField->text()).value(0);
+}
+
+void CToviHelpWindow::_OnUrlChanged(const QUrl& url)
+{
+    // The contents follow the page shown, also after Back, Forward and links.
+    const int page = m_Index.Find(url.toLocalFile());
+    QTreeWidgetItem* current = nullptr;
+    if (page >= 0 && page < m_pContents->topLevelItemCount())
+    {
+        current = m_pContents->topLevelItem(page);
+        for (int i = 0; i < current->childCount(); ++i)
+            if (!url.fragment().isEmpty() &&
+                current->child(i)->data(0, kAnchorRole).toString() == url.fragment())
+            {
+                current = current->child(i);
+                break;
+            }
+    }
+    m_pContents->setCurrentItem(current);
+}
+
+void CToviHelpWindow::_OnTitleChanged(const QString& title)
+{
+    setWindowTitle(title.isEmpty() || title == m_pView->url().toString()
+                       ? kWindowTitle
+                       : title + QStringLiteral(" - ") + kWindowTitle);
+}
+
+void CToviHelpWindow::_OnExternal(const QUrl& url)
+{
+    if (m_Opener)
+        m_Opener(url);
+}
+
+void CToviHelpWindow::_Load(const QUrl& url)
+{
+    m_pView->setUrl(url);
+}

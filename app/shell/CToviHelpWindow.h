@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CToviHelpIndex.h"
+
+#include <QMainWindow>
+#include <QUrl>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWebEngineView;
+class CToviHelpPage;
+
+// The program's help window: the help pages that ship beside the program,
+// shown in a browser view with Back and Forward, next to their contents (the
+// pages' titles and headings) and a search over their text. Only the help
+// pages load here; links to the web and mail addresses go to the desktop
+// through the opener, and any other address is not followed.
+class CToviHelpWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Hands an address that is no help page to the desktop.
+    using Opener = std::function<void(const QUrl&)>;
+
+    // folder: the help pages' folder, read once for the contents and search.
+    explicit CToviHelpWindow(const QString& folder, QWidget* parent = nullptr);
+    ~CToviHelpWindow() override;
+
+    // Shows, raises and activates the window with the page of that file
+    // (at the heading with that id, when one is given). false, changing
+    // nothing, when the file is not one of the help pages.
+    bool ShowPage(const QString& path, const QString& anchor = QString());
+
+    // Lists the pages that hold every word of the query in the Search tab.
+    void Search(const QString& query);
+
+    void SetOpener(Opener opener) { m_Opener = std::move(opener); }
+
+    const CToviHelpIndex& GetIndex() const { return m_Index; }
+    QString GetFolder() const { return m_csFolder; }
+    QWebEngineView* GetView() const { return m_pView; }
+    QTreeWidget* GetContents() const { return m_pContents; }
+    QLineEdit* GetSearchField() const { return m_pSearchField; }
+    QListWidget* GetResults() const { return m_pResults; }
+    QTabWidget* GetTabs() const { return m_pTabs; }
+
+    // true when the address is a help page of this window (a local file in
+    // its folder), whatever its fragment.
+    bool IsHelpAddress(const QUrl& url) const;
+
+signals:
+    // A help page has loaded.
+    void pageLoaded();
+
+private:
+    void _BuildContents();
+    void _OnContentsActivated(QTreeWidgetItem* item);
+    void _OnResultActivated(int row);
+    void _OnUrlChanged(const QUrl& url);
+    void _OnTitleChanged(const QString& title);
+    void _OnExternal(const QUrl& url);
+    void _Load(const QUrl& url);
+
+    QString m_csFolder;
+    CToviHelpIndex m_Index;
+    Opener m_Opener;
+    QWebEngineView* m_pView = nullptr;
+    CToviHelpPage* m_pPage = nullptr;
+    QTabWidget* m_pTabs = nullptr;
+    QTreeWidget* m_pContents = nullptr;
+    QLineEdit* m_pSearchField = nullptr;
+    QListWidget* m_pResults = nullptr;
+    QLabel* m_pResultCount = nullptr;
+    QString m_csHighlight; // the word to find in the next page loaded
+};

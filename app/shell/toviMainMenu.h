@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CToviCommandSink.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <Qt>
+
+#include <span>
+
+// The menu bar of the main window as one table: the window builds its menus
+// from it, and the same rows say when each item can be chosen.
+
+// Commands of the main window beyond those the shell's pages send.
+namespace toviCommand
+{
+inline constexpr QLatin1StringView Exit{"Exit"};
+inline constexpr QLatin1StringView EmailSupport{"EmailSupport"};
+inline constexpr QLatin1StringView WebSite{"WebSite"};
+inline constexpr QLatin1StringView About{"About"};
+inline constexpr QLatin1StringView BackupRestore{"BackupRestore"};
+inline constexpr QLatin1StringView ProfileInformation{"ProfileInformation"};
+inline constexpr QLatin1StringView ChangePassword{"ChangePassword"};
+inline constexpr QLatin1StringView Options{"Options"};
+inline constexpr QLatin1StringView ProfilesManager{"ProfilesManager"};
+// Sent by the module pages and the calendar; no menu items.
+inline constexpr QLatin1StringView Today{"Today"};
+inline constexpr QLatin1StringView Refresh{"Refresh"};
+inline constexpr QLatin1StringView OpenStatisticsSheet{"OpenStatisticsSheet"};
+inline constexpr QLatin1StringView EditBlog{"EditBlog"};
+inline constexpr QLatin1StringView NewReport{"NewReport"};
+inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
+inline constexpr QLatin1StringView NewWorkout{"NewWorkout"};
+inline constexpr QLatin1StringView NewDiet{"NewDiet"};
+// What a builder view receives after "new workout" or "new diet".
+inline constexpr QLatin1StringView New{"New"};
+} // namespace toviCommand
+
+// The pop-ups of the menu bar, in their order.
+enum toviMenu
+{
+    toviMenuFile,
+    toviMenuView,
+    toviMenuProfile,
+    toviMenuTools,
+    toviMenuHelp,
+    toviMenuCount
+};
+
+// When an item can be chosen.
+enum class toviMenuEnable
+{
+    Always,
+    LoggedIn,       // someone is logged in
+    LoggedOut,      // nobody is logged in
+    BackHistory,    // the Back history is not empty
+    ForwardHistory, // the Forward history is not empty
+};
+
+struct toviMenuItemTag
+{
+    toviMenu menu;
+    QLatin1StringView command; // empty: a separator
+    const char* text;
+    QKeyCombination key; // Qt::Key_unknown: none
+    toviMenuEnable enable;
+    const char* loggedInText; // the text while someone is logged in; null: text
+};
+
+// What the enabling depends on.
+struct toviMenuStateTag
+{
+    bool loggedIn = false;
+    bool canGoBack = false;
+    bool canGoForward = false;
+};
+
+// The pop-ups' titles ("&File", ...).
+const char* toviMenuTitle(toviMenu menu);
+
+// Every row of every pop-up, in menu order and in order within each menu.
+std::span<const toviMenuItemTag> toviMainMenuItems();
+
+bool toviMenuItemEnabled(const toviMenuItemTag& item, const toviMenuStateTag& state);
+QString toviMenuItemText(const toviMenuItemTag& item, const toviMenuStateTag& state);
