@@ -173,11 +173,6 @@ void CMainFrame::_CreateSplash()
 
 void CMainFrame::_CreateViews()
 {
-    m_pMenuView = new CToviUIMenuView(this, this);
-    m_pMenuView->setObjectName(QStringLiteral("menuView"));
-    m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
-    m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
-
     const auto placeholder = [this](int slot)
     {
         for (const PlaceholderText& text : kPlaceholders)
@@ -192,6 +187,12 @@ void CMainFrame::_CreateViews()
 
     m_pUIView = new CToviUIView(this, this);
     m_pUIView->setObjectName(QStringLiteral("pageView"));
+    // One page process serves every pane, one page at a time: the page the
+    // window opens with goes first, the navigation pane's right after it.
+    m_pMenuView = new CToviUIMenuView(this, this, m_pUIView);
+    m_pMenuView->setObjectName(QStringLiteral("menuView"));
+    m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
+    m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
     for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotPrint, SlotReports, SlotAlbums, SlotHome})
         placeholder(slot);

@@ -36,13 +36,17 @@ const ModuleLine kModuleLines[] = {
 const char* const kNavElement[] = {"btnNavLeft", "btnNavRight"};
 } // namespace
 
-CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent)
+CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent, CToviHtmlView* first)
     : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this))
 {
     m_pDateTimer->setSingleShot(true);
     connect(m_pDateTimer, &QTimer::timeout, this, &CToviUIMenuView::_OnDateTimer);
     connect(this, &CToviHtmlView::documentComplete, this, &CToviUIMenuView::_OnDocumentComplete);
-    LoadPage(QStringLiteral("MENU.HTM"));
+    const auto load = [this] { LoadPage(QStringLiteral("MENU.HTM")); };
+    if (first)
+        connect(first, &CToviHtmlView::documentComplete, this, load, Qt::SingleShotConnection);
+    else
+        load();
 }
 
 QString CToviUIMenuView::ModuleMenuHtml(bool loggedIn)

@@ -25,7 +25,10 @@ public:
     };
 
     // sink: the main window, not owned; may be null (commands are dropped).
-    explicit CToviUIMenuView(CToviCommandSink* sink, QWidget* parent = nullptr);
+    // The page starts loading at once, unless first is given: then it waits
+    // until first has completed a page of its own (see the frame).
+    explicit CToviUIMenuView(CToviCommandSink* sink, QWidget* parent = nullptr,
+                             CToviHtmlView* first = nullptr);
 
     // Puts the module lines into "module_menu" and starts the date refresh:
     // the date is written half a second later, then checked every 5 seconds.

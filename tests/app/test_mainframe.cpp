@@ -129,11 +129,13 @@ TEST_F(MainFrame, StartsLoggedOutOnTheLoginPage)
 }
 
 // The window's module pages load when they are first shown, not while the
-// window is being built.
+// window is being built; the navigation pane's page follows the first of
+// them, so the two never share the page process at start-up.
 TEST_F(MainFrame, ModulePagesWaitUntilShown)
 {
     CMainFrame hidden;
     EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
+    EXPECT_TRUE(hidden.GetMenuView()->url().isEmpty());
     EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("INDEX.HTM"));
     hidden.SendCommand(toviCommand::Guides);
     EXPECT_EQ(hidden.GetUIView()->GetPendingPage(), QStringLiteral("GUIDE.HTM"));
@@ -141,10 +143,17 @@ TEST_F(MainFrame, ModulePagesWaitUntilShown)
     EXPECT_TRUE(hidden.GetUIView()->url().isEmpty());
 
     QSignalSpy complete(hidden.GetUIView(), &CToviHtmlView::documentComplete);
+    QString menuWhenPageCompleted = QStringLiteral("unset");
+    QObject::connect(hidden.GetUIView(), &CToviHtmlView::documentComplete, &hidden,
+                     [&] { menuWhenPageCompleted = hidden.GetMenuView()->url().toString(); });
+    QSignalSpy menuComplete(hidden.GetMenuView(), &CToviHtmlView::documentComplete);
     hidden.show();
     ASSERT_TRUE(toviWaitFor([&] { return !complete.isEmpty(); }, 20000));
     EXPECT_EQ(hidden.GetUIView()->url().fileName(), QStringLiteral("GUIDE.HTM"));
     EXPECT_EQ(complete.count(), 1);
+    EXPECT_EQ(menuWhenPageCompleted, QString());
+    ASSERT_TRUE(toviWaitFor([&] { return !menuComplete.isEmpty(); }, 20000));
+    EXPECT_EQ(hidden.GetMenuView()->url().fileName(), QStringLiteral("MENU.HTM"));
 }
 
 TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
