@@ -661,7 +661,7 @@ void CToviPropModel::_Shown(const QString& key)
         pending.pop_back();
         const PROPITEM_DATA& d = node->data;
         if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
-            emit dataChanged(_Index(node, NameColumn), _Index(node, ValueColumn));
+            _Changed(_Index(node));
         for (const auto& child : node->children)
             pending.push_back(child.get());
     }

@@ -2,7 +2,10 @@
 
 #include "CToviDynVarCollection.h"
 #include "CToviPathBuilder.h"
+#include "toviItemXml.h"
 #include "toviUtils.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -13,52 +16,51 @@ const QString kEndCdata = QStringLiteral("]]>");
 const QString kBeginMarker = QStringLiteral("___$BEGINCDATA$___");
 const QString kEndMarker = QStringLiteral("___$ENDCDATA$___");
 
+// An attribute value that reads back exactly: besides the entities, tabs
+// and line breaks as character references (a parser turns them into blanks).
 QString escaped(const QString& text)
 {
-    return toviXMLGetValidString(text);
+    QString result = toviXMLGetValidString(text);
+    if (result.contains(QLatin1Char('\t')) || result.contains(QLatin1Char('\n')) ||
+        result.contains(QLatin1Char('\r')))
+        result.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+            .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+            .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return result;
 }
 
-// A CDATA section holding text exactly, "]]>" included: the section is
-// closed between "]]" and ">" and a new one opened.
-QString cdata(const QString& text)
+// A property's value as it reads back exactly: a CDATA section, closed
+// between "]]" and ">" of a "]]>" in the text and opened again. A carriage
+// return cannot sit in a CDATA section (a parser turns it into a line feed),
+// so such a value is written as escaped text with "&#13;".
+QString valueText(const QString& text)
 {
+    if (text.contains(QLatin1Char('\r')))
+        return escaped(text);
     QString body = text;
     body.replace(kEndCdata, QStringLiteral("]]]]><![CDATA[>"));
     return kBeginCdata + body + kEndCdata;
 }
 
-bool isElement(const CToviXmlNode& node, const char* name)
+// Text of blanks alone is dropped on loading unless its element says
+// xml:space="preserve".
+bool onlyBlanks(const QString& text)
 {
-    return node.NodeType() == QLatin1String("element") && node.Name() == QLatin1String(name);
-}
-
-// The child elements of parent named name, in document order.
-template <typename F> void forEachChild(const CToviXmlNode& parent, const char* name, F&& visit)
-{
-    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (isElement(child, name))
-            visit(child);
-}
-
-CToviXmlNode firstChild(const CToviXmlNode& parent, const char* name)
-{
-    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (isElement(child, name))
-            return child;
-    return CToviXmlNode();
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
 }
 
 // The item's processed copy: its meta element named "processed".
 CToviXmlNode processedMeta(const CToviXmlNode& item)
 {
     CToviXmlNode found;
-    forEachChild(item, "meta",
-                 [&found](const CToviXmlNode& meta)
-                 {
-                     if (!found.IsValid() &&
-                         meta.GetValue(QStringLiteral("name")) == QLatin1String("processed"))
-                         found = meta;
-                 });
+    toviForEachChild(item, "meta",
+                     [&found](const CToviXmlNode& meta)
+                     {
+                         if (!found.IsValid() &&
+                             meta.GetValue(QStringLiteral("name")) == QLatin1String("processed"))
+                             found = meta;
+                     });
     return found;
 }
 
@@ -229,25 +231,26 @@ void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelInde
 {
     const auto readProperties = [this](const CToviXmlNode& owner, const QModelIndex& node, bool kinds)
     {
-        forEachChild(owner, "property",
-                     [&](const CToviXmlNode& property)
-                     {
-                         InsertProperty(node, property.GetValue(QStringLiteral("name")), property.GetText(),
-                                        ControlKind(property.GetValue(QStringLiteral("control")), kinds),
-                                        m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
-                                                           QLatin1String("1"),
-                                        !m_bReadOnly);
-                     });
+        toviForEachChild(owner, "property",
+                         [&](const CToviXmlNode& property)
+                         {
+                             InsertProperty(node, property.GetValue(QStringLiteral("name")),
+                                            property.GetText(),
+                                            ControlKind(property.GetValue(QStringLiteral("control")), kinds),
+                                            m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
+                                                               QLatin1String("1"),
+                                            !m_bReadOnly);
+                         });
     };
     readProperties(element, parent, false);
-    forEachChild(element, "set",
-                 [&](const CToviXmlNode& set)
-                 {
-                     const QModelIndex node =
-                         m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
-                                            QString(), 0, setKind, QStringList(), m_bReadOnly);
-                     readProperties(set, node, allKinds);
-                 });
+    toviForEachChild(element, "set",
+                     [&](const CToviXmlNode& set)
+                     {
+                         const QModelIndex node =
+                             m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
+                                                QString(), 0, setKind, QStringList(), m_bReadOnly);
+                         readProperties(set, node, allKinds);
+                     });
 }
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)
@@ -261,7 +264,7 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     m_csName = item.GetValue(QStringLiteral("name"));
     m_bReadOnly = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
 
-    const CToviXmlNode header = firstChild(item, "header");
+    const CToviXmlNode header = toviFirstChild(item, "header");
     if (header.IsValid())
     {
         const QModelIndex node =
@@ -269,14 +272,14 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
                                QString(), 0, PropNodeHeader, QStringList(), m_bReadOnly);
         _ReadGroup(header, node, false, PropNodeHeaderSet);
     }
-    forEachChild(item, "part",
-                 [this](const CToviXmlNode& part)
-                 {
-                     const QModelIndex node = m_Model.InsertItem(
-                         QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(), 0,
-                         PropNodePart, QStringList(), m_bReadOnly);
-                     _ReadGroup(part, node, true, PropNodeLibrarySet);
-                 });
+    toviForEachChild(item, "part",
+                     [this](const CToviXmlNode& part)
+                     {
+                         const QModelIndex node = m_Model.InsertItem(
+                             QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(),
+                             0, PropNodePart, QStringList(), m_bReadOnly);
+                         _ReadGroup(part, node, true, PropNodeLibrarySet);
+                     });
     m_bModified = false;
     return true;
 }
@@ -338,7 +341,10 @@ void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool p
             value = data.csValue;
         out += QStringLiteral("<property name=\"") + escaped(name) + QStringLiteral("\" readonly=\"") +
                QLatin1Char(data.bReadOnly ? '1' : '0') + QStringLiteral("\" control=\"") +
-               ControlWord(data.nCtrlType) + QStringLiteral("\">") + cdata(value);
+               ControlWord(data.nCtrlType) + QLatin1Char('"');
+        if (value.contains(QLatin1Char('\r')) && onlyBlanks(value))
+            out += QStringLiteral(" xml:space=\"preserve\"");
+        out += QLatin1Char('>') + valueText(value);
     }
     else
         out += QLatin1Char('<') + QLatin1String(element) + QStringLiteral(" name=\"") + escaped(data.csName) +
