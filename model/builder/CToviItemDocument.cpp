@@ -18,28 +18,52 @@ const QString kEndMarker = QStringLiteral("___$ENDCDATA$___");
 
 // An attribute value that reads back exactly: besides the entities, tabs
 // and line breaks as character references (a parser turns them into blanks).
+void appendEscaped(QString& out, const QString& text)
+{
+    const auto special = [](QChar c)
+    {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || c == u'\t' || c == u'\n' ||
+               c == u'\r';
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+    {
+        out += text;
+        return;
+    }
+    out += toviXMLGetValidString(text)
+               .replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+               .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+               .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+}
+
 QString escaped(const QString& text)
 {
-    QString result = toviXMLGetValidString(text);
-    if (result.contains(QLatin1Char('\t')) || result.contains(QLatin1Char('\n')) ||
-        result.contains(QLatin1Char('\r')))
-        result.replace(QLatin1Char('\t'), QLatin1String("&#9;"))
-            .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
-            .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-    return result;
+    QString out;
+    appendEscaped(out, text);
+    return out;
 }
 
 // A property's value as it reads back exactly: a CDATA section, closed
 // between "]]" and ">" of a "]]>" in the text and opened again. A carriage
 // return cannot sit in a CDATA section (a parser turns it into a line feed),
 // so such a value is written as escaped text with "&#13;".
-QString valueText(const QString& text)
+void appendValue(QString& out, const QString& text)
 {
     if (text.contains(QLatin1Char('\r')))
-        return escaped(text);
-    QString body = text;
-    body.replace(kEndCdata, QStringLiteral("]]]]><![CDATA[>"));
-    return kBeginCdata + body + kEndCdata;
+    {
+        appendEscaped(out, text);
+        return;
+    }
+    out += kBeginCdata;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(kEndCdata); at >= 0; at = text.indexOf(kEndCdata, from))
+    {
+        out += QStringView(text).mid(from, at + 2 - from);
+        out += QLatin1String("]]><![CDATA[>");
+        from = at + 3;
+    }
+    out += QStringView(text).mid(from);
+    out += kEndCdata;
 }
 
 // Text of blanks alone is dropped on loading unless its element says
@@ -107,8 +131,7 @@ void CToviItemDocument::ResetDisplayTable()
     m_Model.ClearCallBackValues();
     for (const toviDynVarTextTag& var : m_DynVars)
         m_Model.SetCallBackValue(var.csName, var.csText);
-    for (int n = 1; n <= 30; ++n)
-        m_Model.SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), QStringLiteral("Set %1").arg(n));
+    m_Model.AddSetRowTexts(30);
 }
 
 bool CToviItemDocument::IsSnapshotId(const QString& id)
@@ -255,6 +278,16 @@ void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelInde
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)
 {
+    // Views see one reset instead of a row at a time.
+    struct Filling
+    {
+        CToviPropModel& model;
+        explicit Filling(CToviPropModel& m) : model(m) { model.BeginFill(); }
+        ~Filling() { model.EndFill(); }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+    } filling(m_Model);
+
     Clear();
     const CToviXmlNode item = document.AsNode();
     if (!item.IsValid() || item.Name() != QLatin1String("item"))
@@ -322,11 +355,6 @@ void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool p
         return;
     if (data.nItemType == PropNodeProperty)
     {
-        QString name;
-        if (!processed)
-            name = data.csName;
-        else if (data.nCtrlType != PropCtrlGridHeader)
-            name = m_Model.DisplayText(data.csName);
         QString value;
         if (processed)
             value = _ProcessedValue(data);
@@ -334,40 +362,72 @@ void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool p
         {
             // Options, or cells, each followed by "|"; the current one in brackets.
             for (const QString& choice : data.csaChoices)
-                value += (choice == data.csValue ? QLatin1Char('[') + choice + QLatin1Char(']') : choice) +
-                         QLatin1Char('|');
+            {
+                if (choice == data.csValue)
+                    value += QLatin1Char('[') + choice + QLatin1Char(']');
+                else
+                    value += choice;
+                value += QLatin1Char('|');
+            }
         }
         else
             value = data.csValue;
-        out += QStringLiteral("<property name=\"") + escaped(name) + QStringLiteral("\" readonly=\"") +
-               QLatin1Char(data.bReadOnly ? '1' : '0') + QStringLiteral("\" control=\"") +
-               ControlWord(data.nCtrlType) + QLatin1Char('"');
+        out += QLatin1String("<property name=\"");
+        if (!processed)
+            appendEscaped(out, data.csName);
+        else if (data.nCtrlType != PropCtrlGridHeader)
+            appendEscaped(out, m_Model.DisplayText(data.csName));
+        out +=
+            QLatin1String(data.bReadOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
+        out += ControlWord(data.nCtrlType);
+        out += QLatin1Char('"');
         if (value.contains(QLatin1Char('\r')) && onlyBlanks(value))
-            out += QStringLiteral(" xml:space=\"preserve\"");
-        out += QLatin1Char('>') + valueText(value);
+            out += QLatin1String(" xml:space=\"preserve\"");
+        out += QLatin1Char('>');
+        appendValue(out, value);
     }
     else
-        out += QLatin1Char('<') + QLatin1String(element) + QStringLiteral(" name=\"") + escaped(data.csName) +
-               QStringLiteral("\">\n");
+    {
+        out += QLatin1Char('<');
+        out += QLatin1String(element);
+        out += QLatin1String(" name=\"");
+        appendEscaped(out, data.csName);
+        out += QLatin1String("\">\n");
+    }
     const int children = m_Model.rowCount(node);
     for (int row = 0; row < children; ++row)
         _WriteNode(out, m_Model.index(row, 0, node), processed);
-    out += QStringLiteral("</") + QLatin1String(element) + QStringLiteral(">\n");
+    out += QLatin1String("</");
+    out += QLatin1String(element);
+    out += QLatin1String(">\n");
 }
 
 QString CToviItemDocument::_Write(bool processed) const
 {
     QString out = toviXMLGetEncodingString(true);
-    out += QStringLiteral("<item id=\"") + escaped(m_csId) + QStringLiteral("\" type=\"") +
-           escaped(m_csType) + QStringLiteral("\" name=\"") +
-           (processed ? kProcessedName : escaped(m_csName)) + QStringLiteral("\" readonly=\"0\">\n");
+    out.reserve(4096);
+    out += QLatin1String("<item id=\"");
+    appendEscaped(out, m_csId);
+    out += QLatin1String("\" type=\"");
+    appendEscaped(out, m_csType);
+    out += QLatin1String("\" name=\"");
+    if (processed)
+        out += kProcessedName;
+    else
+        appendEscaped(out, m_csName);
+    out += QLatin1String("\" readonly=\"0\">\n");
     const int roots = m_Model.rowCount();
     for (int row = 0; row < roots; ++row)
         _WriteNode(out, m_Model.index(row, 0), processed);
     if (!processed && !IsSnapshot())
-        out += QStringLiteral("<meta name=\"processed\">") + kBeginCdata + MarkProcessed(_Write(true)) +
-               kEndCdata + QStringLiteral("</meta>\n");
-    out += QStringLiteral("</item>\n");
+    {
+        out += QLatin1String("<meta name=\"processed\">");
+        out += kBeginCdata;
+        out += MarkProcessed(_Write(true));
+        out += kEndCdata;
+        out += QLatin1String("</meta>\n");
+    }
+    out += QLatin1String("</item>\n");
     return out;
 }
 

@@ -340,4 +340,32 @@ TEST_F(PropModel, InsertItemPlacesAfterTheGivenSibling)
     EXPECT_TRUE(m_Model.setData(part, true, CToviPropModel::ExpandedRole));
     EXPECT_TRUE(m_Model.IsExpanded(part));
 }
+// A whole tree filled at once reaches the views as one reset.
+TEST_F(PropModel, FillingTellsTheViewsOnce)
+{
+    add({}, "old", PropNodePart);
+    QSignalSpy inserted(&m_Model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m_Model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&m_Model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changed(&m_Model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&m_Model, &QAbstractItemModel::modelReset);
+    m_Model.BeginFill();
+    EXPECT_EQ(m_Model.rowCount(), 0);
+    const QModelIndex a = add({}, "A", PropNodePart);
+    const QModelIndex b = add({}, "B", PropNodePart);
+    const QModelIndex set = add(a, "s", PropNodeLibrarySet);
+    add(set, "$SET_NUM_1", PropNodeProperty);
+    add(a, "gone", PropNodeProperty);
+    m_Model.AddSetRowTexts(2);
+    m_Model.MoveBranch(set, b, -1);
+    m_Model.RemoveItem(m_Model.index(0, 0, a));
+    m_Model.SetFavoriteIcon(b, true);
+    EXPECT_TRUE(m_Model.IsFilling());
+    m_Model.EndFill();
+    EXPECT_FALSE(m_Model.IsFilling());
+    EXPECT_EQ(inserted.count() + removed.count() + moved.count() + changed.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(layout(), "A,B(s($SET_NUM_1))");
+    EXPECT_EQ(m_Model.index(0, 0, m_Model.index(0, 0, m_Model.index(1, 0))).data().toString(), "Set 1");
+}
 } // namespace

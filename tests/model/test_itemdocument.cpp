@@ -53,6 +53,30 @@ TEST(ItemDocument, WriterFormFilesComeBackByteForByte)
     }
 }
 
+// Every item document of the fixtures, once written, is valid and (unless a
+// template) reads back into the same text: reading and writing agree.
+TEST(ItemDocument, WrittenFormIsValidAndAFixedPoint)
+{
+    for (const char* folder : {"valid", "written"})
+    {
+        const QStringList files = QDir(itemFixture(folder)).entryList({"*.xml"}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(files.isEmpty()) << folder;
+        for (const QString& file : files)
+        {
+            OpenItem first;
+            ASSERT_TRUE(first.ReadFile(itemFixture(folder) + '/' + file)) << file;
+            const QString written = first.document.GetXML();
+            EXPECT_EQ(itemSchemaProblem(written), QString()) << file;
+            // A template shows its choice lists as stored, a file as choices.
+            if (first.document.IsReadOnly())
+                continue;
+            OpenItem second;
+            ASSERT_TRUE(second.Read(written)) << file;
+            EXPECT_EQ(second.document.GetXML(), written) << file;
+        }
+    }
+}
+
 // Names and values of any script, and the characters XML and the file
 // format care about, survive a save to a file and a reload.
 TEST(ItemDocument, AnyTextSavesAndReloadsExactly)
