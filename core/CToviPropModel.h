@@ -43,7 +43,7 @@ struct PROPITEM_DATA
     int nItemType = PropNodeNone; // a PropNodeKind
     bool bReadOnly = false;
     quint32 dwData1 = 0; // a value the program attaches (SetExData1)
-    quint32 dwData2 = 0; // a second attached value, kept as given
+    quint32 dwData2 = 0; // a second attached value, set only through InsertNode
     bool bFavorite = false;
     bool bNumeric = false; // the value is a number shown with csUnit
     QString csUnit;
