@@ -198,6 +198,20 @@ QString toviGetShortTimeFormat()
     return result;
 }
 
+QString toviGetShortDateFormat(const QString& picture)
+{
+    QString result = picture;
+    const qsizetype at = result.indexOf(QLatin1String("yy"));
+    if (at >= 0 && !result.contains(QLatin1String("yyyy")))
+        result.replace(at, 2, QStringLiteral("yyyy"));
+    return result;
+}
+
+QString toviGetShortDateFormat()
+{
+    return toviGetShortDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
 bool toviParseDateTime(const QString& text, int& a, int& b, int& c, bool isDate)
 {
     const qsizetype length = text.size();

@@ -37,6 +37,13 @@ TOVICORE_EXPORT QString toviGetShortTimeFormat();
 // separator+"ss", else without the first separator+"s", else unchanged.
 TOVICORE_EXPORT QString toviGetShortTimeFormat(const QString& picture, const QString& separator);
 
+// The user's short date format (a QDate::toString picture of
+// QLocale::system()) with the year in four digits.
+TOVICORE_EXPORT QString toviGetShortDateFormat();
+
+// The rule behind it: a picture without "yyyy" gets its "yy" widened to "yyyy".
+TOVICORE_EXPORT QString toviGetShortDateFormat(const QString& picture);
+
 // Reads three numbers by position: a date "dd/mm/yyyy" (10 or 8 characters,
 // day 0-31, month 0-12, year 100-9999) when isDate, else a time "hh:mm:ss"
 // (exactly 8 characters, 0-23, 0-59, 0-59). Separators are not checked. The

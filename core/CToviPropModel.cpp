@@ -1,0 +1,769 @@
+#include "CToviPropModel.h"
+
+#include "toviUtils.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+
+struct CToviPropModel::Node
+{
+    PROPITEM_DATA data;
+    quint32 handle = 0;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+namespace
+{
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// False for unpaired surrogates and characters XML does not allow.
+bool storable(const QString& text)
+{
+    const auto codes = text.toUcs4();
+    if (codes.contains(0xFFFDu) && !text.contains(QChar(0xFFFD)))
+        return false; // an unpaired surrogate
+    return std::all_of(codes.begin(), codes.end(), [](uint c) { return isXmlChar(char32_t(c)); });
+}
+
+bool isNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        QLocale::system().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+} // namespace
+
+CToviPropModel::CToviPropModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+CToviPropModel::~CToviPropModel() = default;
+
+// Tree plumbing ------------------------------------------------------------------
+
+CToviPropModel::Node* CToviPropModel::_Node(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<Node*>(index.internalPointer());
+}
+
+CToviPropModel::Node* CToviPropModel::_Parent(const QModelIndex& parent) const
+{
+    return _Node(parent);
+}
+
+int CToviPropModel::_Row(const Node* node) const
+{
+    const auto& siblings = node->parent ? node->parent->children : m_Roots;
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                    [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
+    return found == siblings.end() ? -1 : int(found - siblings.begin());
+}
+
+QModelIndex CToviPropModel::_Index(const Node* node, int column) const
+{
+    if (!node)
+        return QModelIndex();
+    return createIndex(_Row(node), column, const_cast<Node*>(node));
+}
+
+QModelIndex CToviPropModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column < 0 || column > ValueColumn || row < 0 || (parent.isValid() && parent.column() != 0))
+        return QModelIndex();
+    const Node* owner = _Parent(parent);
+    if (parent.isValid() && !owner)
+        return QModelIndex();
+    const auto& children = owner ? owner->children : m_Roots;
+    if (row >= int(children.size()))
+        return QModelIndex();
+    return createIndex(row, column, children[size_t(row)].get());
+}
+
+QModelIndex CToviPropModel::parent(const QModelIndex& child) const
+{
+    const Node* node = _Node(child);
+    return node ? _Index(node->parent) : QModelIndex();
+}
+
+int CToviPropModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return int(m_Roots.size());
+    if (parent.column() != 0)
+        return 0;
+    const Node* node = _Node(parent);
+    return node ? int(node->children.size()) : 0;
+}
+
+int CToviPropModel::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+QModelIndex CToviPropModel::NextSibling(const QModelIndex& node) const
+{
+    return node.isValid() ? index(node.row() + 1, 0, node.parent()) : QModelIndex();
+}
+
+QModelIndex CToviPropModel::PrevSibling(const QModelIndex& node) const
+{
+    return node.isValid() && node.row() > 0 ? index(node.row() - 1, 0, node.parent()) : QModelIndex();
+}
+
+quint32 CToviPropModel::GetHandle(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n ? n->handle : 0;
+}
+
+QModelIndex CToviPropModel::FromHandle(quint32 handle) const
+{
+    return _Index(m_Handles.value(handle));
+}
+
+// Data -----------------------------------------------------------------------
+
+QString CToviPropModel::DisplayText(const QString& text) const
+{
+    return m_CallBackValues.value(text, text);
+}
+
+QStringList CToviPropModel::_DisplayCells(const Node* node) const
+{
+    QStringList cells;
+    cells.reserve(node->data.csaChoices.size());
+    for (const QString& cell : node->data.csaChoices)
+        cells.append(DisplayText(cell));
+    return cells;
+}
+
+QString CToviPropModel::_DisplayValue(const Node* node) const
+{
+    const PROPITEM_DATA& d = node->data;
+    if (d.nItemType != PropNodeProperty)
+        return QString();
+    if (d.nCtrlType == PropCtrlGrid || d.nCtrlType == PropCtrlGridHeader)
+        return _DisplayCells(node).join(QStringLiteral(" | "));
+    QString shown;
+    if (m_CallBackValues.contains(d.csValue))
+        shown = m_CallBackValues.value(d.csValue);
+    else if (d.nCtrlType == PropCtrlDate)
+        shown = DateDisplayText(d.csValue);
+    else
+        shown = d.csValue;
+    if (d.bNumeric && !d.csUnit.isEmpty() && !shown.isEmpty())
+        shown += QLatin1Char(' ') + d.csUnit;
+    return shown;
+}
+
+QString CToviPropModel::GetDisplayName(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n ? DisplayText(n->data.csName) : QString();
+}
+
+QString CToviPropModel::GetDisplayValue(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n ? _DisplayValue(n) : QString();
+}
+
+QStringList CToviPropModel::GetDisplayCells(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n ? _DisplayCells(n) : QStringList();
+}
+
+QStringList CToviPropModel::GetGridLabels(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    if (!n || n->data.nCtrlType != PropCtrlGrid)
+        return QStringList();
+    const auto& siblings = n->parent ? n->parent->children : m_Roots;
+    for (int row = _Row(n) - 1; row >= 0; --row)
+    {
+        const Node* before = siblings[size_t(row)].get();
+        if (before->data.nCtrlType == PropCtrlGridHeader)
+            return _DisplayCells(before);
+    }
+    return QStringList();
+}
+
+QVariant CToviPropModel::data(const QModelIndex& index, int role) const
+{
+    const Node* node = _Node(index);
+    if (!node)
+        return QVariant();
+    const PROPITEM_DATA& d = node->data;
+    switch (role)
+    {
+    case Qt::DisplayRole:
+        return index.column() == NameColumn ? DisplayText(d.csName) : _DisplayValue(node);
+    case Qt::EditRole:
+        if (index.column() == NameColumn)
+            return d.csName;
+        if (d.nCtrlType == PropCtrlGrid || d.nCtrlType == PropCtrlGridHeader)
+            return d.csaChoices;
+        return d.csValue;
+    case Qt::ToolTipRole:
+        return index.column() == NameColumn ? DisplayText(d.csName) : _DisplayValue(node);
+    case CtrlTypeRole:
+        return d.nCtrlType;
+    case NodeKindRole:
+        return d.nItemType;
+    case ReadOnlyRole:
+        return d.bReadOnly;
+    case ChoicesRole:
+        return d.csaChoices;
+    case DisplayCellsRole:
+        return _DisplayCells(node);
+    case GridLabelsRole:
+        return GetGridLabels(index);
+    case FavoriteRole:
+        return d.bFavorite;
+    case NumericRole:
+        return d.bNumeric;
+    case UnitRole:
+        return d.csUnit;
+    case ExpandedRole:
+        return d.bExpanded;
+    case Data1Role:
+        return d.dwData1;
+    case NameRole:
+        return d.csName;
+    case ValueRole:
+        return d.csValue;
+    case HandleRole:
+        return node->handle;
+    case DisplayNameRole:
+        return DisplayText(d.csName);
+    case DisplayValueRole:
+        return _DisplayValue(node);
+    case RefusalRole:
+        return m_csLastRefusal;
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags CToviPropModel::flags(const QModelIndex& index) const
+{
+    const Node* node = _Node(index);
+    if (!node)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node->children.empty())
+        result |= Qt::ItemNeverHasChildren;
+    const PROPITEM_DATA& d = node->data;
+    if (index.column() == ValueColumn && d.nItemType == PropNodeProperty && !d.bReadOnly &&
+        d.nCtrlType != PropCtrlGridHeader)
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QVariant CToviPropModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    if (section == NameColumn)
+        return QStringLiteral("Name");
+    if (section == ValueColumn)
+        return QStringLiteral("Value");
+    return QVariant();
+}
+
+// Edits by the user --------------------------------------------------------------
+
+QString CToviPropModel::RefusalHint(int ctrlType, const QString& text, bool numeric)
+{
+    if (!storable(text))
+        return QStringLiteral("This value holds control characters that cannot be stored. Remove them.");
+    if (ctrlType == PropCtrlGrid || ctrlType == PropCtrlGridHeader)
+    {
+        if (text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('[')) ||
+            text.contains(QLatin1Char(']')))
+            return QStringLiteral("A cell cannot contain the characters \"[\", \"]\" or \"|\".");
+        return QString();
+    }
+    if (text.contains(QLatin1Char('|')))
+        return QStringLiteral("A value cannot contain the character \"|\".");
+    if (numeric && !isNumber(text))
+        return QStringLiteral("Enter a number.");
+    return QString();
+}
+
+bool CToviPropModel::_Refuse(const QString& why)
+{
+    m_csLastRefusal = why;
+    return false;
+}
+
+bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    Node* node = _Node(index);
+    if (!node)
+        return false;
+    PROPITEM_DATA& d = node->data;
+    if (role == ExpandedRole)
+    {
+        if (d.bExpanded != value.toBool())
+        {
+            d.bExpanded = value.toBool();
+            _Changed(index, {ExpandedRole});
+        }
+        return true;
+    }
+    if (role != Qt::EditRole || index.column() != ValueColumn)
+        return false;
+    if (d.nItemType != PropNodeProperty || d.bReadOnly || d.nCtrlType == PropCtrlGridHeader)
+        return _Refuse(QStringLiteral("This value cannot be changed."));
+
+    if (d.nCtrlType == PropCtrlGrid)
+    {
+        if (value.typeId() != QMetaType::QStringList)
+            return _Refuse(QStringLiteral("A grid row is changed cell by cell."));
+        const QStringList cells = value.toStringList();
+        for (const QString& cell : cells)
+        {
+            const QString why = RefusalHint(d.nCtrlType, cell);
+            if (!why.isEmpty())
+                return _Refuse(why);
+        }
+        m_csLastRefusal.clear();
+        if (cells != d.csaChoices)
+        {
+            d.csaChoices = cells;
+            _Changed(index);
+            emit valueEdited(index);
+        }
+        return true;
+    }
+
+    QString text;
+    if (d.nCtrlType == PropCtrlDate && value.typeId() == QMetaType::QDate)
+    {
+        if (!value.toDate().isValid())
+            return _Refuse(QStringLiteral("Choose a day of the calendar."));
+        text = DateValue(value.toDate());
+    }
+    else if (d.nCtrlType == PropCtrlTime && value.typeId() == QMetaType::QTime)
+        text = value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    else
+        text = value.toString();
+    const QString why = RefusalHint(d.nCtrlType, text, d.bNumeric);
+    if (!why.isEmpty())
+        return _Refuse(why);
+    if (!d.csaChoices.isEmpty() && !d.csaChoices.contains(text))
+        return _Refuse(QStringLiteral("Choose one of the offered values."));
+    m_csLastRefusal.clear();
+    if (text != d.csValue)
+    {
+        d.csValue = text;
+        _Changed(index);
+        emit valueEdited(index);
+    }
+    return true;
+}
+
+void CToviPropModel::_Changed(const QModelIndex& node, const QList<int>& roles)
+{
+    const Node* n = _Node(node);
+    if (!n || m_bFilling)
+        return;
+    const QModelIndex first = _Index(n, NameColumn);
+    const QModelIndex last = _Index(n, ValueColumn);
+    emit dataChanged(first, last, roles);
+    // The labels of a grid header show in the rows that follow it.
+    if (n->data.nCtrlType == PropCtrlGridHeader && roles.isEmpty())
+    {
+        const QModelIndex parent = first.parent();
+        const int rows = rowCount(parent);
+        if (first.row() + 1 < rows)
+            emit dataChanged(index(first.row() + 1, 0, parent), index(rows - 1, ValueColumn, parent),
+                             {GridLabelsRole});
+    }
+}
+
+// Changes by the program ----------------------------------------------------------
+
+QModelIndex CToviPropModel::InsertNode(const QModelIndex& parent, int row, const PROPITEM_DATA& data)
+{
+    if (parent.isValid() && !_Node(parent))
+        return QModelIndex();
+    Node* owner = _Parent(parent);
+    auto& children = owner ? owner->children : m_Roots;
+    if (row < 0 || row > int(children.size()))
+        row = int(children.size());
+    auto node = std::make_unique<Node>();
+    node->data = data;
+    node->parent = owner;
+    node->handle = m_nNextHandle++;
+    if (m_nNextHandle == 0)
+        m_nNextHandle = 1;
+    Node* raw = node.get();
+    if (m_bFilling)
+    {
+        m_Handles.insert(raw->handle, raw);
+        children.insert(children.begin() + row, std::move(node));
+        return createIndex(row, 0, raw);
+    }
+    const QModelIndex parentIndex = _Index(owner);
+    beginInsertRows(parentIndex, row, row);
+    m_Handles.insert(raw->handle, raw);
+    children.insert(children.begin() + row, std::move(node));
+    endInsertRows();
+    if (owner && owner->children.size() == 1)
+        emit dataChanged(parentIndex, _Index(owner, ValueColumn)); // it may have children now
+    return createIndex(row, 0, raw);
+}
+
+QModelIndex CToviPropModel::InsertItem(const QModelIndex& parent, const QModelIndex& after,
+                                       const QString& name, const QString& value, quint32 data1, int data2,
+                                       const QStringList& choices, bool flag)
+{
+    if (parent.isValid() && !_Node(parent))
+        return QModelIndex();
+    int row = -1;
+    if (after.isValid())
+    {
+        const Node* previous = _Node(after);
+        if (!previous || previous->parent != _Parent(parent))
+            return QModelIndex();
+        row = _Row(previous) + 1;
+    }
+    PROPITEM_DATA data;
+    data.csName = name;
+    data.csValue = value;
+    data.dwData1 = data1;
+    data.nItemType = data2;
+    data.csaChoices = choices;
+    data.bReadOnly = flag;
+    return InsertNode(parent, row, data);
+}
+
+void CToviPropModel::_Forget(const Node* node)
+{
+    m_Handles.remove(node->handle);
+    for (const auto& child : node->children)
+        _Forget(child.get());
+}
+
+bool CToviPropModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() && !_Node(parent))
+        return false;
+    Node* owner = _Parent(parent);
+    auto& children = owner ? owner->children : m_Roots;
+    if (row < 0 || count <= 0 || row + count > int(children.size()))
+        return false;
+    if (!m_bFilling)
+        beginRemoveRows(parent.sibling(parent.row(), 0), row, row + count - 1);
+    for (int i = row; i < row + count; ++i)
+        _Forget(children[size_t(i)].get());
+    children.erase(children.begin() + row, children.begin() + row + count);
+    if (!m_bFilling)
+        endRemoveRows();
+    return true;
+}
+
+bool CToviPropModel::RemoveItem(const QModelIndex& node)
+{
+    const Node* n = _Node(node);
+    return n && removeRows(_Row(n), 1, _Index(n->parent));
+}
+
+void CToviPropModel::Reset()
+{
+    if (!m_bFilling)
+        beginResetModel();
+    m_Roots.clear();
+    m_Handles.clear();
+    if (!m_bFilling)
+        endResetModel();
+}
+
+void CToviPropModel::BeginFill()
+{
+    if (m_bFilling)
+        return;
+    beginResetModel();
+    m_Roots.clear();
+    m_Handles.clear();
+    m_bFilling = true;
+}
+
+void CToviPropModel::EndFill()
+{
+    if (!m_bFilling)
+        return;
+    m_bFilling = false;
+    endResetModel();
+}
+
+bool CToviPropModel::SetCtrlType(const QModelIndex& node, int type)
+{
+    Node* n = _Node(node);
+    if (!n || type < PropCtrlText || type > PropCtrlGridHeader)
+        return false;
+    if (n->data.nCtrlType != type)
+    {
+        n->data.nCtrlType = type;
+        _Changed(node);
+    }
+    return true;
+}
+
+bool CToviPropModel::SetNumeric(const QModelIndex& node, bool numeric, const QString& unit)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.bNumeric = numeric;
+    n->data.csUnit = unit;
+    _Changed(node);
+    return true;
+}
+
+bool CToviPropModel::SetExData1(const QModelIndex& node, quint32 data1)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.dwData1 = data1;
+    _Changed(node, {Data1Role});
+    return true;
+}
+
+bool CToviPropModel::SetFavoriteIcon(const QModelIndex& node, bool favorite)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    if (n->data.bFavorite != favorite)
+    {
+        n->data.bFavorite = favorite;
+        _Changed(node, {FavoriteRole, Qt::DecorationRole});
+    }
+    return true;
+}
+
+bool CToviPropModel::ExpandBranch(const QModelIndex& node, bool expand)
+{
+    return _Node(node) && setData(node, expand, ExpandedRole);
+}
+
+bool CToviPropModel::IsExpanded(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n && n->data.bExpanded;
+}
+
+bool CToviPropModel::SetItemName(const QModelIndex& node, const QString& name)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.csName = name;
+    _Changed(node);
+    return true;
+}
+
+bool CToviPropModel::SetItemValue(const QModelIndex& node, const QString& value)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.csValue = value;
+    _Changed(node);
+    return true;
+}
+
+bool CToviPropModel::SetItemChoices(const QModelIndex& node, const QStringList& choices)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.csaChoices = choices;
+    _Changed(node);
+    return true;
+}
+
+bool CToviPropModel::SetItemReadOnly(const QModelIndex& node, bool readOnly)
+{
+    Node* n = _Node(node);
+    if (!n)
+        return false;
+    n->data.bReadOnly = readOnly;
+    _Changed(node);
+    return true;
+}
+
+PROPITEM_DATA CToviPropModel::GetItemData(const QModelIndex& node) const
+{
+    const Node* n = _Node(node);
+    return n ? n->data : PROPITEM_DATA();
+}
+
+// Moving ---------------------------------------------------------------------------
+
+QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelIndex& newParent,
+                                       const QModelIndex& after)
+{
+    if (newParent.isValid() && !_Node(newParent))
+        return QModelIndex();
+    int row = -1;
+    if (after.isValid())
+    {
+        const Node* previous = _Node(after);
+        if (!previous || previous->parent != _Parent(newParent))
+            return QModelIndex();
+        row = _Row(previous) + 1;
+    }
+    return MoveBranch(node, newParent, row);
+}
+
+QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelIndex& newParent, int row)
+{
+    Node* moved = _Node(node);
+    if (!moved || (newParent.isValid() && !_Node(newParent)))
+        return QModelIndex();
+    Node* target = _Parent(newParent);
+    for (const Node* up = target; up; up = up->parent)
+        if (up == moved)
+            return QModelIndex(); // into its own subtree
+    auto& to = target ? target->children : m_Roots;
+    if (row < 0 || row > int(to.size()))
+        row = int(to.size());
+    Node* from = moved->parent;
+    const int fromRow = _Row(moved);
+    // Staying where it is: before itself or right after itself.
+    if (from == target && (row == fromRow || row == fromRow + 1))
+        return _Index(moved);
+
+    const QModelIndex sourceParent = _Index(from);
+    const QModelIndex destinationParent = _Index(target);
+    if (!m_bFilling && !beginMoveRows(sourceParent, fromRow, fromRow, destinationParent, row))
+        return QModelIndex();
+    auto& source = from ? from->children : m_Roots;
+    std::unique_ptr<Node> owned = std::move(source[size_t(fromRow)]);
+    source.erase(source.begin() + fromRow);
+    if (from == target && row > fromRow)
+        --row;
+    owned->parent = target;
+    to.insert(to.begin() + row, std::move(owned));
+    if (!m_bFilling)
+        endMoveRows();
+    return _Index(moved);
+}
+
+// The display-text table --------------------------------------------------------
+
+void CToviPropModel::SetCallBackValue(const QString& key, const QString& value)
+{
+    const auto found = m_CallBackValues.constFind(key);
+    if (found != m_CallBackValues.constEnd() && *found == value)
+        return;
+    m_CallBackValues.insert(key, value);
+    _Shown(key);
+}
+
+// Tells the views about every node that shows key.
+void CToviPropModel::_Shown(const QString& key)
+{
+    if (m_bFilling)
+        return;
+    std::vector<const Node*> pending;
+    for (const auto& root : m_Roots)
+        pending.push_back(root.get());
+    while (!pending.empty())
+    {
+        const Node* node = pending.back();
+        pending.pop_back();
+        const PROPITEM_DATA& d = node->data;
+        if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
+            _Changed(_Index(node));
+        for (const auto& child : node->children)
+            pending.push_back(child.get());
+    }
+}
+
+void CToviPropModel::AddSetRowTexts(int count)
+{
+    for (int n = 1; n <= count; ++n)
+        SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), QStringLiteral("Set %1").arg(n));
+}
+
+bool CToviPropModel::GetCallBackValue(const QString& key, QString& value) const
+{
+    const auto found = m_CallBackValues.constFind(key);
+    if (found == m_CallBackValues.constEnd())
+        return false;
+    value = *found;
+    return true;
+}
+
+void CToviPropModel::RemoveCallBackValue(const QString& key)
+{
+    if (m_CallBackValues.remove(key))
+        _Shown(key);
+}
+
+void CToviPropModel::ClearCallBackValues()
+{
+    if (m_CallBackValues.isEmpty())
+        return;
+    m_CallBackValues.clear();
+    if (m_bFilling)
+        return;
+    // Every row may show differently now: one signal per group of siblings.
+    std::vector<const Node*> parents{nullptr};
+    while (!parents.empty())
+    {
+        const Node* owner = parents.back();
+        parents.pop_back();
+        const auto& children = owner ? owner->children : m_Roots;
+        if (children.empty())
+            continue;
+        emit dataChanged(_Index(children.front().get(), NameColumn),
+                         _Index(children.back().get(), ValueColumn));
+        for (const auto& child : children)
+            parents.push_back(child.get());
+    }
+}
+
+// Dates -----------------------------------------------------------------------------
+
+bool CToviPropModel::ParseDateValue(const QString& stored, QDate& date)
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!toviParseDateTime(stored, day, month, year, true))
+        return false;
+    date = QDate(year, month, day);
+    return date.isValid();
+}
+
+QString CToviPropModel::DateValue(const QDate& date)
+{
+    return date.isValid() ? QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString CToviPropModel::DateDisplayText(const QString& stored)
+{
+    QDate date;
+    if (!ParseDateValue(stored, date))
+        return stored;
+    return QLocale::system().toString(date, toviGetShortDateFormat());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "toviModelGlobal.h"
+
+#include "CToviItemDocument.h"
+
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+// One field of a template that a new part or file may take: the columns
+// "Fields", "ReadOnly", "Ctrl" and "Value" of the field lists, and whether the
+// row is checked (the template's base="1").
+struct toviItemFieldTag
+{
+    QString csName;     // "Level", or "Author/Name" for a field of a header set
+    QString csSet;      // the header set's name, empty for a plain field
+    QString csProperty; // the property's own name
+    QString csReadOnly; // the readonly attribute as written, empty when absent
+    QString csControl;  // the control attribute as written, empty when absent
+    QString csValue;    // the default value
+    bool bChecked = false;
+};
+
+// The edits the builder makes to its open file: deleting an exercise, food or
+// part, moving exercises and foods, the number of sets, adding a part. They
+// work on the document's model, mark the document modified and leave the
+// questions to the caller. Nothing changes while a template is open.
+class TOVIMODEL_EXPORT CToviItemEditor
+{
+public:
+    explicit CToviItemEditor(CToviItemDocument& document);
+
+    CToviItemDocument& Document() const { return m_Document; }
+    // A diet file ("diet"); any other type is edited as a workout file.
+    bool IsDiet() const;
+
+    // Deleting ---------------------------------------------------------------------
+    // A part, exercise or food of a file that is not a template.
+    bool CanDelete(const QModelIndex& node) const;
+    // `Are you sure you want to delete "%s"?` with the node's name.
+    QString DeleteQuestion(const QModelIndex& node) const;
+    // Removes the node. The only part of a file is kept: false, and warning
+    // gets the message to show. A removed part's name is remembered for the
+    // favorites clean-up and its display texts leave the table.
+    bool Delete(const QModelIndex& node, QString* warning = nullptr);
+    QStringList GetRemovedPartNames() const { return m_RemovedParts; }
+    void ClearRemovedPartNames() { m_RemovedParts.clear(); }
+
+    // Moving exercises and foods -----------------------------------------------------
+    // An exercise or food precedes it in its part, or a part precedes its part.
+    bool CanMoveUp(const QModelIndex& node) const;
+    bool CanMoveDown(const QModelIndex& node) const;
+    // Up: before the exercise or food above it; the first of its part goes
+    // to the end of the part before. Down: after the one below it; the last
+    // goes first among the sets of the next part, after its properties.
+    // Returns the node's new index; invalid when it cannot move.
+    QModelIndex MoveUp(const QModelIndex& node);
+    QModelIndex MoveDown(const QModelIndex& node);
+    // A drop: onto a part, the node becomes its last exercise or food; onto
+    // an exercise or food, it takes that one's place (before it when coming
+    // from above in the same part, after it otherwise); onto a property of a
+    // part, as onto the part.
+    QModelIndex MoveTo(const QModelIndex& node, const QModelIndex& target);
+
+    // The number of sets ----------------------------------------------------------------
+    static constexpr int kMaxSets = 30;
+    // An exercise (workout) or a food (diet) with its labels: a child named
+    // "$SET_LABELS" or "$NUTRIENT_LABELS"; enables "Modify Set Number..." or
+    // "Modify Serving Amount...".
+    bool CanModifySets(const QModelIndex& node) const;
+    // The rows whose name contains "$SET_NUM_".
+    int GetSetCount(const QModelIndex& exercise) const;
+    // "Enter the number of sets you want to perform for '<name>'".
+    QString SetCountPrompt(const QModelIndex& exercise) const;
+    // 1 to 30: appends rows "$SET_NUM_%d" (after the last set row) with one
+    // empty cell per label, or removes the rows numbered above count.
+    bool SetSetCount(const QModelIndex& exercise, int count);
+
+    // Adding a part -------------------------------------------------------------------
+    // The fields of the base template of type in a templates document:
+    // "part/property" (part fields) or "header/property" then
+    // "header/set/property" (header fields).
+    static QList<toviItemFieldTag> GetTemplateFields(const CToviXmlDocument& templates, const QString& type,
+                                                     bool headerFields);
+    // "$VAR_LOGINNAME" and "$VAR_DATENOW" (today, "%d/%m/%Y") replaced.
+    static QString ReplaceVariables(const QString& value, const QString& loginName);
+    // Appends a part named name with the checked fields; a name an existing
+    // part already has gives false and the warning to show. Returns the new
+    // part, expanded.
+    QModelIndex AddPart(const QString& name, const QList<toviItemFieldTag>& fields, const QString& loginName,
+                        QString* warning = nullptr);
+
+private:
+    bool _Editable() const;
+    bool _IsEntry(const QModelIndex& node) const;
+    QModelIndex _EntryBefore(const QModelIndex& node) const;
+    QModelIndex _EntryAfter(const QModelIndex& node) const;
+    QModelIndex _PartBefore(const QModelIndex& part) const;
+    QModelIndex _PartAfter(const QModelIndex& part) const;
+    QModelIndex _Child(const QModelIndex& node, const QString& name) const;
+    QModelIndex _Moved(const QModelIndex& node);
+    static int _SetNumber(const QString& name);
+
+    CToviItemDocument& m_Document;
+    CToviPropModel& m_Model;
+    QStringList m_RemovedParts;
+};
