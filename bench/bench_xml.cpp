@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CToviXmlDocument.h"
+#include "toviBenchReporter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -161,30 +162,6 @@ void Libxml2(benchmark::State& state, bool load, bool query, bool save)
     state.SetBytesProcessed(state.iterations() * files.size);
 }
 
-// Console output as usual, plus the median time of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_Median[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    // Real and CPU time in milliseconds; zeros when the benchmark did not run.
-    std::pair<double, double> Median(const std::string& name) const
-    {
-        const auto it = m_Median.find(name);
-        return it == m_Median.end() ? std::pair{0.0, 0.0} : it->second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_Median;
-};
-
 struct Pair
 {
     const char* label;
@@ -232,7 +209,7 @@ int main(int argc, char** argv)
                 double(TheFiles().size) / 1e6);
     std::fflush(stdout);
 
-    MedianReporter reporter;
+    toviMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -13,7 +13,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 const char* const CToviModuleData::kInbox = "[Inbox]";
 const char* const CToviModuleData::kFolderExists =
@@ -141,21 +145,42 @@ bool CToviModuleData::_EnsureLoaded()
     return m_bLoaded || Load();
 }
 
+namespace
+{
+// One index entry as libxml2 holds it.
+struct RawEntryTag
+{
+    std::string_view id;
+    std::string_view name;
+    bool isTemplate;
+};
+
+// Calls f with every entry of the index whose type is word, in index order.
+template <typename F> void forEachEntry(const CToviXmlDocument& index, const QByteArray& word, F&& f)
+{
+    std::deque<std::string> storage;
+    const std::string_view type(word.constData(), size_t(word.size()));
+    toviForEachRawChild(index.AsNode().Interface(), "item",
+                        [&](const xmlNode* item)
+                        {
+                            if (toviRawAttribute(item, "type", storage) != type)
+                                return;
+                            f(RawEntryTag{toviRawAttribute(item, "id", storage),
+                                          toviRawAttribute(item, "name", storage),
+                                          toviRawAttribute(item, "readonly", storage) == "1"});
+                        });
+}
+} // namespace
+
 QList<toviModuleEntryTag> CToviModuleData::GetEntries() const
 {
     QList<toviModuleEntryTag> entries;
-    const QString word = GetTypeWord();
-    toviForEachChild(m_Index.AsNode(), QLatin1String("item"),
-                     [&](const CToviXmlNode& item)
-                     {
-                         toviModuleEntryTag entry;
-                         entry.id = item.GetValue(QStringLiteral("id"));
-                         if (entry.id.isEmpty() || item.GetValue(QStringLiteral("type")) != word)
-                             return;
-                         entry.name = item.GetValue(QStringLiteral("name"));
-                         entry.isTemplate = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
-                         entries.append(entry);
-                     });
+    forEachEntry(m_Index, GetTypeWord().toLatin1(),
+                 [&](const RawEntryTag& entry)
+                 {
+                     if (!entry.id.empty())
+                         entries.append({toviFromUtf8(entry.id), toviFromUtf8(entry.name), entry.isTemplate});
+                 });
     return entries;
 }
 
@@ -690,34 +715,37 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
 {
     if (!_EnsureLoaded())
         return {};
-    const QString word = GetTypeWord();
+    const QByteArray word = GetTypeWord().toLatin1();
     toviFileTreeNodeTag personal{PersonalFolders, QStringLiteral("Personal Folders"), QString(), {}};
     toviFileTreeNodeTag templates{Templates, QStringLiteral("Templates"), QString(), {}};
     personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
 
-    // Which folder each file lies in: the first group of the module that lists it.
-    QHash<QString, size_t> folderOf;
+    // Which folder each file lies in: the first group of the module that
+    // lists it. The identifiers are views into the tree document.
+    std::unordered_map<std::string_view, size_t> folderOf;
+    std::deque<std::string> storage;
     CToviXmlDocument tree;
     if (_LoadTree(tree))
     {
-        toviForEachChild(tree.AsNode(), QLatin1String("group"),
-                         [&](const CToviXmlNode& group)
-                         {
-                             if (group.GetValue(QStringLiteral("type")) != word)
-                                 return;
-                             const QString name = group.GetValue(QStringLiteral("name"));
-                             if (name.isEmpty())
-                             {
-                                 m_Warnings.append(QStringLiteral("A folder without a name was left out."));
-                                 return;
-                             }
-                             const size_t folder = personal.children.size();
-                             personal.children.push_back({UserFolder, name, QString(), {}});
-                             toviForEachChild(
-                                 group, QLatin1String("item"),
-                                 [&](const CToviXmlNode& item)
-                                 { keepFirst(folderOf, item.GetValue(QStringLiteral("id")), folder); });
-                         });
+        const std::string_view type(word.constData(), size_t(word.size()));
+        toviForEachRawChild(
+            tree.AsNode().Interface(), "group",
+            [&](const xmlNode* group)
+            {
+                if (toviRawAttribute(group, "type", storage) != type)
+                    return;
+                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
+                if (name.isEmpty())
+                {
+                    m_Warnings.append(QStringLiteral("A folder without a name was left out."));
+                    return;
+                }
+                const size_t folder = personal.children.size();
+                personal.children.push_back({UserFolder, name, QString(), {}});
+                toviForEachRawChild(group, "item",
+                                    [&](const xmlNode* item)
+                                    { folderOf.try_emplace(toviRawAttribute(item, "id", storage), folder); });
+            });
     }
     else
     {
@@ -726,29 +754,24 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     }
 
     int nameless = 0;
-    toviForEachChild(
-        m_Index.AsNode(), QLatin1String("item"),
-        [&](const CToviXmlNode& item)
-        {
-            if (item.GetValue(QStringLiteral("type")) != word)
-                return;
-            toviFileTreeNodeTag node{
-                Item, item.GetValue(QStringLiteral("name")), item.GetValue(QStringLiteral("id")), {}};
-            if (node.id.isEmpty())
-            {
-                ++nameless;
-                return;
-            }
-            if (item.GetValue(QStringLiteral("readonly")).compare(QLatin1String("1"), Qt::CaseInsensitive) ==
-                0)
-            {
-                templates.children.push_back(std::move(node));
-                return;
-            }
-            const auto folder = folderOf.constFind(node.id);
-            personal.children[folder == folderOf.constEnd() ? 0 : *folder].children.push_back(
-                std::move(node));
-        });
+    forEachEntry(m_Index, word,
+                 [&](const RawEntryTag& entry)
+                 {
+                     if (entry.id.empty())
+                     {
+                         ++nameless;
+                         return;
+                     }
+                     toviFileTreeNodeTag node{Item, toviFromUtf8(entry.name), toviFromUtf8(entry.id), {}};
+                     if (entry.isTemplate)
+                     {
+                         templates.children.push_back(std::move(node));
+                         return;
+                     }
+                     const auto folder = folderOf.find(entry.id);
+                     personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(
+                         std::move(node));
+                 });
     if (nameless > 0)
         m_Warnings.append(
             QStringLiteral("%1 entries of the list of %2 files have no identifier and were left out.")

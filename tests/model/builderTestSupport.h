@@ -12,15 +12,13 @@
 #include "CToviXmlProc.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
+#include "toviSaveCounter.h"
 
 #include <QDirIterator>
 #include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <gtest/gtest.h>
-
-#include <sys/inotify.h>
-#include <unistd.h>
 
 inline const QByteArray kDecl = "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>";
 
@@ -126,55 +124,6 @@ inline QString itemFileProblem(const QString& path)
         return "invalid: " + CToviXmlProc::GetLastErrorDescription();
     return "";
 }
-
-// Counts the files put into place in a folder (a temporary file renamed
-// over the target, or linked in as a new file), by file name.
-class toviTestSaveCounter
-{
-public:
-    explicit toviTestSaveCounter(const QString& folder)
-    {
-        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, folder.toUtf8().constData(), IN_MOVED_TO | IN_CREATE);
-    }
-    ~toviTestSaveCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    toviTestSaveCounter(const toviTestSaveCounter&) = delete;
-    toviTestSaveCounter& operator=(const toviTestSaveCounter&) = delete;
-
-    // Saves of the file name since the counter was made.
-    int Count(const QString& name)
-    {
-        _Read();
-        return m_Counts.value(name);
-    }
-
-private:
-    void _Read()
-    {
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (;;)
-        {
-            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
-            if (length <= 0)
-                return;
-            for (ssize_t at = 0; at < length;)
-            {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0)
-                    ++m_Counts[QString::fromUtf8(event->name)];
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-    int m_fd = -1;
-    QHash<QString, int> m_Counts;
-};
 
 // A profile with its files; the data folder emptied first.
 class BuilderProfile : public testing::Test
