@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CToviXmlDocument.h"
-#include "toviBenchReporter.h"
+#include "toviBench.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -194,16 +194,7 @@ int main(int argc, char** argv)
     Register("Query", false, true, false);
     Register("Save", false, false, true);
 
-    // The machine is shared: interleaving the repetitions of both sides lets
-    // a busy moment hit them alike. Arguments given on the command line win.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = int(args.size());
-    argv = args.data();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!toviBenchInitialize(argc, argv))
         return 1;
     std::printf("libxml2 %s; document of %d entries, %.1f MB\n", LIBXML_DOTTED_VERSION, kEntries,
                 double(TheFiles().size) / 1e6);

@@ -18,7 +18,7 @@
 
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
-#include "toviBenchReporter.h"
+#include "toviBench.h"
 #include "toviSaveCounter.h"
 
 #include <QByteArray>
@@ -219,15 +219,7 @@ int main(int argc, char** argv)
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);
 
-    // The machine is shared: interleaving the repetitions lets a busy
-    // moment hit both sides alike. Arguments given on the command line win.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = int(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!toviBenchInitialize(argc, argv))
         return 1;
     std::printf("libxml2 %s; module index of 20,000 and 10,000 files in %d folders\n", LIBXML_DOTTED_VERSION,
                 kFolders);

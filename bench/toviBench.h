@@ -1,7 +1,8 @@
 #pragma once
 
-// What the benchmarks print: Google Benchmark's console output, plus the
-// median of each benchmark's repetitions for the ratios printed after it.
+// What the benchmarks that compare with a reference share: how they start
+// Google Benchmark, and what they print (its console output, plus the median
+// of each benchmark's repetitions for the ratios printed after it).
 
 #include <benchmark/benchmark.h>
 
@@ -40,3 +41,17 @@ public:
 private:
     std::map<std::string, std::pair<double, double>> m_Median;
 };
+
+// Initialises Google Benchmark with the repetitions of all benchmarks
+// interleaved: the machine is shared, and interleaving lets a busy moment
+// hit both sides of a comparison alike. Arguments given on the command line
+// win. False when an argument is not understood.
+inline bool toviBenchInitialize(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
