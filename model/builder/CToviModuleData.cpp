@@ -151,34 +151,39 @@ namespace
 struct RawEntryTag
 {
     std::string_view id;
+    std::string_view type;
     std::string_view name;
     bool isTemplate;
 };
 
-// Calls f with every entry of the index whose type is word, in index order.
-template <typename F> void forEachEntry(const CToviXmlDocument& index, const QByteArray& word, F&& f)
+// Calls f with every entry of the index, in index order.
+template <typename F> void forEachEntry(const CToviXmlDocument& index, F&& f)
 {
     std::deque<std::string> storage;
-    const std::string_view type(word.constData(), size_t(word.size()));
     toviForEachRawChild(index.AsNode().Interface(), "item",
                         [&](const xmlNode* item)
                         {
-                            if (toviRawAttribute(item, "type", storage) != type)
-                                return;
                             f(RawEntryTag{toviRawAttribute(item, "id", storage),
+                                          toviRawAttribute(item, "type", storage),
                                           toviRawAttribute(item, "name", storage),
                                           toviRawAttribute(item, "readonly", storage) == "1"});
                         });
+}
+
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
 }
 } // namespace
 
 QList<toviModuleEntryTag> CToviModuleData::GetEntries() const
 {
     QList<toviModuleEntryTag> entries;
-    forEachEntry(m_Index, GetTypeWord().toLatin1(),
+    const QByteArray word = GetTypeWord().toLatin1();
+    forEachEntry(m_Index,
                  [&](const RawEntryTag& entry)
                  {
-                     if (!entry.id.empty())
+                     if (!entry.id.empty() && entry.type == viewOf(word))
                          entries.append({toviFromUtf8(entry.id), toviFromUtf8(entry.name), entry.isTemplate});
                  });
     return entries;
@@ -254,6 +259,30 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
         return item;
     _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why);
     return CToviXmlDocument(nullptr);
+}
+
+bool CToviModuleData::SaveItem(const QString& id, const QString& document)
+{
+    if (IsSnapshot(id))
+    {
+        m_csLastError.clear();
+        m_Warnings.clear();
+        return SaveSnapshot(m_csLogin, id, document, m_csLastError);
+    }
+    if (!_EnsureLoaded())
+        return false;
+    const QString path = GetItemPath(id);
+    if (path.isEmpty() || !Contains(id))
+        return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+    CToviXmlDocument item;
+    if (!item.LoadXML(document))
+        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetParseError());
+    if (item.AsNode().Name() != QLatin1String("item"))
+        return _Fail(
+            QStringLiteral("The file could not be saved.\n\nThe document holds no \"item\" element."));
+    if (!item.Save(path))
+        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetSaveError());
+    return true;
 }
 
 QString CToviModuleData::AddItem(const QString& document, bool asFile, const QString& folder)
@@ -753,15 +782,17 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
         m_csLastError.clear();
     }
 
-    int nameless = 0;
-    forEachEntry(m_Index, word,
+    int unusable = 0;
+    forEachEntry(m_Index,
                  [&](const RawEntryTag& entry)
                  {
-                     if (entry.id.empty())
+                     if (entry.id.empty() || entry.type.empty())
                      {
-                         ++nameless;
+                         ++unusable;
                          return;
                      }
+                     if (entry.type != viewOf(word))
+                         return;
                      toviFileTreeNodeTag node{Item, toviFromUtf8(entry.name), toviFromUtf8(entry.id), {}};
                      if (entry.isTemplate)
                      {
@@ -772,10 +803,11 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
                      personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(
                          std::move(node));
                  });
-    if (nameless > 0)
+    if (unusable > 0)
         m_Warnings.append(
-            QStringLiteral("%1 entries of the list of %2 files have no identifier and were left out.")
-                .arg(nameless)
+            QStringLiteral("%1 entries of the list of %2 files have no identifier or no type and "
+                           "were left out.")
+                .arg(unusable)
                 .arg(GetTypeWord()));
     for (toviFileTreeNodeTag& folder : personal.children)
         SortByText(folder.children);

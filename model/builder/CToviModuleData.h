@@ -93,6 +93,10 @@ public:
     // The item document of a file, a template or a calendar snapshot
     // ("_EVE_..." from the profile database); invalid on failure.
     CToviXmlDocument LoadItem(const QString& id);
+    // Writes an open item's document text back: a calendar snapshot into its
+    // database row (SaveSnapshot), an item of the index into its item file.
+    // The index does not change.
+    bool SaveItem(const QString& id, const QString& document);
 
     // Stores the item document text as a new file (asFile: its variables
     // replaced and `readonly` set to "0") or template (asFile false: it must

@@ -101,6 +101,9 @@ TEST_F(ModuleData, AddItemStoresTheFileItsEntryAndItsFolder)
         {"flag that is no flag", workoutDocument("x", "yes"), true, "",
          "Element 'item', attribute 'readonly'", "", ""},
     };
+    CToviModuleData nobody("", toviModuleWorkout);
+    EXPECT_EQ(nobody.AddItem(workoutDocument("Leg Day"), true, ""), "");
+    EXPECT_EQ(nobody.GetLastError(), "Nobody is logged in.");
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
@@ -270,6 +273,38 @@ TEST_F(ModuleData, RenameItemSetsTheNameInTheFileAndTheIndex)
     auto expected = before;
     expected.remove("/modsw/00002af9");
     EXPECT_EQ(profileFiles(login), expected);
+}
+
+// Saving an open file writes its item file only; what is no item document,
+// or no file of the index, is refused and changes nothing.
+TEST_F(ModuleData, SaveItemWritesTheItemFile)
+{
+    CToviModuleData data(login, toviModuleWorkout);
+    ASSERT_EQ(data.AddItem(workoutDocument("A"), true, ""), "00002af9");
+    const QString edited = QString::fromUtf8(kDecl) + "<item id=\"00002af9\" type=\"workout\" name=\"A\" "
+                                                      "readonly=\"0\"><part name=\"Łódź ]]> 'x'\"/></item>";
+    ASSERT_TRUE(data.SaveItem("00002af9", edited)) << data.GetLastError();
+    EXPECT_EQ(itemFileProblem(ItemPath("00002af9")), "");
+    EXPECT_EQ(data.LoadItem("00002af9").AsNode().FindNode("part").GetValue("name"), "Łódź ]]> 'x'");
+
+    const auto before = profileFiles(login);
+    struct
+    {
+        const char* id;
+        QString document;
+        const char* error;
+    } const refused[] = {
+        {"00002af9", "<item", "The file could not be saved.\n\nError:"},
+        {"00002af9", "<data/>", "The file could not be saved.\n\nThe document holds no \"item\" element."},
+        {"00002afa", edited, "\"00002afa\" is not in the list of workout files."},
+        {"../00002af9", edited, "\"../00002af9\" is not in the list of workout files."},
+    };
+    for (const auto& test : refused)
+    {
+        EXPECT_FALSE(data.SaveItem(test.id, test.document)) << test.id;
+        EXPECT_TRUE(data.GetLastError().startsWith(test.error)) << data.GetLastError();
+    }
+    EXPECT_EQ(profileFiles(login), before);
 }
 
 // Deleting takes the file out of the index, out of its module's folders and
@@ -456,6 +491,7 @@ TEST_F(ModuleData, FileTreeFromIndexAndTree)
                              "<item id=\"00002afe\" type=\"workout\" name=\"alpha\" readonly=\"0\"/>"
                              "<item id=\"00002aff\" type=\"diet\" name=\"Salad\" readonly=\"0\"/>"
                              "<item type=\"workout\" name=\"No id\" readonly=\"0\"/>"
+                             "<item id=\"00002b01\" name=\"No type\" readonly=\"0\"/>"
                              "<item id=\"00002b00\" type=\"workout\" name=\"A Tmpl\" readonly=\"1\"/>"
                              "</data>"));
     ASSERT_TRUE(toviTestWrite(TreePath(),
@@ -464,6 +500,7 @@ TEST_F(ModuleData, FileTreeFromIndexAndTree)
                                       "</group><group name=\"Empty\" type=\"workout\"/>"
                                       "<group name=\"Gym\" type=\"diet\"><item id=\"00002afd\"/></group>"
                                       "<group name=\"Late\" type=\"workout\"><item id=\"00002af9\"/></group>"
+                                      "<group type=\"workout\"><item id=\"00002afb\"/></group>"
                                       "</tree>"));
     CToviModuleData data(login, toviModuleWorkout);
     EXPECT_EQ(describeTree(data.BuildFileTree()), QStringList({
@@ -481,8 +518,11 @@ TEST_F(ModuleData, FileTreeFromIndexAndTree)
                                                       "  4 Tmpl [00002afc]",
                                                       "  4 A Tmpl [00002b00]",
                                                   }));
-    EXPECT_EQ(data.GetWarnings(),
-              QStringList{"1 entries of the list of workout files have no identifier and were left out."});
+    EXPECT_EQ(
+        data.GetWarnings(),
+        QStringList({"A folder without a name was left out.",
+                     "2 entries of the list of workout files have no identifier or no type and were left "
+                     "out."}));
     EXPECT_EQ(data.CountFiles(), 5);
     EXPECT_EQ(data.CountTemplates(), 2);
     EXPECT_TRUE(data.IsTemplate("00002afc"));

@@ -70,6 +70,13 @@ TEST_F(Snapshots, LoadAndSaveByIdentifier)
                                    first + ": " + sheet("Second row"), twin + ": " + sheet("Twin")}));
     snapshot = CToviModuleData::LoadSnapshot(login, first, error);
     EXPECT_EQ(snapshot.AsNode().FindNode("part").GetValue("name"), "Łódź 朝練 💪 'quoted'");
+
+    // The view saves snapshots through the same call as files.
+    EXPECT_TRUE(data.SaveItem(twin, sheet("Twin 2"))) << data.GetLastError();
+    EXPECT_EQ(Rows().value(3), twin + ": " + sheet("Twin 2"));
+    EXPECT_FALSE(data.SaveItem("_EVE_01012000_00002af9", sheet("Gone")));
+    EXPECT_EQ(data.GetLastError(),
+              "The calendar entry \"_EVE_01012000_00002af9\" no longer exists, so it could not be saved.");
 }
 
 TEST_F(Snapshots, MissingRowsAndBadDocumentsFail)
