@@ -109,6 +109,15 @@ bool CToviModuleData::_Fail(const QString& message)
     return false;
 }
 
+bool CToviModuleData::_CheckProfile()
+{
+    if (!CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("The data folder could not be found."));
+    if (m_csLogin.isEmpty())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    return true;
+}
+
 // The index ---------------------------------------------------------------------
 
 bool CToviModuleData::Load()
@@ -117,8 +126,8 @@ bool CToviModuleData::Load()
     m_Warnings.clear();
     m_bLoaded = false;
     m_Index = CToviXmlDocument(nullptr);
-    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+    if (!_CheckProfile())
+        return false;
     QString why;
     try
     {
@@ -532,8 +541,8 @@ void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
 
 bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
 {
-    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+    if (!_CheckProfile())
+        return false;
     QString why;
     try
     {

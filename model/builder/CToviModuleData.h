@@ -171,6 +171,8 @@ public:
 
 protected:
     bool _Fail(const QString& message);
+    // False, with the message, without a data folder or a login.
+    bool _CheckProfile();
     bool _EnsureLoaded();
     // The tree file loaded; false with the message when it cannot be.
     bool _LoadTree(CToviXmlDocument& tree);
