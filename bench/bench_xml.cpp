@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CToviXmlDocument.h"
+#include "toviBench.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -161,30 +162,6 @@ void Libxml2(benchmark::State& state, bool load, bool query, bool save)
     state.SetBytesProcessed(state.iterations() * files.size);
 }
 
-// Console output as usual, plus the median time of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_Median[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    // Real and CPU time in milliseconds; zeros when the benchmark did not run.
-    std::pair<double, double> Median(const std::string& name) const
-    {
-        const auto it = m_Median.find(name);
-        return it == m_Median.end() ? std::pair{0.0, 0.0} : it->second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_Median;
-};
-
 struct Pair
 {
     const char* label;
@@ -217,22 +194,13 @@ int main(int argc, char** argv)
     Register("Query", false, true, false);
     Register("Save", false, false, true);
 
-    // The machine is shared: interleaving the repetitions of both sides lets
-    // a busy moment hit them alike. Arguments given on the command line win.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = int(args.size());
-    argv = args.data();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!toviBenchInitialize(argc, argv))
         return 1;
     std::printf("libxml2 %s; document of %d entries, %.1f MB\n", LIBXML_DOTTED_VERSION, kEntries,
                 double(TheFiles().size) / 1e6);
     std::fflush(stdout);
 
-    MedianReporter reporter;
+    toviMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -2,8 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviPathBuilder.h"
-
-#include <QSet>
+#include "toviItemIdentifier.h"
 
 namespace
 {
@@ -54,21 +53,6 @@ CToviXmlNode findItem(const CToviXmlNodeList& items, const QString& attribute, c
 CToviAddToOperation::CToviAddToOperation(Kind kind, const QString& source, const QString& target)
     : m_Kind(kind), m_csSource(source), m_csTarget(target)
 {
-}
-
-QString CToviAddToOperation::NewIdentifier(const CToviXmlDocument& document, Kind kind)
-{
-    QSet<QString> used;
-    const CToviXmlNodeList items =
-        document.AsNode().FindNodes(QStringLiteral("//%1/item").arg(QLatin1String(textsOf(kind).root)));
-    for (int i = 0; i < items.Count(); ++i)
-        used.insert(items.Node(i).GetValue(QStringLiteral("id")));
-    for (quint32 number = 11001;; ++number)
-    {
-        const QString id = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
-        if (!used.contains(id))
-            return id;
-    }
 }
 
 QString CToviAddToOperation::Run(const QList<toviProfileItemTag>& rows)
@@ -148,7 +132,7 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
     CToviXmlNode added;
     try
     {
-        copy.AsNode().SetValue(QStringLiteral("id"), NewIdentifier(m_Target, m_Kind));
+        copy.AsNode().SetValue(QStringLiteral("id"), toviNewItemIdentifier(m_Target));
         added = root.InsertNode(root.NumNodes(), copy.AsNode());
     }
     catch (const CToviXmlException& error)

@@ -30,9 +30,6 @@ public:
     QString Run(const QList<toviProfileItemTag>& rows);
     QString GetLog() const { return m_csLog; }
 
-    // The first of 00002af9, 00002afa, ... that no item of the document uses.
-    static QString NewIdentifier(const CToviXmlDocument& document, Kind kind);
-
 private:
     // The row's outcome; false when the run must stop.
     bool _AddRow(const toviProfileItemTag& row);

@@ -1,0 +1,983 @@
+#include "CToviModuleData.h"
+
+#include "CToviDatabase.h"
+#include "CToviFileException.h"
+#include "CToviFileJournal.h"
+#include "CToviTemplates.h"
+#include "CToviXmlProc.h"
+#include "toviBuilderXml.h"
+#include "toviItemIdentifier.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+const char* const CToviModuleData::kInbox = "[Inbox]";
+const char* const CToviModuleData::kFolderExists =
+    "A folder with the name you specified already exists. Specify a different folder name.";
+const char* const CToviModuleData::kNoFolderToMoveTo = "You must create a folder prior to using this option.";
+const char* const CToviModuleData::kItemNotLoaded = "The program failed to load the item data.";
+const char* const CToviModuleData::kNotTemplate = "This item is not a template.";
+
+namespace
+{
+const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+CToviXmlNode appendElement(CToviXmlNode parent, const QString& name)
+{
+    return parent.InsertNode(parent.NumNodes(), name);
+}
+
+// A file listed by several folders lies in the first.
+template <typename T> void keepFirst(QHash<QString, T>& hash, const QString& key, const T& value)
+{
+    if (!hash.contains(key))
+        hash.insert(key, value);
+}
+
+QString fileProblem(const CToviFileException& error)
+{
+    return error.GetFileName() + QStringLiteral(": ") + error.GetReason();
+}
+
+// The document at path with the root element `root`; false with why.
+bool loadFile(CToviXmlDocument& document, const QString& path, QLatin1String root, QString& why)
+{
+    if (!document.Load(path))
+    {
+        why = document.GetParseError();
+        return false;
+    }
+    if (document.AsNode().Name() != root)
+    {
+        why = QStringLiteral("\"%1\" holds no \"%2\" element.").arg(path, root);
+        return false;
+    }
+    return true;
+}
+
+// Replaces the builder's variables in every attribute value and text below
+// node (the document's own text is never rebuilt, so a login name with "<"
+// or "&" in it stays text).
+void expandVariables(CToviXmlNode node, const QString& login)
+{
+    for (int i = 0; i < node.NumAttributes(); ++i)
+    {
+        const QString value = node.GetAttribVal(i);
+        const QString expanded = CToviTemplates::ExpandVariables(value, login);
+        if (expanded != value)
+            node.SetValue(node.GetAttribName(i), expanded);
+    }
+    for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
+    {
+        const QString type = child.NodeType();
+        if (type == QLatin1String("element"))
+            expandVariables(child, login);
+        else if (type == QLatin1String("text") || type == QLatin1String("cdatasection"))
+        {
+            const QString value = child.GetNodeValue();
+            const QString expanded = CToviTemplates::ExpandVariables(value, login);
+            if (expanded != value)
+                child.SetText(expanded);
+        }
+    }
+}
+} // namespace
+
+CToviModuleData::CToviModuleData(const QString& login, toviModuleType type)
+    : m_csLogin(login), m_Type(type == toviModuleDiet ? toviModuleDiet : toviModuleWorkout), m_Index(nullptr)
+{
+}
+
+CToviModuleData::~CToviModuleData() = default;
+
+QString CToviModuleData::TypeWord(toviModuleType type)
+{
+    return type == toviModuleDiet ? QStringLiteral("diet") : QStringLiteral("workout");
+}
+
+bool CToviModuleData::_Fail(const QString& message)
+{
+    m_csLastError = message;
+    return false;
+}
+
+bool CToviModuleData::_CheckProfile()
+{
+    if (!CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("The data folder could not be found."));
+    if (m_csLogin.isEmpty())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    return true;
+}
+
+// The index ---------------------------------------------------------------------
+
+bool CToviModuleData::Load()
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    m_bLoaded = false;
+    m_Index = CToviXmlDocument(nullptr);
+    if (!_CheckProfile())
+        return false;
+    QString why;
+    try
+    {
+        CToviXmlDocument index;
+        if (loadFile(index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
+                     QLatin1String("data"), why))
+        {
+            m_Index = index;
+            m_bLoaded = true;
+            return true;
+        }
+    }
+    catch (const CToviFileException& error)
+    {
+        why = fileProblem(error);
+    }
+    return _Fail(QStringLiteral("The list of %1 files could not be read.\n\n%2").arg(GetTypeWord(), why));
+}
+
+bool CToviModuleData::_EnsureLoaded()
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    return m_bLoaded || Load();
+}
+
+namespace
+{
+// One index entry as libxml2 holds it.
+struct RawEntryTag
+{
+    std::string_view id;
+    std::string_view type;
+    std::string_view name;
+    bool isTemplate;
+};
+
+// Calls f with every entry of the index, in index order.
+template <typename F> void forEachEntry(const CToviXmlDocument& index, F&& f)
+{
+    std::deque<std::string> storage;
+    toviForEachRawChild(index.AsNode().Interface(), "item",
+                        [&](const xmlNode* item)
+                        {
+                            f(RawEntryTag{toviRawAttribute(item, "id", storage),
+                                          toviRawAttribute(item, "type", storage),
+                                          toviRawAttribute(item, "name", storage),
+                                          toviRawAttribute(item, "readonly", storage) == "1"});
+                        });
+}
+
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+} // namespace
+
+QList<toviModuleEntryTag> CToviModuleData::GetEntries() const
+{
+    QList<toviModuleEntryTag> entries;
+    const QByteArray word = GetTypeWord().toLatin1();
+    forEachEntry(m_Index,
+                 [&](const RawEntryTag& entry)
+                 {
+                     if (!entry.id.empty() && entry.type == viewOf(word))
+                         entries.append({toviFromUtf8(entry.id), toviFromUtf8(entry.name), entry.isTemplate});
+                 });
+    return entries;
+}
+
+namespace
+{
+CToviXmlNode findEntry(const CToviXmlDocument& index, const QString& id)
+{
+    return id.isEmpty() ? CToviXmlNode()
+                        : toviFindChild(index.AsNode(), QLatin1String("item"), QStringLiteral("id"), id);
+}
+} // namespace
+
+bool CToviModuleData::Contains(const QString& id) const
+{
+    return findEntry(m_Index, id).IsValid();
+}
+
+QString CToviModuleData::GetName(const QString& id) const
+{
+    return findEntry(m_Index, id).GetValue(QStringLiteral("name"));
+}
+
+bool CToviModuleData::IsTemplate(const QString& id) const
+{
+    return findEntry(m_Index, id).GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+}
+
+int CToviModuleData::CountFiles() const
+{
+    const QList<toviModuleEntryTag> entries = GetEntries();
+    return int(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.isTemplate; }));
+}
+
+int CToviModuleData::CountTemplates() const
+{
+    const QList<toviModuleEntryTag> entries = GetEntries();
+    return int(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isTemplate; }));
+}
+
+QString CToviModuleData::NewIdentifier() const
+{
+    return toviNewItemIdentifier(m_Index);
+}
+
+// Items ---------------------------------------------------------------------------
+
+QString CToviModuleData::GetItemPath(const QString& id) const
+{
+    // The identifier becomes a file name: one taken from a damaged index
+    // must not lead out of the module's folder.
+    if (id.isEmpty() || IsSnapshot(id) || id == QLatin1String(".") || id == QLatin1String("..") ||
+        id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QChar(0)) ||
+        m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return QString();
+    return CToviPathBuilder::GetProfileModuleDataPath(m_csLogin, id, m_Type);
+}
+
+CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    if (IsSnapshot(id))
+    {
+        CToviXmlDocument snapshot = LoadSnapshot(m_csLogin, id, m_csLastError);
+        return snapshot;
+    }
+    const QString path = GetItemPath(id);
+    QString why = QStringLiteral("\"%1\" is no identifier of an item file.").arg(id);
+    CToviXmlDocument item;
+    if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
+        return item;
+    _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why);
+    return CToviXmlDocument(nullptr);
+}
+
+bool CToviModuleData::SaveItem(const QString& id, const QString& document)
+{
+    if (IsSnapshot(id))
+    {
+        m_csLastError.clear();
+        m_Warnings.clear();
+        return SaveSnapshot(m_csLogin, id, document, m_csLastError);
+    }
+    if (!_EnsureLoaded())
+        return false;
+    const QString path = GetItemPath(id);
+    if (path.isEmpty() || !Contains(id))
+        return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+    CToviXmlDocument item;
+    if (!item.LoadXML(document))
+        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetParseError());
+    if (item.AsNode().Name() != QLatin1String("item"))
+        return _Fail(
+            QStringLiteral("The file could not be saved.\n\nThe document holds no \"item\" element."));
+    if (!item.Save(path))
+        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetSaveError());
+    return true;
+}
+
+QString CToviModuleData::AddItem(const QString& document, bool asFile, const QString& folder)
+{
+    if (!_EnsureLoaded())
+        return QString();
+    const QString word = GetTypeWord();
+    try
+    {
+        // The copy that is validated: the schema is named on its root.
+        CToviXmlDocument checked;
+        if (!checked.LoadXML(document) || checked.AsNode().Name() != QLatin1String("item"))
+        {
+            _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") +
+                  (checked.AsNode().IsValid() ? QStringLiteral("The document holds no \"item\" element.")
+                                              : checked.GetParseError()));
+            return QString();
+        }
+        CToviXmlNode root = checked.AsNode();
+        if (root.GetValue(QStringLiteral("type")).compare(word, Qt::CaseInsensitive) != 0)
+            return QString(); // an item of the other module: the caller says so if it must
+        root.SetValue(QStringLiteral("xmlns:xsi"), kXsiNamespace);
+        root.SetValue(QStringLiteral("xsi:noNamespaceSchemaLocation"),
+                      CToviPathBuilder::GetXmlValidationPath(1));
+        if (CToviXmlProc::GetXmlValidation(checked.GetXML()) != toviSuccess)
+        {
+            _Fail(CToviXmlProc::GetLastErrorDescription());
+            return QString();
+        }
+
+        CToviXmlDocument item;
+        if (!item.LoadXML(document))
+        {
+            _Fail(QLatin1String(kItemNotLoaded));
+            return QString();
+        }
+        root = item.AsNode();
+        const bool isTemplate = root.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+        if (asFile)
+        {
+            expandVariables(root, m_csLogin);
+            root.SetValue(QStringLiteral("readonly"), "0");
+        }
+        else if (!isTemplate)
+        {
+            _Fail(QLatin1String(kNotTemplate));
+            return QString();
+        }
+        const QString id = NewIdentifier();
+        root.SetValue(QStringLiteral("id"), id);
+        if (root.GetValue(QStringLiteral("name")).isEmpty())
+            root.SetValue(QStringLiteral("name"), "unnamed");
+
+        CToviXmlDocument tree;
+        if (!_LoadTree(tree))
+            return QString();
+        CToviXmlDocument index = m_Index.Clone();
+        CToviXmlNode entry = appendElement(index.AsNode(), QStringLiteral("item"));
+        entry.SetValue(QStringLiteral("id"), id);
+        entry.SetValue(QStringLiteral("type"), word);
+        entry.SetValue(QStringLiteral("name"), root.GetValue(QStringLiteral("name")));
+        entry.SetValue(QStringLiteral("readonly"), asFile ? "0" : "1");
+
+        // A reused identifier may still be listed in a folder by a damaged tree.
+        const bool treeChanged = _MoveInTree(tree, {id}, asFile ? _FindGroup(tree, folder) : CToviXmlNode());
+        if (!_SaveAll({_ItemStep(item, id), _IndexStep(index), _TreeStep(tree, treeChanged)}))
+            return QString();
+        m_Index = index;
+        return id;
+    }
+    catch (const CToviXmlException& error)
+    {
+        _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
+    }
+    catch (const CToviFileException& error)
+    {
+        _Fail(fileProblem(error));
+    }
+    return QString();
+}
+
+bool CToviModuleData::RenameItem(const QString& id, const QString& name)
+{
+    if (!_EnsureLoaded())
+        return false;
+    if (const QString refused = CheckName(name); !refused.isEmpty())
+        return _Fail(refused);
+    try
+    {
+        CToviXmlDocument index = m_Index.Clone();
+        CToviXmlNode entry = findEntry(index, id);
+        if (!entry.IsValid())
+            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+        CToviXmlDocument item = LoadItem(id);
+        if (!item.IsValid())
+            return false;
+        entry.SetValue(QStringLiteral("name"), name);
+        item.AsNode().SetValue(QStringLiteral("name"), name);
+
+        if (!_SaveAll({_ItemStep(item, id), _IndexStep(index)}))
+            return false;
+        m_Index = index;
+        return true;
+    }
+    catch (const CToviXmlException& error)
+    {
+        return _Fail(error.Description());
+    }
+    catch (const CToviFileException& error)
+    {
+        return _Fail(fileProblem(error));
+    }
+}
+
+CToviModuleData::SaveStep CToviModuleData::_ItemStep(CToviXmlDocument& item, const QString& id) const
+{
+    return {&item, GetItemPath(id), QStringLiteral("The file could not be saved.")};
+}
+
+CToviModuleData::SaveStep CToviModuleData::_IndexStep(CToviXmlDocument& index) const
+{
+    return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
+            QStringLiteral("The list of %1 files could not be saved.").arg(GetTypeWord())};
+}
+
+CToviModuleData::SaveStep CToviModuleData::_TreeStep(CToviXmlDocument& tree, bool changed) const
+{
+    return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin),
+            QStringLiteral("The folders could not be saved.")};
+}
+
+bool CToviModuleData::_SaveAll(const std::vector<SaveStep>& steps)
+{
+    CToviFileJournal journal;
+    for (const SaveStep& step : steps)
+    {
+        QString why;
+        if (step.document && !journal.Save(*step.document, step.path, why))
+        {
+            journal.Undo();
+            return _Fail(step.failure + QStringLiteral("\n\n") + why);
+        }
+    }
+    journal.Commit();
+    return true;
+}
+
+bool CToviModuleData::DeleteItem(const QString& id)
+{
+    return DeleteItems({id});
+}
+
+bool CToviModuleData::DeleteItems(const QStringList& ids)
+{
+    if (!_EnsureLoaded())
+        return false;
+    QSet<QString> known;
+    toviForEachChild(m_Index.AsNode(), QLatin1String("item"),
+                     [&](const CToviXmlNode& item) { known.insert(item.GetValue(QStringLiteral("id"))); });
+    for (const QString& id : ids)
+    {
+        if (id.isEmpty() || !known.contains(id))
+            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+    }
+    CToviXmlDocument tree;
+    if (!_LoadTree(tree))
+        return false;
+    return _Delete(QSet<QString>(ids.begin(), ids.end()), tree, CToviXmlNode());
+}
+
+bool CToviModuleData::_Delete(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group)
+{
+    try
+    {
+        CToviXmlDocument index = m_Index.Clone();
+        CToviXmlNode indexRoot = index.AsNode();
+        toviForEachChild(indexRoot, QLatin1String("item"),
+                         [&](const CToviXmlNode& item)
+                         {
+                             if (ids.contains(item.GetValue(QStringLiteral("id"))))
+                                 indexRoot.RemoveNode(item);
+                         });
+        bool treeChanged = _MoveInTree(tree, ids, CToviXmlNode());
+        if (group.IsValid())
+        {
+            tree.AsNode().RemoveNode(group);
+            treeChanged = true;
+        }
+
+        if (!_SaveAll({_TreeStep(tree, treeChanged), _IndexStep(index)}))
+            return false;
+        m_Index = index;
+    }
+    catch (const CToviXmlException& error)
+    {
+        return _Fail(error.Description());
+    }
+    catch (const CToviFileException& error)
+    {
+        return _Fail(fileProblem(error));
+    }
+    _RemoveFavorites(ids);
+    return true;
+}
+
+// Favorites of deleted files only point at nothing: a favorites file that
+// cannot be read or written is left as it is, and the deletion stands.
+void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
+{
+    QString why;
+    try
+    {
+        const QString path = CToviPathBuilder::GetProfileFavoritesPath(m_csLogin);
+        CToviXmlDocument favorites;
+        if (loadFile(favorites, path, QLatin1String("favorites"), why))
+        {
+            const QString word = GetTypeWord();
+            CToviXmlNode root = favorites.AsNode();
+            bool changed = false;
+            toviForEachChild(root, QLatin1String("item"),
+                             [&](const CToviXmlNode& item)
+                             {
+                                 if (item.GetValue(QStringLiteral("type")) == word &&
+                                     ids.contains(item.GetValue(QStringLiteral("id"))))
+                                 {
+                                     root.RemoveNode(item);
+                                     changed = true;
+                                 }
+                             });
+            if (!changed || favorites.Save(path))
+                return;
+            why = favorites.GetSaveError();
+        }
+    }
+    catch (const CToviXmlException& error)
+    {
+        why = error.Description();
+    }
+    catch (const CToviFileException& error)
+    {
+        why = fileProblem(error);
+    }
+    m_Warnings.append(QStringLiteral("The favorites of the deleted files were kept: %1").arg(why));
+}
+
+// Folders ---------------------------------------------------------------------------
+
+bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
+{
+    if (!_CheckProfile())
+        return false;
+    QString why;
+    try
+    {
+        if (loadFile(tree, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin), QLatin1String("tree"),
+                     why))
+            return true;
+    }
+    catch (const CToviFileException& error)
+    {
+        why = fileProblem(error);
+    }
+    return _Fail(QStringLiteral("The folders could not be read.\n\n") + why);
+}
+
+CToviXmlNode CToviModuleData::_FindGroup(const CToviXmlDocument& tree, const QString& name) const
+{
+    CToviXmlNode found;
+    if (name.isEmpty() || name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0)
+        return found;
+    const QString word = GetTypeWord();
+    toviForEachChild(tree.AsNode(), QLatin1String("group"),
+                     [&](const CToviXmlNode& group)
+                     {
+                         if (!found.IsValid() && group.GetValue(QStringLiteral("type")) == word &&
+                             group.GetValue(QStringLiteral("name")) == name)
+                             found = group;
+                     });
+    return found;
+}
+
+bool CToviModuleData::_MoveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group)
+{
+    bool changed = false;
+    const QString word = GetTypeWord();
+    toviForEachChild(tree.AsNode(), QLatin1String("group"),
+                     [&](CToviXmlNode folder)
+                     {
+                         if (folder.GetValue(QStringLiteral("type")) != word)
+                             return;
+                         toviForEachChild(folder, QLatin1String("item"),
+                                          [&](const CToviXmlNode& item)
+                                          {
+                                              if (ids.contains(item.GetValue(QStringLiteral("id"))))
+                                              {
+                                                  folder.RemoveNode(item);
+                                                  changed = true;
+                                              }
+                                          });
+                     });
+    if (group.IsValid())
+    {
+        for (const QString& id : ids)
+            appendElement(group, QStringLiteral("item")).SetValue(QStringLiteral("id"), id);
+        changed = changed || !ids.isEmpty();
+    }
+    return changed;
+}
+
+bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool&)>& change)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    CToviXmlDocument tree;
+    if (!_LoadTree(tree))
+        return false;
+    try
+    {
+        bool changed = true;
+        if (!change(tree, changed))
+            return false;
+        if (!changed || tree.Save())
+            return true;
+        return _Fail(QStringLiteral("The folders could not be saved.\n\n") + tree.GetSaveError());
+    }
+    catch (const CToviXmlException& error)
+    {
+        return _Fail(error.Description());
+    }
+}
+
+bool CToviModuleData::SetFolderOfItem(const QString& id, const QString& folder)
+{
+    return _EditTree(
+        [&](CToviXmlDocument& tree, bool& changed)
+        {
+            changed = _MoveInTree(tree, {id}, _FindGroup(tree, folder));
+            return true;
+        });
+}
+
+QString CToviModuleData::GetFolderOfItem(const QString& id)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    CToviXmlDocument tree;
+    if (!_LoadTree(tree))
+        return QString();
+    const QString word = GetTypeWord();
+    QString folder;
+    bool found = false;
+    toviForEachChild(tree.AsNode(), QLatin1String("group"),
+                     [&](const CToviXmlNode& group)
+                     {
+                         if (found || group.GetValue(QStringLiteral("type")) != word)
+                             return;
+                         toviForEachChild(group, QLatin1String("item"),
+                                          [&](const CToviXmlNode& item)
+                                          { found = found || item.GetValue(QStringLiteral("id")) == id; });
+                         if (found)
+                             folder = group.GetValue(QStringLiteral("name"));
+                     });
+    return folder;
+}
+
+QStringList CToviModuleData::GetFolderNames()
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    QStringList names{QLatin1String(kInbox)};
+    CToviXmlDocument tree;
+    if (!_LoadTree(tree))
+        return names;
+    const QString word = GetTypeWord();
+    toviForEachChild(tree.AsNode(), QLatin1String("group"),
+                     [&](const CToviXmlNode& group)
+                     {
+                         const QString name = group.GetValue(QStringLiteral("name"));
+                         if (group.GetValue(QStringLiteral("type")) == word && !name.isEmpty())
+                             names.append(name);
+                     });
+    return names;
+}
+
+bool CToviModuleData::_CheckNewFolderName(const CToviXmlDocument& tree, const QString& name)
+{
+    if (const QString refused = CheckName(name); !refused.isEmpty())
+        return _Fail(refused);
+    if (name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0 || _FindGroup(tree, name).IsValid())
+        return _Fail(QLatin1String(kFolderExists));
+    return true;
+}
+
+bool CToviModuleData::NewFolder(const QString& name)
+{
+    return _EditTree(
+        [&](CToviXmlDocument& tree, bool&)
+        {
+            if (!_CheckNewFolderName(tree, name))
+                return false;
+            CToviXmlNode group = appendElement(tree.AsNode(), QStringLiteral("group"));
+            group.SetValue(QStringLiteral("name"), name);
+            group.SetValue(QStringLiteral("type"), GetTypeWord());
+            return true;
+        });
+}
+
+bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
+{
+    return _EditTree(
+        [&](CToviXmlDocument& tree, bool&)
+        {
+            CToviXmlNode group = _FindGroup(tree, name);
+            if (!group.IsValid())
+                return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+            if (!_CheckNewFolderName(tree, newName))
+                return false;
+            group.SetValue(QStringLiteral("name"), newName);
+            return true;
+        });
+}
+
+// What goes is what the folder shows: its files, not a template that it
+// happens to list nor a file that an earlier folder lists too.
+bool CToviModuleData::DeleteFolder(const QString& name)
+{
+    if (!_EnsureLoaded())
+        return false;
+    CToviXmlDocument tree;
+    if (!_LoadTree(tree))
+        return false;
+    const CToviXmlNode group = _FindGroup(tree, name);
+    if (!group.IsValid())
+        return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+
+    const QString word = GetTypeWord();
+    QHash<QString, CToviXmlNode> firstGroup;
+    toviForEachChild(tree.AsNode(), QLatin1String("group"),
+                     [&](const CToviXmlNode& folder)
+                     {
+                         if (folder.GetValue(QStringLiteral("type")) != word)
+                             return;
+                         toviForEachChild(
+                             folder, QLatin1String("item"),
+                             [&](const CToviXmlNode& item)
+                             { keepFirst(firstGroup, item.GetValue(QStringLiteral("id")), folder); });
+                     });
+    QSet<QString> ids;
+    for (const toviModuleEntryTag& entry : GetEntries())
+    {
+        const auto listed = firstGroup.constFind(entry.id);
+        if (!entry.isTemplate && listed != firstGroup.constEnd() && *listed == group)
+            ids.insert(entry.id);
+    }
+    return _Delete(ids, tree, group);
+}
+
+std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
+{
+    if (!_EnsureLoaded())
+        return {};
+    const QByteArray word = GetTypeWord().toLatin1();
+    toviFileTreeNodeTag personal{PersonalFolders, QStringLiteral("Personal Folders"), QString(), {}};
+    toviFileTreeNodeTag templates{Templates, QStringLiteral("Templates"), QString(), {}};
+    personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
+
+    // Which folder each file lies in: the first group of the module that
+    // lists it. The identifiers are views into the tree document.
+    std::unordered_map<std::string_view, size_t> folderOf;
+    std::deque<std::string> storage;
+    CToviXmlDocument tree;
+    if (_LoadTree(tree))
+    {
+        const std::string_view type(word.constData(), size_t(word.size()));
+        toviForEachRawChild(
+            tree.AsNode().Interface(), "group",
+            [&](const xmlNode* group)
+            {
+                if (toviRawAttribute(group, "type", storage) != type)
+                    return;
+                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
+                if (name.isEmpty())
+                {
+                    m_Warnings.append(QStringLiteral("A folder without a name was left out."));
+                    return;
+                }
+                const size_t folder = personal.children.size();
+                personal.children.push_back({UserFolder, name, QString(), {}});
+                toviForEachRawChild(group, "item",
+                                    [&](const xmlNode* item)
+                                    { folderOf.try_emplace(toviRawAttribute(item, "id", storage), folder); });
+            });
+    }
+    else
+    {
+        m_Warnings.append(m_csLastError + QStringLiteral("\n\nEvery file is shown in the inbox."));
+        m_csLastError.clear();
+    }
+
+    int unusable = 0;
+    forEachEntry(m_Index,
+                 [&](const RawEntryTag& entry)
+                 {
+                     if (entry.id.empty() || entry.type.empty())
+                     {
+                         ++unusable;
+                         return;
+                     }
+                     if (entry.type != viewOf(word))
+                         return;
+                     toviFileTreeNodeTag node{Item, toviFromUtf8(entry.name), toviFromUtf8(entry.id), {}};
+                     if (entry.isTemplate)
+                     {
+                         templates.children.push_back(std::move(node));
+                         return;
+                     }
+                     const auto folder = folderOf.find(entry.id);
+                     personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(
+                         std::move(node));
+                 });
+    if (unusable > 0)
+        m_Warnings.append(
+            QStringLiteral("%1 entries of the list of %2 files have no identifier or no type and "
+                           "were left out.")
+                .arg(unusable)
+                .arg(GetTypeWord()));
+    for (toviFileTreeNodeTag& folder : personal.children)
+        SortByText(folder.children);
+
+    std::vector<toviFileTreeNodeTag> top;
+    top.push_back(std::move(personal));
+    top.push_back(std::move(templates));
+    return top;
+}
+
+// Names ---------------------------------------------------------------------------
+
+const QString& CToviModuleData::IllegalNameCharacters()
+{
+    static const QString characters = QStringLiteral("\\/:*?\"|'<>&%_$;");
+    return characters;
+}
+
+QString CToviModuleData::CheckName(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("The name field is empty. Please enter a name.");
+    const QString& illegal = IllegalNameCharacters();
+    if (std::any_of(name.begin(), name.end(), [&](QChar c) { return illegal.contains(c); }))
+    {
+        QStringList shown;
+        for (QChar c : illegal)
+            shown.append(QString(c));
+        return QStringLiteral("A name cannot contain any of these characters:\n") +
+               shown.join(QLatin1Char(' '));
+    }
+    return QString();
+}
+
+int CToviModuleData::CompareText(const QString& a, const QString& b)
+{
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator.compare(a, b);
+}
+
+void CToviModuleData::SortByText(std::vector<toviFileTreeNodeTag>& nodes)
+{
+    if (nodes.size() < 2)
+        return;
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, size_t>> keys;
+    keys.reserve(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        keys.emplace_back(collator.sortKey(nodes[i].text), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<toviFileTreeNodeTag> sorted;
+    sorted.reserve(nodes.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(nodes[key.second]));
+    nodes = std::move(sorted);
+}
+
+QString CToviModuleData::DeleteItemQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure you want to delete \"%1\"?\n\nIf this item is in use in any part of "
+                          "the calendar, its references will be deleted.")
+        .arg(name);
+}
+
+QString CToviModuleData::DeleteFolderQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure you want to delete %1 and all its content?").arg(name);
+}
+
+// Calendar snapshots ----------------------------------------------------------------
+
+bool CToviModuleData::IsSnapshot(const QString& id)
+{
+    return id.startsWith(QLatin1String("_EVE_"));
+}
+
+namespace
+{
+bool connectProfileDb(CToviDatabase& db, const QString& login, QString& error)
+{
+    try
+    {
+        if (!login.isEmpty() && CToviPathBuilder::IsValid() &&
+            db.Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
+            return true;
+        error = db.GetLastErrorDescription();
+    }
+    catch (const CToviFileException& failure)
+    {
+        error = fileProblem(failure);
+    }
+    if (error.isEmpty())
+        error = QStringLiteral("Nobody is logged in.");
+    return false;
+}
+
+// Of several rows with one identifier, the snapshot is the oldest: it is
+// the one read and the one written.
+const char* const kFirstRow =
+    "(SELECT EventItemID FROM EventItem WHERE EventItemIdentifier = ? ORDER BY EventItemID LIMIT 1)";
+} // namespace
+
+CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QString& id, QString& error)
+{
+    CToviDatabase db;
+    if (!connectProfileDb(db, login, error))
+        return CToviXmlDocument(nullptr);
+    const std::unique_ptr<CToviRecordset> rows = db.GetDisconnectedRecordset(
+        QStringLiteral("SELECT EventItemData FROM EventItem WHERE EventItemID = %1")
+            .arg(QLatin1String(kFirstRow)),
+        {id});
+    if (!rows)
+    {
+        error = db.GetLastErrorDescription();
+        return CToviXmlDocument(nullptr);
+    }
+    if (rows->IsEmpty())
+    {
+        error = QStringLiteral("The calendar entry \"%1\" could not be found.").arg(id);
+        return CToviXmlDocument(nullptr);
+    }
+    CToviXmlDocument snapshot;
+    QString why;
+    if (!snapshot.LoadXML(rows->GetValue(0).toString()))
+        why = snapshot.GetParseError();
+    else if (snapshot.AsNode().Name() != QLatin1String("item"))
+        why = QStringLiteral("The calendar entry holds no \"item\" element.");
+    else
+        return snapshot;
+    error = QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why;
+    return CToviXmlDocument(nullptr);
+}
+
+bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, const QString& document,
+                                   QString& error)
+{
+    CToviXmlDocument check;
+    if (!check.LoadXML(document) || check.AsNode().Name() != QLatin1String("item"))
+    {
+        error = QStringLiteral("The calendar entry was not saved: the document is no item document.\n\n") +
+                check.GetParseError();
+        return false;
+    }
+    CToviDatabase db;
+    if (!connectProfileDb(db, login, error))
+        return false;
+    if (db.Execute(QStringLiteral("UPDATE EventItem SET EventItemData = ? WHERE EventItemID = %1")
+                       .arg(QLatin1String(kFirstRow)),
+                   {document, id}) != toviSuccess)
+    {
+        error = db.GetLastErrorDescription();
+        return false;
+    }
+    if (db.GetChangedRows() != 1)
+    {
+        error =
+            QStringLiteral("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "toviModelGlobal.h"
+
+#include "CToviPathBuilder.h"
+#include "CToviXmlDocument.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// One node of a builder's file tree, as plain data that the view shows.
+struct toviFileTreeNodeTag
+{
+    int kind = 0; // CToviModuleData::NodeKind
+    QString text; // what the node shows
+    QString id;   // the item's identifier (Item nodes only)
+    std::vector<toviFileTreeNodeTag> children;
+};
+
+// One entry of a module data index.
+struct toviModuleEntryTag
+{
+    QString id;
+    QString name;
+    bool isTemplate = false;
+};
+
+// The files of one builder module (workouts or diets) of one profile: the
+// module data index ("modsw.xml" or "modsd.xml"), one item file per entry in
+// the module's folder, and the folders of the tree file ("tree.xml", shared
+// by both modules). The view asks the user its questions and hands the
+// answers in; nothing here shows a window.
+//
+// The index is kept loaded (Load) and written back after every change. Every
+// change is all or nothing: the files it writes are saved through temporary
+// files, and when one of them fails the others are put back as they were and
+// the loaded index stays as before. Names and identifiers are compared in
+// code, never put into a selection path, so any text works as a name.
+//
+// Operations return false (or an empty result) on failure; GetLastError()
+// then holds the message for the user, empty when there is nothing to tell
+// (an item of the other module handed to AddItem). GetWarnings() lists what
+// the last operation skipped in damaged files.
+class TOVIMODEL_EXPORT CToviModuleData
+{
+public:
+    enum NodeKind
+    {
+        PersonalFolders = 0,
+        UserFolder = 1,
+        Inbox = 2,
+        Templates = 3,
+        Item = 4,
+    };
+
+    CToviModuleData(const QString& login, toviModuleType type);
+    virtual ~CToviModuleData();
+
+    const QString& GetLogin() const { return m_csLogin; }
+    toviModuleType GetType() const { return m_Type; }
+    // "workout" or "diet".
+    QString GetTypeWord() const { return TypeWord(m_Type); }
+    static QString TypeWord(toviModuleType type);
+
+    // The index ---------------------------------------------------------------
+
+    // (Re)reads the index. False when it is not XML or its root is not
+    // `data`; the loaded index is then empty.
+    bool Load();
+    bool IsLoaded() const { return m_bLoaded; }
+    const CToviXmlDocument& GetIndex() const { return m_Index; }
+    // The entries of the module's type with an identifier, in index order.
+    QList<toviModuleEntryTag> GetEntries() const;
+    bool Contains(const QString& id) const;
+    QString GetName(const QString& id) const;
+    // True when the entry's `readonly` is "1".
+    bool IsTemplate(const QString& id) const;
+    int CountFiles() const;
+    int CountTemplates() const;
+    // The identifier the next added item gets.
+    QString NewIdentifier() const;
+
+    // Items ---------------------------------------------------------------------
+
+    // The item file of an identifier; empty for one that cannot name a file
+    // (a calendar snapshot, a path separator, "." or "..").
+    QString GetItemPath(const QString& id) const;
+    // The item document of a file, a template or a calendar snapshot
+    // ("_EVE_..." from the profile database); invalid on failure.
+    CToviXmlDocument LoadItem(const QString& id);
+    // Writes an open item's document text back: a calendar snapshot into its
+    // database row (SaveSnapshot), an item of the index into its item file.
+    // The index does not change.
+    bool SaveItem(const QString& id, const QString& document);
+
+    // Stores the item document text as a new file (asFile: its variables
+    // replaced and `readonly` set to "0") or template (asFile false: it must
+    // be one), listed in the index and put into folder (the inbox when that
+    // folder does not exist). Returns the new identifier, empty on failure.
+    // The document must be of the module's type (else false with no
+    // message) and valid against the item schema.
+    QString AddItem(const QString& document, bool asFile, const QString& folder);
+    // Sets the item's name in its file and in the index.
+    bool RenameItem(const QString& id, const QString& name);
+    // Takes the items out of the index, out of the module's folders and out
+    // of the favorites; their files stay on disk. Each file is saved once
+    // however many items go.
+    bool DeleteItem(const QString& id);
+    bool DeleteItems(const QStringList& ids);
+
+    // Folders -------------------------------------------------------------------
+
+    // Moves the item into the folder; empty, "[Inbox]" (any case) or an
+    // unknown name put it into the inbox.
+    bool SetFolderOfItem(const QString& id, const QString& folder);
+    // The folder the item lies in; empty for the inbox (and on failure).
+    QString GetFolderOfItem(const QString& id);
+    // "[Inbox]", then the module's folders in file order.
+    QStringList GetFolderNames();
+    bool NewFolder(const QString& name);
+    bool RenameFolder(const QString& name, const QString& newName);
+    // Deletes the folder and the files that lie in it (as DeleteItems).
+    bool DeleteFolder(const QString& name);
+
+    // The file tree, built from the index and the tree file: "Personal
+    // Folders" holding "[Inbox]" and the module's folders, then "Templates".
+    // The files of each folder are sorted by text (CompareText); templates
+    // keep index order.
+    std::vector<toviFileTreeNodeTag> BuildFileTree();
+
+    const QString& GetLastError() const { return m_csLastError; }
+    const QStringList& GetWarnings() const { return m_Warnings; }
+
+    // Names -------------------------------------------------------------------
+
+    // The characters no folder or item name may hold, for the name fields.
+    static const QString& IllegalNameCharacters();
+    // The message that refuses a name typed for a folder or an item; empty
+    // when the name may be used.
+    static QString CheckName(const QString& name);
+    // The order of the files in a folder: the user's locale, ignoring case.
+    static int CompareText(const QString& a, const QString& b);
+    static void SortByText(std::vector<toviFileTreeNodeTag>& nodes);
+
+    // Texts of the view's questions and messages.
+    static QString DeleteItemQuestion(const QString& name);
+    static QString DeleteFolderQuestion(const QString& name);
+    static const char* const kInbox;
+    static const char* const kFolderExists;
+    static const char* const kNoFolderToMoveTo;
+    static const char* const kItemNotLoaded;
+    static const char* const kNotTemplate;
+
+    // Calendar snapshots --------------------------------------------------------
+
+    // True for identifiers that begin with "_EVE_".
+    static bool IsSnapshot(const QString& id);
+    // The snapshot document stored in the profile database's EventItem row
+    // of that identifier (the first one, should there be several).
+    static CToviXmlDocument LoadSnapshot(const QString& login, const QString& id, QString& error);
+    // Writes the document text back into that row. False (with why) when
+    // the text is no item document or the row is gone: exactly one row must
+    // change.
+    static bool SaveSnapshot(const QString& login, const QString& id, const QString& document,
+                             QString& error);
+
+protected:
+    bool _Fail(const QString& message);
+    // False, with the message, without a data folder or a login.
+    bool _CheckProfile();
+    bool _EnsureLoaded();
+    // The tree file loaded; false with the message when it cannot be.
+    bool _LoadTree(CToviXmlDocument& tree);
+    // Loads the tree file, lets change alter it and saves it when change
+    // says it changed; change returns false, with the message set, to stop.
+    bool _EditTree(const std::function<bool(CToviXmlDocument& tree, bool& changed)>& change);
+    // Removes the identifiers from the module's groups of the tree, and
+    // adds them to the group, when given; true when the tree changed.
+    bool _MoveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group);
+    CToviXmlNode _FindGroup(const CToviXmlDocument& tree, const QString& name) const;
+    bool _CheckNewFolderName(const CToviXmlDocument& tree, const QString& name);
+    // One file of a change that is saved all or nothing: document (none when
+    // it did not change) to path, with the message when that fails.
+    struct SaveStep
+    {
+        CToviXmlDocument* document;
+        QString path;
+        QString failure;
+    };
+    SaveStep _ItemStep(CToviXmlDocument& item, const QString& id) const;
+    SaveStep _IndexStep(CToviXmlDocument& index) const;
+    SaveStep _TreeStep(CToviXmlDocument& tree, bool changed) const;
+    // Saves the files in order; when one fails, puts back those saved before.
+    bool _SaveAll(const std::vector<SaveStep>& steps);
+    // Deletes the items, and the group when given, from the loaded tree too.
+    bool _Delete(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group);
+    void _RemoveFavorites(const QSet<QString>& ids);
+
+private:
+    QString m_csLogin;
+    toviModuleType m_Type;
+    CToviXmlDocument m_Index;
+    bool m_bLoaded = false;
+    QString m_csLastError;
+    QStringList m_Warnings;
+};
