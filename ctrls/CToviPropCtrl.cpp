@@ -65,7 +65,6 @@ void CToviPropCtrl::SetPropModel(CToviPropModel* model)
     for (const QMetaObject::Connection& connection : m_Connections)
         disconnect(connection);
     m_Connections.clear();
-    m_MovedStates.clear();
     m_pModel = model;
     QTreeView::setModel(model);
     _Connect();
@@ -100,15 +99,13 @@ void CToviPropCtrl::_Connect()
                                      _Follow(m_pModel->index(row, 0, parent), true);
                                  _ScheduleFit();
                              });
-    m_Connections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-                             [this](const QModelIndex& parent, int first, int last)
-                             { _RememberBranches(parent, first, last); });
+    // A moved branch keeps its nodes' expanded states in the view (the view
+    // tracks them by persistent index); its new parent may wait for children.
     m_Connections << connect(model, &QAbstractItemModel::rowsMoved, this,
                              [this](const QModelIndex&, int, int, const QModelIndex& destination)
                              {
                                  if (destination.isValid())
                                      _Follow(destination, false);
-                                 _RestoreBranches();
                              });
     m_Connections << connect(model, &QAbstractItemModel::modelReset, this,
                              [this]()
@@ -146,13 +143,12 @@ bool CToviPropCtrl::ExpandBranch(const QModelIndex& node, bool expand)
 
 bool CToviPropCtrl::IsExpanded(const QModelIndex& node) const
 {
-    return node.model() == m_pModel && m_pModel->IsExpanded(node.siblingAtColumn(0));
+    return node.model() == m_pModel && isExpanded(node.siblingAtColumn(0));
 }
 
 QModelIndex CToviPropCtrl::MoveBranch(const QModelIndex& node, const QModelIndex& newParent,
                                       const QModelIndex& after)
 {
-    // The states are kept through the model's move signals.
     return m_pModel->MoveBranch(node, newParent, after);
 }
 
@@ -215,32 +211,6 @@ void CToviPropCtrl::_Follow(const QModelIndex& node, bool subtree)
             for (int row = 0; row < m_pModel->rowCount(index); ++row)
                 pending.push_back(m_pModel->index(row, 0, index));
         }
-    }
-}
-
-void CToviPropCtrl::_RememberBranches(const QModelIndex& parent, int first, int last)
-{
-    std::vector<QModelIndex> pending;
-    for (int row = first; row <= last; ++row)
-        pending.push_back(m_pModel->index(row, 0, parent));
-    while (!pending.empty())
-    {
-        const QModelIndex index = pending.back();
-        pending.pop_back();
-        m_MovedStates.insert(m_pModel->GetHandle(index), isExpanded(index));
-        for (int row = 0; row < m_pModel->rowCount(index); ++row)
-            pending.push_back(m_pModel->index(row, 0, index));
-    }
-}
-
-void CToviPropCtrl::_RestoreBranches()
-{
-    const QHash<quint32, bool> states = std::exchange(m_MovedStates, {});
-    for (auto it = states.cbegin(); it != states.cend(); ++it)
-    {
-        const QModelIndex index = m_pModel->FromHandle(it.key());
-        if (index.isValid() && isExpanded(index) != it.value())
-            setExpanded(index, it.value());
     }
 }
 

@@ -5,7 +5,6 @@
 #include "CToviPropDelegate.h"
 #include "CToviPropModel.h"
 
-#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QTreeView>
@@ -21,9 +20,10 @@
 // valueEdited() tells the owner about every stored change.
 //
 // The model keeps each node's expanded mark: the view follows the model's
-// ExpandBranch(), the model follows the user's clicks, and a branch that
-// moves (MoveBranch here or on the model) keeps the expanded or collapsed
-// state of each of its nodes.
+// ExpandBranch(), the model follows the view's expanded() and collapsed()
+// signals (the user's clicks among them; collapseAll() sends none), and a
+// branch that moves (MoveBranch here or on the model) keeps the expanded or
+// collapsed state of each of its nodes.
 class TOVICTRLS_EXPORT CToviPropCtrl : public QTreeView
 {
     Q_OBJECT
@@ -44,8 +44,10 @@ public:
     void SetFavoritePicture(const QIcon& icon);
 
     // Expands (or collapses) node in the view and marks it so in the model;
-    // false for an index that is no node of the model.
+    // false for an index that is no node of the model. A node without
+    // children keeps the mark and opens when it gets some.
     bool ExpandBranch(const QModelIndex& node, bool expand = true);
+    // The node is shown expanded.
     bool IsExpanded(const QModelIndex& node) const;
     // Moves node with its subtree under newParent (invalid: top level), right
     // after the child after (invalid: last), as CToviPropModel::MoveBranch
@@ -89,8 +91,6 @@ private:
     // Shows node and its subtree as the model marks them, the rows without
     // a value spanning both columns.
     void _Follow(const QModelIndex& node, bool subtree);
-    void _RememberBranches(const QModelIndex& parent, int first, int last);
-    void _RestoreBranches();
     void _FitNameColumn();
     void _ScheduleFit();
 
@@ -98,7 +98,5 @@ private:
     CToviPropModel* m_pModel;
     CToviPropDelegate* m_pDelegate;
     QList<QMetaObject::Connection> m_Connections;
-    // Expanded states of the branches being moved, by node handle.
-    QHash<quint32, bool> m_MovedStates;
     bool m_bFitPending = false;
 };

@@ -92,9 +92,13 @@ void CToviPropDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
             }
         }
         if (kind != PropNodeProperty)
+        {
             option->font.setBold(true);
+            option->fontMetrics = QFontMetrics(option->font);
+        }
     }
-    else if (kind == PropNodeProperty && !(index.flags() & Qt::ItemIsEditable))
+    else if (kind == PropNodeProperty && !(index.flags() & Qt::ItemIsEditable) &&
+             ctrlOf(index) != PropCtrlGridHeader)
     {
         // Read-only values are shown, dimmed.
         option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
@@ -102,9 +106,12 @@ void CToviPropDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     // The file's general information and its parts stand out as bands.
     if (kind == PropNodeHeader || kind == PropNodePart)
     {
-        QColor band = option->palette.color(QPalette::Highlight);
-        band.setAlpha(40);
-        option->backgroundBrush = band;
+        // Opaque, so that alternating rows do not show through.
+        const QColor base = option->palette.color(QPalette::Base);
+        const QColor tint = option->palette.color(QPalette::Highlight);
+        const auto mix = [](int from, int to) { return from + (to - from) * 16 / 100; };
+        option->backgroundBrush = QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()),
+                                         mix(base.blue(), tint.blue()));
     }
 }
 
@@ -121,16 +128,13 @@ void CToviPropDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = styleOf(opt);
     if (index.column() == CToviPropModel::NameColumn && index.data(CToviPropModel::FavoriteRole).toBool())
     {
-        // The mark sits at the right end of the name; the name gives way.
-        QStyleOptionViewItem panel = opt;
-        panel.text.clear();
-        panel.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, opt.widget);
+        // The mark sits at the right end of the cell; the name gives way.
         const int markWidth = kMarkSize + 6;
-        opt.rect.setRight(opt.rect.right() - markWidth);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        opt.text = opt.fontMetrics.elidedText(opt.text, opt.textElideMode, text.width() - markWidth);
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const QRect mark(opt.rect.right() + 3, option.rect.top() + (option.rect.height() - kMarkSize) / 2,
-                         kMarkSize, kMarkSize);
+        const QRect mark(opt.rect.right() - markWidth + 3,
+                         opt.rect.top() + (opt.rect.height() - kMarkSize) / 2, kMarkSize, kMarkSize);
         _PaintFavorite(painter, mark);
         return;
     }
@@ -211,8 +215,8 @@ void CToviPropDelegate::_PaintFavorite(QPainter* painter, const QRect& rect) con
 
 int CToviPropDelegate::_RowHeight(const QStyleOptionViewItem& option) const
 {
-    // Room for a line edit's frame around the text.
-    return option.fontMetrics.height() + 8;
+    // Room for the frame of a line edit or a date field around the text.
+    return option.fontMetrics.height() + 10;
 }
 
 QSize CToviPropDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

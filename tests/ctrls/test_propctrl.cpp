@@ -117,6 +117,15 @@ protected:
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
+    // As a user double-clicks: a click, then the second press.
+    void DoubleClick(const QModelIndex& index) const
+    {
+        const QPoint at = m_pCtrl->visualRect(index).center();
+        QTest::mouseClick(m_pCtrl->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(m_pCtrl->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
     static void SelectAllAndType(const QString& text)
     {
         QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
@@ -291,11 +300,7 @@ TEST_F(PropCtrl, ReadOnlyValuesAndGridHeadersOpenNoEditor)
              QTest::keyClick(m_pCtrl, Qt::Key_Return);
          }},
         {"double click on the value", "Note",
-         [this](const QModelIndex& n)
-         {
-             const QRect cell = m_pCtrl->visualRect(n.siblingAtColumn(1));
-             QTest::mouseDClick(m_pCtrl->viewport(), Qt::LeftButton, {}, cell.center());
-         }},
+         [this](const QModelIndex& n) { DoubleClick(n.siblingAtColumn(1)); }},
         {"grid header", "$SET_LABELS", [this](const QModelIndex& n) { EXPECT_FALSE(m_pCtrl->EditValue(n)); }},
     };
     for (const auto& row : cases)
@@ -450,7 +455,7 @@ TEST_F(PropCtrl, KeyboardOpensCancelsAndWalksTheEditableValues)
 
     // A double click on a name opens its value.
     const QModelIndex note = Find("Note");
-    QTest::mouseDClick(m_pCtrl->viewport(), Qt::LeftButton, {}, m_pCtrl->visualRect(note).center());
+    DoubleClick(note);
     EXPECT_NE(EditorOf(note), nullptr);
     Press(Qt::Key_Escape);
 }
