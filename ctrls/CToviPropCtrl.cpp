@@ -81,6 +81,8 @@ void CToviPropCtrl::_Connect()
         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
         {
             const bool expansion = roles.contains(CToviPropModel::ExpandedRole);
+            if (roles.contains(CToviPropModel::FavoriteRole))
+                _ScheduleFit(); // the mark takes room
             if (!expansion && !roles.isEmpty())
                 return;
             const QModelIndex parent = topLeft.parent();
@@ -220,6 +222,12 @@ void CToviPropCtrl::_ScheduleFit()
         return;
     m_bFitPending = true;
     QTimer::singleShot(0, this, &CToviPropCtrl::_FitNameColumn);
+}
+
+void CToviPropCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    _ScheduleFit();
 }
 
 void CToviPropCtrl::_FitNameColumn()
