@@ -379,7 +379,7 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
 void CToviPropModel::_Changed(const QModelIndex& node, const QList<int>& roles)
 {
     const Node* n = _Node(node);
-    if (!n)
+    if (!n || m_bFilling)
         return;
     const QModelIndex first = _Index(n, NameColumn);
     const QModelIndex last = _Index(n, ValueColumn);
@@ -411,9 +411,15 @@ QModelIndex CToviPropModel::InsertNode(const QModelIndex& parent, int row, const
     node->handle = m_nNextHandle++;
     if (m_nNextHandle == 0)
         m_nNextHandle = 1;
+    Node* raw = node.get();
+    if (m_bFilling)
+    {
+        m_Handles.insert(raw->handle, raw);
+        children.insert(children.begin() + row, std::move(node));
+        return createIndex(row, 0, raw);
+    }
     const QModelIndex parentIndex = _Index(owner);
     beginInsertRows(parentIndex, row, row);
-    Node* raw = node.get();
     m_Handles.insert(raw->handle, raw);
     children.insert(children.begin() + row, std::move(node));
     endInsertRows();
@@ -461,11 +467,13 @@ bool CToviPropModel::removeRows(int row, int count, const QModelIndex& parent)
     auto& children = owner ? owner->children : m_Roots;
     if (row < 0 || count <= 0 || row + count > int(children.size()))
         return false;
-    beginRemoveRows(parent.sibling(parent.row(), 0), row, row + count - 1);
+    if (!m_bFilling)
+        beginRemoveRows(parent.sibling(parent.row(), 0), row, row + count - 1);
     for (int i = row; i < row + count; ++i)
         _Forget(children[size_t(i)].get());
     children.erase(children.begin() + row, children.begin() + row + count);
-    endRemoveRows();
+    if (!m_bFilling)
+        endRemoveRows();
     return true;
 }
 
@@ -477,9 +485,29 @@ bool CToviPropModel::RemoveItem(const QModelIndex& node)
 
 void CToviPropModel::Reset()
 {
+    if (!m_bFilling)
+        beginResetModel();
+    m_Roots.clear();
+    m_Handles.clear();
+    if (!m_bFilling)
+        endResetModel();
+}
+
+void CToviPropModel::BeginFill()
+{
+    if (m_bFilling)
+        return;
     beginResetModel();
     m_Roots.clear();
     m_Handles.clear();
+    m_bFilling = true;
+}
+
+void CToviPropModel::EndFill()
+{
+    if (!m_bFilling)
+        return;
+    m_bFilling = false;
     endResetModel();
 }
 
@@ -625,7 +653,7 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
 
     const QModelIndex sourceParent = _Index(from);
     const QModelIndex destinationParent = _Index(target);
-    if (!beginMoveRows(sourceParent, fromRow, fromRow, destinationParent, row))
+    if (!m_bFilling && !beginMoveRows(sourceParent, fromRow, fromRow, destinationParent, row))
         return QModelIndex();
     auto& source = from ? from->children : m_Roots;
     std::unique_ptr<Node> owned = std::move(source[size_t(fromRow)]);
@@ -634,7 +662,8 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
         --row;
     owned->parent = target;
     to.insert(to.begin() + row, std::move(owned));
-    endMoveRows();
+    if (!m_bFilling)
+        endMoveRows();
     return _Index(moved);
 }
 
@@ -652,6 +681,8 @@ void CToviPropModel::SetCallBackValue(const QString& key, const QString& value)
 // Tells the views about every node that shows key.
 void CToviPropModel::_Shown(const QString& key)
 {
+    if (m_bFilling)
+        return;
     std::vector<const Node*> pending;
     for (const auto& root : m_Roots)
         pending.push_back(root.get());
@@ -661,10 +692,16 @@ void CToviPropModel::_Shown(const QString& key)
         pending.pop_back();
         const PROPITEM_DATA& d = node->data;
         if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
-            emit dataChanged(_Index(node, NameColumn), _Index(node, ValueColumn));
+            _Changed(_Index(node));
         for (const auto& child : node->children)
             pending.push_back(child.get());
     }
+}
+
+void CToviPropModel::AddSetRowTexts(int count)
+{
+    for (int n = 1; n <= count; ++n)
+        SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), QStringLiteral("Set %1").arg(n));
 }
 
 bool CToviPropModel::GetCallBackValue(const QString& key, QString& value) const
@@ -687,6 +724,8 @@ void CToviPropModel::ClearCallBackValues()
     if (m_CallBackValues.isEmpty())
         return;
     m_CallBackValues.clear();
+    if (m_bFilling)
+        return;
     // Every row may show differently now: one signal per group of siblings.
     std::vector<const Node*> parents{nullptr};
     while (!parents.empty())

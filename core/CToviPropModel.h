@@ -43,7 +43,7 @@ struct PROPITEM_DATA
     int nItemType = PropNodeNone; // a PropNodeKind
     bool bReadOnly = false;
     quint32 dwData1 = 0; // a value the program attaches (SetExData1)
-    quint32 dwData2 = 0; // a second attached value, kept as given
+    quint32 dwData2 = 0; // a second attached value, set only through InsertNode
     bool bFavorite = false;
     bool bNumeric = false; // the value is a number shown with csUnit
     QString csUnit;
@@ -128,6 +128,12 @@ public:
     bool RemoveItem(const QModelIndex& node);
     // Removes every node; the display-text table stays.
     void Reset();
+    // Filling a whole tree at once: BeginFill empties the model, and until
+    // EndFill the views hear of nothing (no rows inserted, no data changed),
+    // then of one reset. Every operation works as usual in between.
+    void BeginFill();
+    void EndFill();
+    bool IsFilling() const { return m_bFilling; }
 
     bool SetCtrlType(const QModelIndex& node, int type);
     bool SetNumeric(const QModelIndex& node, bool numeric, const QString& unit);
@@ -153,6 +159,8 @@ public:
 
     // The display-text table ----------------------------------------------------
     void SetCallBackValue(const QString& key, const QString& value);
+    // "Set %d" for every "$SET_NUM_%d" from 1 to count.
+    void AddSetRowTexts(int count = 30);
     bool GetCallBackValue(const QString& key, QString& value) const;
     void RemoveCallBackValue(const QString& key);
     void ClearCallBackValues();
@@ -217,4 +225,5 @@ private:
     quint32 m_nNextHandle = 1;
     QHash<QString, QString> m_CallBackValues;
     QString m_csLastRefusal;
+    bool m_bFilling = false;
 };

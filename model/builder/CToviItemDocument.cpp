@@ -2,7 +2,10 @@
 
 #include "CToviDynVarCollection.h"
 #include "CToviPathBuilder.h"
+#include "toviItemXml.h"
 #include "toviUtils.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -13,52 +16,75 @@ const QString kEndCdata = QStringLiteral("]]>");
 const QString kBeginMarker = QStringLiteral("___$BEGINCDATA$___");
 const QString kEndMarker = QStringLiteral("___$ENDCDATA$___");
 
+// An attribute value that reads back exactly: besides the entities, tabs
+// and line breaks as character references (a parser turns them into blanks).
+void appendEscaped(QString& out, const QString& text)
+{
+    const auto special = [](QChar c)
+    {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || c == u'\t' || c == u'\n' ||
+               c == u'\r';
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+    {
+        out += text;
+        return;
+    }
+    out += toviXMLGetValidString(text)
+               .replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+               .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+               .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+}
+
 QString escaped(const QString& text)
 {
-    return toviXMLGetValidString(text);
+    QString out;
+    appendEscaped(out, text);
+    return out;
 }
 
-// A CDATA section holding text exactly, "]]>" included: the section is
-// closed between "]]" and ">" and a new one opened.
-QString cdata(const QString& text)
+// A property's value as it reads back exactly: a CDATA section, closed
+// between "]]" and ">" of a "]]>" in the text and opened again. A carriage
+// return cannot sit in a CDATA section (a parser turns it into a line feed),
+// so such a value is written as escaped text with "&#13;".
+void appendValue(QString& out, const QString& text)
 {
-    QString body = text;
-    body.replace(kEndCdata, QStringLiteral("]]]]><![CDATA[>"));
-    return kBeginCdata + body + kEndCdata;
+    if (text.contains(QLatin1Char('\r')))
+    {
+        appendEscaped(out, text);
+        return;
+    }
+    out += kBeginCdata;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(kEndCdata); at >= 0; at = text.indexOf(kEndCdata, from))
+    {
+        out += QStringView(text).mid(from, at + 2 - from);
+        out += QLatin1String("]]><![CDATA[>");
+        from = at + 3;
+    }
+    out += QStringView(text).mid(from);
+    out += kEndCdata;
 }
 
-bool isElement(const CToviXmlNode& node, const char* name)
+// Text of blanks alone is dropped on loading unless its element says
+// xml:space="preserve".
+bool onlyBlanks(const QString& text)
 {
-    return node.NodeType() == QLatin1String("element") && node.Name() == QLatin1String(name);
-}
-
-// The child elements of parent named name, in document order.
-template <typename F> void forEachChild(const CToviXmlNode& parent, const char* name, F&& visit)
-{
-    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (isElement(child, name))
-            visit(child);
-}
-
-CToviXmlNode firstChild(const CToviXmlNode& parent, const char* name)
-{
-    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (isElement(child, name))
-            return child;
-    return CToviXmlNode();
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
 }
 
 // The item's processed copy: its meta element named "processed".
 CToviXmlNode processedMeta(const CToviXmlNode& item)
 {
     CToviXmlNode found;
-    forEachChild(item, "meta",
-                 [&found](const CToviXmlNode& meta)
-                 {
-                     if (!found.IsValid() &&
-                         meta.GetValue(QStringLiteral("name")) == QLatin1String("processed"))
-                         found = meta;
-                 });
+    toviForEachChild(item, "meta",
+                     [&found](const CToviXmlNode& meta)
+                     {
+                         if (!found.IsValid() &&
+                             meta.GetValue(QStringLiteral("name")) == QLatin1String("processed"))
+                             found = meta;
+                     });
     return found;
 }
 
@@ -105,8 +131,7 @@ void CToviItemDocument::ResetDisplayTable()
     m_Model.ClearCallBackValues();
     for (const toviDynVarTextTag& var : m_DynVars)
         m_Model.SetCallBackValue(var.csName, var.csText);
-    for (int n = 1; n <= 30; ++n)
-        m_Model.SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), QStringLiteral("Set %1").arg(n));
+    m_Model.AddSetRowTexts(30);
 }
 
 bool CToviItemDocument::IsSnapshotId(const QString& id)
@@ -229,29 +254,40 @@ void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelInde
 {
     const auto readProperties = [this](const CToviXmlNode& owner, const QModelIndex& node, bool kinds)
     {
-        forEachChild(owner, "property",
-                     [&](const CToviXmlNode& property)
-                     {
-                         InsertProperty(node, property.GetValue(QStringLiteral("name")), property.GetText(),
-                                        ControlKind(property.GetValue(QStringLiteral("control")), kinds),
-                                        m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
-                                                           QLatin1String("1"),
-                                        !m_bReadOnly);
-                     });
+        toviForEachChild(owner, "property",
+                         [&](const CToviXmlNode& property)
+                         {
+                             InsertProperty(node, property.GetValue(QStringLiteral("name")),
+                                            property.GetText(),
+                                            ControlKind(property.GetValue(QStringLiteral("control")), kinds),
+                                            m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
+                                                               QLatin1String("1"),
+                                            !m_bReadOnly);
+                         });
     };
     readProperties(element, parent, false);
-    forEachChild(element, "set",
-                 [&](const CToviXmlNode& set)
-                 {
-                     const QModelIndex node =
-                         m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
-                                            QString(), 0, setKind, QStringList(), m_bReadOnly);
-                     readProperties(set, node, allKinds);
-                 });
+    toviForEachChild(element, "set",
+                     [&](const CToviXmlNode& set)
+                     {
+                         const QModelIndex node =
+                             m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
+                                                QString(), 0, setKind, QStringList(), m_bReadOnly);
+                         readProperties(set, node, allKinds);
+                     });
 }
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)
 {
+    // Views see one reset instead of a row at a time.
+    struct Filling
+    {
+        CToviPropModel& model;
+        explicit Filling(CToviPropModel& m) : model(m) { model.BeginFill(); }
+        ~Filling() { model.EndFill(); }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+    } filling(m_Model);
+
     Clear();
     const CToviXmlNode item = document.AsNode();
     if (!item.IsValid() || item.Name() != QLatin1String("item"))
@@ -261,7 +297,7 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     m_csName = item.GetValue(QStringLiteral("name"));
     m_bReadOnly = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
 
-    const CToviXmlNode header = firstChild(item, "header");
+    const CToviXmlNode header = toviFirstChild(item, "header");
     if (header.IsValid())
     {
         const QModelIndex node =
@@ -269,14 +305,14 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
                                QString(), 0, PropNodeHeader, QStringList(), m_bReadOnly);
         _ReadGroup(header, node, false, PropNodeHeaderSet);
     }
-    forEachChild(item, "part",
-                 [this](const CToviXmlNode& part)
-                 {
-                     const QModelIndex node = m_Model.InsertItem(
-                         QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(), 0,
-                         PropNodePart, QStringList(), m_bReadOnly);
-                     _ReadGroup(part, node, true, PropNodeLibrarySet);
-                 });
+    toviForEachChild(item, "part",
+                     [this](const CToviXmlNode& part)
+                     {
+                         const QModelIndex node = m_Model.InsertItem(
+                             QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(),
+                             0, PropNodePart, QStringList(), m_bReadOnly);
+                         _ReadGroup(part, node, true, PropNodeLibrarySet);
+                     });
     m_bModified = false;
     return true;
 }
@@ -319,11 +355,6 @@ void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool p
         return;
     if (data.nItemType == PropNodeProperty)
     {
-        QString name;
-        if (!processed)
-            name = data.csName;
-        else if (data.nCtrlType != PropCtrlGridHeader)
-            name = m_Model.DisplayText(data.csName);
         QString value;
         if (processed)
             value = _ProcessedValue(data);
@@ -331,37 +362,72 @@ void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool p
         {
             // Options, or cells, each followed by "|"; the current one in brackets.
             for (const QString& choice : data.csaChoices)
-                value += (choice == data.csValue ? QLatin1Char('[') + choice + QLatin1Char(']') : choice) +
-                         QLatin1Char('|');
+            {
+                if (choice == data.csValue)
+                    value += QLatin1Char('[') + choice + QLatin1Char(']');
+                else
+                    value += choice;
+                value += QLatin1Char('|');
+            }
         }
         else
             value = data.csValue;
-        out += QStringLiteral("<property name=\"") + escaped(name) + QStringLiteral("\" readonly=\"") +
-               QLatin1Char(data.bReadOnly ? '1' : '0') + QStringLiteral("\" control=\"") +
-               ControlWord(data.nCtrlType) + QStringLiteral("\">") + cdata(value);
+        out += QLatin1String("<property name=\"");
+        if (!processed)
+            appendEscaped(out, data.csName);
+        else if (data.nCtrlType != PropCtrlGridHeader)
+            appendEscaped(out, m_Model.DisplayText(data.csName));
+        out +=
+            QLatin1String(data.bReadOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
+        out += ControlWord(data.nCtrlType);
+        out += QLatin1Char('"');
+        if (value.contains(QLatin1Char('\r')) && onlyBlanks(value))
+            out += QLatin1String(" xml:space=\"preserve\"");
+        out += QLatin1Char('>');
+        appendValue(out, value);
     }
     else
-        out += QLatin1Char('<') + QLatin1String(element) + QStringLiteral(" name=\"") + escaped(data.csName) +
-               QStringLiteral("\">\n");
+    {
+        out += QLatin1Char('<');
+        out += QLatin1String(element);
+        out += QLatin1String(" name=\"");
+        appendEscaped(out, data.csName);
+        out += QLatin1String("\">\n");
+    }
     const int children = m_Model.rowCount(node);
     for (int row = 0; row < children; ++row)
         _WriteNode(out, m_Model.index(row, 0, node), processed);
-    out += QStringLiteral("</") + QLatin1String(element) + QStringLiteral(">\n");
+    out += QLatin1String("</");
+    out += QLatin1String(element);
+    out += QLatin1String(">\n");
 }
 
 QString CToviItemDocument::_Write(bool processed) const
 {
     QString out = toviXMLGetEncodingString(true);
-    out += QStringLiteral("<item id=\"") + escaped(m_csId) + QStringLiteral("\" type=\"") +
-           escaped(m_csType) + QStringLiteral("\" name=\"") +
-           (processed ? kProcessedName : escaped(m_csName)) + QStringLiteral("\" readonly=\"0\">\n");
+    out.reserve(4096);
+    out += QLatin1String("<item id=\"");
+    appendEscaped(out, m_csId);
+    out += QLatin1String("\" type=\"");
+    appendEscaped(out, m_csType);
+    out += QLatin1String("\" name=\"");
+    if (processed)
+        out += kProcessedName;
+    else
+        appendEscaped(out, m_csName);
+    out += QLatin1String("\" readonly=\"0\">\n");
     const int roots = m_Model.rowCount();
     for (int row = 0; row < roots; ++row)
         _WriteNode(out, m_Model.index(row, 0), processed);
     if (!processed && !IsSnapshot())
-        out += QStringLiteral("<meta name=\"processed\">") + kBeginCdata + MarkProcessed(_Write(true)) +
-               kEndCdata + QStringLiteral("</meta>\n");
-    out += QStringLiteral("</item>\n");
+    {
+        out += QLatin1String("<meta name=\"processed\">");
+        out += kBeginCdata;
+        out += MarkProcessed(_Write(true));
+        out += kEndCdata;
+        out += QLatin1String("</meta>\n");
+    }
+    out += QLatin1String("</item>\n");
     return out;
 }
 

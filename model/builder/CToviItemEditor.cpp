@@ -1,5 +1,6 @@
 #include "CToviItemEditor.h"
 
+#include "toviItemXml.h"
 #include "toviUtils.h"
 
 namespace
@@ -16,18 +17,6 @@ int kindOf(const QModelIndex& node)
 QString nameOf(const QModelIndex& node)
 {
     return node.data(CToviPropModel::NameRole).toString();
-}
-
-bool isElement(const CToviXmlNode& node, const char* name)
-{
-    return node.NodeType() == QLatin1String("element") && node.Name() == QLatin1String(name);
-}
-
-template <typename F> void forEachChild(const CToviXmlNode& parent, const char* name, F&& visit)
-{
-    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (isElement(child, name))
-            visit(child);
 }
 
 toviItemFieldTag fieldOf(const CToviXmlNode& property, const QString& set)
@@ -306,32 +295,32 @@ QList<toviItemFieldTag> CToviItemEditor::GetTemplateFields(const CToviXmlDocumen
 {
     QList<toviItemFieldTag> fields;
     CToviXmlNode base;
-    forEachChild(templates.AsNode(), "item",
-                 [&](const CToviXmlNode& item)
-                 {
-                     if (!base.IsValid() && item.GetValue(QStringLiteral("type")) == type)
-                         base = item;
-                 });
+    toviForEachChild(templates.AsNode(), "item",
+                     [&](const CToviXmlNode& item)
+                     {
+                         if (!base.IsValid() && item.GetValue(QStringLiteral("type")) == type)
+                             base = item;
+                     });
     if (!base.IsValid())
         return fields;
     const auto addProperties = [&fields](const CToviXmlNode& owner, const QString& set)
     {
-        forEachChild(owner, "property",
-                     [&](const CToviXmlNode& property) { fields.append(fieldOf(property, set)); });
+        toviForEachChild(owner, "property",
+                         [&](const CToviXmlNode& property) { fields.append(fieldOf(property, set)); });
     };
     if (!headerFields)
     {
-        forEachChild(base, "part", [&](const CToviXmlNode& part) { addProperties(part, QString()); });
+        toviForEachChild(base, "part", [&](const CToviXmlNode& part) { addProperties(part, QString()); });
         return fields;
     }
-    forEachChild(base, "header", [&](const CToviXmlNode& header) { addProperties(header, QString()); });
-    forEachChild(base, "header",
-                 [&](const CToviXmlNode& header)
-                 {
-                     forEachChild(header, "set",
-                                  [&](const CToviXmlNode& set)
-                                  { addProperties(set, set.GetValue(QStringLiteral("name"))); });
-                 });
+    toviForEachChild(base, "header", [&](const CToviXmlNode& header) { addProperties(header, QString()); });
+    toviForEachChild(base, "header",
+                     [&](const CToviXmlNode& header)
+                     {
+                         toviForEachChild(header, "set",
+                                          [&](const CToviXmlNode& set)
+                                          { addProperties(set, set.GetValue(QStringLiteral("name"))); });
+                     });
     return fields;
 }
 

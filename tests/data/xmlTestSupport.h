@@ -3,6 +3,7 @@
 // Small helpers shared by the XML tests.
 
 #include "CToviXmlDocument.h"
+#include "toviQStringPrint.h"
 #include "toviTestConfig.h"
 
 #include <gtest/gtest.h>
@@ -94,12 +95,6 @@ private:
     int m_nSocket = -1;
     int m_nPort = 0;
 };
-
-// Readable QStrings in GoogleTest's failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A document parsed from text, failing the test when it does not parse.
 inline CToviXmlDocument parsed(const QString& text)
