@@ -59,6 +59,12 @@ void CToviEditEx::SetIllegalChars(const QString& chars)
         setText(cleaned);
 }
 
+void CToviEditEx::SetRefusalTip(const QString& title, const QString& text)
+{
+    m_csTipTitle = title;
+    m_csTipText = text;
+}
+
 bool CToviEditEx::IsIllegalChar(char32_t c) const
 {
     for (qsizetype i = 0; i < m_csIllegal.size();)
@@ -120,6 +126,18 @@ void CToviEditEx::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A refused key leaves the field alone: a selection it would have
+    // replaced stays.
+    if (!isReadOnly() && !event->text().isEmpty())
+    {
+        QString refused;
+        if (_Filter(event->text(), refused, nullptr).isEmpty() && !refused.isEmpty())
+        {
+            _OnRefused(refused);
+            event->accept();
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -128,6 +146,11 @@ void CToviEditEx::_OnRefused(const QString& chars)
     emit illegalCharsRefused(chars);
     if (!hasFocus())
         return;
+    if (!m_csTipText.isEmpty())
+    {
+        toviShowEditBalloon(this, m_csTipTitle, m_csTipText, 2);
+        return;
+    }
     QString shown;
     for (qsizetype start = 0; start < chars.size();)
     {

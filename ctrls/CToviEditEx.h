@@ -23,6 +23,10 @@ public:
     void SetIllegalChars(const QString& chars);
     QString GetIllegalChars() const { return m_csIllegal; }
 
+    // The tip shown for refused characters: title and text; an empty text
+    // gives the standard tip that names the refused characters.
+    void SetRefusalTip(const QString& title, const QString& text);
+
     bool IsIllegalChar(char32_t c) const;
     // text without its illegal characters.
     QString RemoveIllegalChars(const QString& text) const;
@@ -42,4 +46,6 @@ private:
     void _OnRefused(const QString& chars);
 
     QString m_csIllegal;
+    QString m_csTipTitle;
+    QString m_csTipText;
 };

@@ -56,6 +56,17 @@ TEST_F(EditEx, RefusesEveryIllegalCharacterTyped)
     }
 }
 
+TEST_F(EditEx, RefusedKeyKeepsTheSelection)
+{
+    m_Edit.setText(QStringLiteral("keep me"));
+    m_Edit.selectAll();
+    QSignalSpy refused(&m_Edit, &CToviEditEx::illegalCharsRefused);
+    QTest::keyClicks(&m_Edit, QStringLiteral("|"));
+    EXPECT_EQ(m_Edit.text(), QStringLiteral("keep me"));
+    EXPECT_EQ(m_Edit.selectedText(), QStringLiteral("keep me"));
+    EXPECT_EQ(refused.count(), 1);
+}
+
 TEST_F(EditEx, KeepsEveryLegalCharacterTyped)
 {
     QString legal;

@@ -1,0 +1,334 @@
+#include "CToviPropCtrl.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+
+#include <vector>
+
+namespace
+{
+bool isProperty(const QModelIndex& index)
+{
+    return index.data(CToviPropModel::NodeKindRole).toInt() == PropNodeProperty;
+}
+
+// Triggers a user gives; a refused one gets the read-only tip.
+bool isUserTrigger(QAbstractItemView::EditTrigger trigger)
+{
+    return trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::EditKeyPressed ||
+           trigger == QAbstractItemView::AllEditTriggers;
+}
+} // namespace
+
+CToviPropCtrl::CToviPropCtrl(QWidget* parent)
+    : QTreeView(parent), m_pOwnModel(new CToviPropModel(this)), m_pModel(m_pOwnModel),
+      m_pDelegate(new CToviPropDelegate(this))
+{
+    setItemDelegate(m_pDelegate);
+    setHeaderHidden(true);
+    setAlternatingRowColors(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    setUniformRowHeights(false);
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    QTreeView::setModel(m_pModel);
+    _Connect();
+
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& index)
+            { m_pModel->setData(index, true, CToviPropModel::ExpandedRole); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index)
+            { m_pModel->setData(index, false, CToviPropModel::ExpandedRole); });
+    connect(m_pDelegate, &CToviPropDelegate::editRefused, this, &CToviPropCtrl::_ShowRefusal);
+}
+
+CToviPropCtrl::~CToviPropCtrl()
+{
+    for (const QMetaObject::Connection& connection : m_Connections)
+        disconnect(connection);
+}
+
+void CToviPropCtrl::SetPropModel(CToviPropModel* model)
+{
+    if (!model)
+        model = m_pOwnModel;
+    if (model == m_pModel)
+        return;
+    for (const QMetaObject::Connection& connection : m_Connections)
+        disconnect(connection);
+    m_Connections.clear();
+    m_pModel = model;
+    QTreeView::setModel(model);
+    _Connect();
+    _Follow(QModelIndex(), true);
+    _ScheduleFit();
+}
+
+void CToviPropCtrl::_Connect()
+{
+    CToviPropModel* model = m_pModel;
+    m_Connections << connect(model, &CToviPropModel::valueEdited, this, &CToviPropCtrl::valueEdited);
+    m_Connections << connect(
+        model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+        {
+            const bool expansion = roles.contains(CToviPropModel::ExpandedRole);
+            if (roles.contains(CToviPropModel::FavoriteRole))
+                _ScheduleFit(); // the mark takes room
+            if (!expansion && !roles.isEmpty())
+                return;
+            const QModelIndex parent = topLeft.parent();
+            for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                _Follow(m_pModel->index(row, 0, parent), false);
+            if (!expansion)
+                _ScheduleFit();
+        });
+    m_Connections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                             [this](const QModelIndex& parent, int first, int last)
+                             {
+                                 // The parent may wait for children to open.
+                                 if (parent.isValid())
+                                     _Follow(parent, false);
+                                 for (int row = first; row <= last; ++row)
+                                     _Follow(m_pModel->index(row, 0, parent), true);
+                                 _ScheduleFit();
+                             });
+    // A moved branch keeps its nodes' expanded states in the view (the view
+    // tracks them by persistent index); its new parent may wait for children.
+    m_Connections << connect(model, &QAbstractItemModel::rowsMoved, this,
+                             [this](const QModelIndex&, int, int, const QModelIndex& destination)
+                             {
+                                 if (destination.isValid())
+                                     _Follow(destination, false);
+                             });
+    m_Connections << connect(model, &QAbstractItemModel::modelReset, this,
+                             [this]()
+                             {
+                                 _Follow(QModelIndex(), true);
+                                 _ScheduleFit();
+                             });
+}
+
+// The model's operations seen in the view ------------------------------------------------
+
+void CToviPropCtrl::SetPictureProvider(CToviPropDelegate::PictureProvider provider)
+{
+    m_pDelegate->SetPictureProvider(std::move(provider));
+    viewport()->update();
+    _ScheduleFit();
+}
+
+void CToviPropCtrl::SetFavoritePicture(const QIcon& icon)
+{
+    m_pDelegate->SetFavoritePicture(icon);
+    viewport()->update();
+}
+
+bool CToviPropCtrl::ExpandBranch(const QModelIndex& node, bool expand)
+{
+    if (node.model() != m_pModel)
+        return false;
+    const QModelIndex first = node.siblingAtColumn(0);
+    if (!m_pModel->ExpandBranch(first, expand))
+        return false;
+    _Follow(first, false);
+    return true;
+}
+
+bool CToviPropCtrl::IsExpanded(const QModelIndex& node) const
+{
+    return node.model() == m_pModel && isExpanded(node.siblingAtColumn(0));
+}
+
+QModelIndex CToviPropCtrl::MoveBranch(const QModelIndex& node, const QModelIndex& newParent,
+                                      const QModelIndex& after)
+{
+    return m_pModel->MoveBranch(node, newParent, after);
+}
+
+void CToviPropCtrl::Reset()
+{
+    m_pModel->Reset();
+}
+
+PROPITEM_DATA CToviPropCtrl::GetItemData(const QModelIndex& node) const
+{
+    return m_pModel->GetItemData(node);
+}
+
+int CToviPropCtrl::GetMaxWidth() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int names = 0;
+    int values = 0;
+    const int rootIndent = rootIsDecorated() ? indentation() : 0;
+    std::vector<std::pair<QModelIndex, int>> pending{{QModelIndex(), -1}};
+    while (!pending.empty())
+    {
+        const auto [parent, depth] = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < m_pModel->rowCount(parent); ++row)
+        {
+            const QModelIndex name = m_pModel->index(row, CToviPropModel::NameColumn, parent);
+            const QModelIndex value = name.siblingAtColumn(CToviPropModel::ValueColumn);
+            names = qMax(names, rootIndent + (depth + 1) * indentation() +
+                                    m_pDelegate->sizeHint(option, name).width());
+            values = qMax(values, m_pDelegate->sizeHint(option, value).width());
+            pending.emplace_back(name, depth + 1);
+        }
+    }
+    const int scroll = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    return names + values + 2 * frameWidth() + scroll;
+}
+
+// Following the model ---------------------------------------------------------------------
+
+void CToviPropCtrl::_Follow(const QModelIndex& node, bool subtree)
+{
+    std::vector<QModelIndex> pending{node};
+    while (!pending.empty())
+    {
+        const QModelIndex index = pending.back();
+        pending.pop_back();
+        if (index.isValid())
+        {
+            const bool spans = !isProperty(index) && m_pModel->GetDisplayValue(index).isEmpty();
+            if (isFirstColumnSpanned(index.row(), index.parent()) != spans)
+                setFirstColumnSpanned(index.row(), index.parent(), spans);
+            const bool expand = m_pModel->IsExpanded(index);
+            if (isExpanded(index) != expand && m_pModel->rowCount(index) > 0)
+                setExpanded(index, expand);
+        }
+        if (!index.isValid() || subtree)
+        {
+            for (int row = 0; row < m_pModel->rowCount(index); ++row)
+                pending.push_back(m_pModel->index(row, 0, index));
+        }
+    }
+}
+
+void CToviPropCtrl::_ScheduleFit()
+{
+    if (m_bFitPending)
+        return;
+    m_bFitPending = true;
+    QTimer::singleShot(0, this, &CToviPropCtrl::_FitNameColumn);
+}
+
+void CToviPropCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    _ScheduleFit();
+}
+
+void CToviPropCtrl::_FitNameColumn()
+{
+    m_bFitPending = false;
+    // Names in full, yet room for the values.
+    const int wanted = qMax(sizeHintForColumn(CToviPropModel::NameColumn), 60);
+    const int room = qMax(60, viewport()->width() * 3 / 5);
+    setColumnWidth(CToviPropModel::NameColumn, qMin(wanted, room));
+}
+
+// Editing --------------------------------------------------------------------------------
+
+bool CToviPropCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    QModelIndex target = index;
+    // Either column of a property edits its value.
+    if (index.isValid() && isProperty(index))
+    {
+        target = index.siblingAtColumn(CToviPropModel::ValueColumn);
+        if (!(target.flags() & Qt::ItemIsEditable))
+        {
+            if (isUserTrigger(trigger) && state() != EditingState)
+                _ShowRefusal(target, tr("This value cannot be changed."));
+            return false;
+        }
+    }
+    return QTreeView::edit(target, trigger, event);
+}
+
+bool CToviPropCtrl::EditValue(const QModelIndex& node)
+{
+    if (node.model() != m_pModel || !isProperty(node))
+        return false;
+    return edit(node, AllEditTriggers, nullptr);
+}
+
+void CToviPropCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    CToviPropDelegate::MarkClosing(editor);
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
+    {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    const QModelIndex from = CToviPropDelegate::EditorIndex(editor);
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex to = _NextEditable(from, hint == QAbstractItemDelegate::EditNextItem);
+    if (!to.isValid())
+        return;
+    setCurrentIndex(to);
+    edit(to, AllEditTriggers, nullptr);
+}
+
+QModelIndex CToviPropCtrl::_NextEditable(const QModelIndex& from, bool next) const
+{
+    QModelIndex row = from.siblingAtColumn(CToviPropModel::NameColumn);
+    if (!row.isValid() && next)
+        row = m_pModel->index(0, 0);
+    else if (row.isValid())
+        row = next ? indexBelow(row) : indexAbove(row);
+    for (; row.isValid(); row = next ? indexBelow(row) : indexAbove(row))
+    {
+        const QModelIndex value = row.siblingAtColumn(CToviPropModel::ValueColumn);
+        if (value.flags() & Qt::ItemIsEditable)
+            return value;
+    }
+    return QModelIndex();
+}
+
+void CToviPropCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return;
+    if (enter && state() != EditingState && isProperty(currentIndex()))
+    {
+        edit(currentIndex(), EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool CToviPropCtrl::focusNextPrevChild(bool next)
+{
+    // Tab walks the values that may be edited before leaving the control.
+    if (state() != EditingState && hasFocus())
+    {
+        const QModelIndex to = _NextEditable(currentIndex(), next);
+        if (to.isValid())
+        {
+            setCurrentIndex(to);
+            return true;
+        }
+    }
+    return QTreeView::focusNextPrevChild(next);
+}
+
+void CToviPropCtrl::_ShowRefusal(const QModelIndex& index, const QString& why)
+{
+    const QRect cell = visualRect(index);
+    if (cell.isValid())
+        QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), why, viewport(), cell);
+    emit editRefused(index, why);
+}

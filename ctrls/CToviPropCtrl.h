@@ -1,0 +1,103 @@
+#pragma once
+
+#include "toviCtrlsGlobal.h"
+
+#include "CToviPropDelegate.h"
+#include "CToviPropModel.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QTreeView>
+
+// The tree of named values of the Workout Builder, the Diet Planner and the
+// statistics sheet: a CToviPropModel shown in two columns, names and values.
+//
+// Values are edited in place with the editor their control kind asks for
+// (see CToviPropDelegate): F2, Enter, a double click or a click on the
+// selected row opens it, Enter or leaving the field stores the value, Escape
+// drops it, Tab and Backtab store it and go on to the next (previous)
+// editable value. Read-only values are dimmed and refuse editing with a tip.
+// valueEdited() tells the owner about every stored change.
+//
+// The model keeps each node's expanded mark: the view follows the model's
+// ExpandBranch(), the model follows the view's expanded() and collapsed()
+// signals (the user's clicks among them; collapseAll() sends none), and a
+// branch that moves (MoveBranch here or on the model) keeps the expanded or
+// collapsed state of each of its nodes.
+class TOVICTRLS_EXPORT CToviPropCtrl : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CToviPropCtrl(QWidget* parent = nullptr);
+    ~CToviPropCtrl() override;
+
+    // The model shown: the control's own until another one is given; a given
+    // model stays its owner's. Null goes back to the control's own model.
+    CToviPropModel* GetPropModel() const { return m_pModel; }
+    void SetPropModel(CToviPropModel* model);
+    CToviPropDelegate* GetDelegate() const { return m_pDelegate; }
+
+    // The picture before each name (the owner's node pictures); the
+    // favourite mark (a drawn star when null).
+    void SetPictureProvider(CToviPropDelegate::PictureProvider provider);
+    void SetFavoritePicture(const QIcon& icon);
+
+    // Expands (or collapses) node in the view and marks it so in the model;
+    // false for an index that is no node of the model. A node without
+    // children keeps the mark and opens when it gets some.
+    bool ExpandBranch(const QModelIndex& node, bool expand = true);
+    // The node is shown expanded.
+    bool IsExpanded(const QModelIndex& node) const;
+    // Moves node with its subtree under newParent (invalid: top level), right
+    // after the child after (invalid: last), as CToviPropModel::MoveBranch
+    // does. Every node of the branch keeps its expanded state. Returns the
+    // node's new index (column 0); invalid when nothing moved.
+    QModelIndex MoveBranch(const QModelIndex& node, const QModelIndex& newParent, const QModelIndex& after);
+    // The width, in pixels, that shows every name and every value of the
+    // tree, expanded or not, without cutting them.
+    int GetMaxWidth() const;
+    // Removes every node.
+    void Reset();
+    // A copy of the node's data; the default for an invalid index.
+    PROPITEM_DATA GetItemData(const QModelIndex& node) const;
+
+    // Opens the editor of the node's value (either column of its row).
+    // false when the node has no value that may be edited; a read-only value
+    // shows its tip.
+    bool EditValue(const QModelIndex& node);
+    // An editor is open.
+    bool IsEditing() const { return state() == EditingState; }
+
+signals:
+    // The user stored a changed value at index (column 1).
+    void valueEdited(const QModelIndex& index);
+    // A value the user tried to edit was refused: read-only, or what was
+    // typed cannot be stored. why is the tip shown.
+    void editRefused(const QModelIndex& index, const QString& why);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _Connect();
+    void _ShowRefusal(const QModelIndex& index, const QString& why);
+    // The next (previous) row below (above) from whose value may be edited,
+    // among the rows shown; invalid when none. Column 1.
+    QModelIndex _NextEditable(const QModelIndex& from, bool next) const;
+    // Shows node and its subtree as the model marks them, the rows without
+    // a value spanning both columns.
+    void _Follow(const QModelIndex& node, bool subtree);
+    void _FitNameColumn();
+    void _ScheduleFit();
+
+    CToviPropModel* m_pOwnModel;
+    CToviPropModel* m_pModel;
+    CToviPropDelegate* m_pDelegate;
+    QList<QMetaObject::Connection> m_Connections;
+    bool m_bFitPending = false;
+};
