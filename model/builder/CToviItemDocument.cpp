@@ -2,7 +2,7 @@
 
 #include "CToviDynVarCollection.h"
 #include "CToviPathBuilder.h"
-#include "toviItemXml.h"
+#include "toviBuilderXml.h"
 #include "toviUtils.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ bool onlyBlanks(const QString& text)
 CToviXmlNode processedMeta(const CToviXmlNode& item)
 {
     CToviXmlNode found;
-    toviForEachChild(item, "meta",
+    toviForEachChild(item, QLatin1String("meta"),
                      [&found](const CToviXmlNode& meta)
                      {
                          if (!found.IsValid() &&
@@ -254,7 +254,7 @@ void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelInde
 {
     const auto readProperties = [this](const CToviXmlNode& owner, const QModelIndex& node, bool kinds)
     {
-        toviForEachChild(owner, "property",
+        toviForEachChild(owner, QLatin1String("property"),
                          [&](const CToviXmlNode& property)
                          {
                              InsertProperty(node, property.GetValue(QStringLiteral("name")),
@@ -266,7 +266,7 @@ void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelInde
                          });
     };
     readProperties(element, parent, false);
-    toviForEachChild(element, "set",
+    toviForEachChild(element, QLatin1String("set"),
                      [&](const CToviXmlNode& set)
                      {
                          const QModelIndex node =
@@ -297,7 +297,7 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     m_csName = item.GetValue(QStringLiteral("name"));
     m_bReadOnly = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
 
-    const CToviXmlNode header = toviFirstChild(item, "header");
+    const CToviXmlNode header = toviFirstChild(item, QLatin1String("header"));
     if (header.IsValid())
     {
         const QModelIndex node =
@@ -305,7 +305,7 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
                                QString(), 0, PropNodeHeader, QStringList(), m_bReadOnly);
         _ReadGroup(header, node, false, PropNodeHeaderSet);
     }
-    toviForEachChild(item, "part",
+    toviForEachChild(item, QLatin1String("part"),
                      [this](const CToviXmlNode& part)
                      {
                          const QModelIndex node = m_Model.InsertItem(

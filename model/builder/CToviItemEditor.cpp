@@ -1,6 +1,7 @@
 #include "CToviItemEditor.h"
 
-#include "toviItemXml.h"
+#include "CToviTemplates.h"
+#include "toviBuilderXml.h"
 #include "toviUtils.h"
 
 namespace
@@ -19,19 +20,6 @@ QString nameOf(const QModelIndex& node)
     return node.data(CToviPropModel::NameRole).toString();
 }
 
-toviItemFieldTag fieldOf(const CToviXmlNode& property, const QString& set)
-{
-    toviItemFieldTag field;
-    field.csProperty = property.GetValue(QStringLiteral("name"));
-    field.csSet = set;
-    field.csName = set.isEmpty() ? field.csProperty : set + QLatin1Char('/') + field.csProperty;
-    field.csReadOnly = property.GetValue(QStringLiteral("readonly"));
-    field.csControl = property.GetValue(QStringLiteral("control"));
-    field.csValue = property.GetText();
-    field.bChecked =
-        property.GetValue(QStringLiteral("base")).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0;
-    return field;
-}
 } // namespace
 
 CToviItemEditor::CToviItemEditor(CToviItemDocument& document)
@@ -290,50 +278,7 @@ bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
 
 // Adding a part -----------------------------------------------------------------------------
 
-QList<toviItemFieldTag> CToviItemEditor::GetTemplateFields(const CToviXmlDocument& templates,
-                                                           const QString& type, bool headerFields)
-{
-    QList<toviItemFieldTag> fields;
-    CToviXmlNode base;
-    toviForEachChild(templates.AsNode(), "item",
-                     [&](const CToviXmlNode& item)
-                     {
-                         if (!base.IsValid() && item.GetValue(QStringLiteral("type")) == type)
-                             base = item;
-                     });
-    if (!base.IsValid())
-        return fields;
-    const auto addProperties = [&fields](const CToviXmlNode& owner, const QString& set)
-    {
-        toviForEachChild(owner, "property",
-                         [&](const CToviXmlNode& property) { fields.append(fieldOf(property, set)); });
-    };
-    if (!headerFields)
-    {
-        toviForEachChild(base, "part", [&](const CToviXmlNode& part) { addProperties(part, QString()); });
-        return fields;
-    }
-    toviForEachChild(base, "header", [&](const CToviXmlNode& header) { addProperties(header, QString()); });
-    toviForEachChild(base, "header",
-                     [&](const CToviXmlNode& header)
-                     {
-                         toviForEachChild(header, "set",
-                                          [&](const CToviXmlNode& set)
-                                          { addProperties(set, set.GetValue(QStringLiteral("name"))); });
-                     });
-    return fields;
-}
-
-QString CToviItemEditor::ReplaceVariables(const QString& value, const QString& loginName)
-{
-    QString result = value;
-    result.replace(QLatin1String("$VAR_LOGINNAME"), loginName);
-    if (result.contains(QLatin1String("$VAR_DATENOW")))
-        result.replace(QLatin1String("$VAR_DATENOW"), toviGetNowDateString(QStringLiteral("%d/%m/%Y")));
-    return result;
-}
-
-QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviItemFieldTag>& fields,
+QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviTemplateFieldTag>& fields,
                                      const QString& loginName, QString* warning)
 {
     if (!_Editable() || name.isEmpty())
@@ -353,14 +298,13 @@ QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviItemFi
     }
     const QModelIndex part = m_Model.InsertItem(QModelIndex(), QModelIndex(), name, QString(), 0,
                                                 PropNodePart, QStringList(), false);
-    for (const toviItemFieldTag& field : fields)
+    for (const toviTemplateFieldTag& field : fields)
     {
-        if (!field.bChecked)
+        if (!field.checked)
             continue;
-        m_Document.InsertProperty(part, field.csProperty.isEmpty() ? field.csName : field.csProperty,
-                                  ReplaceVariables(field.csValue, loginName),
-                                  CToviItemDocument::ControlKind(field.csControl, true),
-                                  field.csReadOnly == QLatin1String("1"));
+        m_Document.InsertProperty(part, field.name, CToviTemplates::ExpandVariables(field.value, loginName),
+                                  CToviItemDocument::ControlKind(field.control, true),
+                                  field.readonly == QLatin1String("1"));
     }
     m_Model.ExpandBranch(part);
     m_Document.SetModified(true);

@@ -3,6 +3,7 @@
 #include "toviModelGlobal.h"
 
 #include "CToviItemDocument.h"
+#include "CToviTemplates.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -12,17 +13,6 @@
 // One field of a template that a new part or file may take: the columns
 // "Fields", "ReadOnly", "Ctrl" and "Value" of the field lists, and whether the
 // row is checked (the template's base="1").
-struct toviItemFieldTag
-{
-    QString csName;     // "Level", or "Author/Name" for a field of a header set
-    QString csSet;      // the header set's name, empty for a plain field
-    QString csProperty; // the property's own name
-    QString csReadOnly; // the readonly attribute as written, empty when absent
-    QString csControl;  // the control attribute as written, empty when absent
-    QString csValue;    // the default value
-    bool bChecked = false;
-};
-
 // The edits the builder makes to its open file: deleting an exercise, food or
 // part, moving exercises and foods, the number of sets, adding a part. They
 // work on the document's model, mark the document modified and leave the
@@ -79,18 +69,12 @@ public:
     bool SetSetCount(const QModelIndex& exercise, int count);
 
     // Adding a part -------------------------------------------------------------------
-    // The fields of the base template of type in a templates document:
-    // "part/property" (part fields) or "header/property" then
-    // "header/set/property" (header fields).
-    static QList<toviItemFieldTag> GetTemplateFields(const CToviXmlDocument& templates, const QString& type,
-                                                     bool headerFields);
-    // "$VAR_LOGINNAME" and "$VAR_DATENOW" (today, "%d/%m/%Y") replaced.
-    static QString ReplaceVariables(const QString& value, const QString& loginName);
-    // Appends a part named name with the checked fields; a name an existing
+    // Appends a part named name with the checked fields (CToviTemplates::
+    // GetPartFields), "$VAR_LOGINNAME" and "$VAR_DATENOW" replaced; a name an existing
     // part already has gives false and the warning to show. Returns the new
     // part, expanded.
-    QModelIndex AddPart(const QString& name, const QList<toviItemFieldTag>& fields, const QString& loginName,
-                        QString* warning = nullptr);
+    QModelIndex AddPart(const QString& name, const QList<toviTemplateFieldTag>& fields,
+                        const QString& loginName, QString* warning = nullptr);
 
 private:
     bool _Editable() const;

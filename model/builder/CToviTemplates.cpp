@@ -61,6 +61,44 @@ CToviTemplates::CToviTemplates(const QString& login, toviModuleType type)
 
 CToviTemplates::~CToviTemplates() = default;
 
+bool CToviTemplates::ReadFields(const CToviXmlDocument& templates, const QString& typeWord,
+                                QList<toviTemplateFieldTag>& headerFields,
+                                QList<toviTemplateFieldTag>& partFields)
+{
+    headerFields.clear();
+    partFields.clear();
+    const CToviXmlNode base =
+        toviFindChild(templates.AsNode(), QLatin1String("item"), QStringLiteral("type"), typeWord);
+    if (!base.IsValid())
+        return false;
+    toviForEachChild(base, QLatin1String("header"),
+                     [&](const CToviXmlNode& header)
+                     {
+                         toviForEachChild(header, QLatin1String("property"),
+                                          [&](const CToviXmlNode& p)
+                                          { headerFields.append(fieldOf(p, {})); });
+                     });
+    toviForEachChild(base, QLatin1String("header"),
+                     [&](const CToviXmlNode& header)
+                     {
+                         toviForEachChild(header, QLatin1String("set"),
+                                          [&](const CToviXmlNode& set)
+                                          {
+                                              const QString name = set.GetValue(QStringLiteral("name"));
+                                              toviForEachChild(set, QLatin1String("property"),
+                                                               [&](const CToviXmlNode& p)
+                                                               { headerFields.append(fieldOf(p, name)); });
+                                          });
+                     });
+    toviForEachChild(base, QLatin1String("part"),
+                     [&](const CToviXmlNode& part)
+                     {
+                         toviForEachChild(part, QLatin1String("property"),
+                                          [&](const CToviXmlNode& p) { partFields.append(fieldOf(p, {})); });
+                     });
+    return true;
+}
+
 bool CToviTemplates::Load()
 {
     m_HeaderFields.clear();
@@ -79,37 +117,8 @@ bool CToviTemplates::Load()
             why = QStringLiteral("The templates file holds no \"templates\" element.");
         else
         {
-            const CToviXmlNode base =
-                toviFindChild(templates.AsNode(), QLatin1String("item"), QStringLiteral("type"), word);
-            if (!base.IsValid())
+            if (!ReadFields(templates, word, m_HeaderFields, m_PartFields))
                 why = QStringLiteral("The templates file holds no %1 template.").arg(word);
-            toviForEachChild(base, QLatin1String("header"),
-                             [&](const CToviXmlNode& header)
-                             {
-                                 toviForEachChild(header, QLatin1String("property"),
-                                                  [&](const CToviXmlNode& p)
-                                                  { m_HeaderFields.append(fieldOf(p, {})); });
-                             });
-            toviForEachChild(base, QLatin1String("header"),
-                             [&](const CToviXmlNode& header)
-                             {
-                                 toviForEachChild(
-                                     header, QLatin1String("set"),
-                                     [&](const CToviXmlNode& set)
-                                     {
-                                         const QString name = set.GetValue(QStringLiteral("name"));
-                                         toviForEachChild(set, QLatin1String("property"),
-                                                          [&](const CToviXmlNode& p)
-                                                          { m_HeaderFields.append(fieldOf(p, name)); });
-                                     });
-                             });
-            toviForEachChild(base, QLatin1String("part"),
-                             [&](const CToviXmlNode& part)
-                             {
-                                 toviForEachChild(part, QLatin1String("property"),
-                                                  [&](const CToviXmlNode& p)
-                                                  { m_PartFields.append(fieldOf(p, {})); });
-                             });
         }
     }
     catch (const CToviFileException& error)

@@ -3,6 +3,7 @@
 #include "toviModelGlobal.h"
 
 #include "CToviPathBuilder.h"
+#include "CToviXmlDocument.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +44,11 @@ public:
     // cannot be read or holds no such template; the field lists are then
     // empty.
     bool Load();
+    // The fields of the base template of typeWord in a templates document,
+    // in file order; false when it holds no such template.
+    static bool ReadFields(const CToviXmlDocument& templates, const QString& typeWord,
+                           QList<toviTemplateFieldTag>& headerFields,
+                           QList<toviTemplateFieldTag>& partFields);
     // "header/property" then "header/set/property", in file order; checked
     // when the property's `base` is "1".
     const QList<toviTemplateFieldTag>& GetHeaderFields() const { return m_HeaderFields; }

@@ -34,6 +34,17 @@ template <typename F> void toviForEachChild(const CToviXmlNode& parent, QLatin1S
     }
 }
 
+// The first child element of parent with that name; invalid when none.
+inline CToviXmlNode toviFirstChild(const CToviXmlNode& parent, QLatin1String name)
+{
+    for (CToviXmlNode child = parent.GetNode(0); child.IsValid(); child = child.GetNextSibling())
+    {
+        if (toviIsElement(child, name))
+            return child;
+    }
+    return CToviXmlNode();
+}
+
 // The first child element of parent with that name whose attribute holds value.
 inline CToviXmlNode toviFindChild(const CToviXmlNode& parent, QLatin1String name, const QString& attribute,
                                   const QString& value)

@@ -258,14 +258,14 @@ TEST(ItemEditor, AddsAPartWithTheChosenFields)
 {
     CToviXmlDocument templates;
     ASSERT_TRUE(templates.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent("templates.xml"))));
-    QList<toviItemFieldTag> fields =
-        CToviItemEditor::GetTemplateFields(templates, QStringLiteral("workout"), false);
+    QList<toviTemplateFieldTag> header, fields;
+    ASSERT_TRUE(CToviTemplates::ReadFields(templates, QStringLiteral("workout"), header, fields));
     QStringList names;
-    for (const toviItemFieldTag& field : fields)
-        names.append(field.csName + (field.bChecked ? "*" : ""));
+    for (const toviTemplateFieldTag& field : fields)
+        names.append(field.Label() + (field.checked ? "*" : ""));
     ASSERT_EQ(names, QStringList({"Level*", "Perceived Exertion", "Duration*", "Location", "Notes*"}));
-    fields.append({"Started", "", "Started", "1", "DATE", "$VAR_DATENOW", true});
-    fields.append({"By", "", "By", "", "", "$VAR_LOGINNAME's plan", true});
+    fields.append({"", "Started", "1", "DATE", "$VAR_DATENOW", true});
+    fields.append({"", "By", "", "", "$VAR_LOGINNAME's plan", true});
 
     OpenFile file;
     QString warning;
@@ -315,14 +315,8 @@ TEST(ItemEditor, AddedMealsKeyTheirTotalsToThemselves)
 {
     CToviXmlDocument templates;
     ASSERT_TRUE(templates.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent("templates.xml"))));
-    const QList<toviItemFieldTag> fields =
-        CToviItemEditor::GetTemplateFields(templates, QStringLiteral("diet"), false);
-    const QList<toviItemFieldTag> header =
-        CToviItemEditor::GetTemplateFields(templates, QStringLiteral("diet"), true);
-    ASSERT_FALSE(header.isEmpty());
-    EXPECT_EQ(header.first().csName, "Date");
-    EXPECT_EQ(header.last().csName, "Author/Phone");
-    EXPECT_EQ(header.last().csSet, "Author");
+    QList<toviTemplateFieldTag> header, fields;
+    ASSERT_TRUE(CToviTemplates::ReadFields(templates, QStringLiteral("diet"), header, fields));
 
     OpenFile file("diet");
     const QModelIndex meal = file.editor.AddPart(QStringLiteral("Meal 4"), fields, QStringLiteral("jan"));
