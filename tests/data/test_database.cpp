@@ -755,8 +755,10 @@ TEST(Database, TwoProcessesWritingTheSameDatabaseAtOnceBothSucceed)
     QProcess second;
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(TOVI_DB_CHILD, {path, "first", QString::number(kRows), go});
-    second.start(TOVI_DB_CHILD, {path, "second", QString::number(kRows), go});
+    // Each child waits halfway for the other, so their writes overlap.
+    const QString firstHalf = go + ".first", secondHalf = go + ".second";
+    first.start(TOVI_DB_CHILD, {path, "first", QString::number(kRows), go, firstHalf, secondHalf});
+    second.start(TOVI_DB_CHILD, {path, "second", QString::number(kRows), go, secondHalf, firstHalf});
     ASSERT_TRUE(first.waitForStarted());
     ASSERT_TRUE(second.waitForStarted());
 
