@@ -63,14 +63,14 @@ Script::Step Choose(const QString& choice)
 }
 
 // "Create New..." with a name, the number of parts (index of the list: 0 is
-// one) and a folder.
+// one, -1 keeps the choice the dialog starts with) and a folder.
 Script::Step Create(const QString& name, int countIndex, const QString& folder)
 {
     return Script::As<CToviCreateNewDlg>(
         [=](CToviCreateNewDlg& dialog)
         {
             dialog.GetNameEdit()->setText(name);
-            if (dialog.GetCountList())
+            if (dialog.GetCountList() && countIndex >= 0)
                 dialog.GetCountList()->setCurrentIndex(countIndex);
             EXPECT_GE(dialog.GetFolderList()->findText(folder), 0) << folder.toStdString();
             dialog.GetFolderList()->setCurrentIndex(dialog.GetFolderList()->findText(folder));
@@ -699,5 +699,180 @@ TEST_F(BuilderView, CommandsOfTheMainWindow)
     EXPECT_FALSE(frame->LoadBuilderItem(CMainFrame::SlotWorkout, QStringLiteral("_EVE_gone")));
     ASSERT_EQ(answers.Count(), 1);
     EXPECT_EQ(answers.Last().text, QStringLiteral("An error occured while loading the item data."));
+}
+
+// A template of the module, as an import would store it.
+const char* const kTemplate = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="workout" name="Circuit" readonly="1">
+<header name="General"><property name="Date" control="date">$VAR_DATENOW</property></header>
+<part name="Station 1"><property name="Notes"></property></part>
+</item>
+)";
+
+// The information page of each kind of node, with the names of folders and
+// files as text, never as markup; it loads only once the builder is shown.
+TEST_F(BuilderView, InformationPage)
+{
+    CToviUIPropView* hidden = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    EXPECT_TRUE(hidden->GetInfoView()->url().isEmpty());
+    EXPECT_EQ(hidden->GetInfoView()->GetPendingPage(), QStringLiteral("TREEINFO.HTM"));
+
+    const QString tree = CToviPathBuilder::GetProfileModulesTreePath(kUser);
+    ASSERT_TRUE(toviTestWrite(tree, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<tree>\n"
+                                    "<group name=\"&lt;i&gt;Mine&lt;/i&gt;\" type=\"workout\"/>\n</tree>\n"));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    QString file = QString::fromLatin1(kExercises);
+    file.replace(QStringLiteral("name=\"Strength\""),
+                 QStringLiteral("name=\"&lt;b&gt;Bold&lt;/b&gt; &amp; co\""));
+    AddFile(view, file);
+    ASSERT_FALSE(Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString()).isEmpty());
+    view->ReloadForProfile();
+
+    CToviFileTree* files = view->GetFileTree();
+    const QString folder = QStringLiteral("<i>Mine</i>");
+    struct Case
+    {
+        QTreeWidgetItem* node;
+        QString html;      // exactly, or
+        QStringList parts; // each somewhere in it
+    } cases[] = {
+        {files->GetPersonalFolders(),
+         "<div class=title>Personal Folders</div><div class=section>Content</div>"
+         "<div class=property>Workout Files: <b>1</b></div>",
+         {}},
+        {files->GetInbox(),
+         "<div class=title>[Inbox]</div><div class=section>Description</div>"
+         "<div class=property>Folder containing imported and downloaded files</div>",
+         {}},
+        {TreeItem(view, folder),
+         "<div class=title>&lt;i&gt;Mine&lt;/i&gt;</div><div class=section>Description</div>"
+         "<div class=property>Personal Folder</div>",
+         {}},
+        {files->GetTemplates(),
+         "<div class=ttitle>Templates</div><div class=tsection>Content</div>"
+         "<div class=property>Templates: <b>1</b></div>",
+         {}},
+        {TreeItem(view, QStringLiteral("<b>Bold</b> & co")),
+         {},
+         {"&lt;b&gt;Bold&lt;/b&gt; &amp; co", "Squat"}},
+        {TreeItem(view, QStringLiteral("Circuit")), {}, {"ttitle", "Circuit", "Station 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.node, nullptr);
+        SCOPED_TRACE(c.node->text(0).toStdString());
+        files->setCurrentItem(c.node);
+        const QString html = view->GetInfoHtml();
+        if (!c.html.isEmpty())
+        {
+            EXPECT_EQ(html, c.html);
+        }
+        for (const QString& part : c.parts)
+            EXPECT_TRUE(html.contains(part)) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("<b>Bold"))) << html.toStdString();
+    }
+
+    // The page shows the folder's name as text.
+    files->setCurrentItem(TreeItem(view, folder));
+    CToviHtmlCtrl* page = view->GetInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return page->IsPageReady(); }, 30000));
+    EXPECT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(
+                       page, QStringLiteral("document.querySelector('#data .title').textContent")) == folder;
+        },
+        10000));
+    EXPECT_EQ(toviEvalJson(page, QStringLiteral("document.querySelectorAll('#data i').length")),
+              QStringLiteral("0"));
+}
+
+// A template makes a new file (it is never opened itself); "New Folder..."
+// of the Create New dialog makes the folder the new file goes into.
+TEST_F(BuilderView, NewFilesFromTemplatesAndNewFolders)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    ASSERT_FALSE(Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString()).isEmpty());
+    view->ReloadForProfile();
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Circuit")));
+    EXPECT_EQ(view->GetCommandText(Open), QStringLiteral("&Use Template"));
+    EXPECT_FALSE(view->IsCommandEnabled(MoveTo));
+    {
+        Script dialogs{Script::As<CToviCreateNewDlg>(
+            [](CToviCreateNewDlg& dialog)
+            {
+                EXPECT_EQ(dialog.GetTabs()->count(), 1);
+                EXPECT_EQ(dialog.GetCountList(), nullptr);
+                dialog.GetNameEdit()->setText(QStringLiteral("Monday Circuit"));
+                return Script::Press(dialog, "ok");
+            })};
+        emit view->GetFileTree()->itemActivated(TreeItem(view, QStringLiteral("Circuit")), 0);
+        EXPECT_EQ(dialogs.Captions(), QStringList{"Create Workout File from Template"});
+    }
+    ASSERT_TRUE(view->IsFileOpen());
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Monday Circuit"));
+    EXPECT_FALSE(view->GetDocument().IsReadOnly());
+    EXPECT_EQ(Model(view).GetItemData(Find(view, QStringLiteral("Date"))).csValue,
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(TreeItem(view, QStringLiteral("Monday Circuit"))->parent(), view->GetFileTree()->GetInbox());
+    EXPECT_EQ(Children(view->GetFileTree()->GetTemplates()), QStringList{"Circuit"});
+
+    {
+        Script dialogs{Script::As<CToviCreateNewDlg>(
+                           [](CToviCreateNewDlg& dialog)
+                           {
+                               toviMessageBoxScript answers;
+                               dialog.NewFolder();
+                               EXPECT_EQ(
+                                   answers.Count() == 1 ? answers.Last().text : QString(),
+                                   QStringLiteral("An folder with the name you specified already exists. "
+                                                  "Specify a different folder name."));
+                               dialog.NewFolder();
+                               EXPECT_EQ(dialog.GetFolder(), QStringLiteral("Gym"));
+                               dialog.GetNameEdit()->setText(QStringLiteral("Tuesday"));
+                               return Script::Press(dialog, "ok");
+                           }),
+                       Name(QStringLiteral("my files")), Name(QStringLiteral("Gym"))};
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(New));
+        EXPECT_EQ(answers.Count(), 0);
+    }
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Tuesday"));
+    EXPECT_EQ(Children(TreeItem(view, QStringLiteral("Gym"))), QStringList{"Tuesday"});
+    EXPECT_EQ(Data(view)->GetFolderNames(), QStringList({"[Inbox]", "My Files", "Gym"}));
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A"}));
+
+    // A diet file starts with three meals.
+    CToviUIPropView* diet = Show(CMainFrame::SlotDiet);
+    {
+        Script dialogs{Create(QStringLiteral("Menu"), -1, QStringLiteral("My Files"))};
+        EXPECT_TRUE(diet->RunCommand(New));
+    }
+    EXPECT_EQ(Names(diet), QStringList({"General", "Meal 1", "Meal 2", "Meal 3"}));
+    EXPECT_TRUE(diet->GetModuleData()->GetItemPath(diet->GetOpenId()).contains(QStringLiteral("modsd")));
+}
+
+// What damaged files make the tree leave out is said once.
+TEST_F(BuilderView, DamagedFilesAreSaidOnce)
+{
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileModuleRefPath(kUser, toviModuleWorkout),
+                              "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<data>\n"
+                              "<item type=\"workout\" name=\"no id\" readonly=\"0\"/>\n</data>\n"));
+    toviMessageBoxScript answers;
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(answers.Last().text.contains(QStringLiteral("left out")))
+        << answers.Last().text.toStdString();
+    EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+    frame->SendCommand(toviCommand::Home);
+    Show(CMainFrame::SlotWorkout);
+    EXPECT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(Children(view->GetFileTree()->GetInbox()).isEmpty());
+
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileModuleRefPath(kUser, toviModuleDiet), "not xml"));
+    Show(CMainFrame::SlotDiet);
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The list of diet files could not be read.")))
+        << answers.Last().text.toStdString();
 }
 } // namespace
