@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -189,12 +190,29 @@ void CToviUIPropView::_CreatePanes()
                 _PopUp(CreatePropMenu(node), m_pPropCtrl->viewport()->mapToGlobal(pos));
             });
     connect(m_pPropCtrl, &CToviPropCtrl::valueEdited, this, [this] { _OnValueEdited(); });
+    // Exercises and foods are dragged onto a part or onto what lies in one.
+    m_pPropCtrl->SetDragFilter(
+        [this](const QModelIndex& node)
+        {
+            return IsFileOpen() && !m_Document.IsReadOnly() &&
+                   node.data(CToviPropModel::NodeKindRole).toInt() == PropNodeLibrarySet;
+        });
+    m_pPropCtrl->SetDropFilter(
+        [](const QModelIndex&, const QModelIndex& target)
+        {
+            const int kind = target.data(CToviPropModel::NodeKindRole).toInt();
+            return kind == PropNodePart || kind == PropNodeLibrarySet ||
+                   (kind == PropNodeProperty &&
+                    target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
+        });
+    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::_OnPropDropped);
     connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             { _PopUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
     connect(m_pHeader, &CToviHeaderBar::menuClicked, this,
             [this] { _PopUp(CreateMenu(GetHeaderMenu()), m_pHeader->GetMenuPos()); });
     connect(m_pHeader, &CToviHeaderBar::closeClicked, this, [this] { RunCommand(Close); });
+    _CreateKeys();
     connect(m_pInfo, &CToviHtmlView::documentComplete, this,
             [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
     connect(m_pTreeSplit, &CToviSplitBar::moved, this,
@@ -212,6 +230,24 @@ void CToviUIPropView::_CreatePanes()
             });
 
     _ShowOpenFile();
+}
+
+void CToviUIPropView::_CreateKeys()
+{
+    const auto key = [this](QWidget* widget, const QKeySequence& sequence, std::function<void()> action)
+    {
+        auto* shortcut = new QShortcut(sequence, widget);
+        shortcut->setContext(widget == this ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    const auto folderOrFile = [this](const QString& onFile, const QString& onFolder) {
+        RunCommand(CToviFileTree::Kind(_SelectedTreeItem()) == CToviModuleData::UserFolder ? onFolder
+                                                                                           : onFile);
+    };
+    key(m_pFileTree, QKeySequence::Delete, [=] { folderOrFile(Delete, DeleteFolder); });
+    key(m_pFileTree, QKeySequence(Qt::Key_F2), [=] { folderOrFile(Rename, RenameFolder); });
+    key(m_pPropCtrl, QKeySequence::Delete, [this] { RunCommand(DeleteItem); });
+    key(this, QKeySequence::Save, [this] { RunCommand(Save); });
 }
 
 void CToviUIPropView::_LayoutPanes()

@@ -37,7 +37,8 @@ class QTreeWidgetItem;
 // program asks to save it (Yes / No / Cancel).
 //
 // Commands run by id (toviBuilderCommands.h) from the pop-up menus of the
-// panes, the header bar's menu button, keys, or the main window; a command
+// panes, the header bar's menu button, keys (Delete and F2 in the file tree,
+// Delete in the property tree, Ctrl+S), or the main window; a command
 // whose enabling rule says no does nothing. Every question goes through
 // toviMessageBox and every dialog through toviExecDialog.
 class CToviUIPropView : public QWidget, public CToviModuleView
@@ -124,6 +125,8 @@ protected:
 private:
     void _CreatePanes();
     void _CreateCommands();
+    // Delete and F2 in the file tree, Delete in the property tree, Ctrl+S.
+    void _CreateKeys();
     void _LayoutPanes();
     QString _TypeWord() const;
 

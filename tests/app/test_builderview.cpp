@@ -27,8 +27,10 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -618,10 +620,25 @@ TEST_F(BuilderView, ExercisesAndSets)
     EXPECT_TRUE(view->RunCommand(MoveDown));
     EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList{"Row"});
 
+    // Dragged onto the other part, as Move Up and Move Down would move it.
+    EXPECT_EQ(view->GetPropCtrl()->CreateDragData(partA), nullptr);
+    std::unique_ptr<QMimeData> dragged(
+        view->GetPropCtrl()->CreateDragData(Find(view, QStringLiteral("Lunge"))));
+    EXPECT_NE(dragged, nullptr);
+    emit view->GetPropCtrl()->nodeDropped(Find(view, QStringLiteral("Lunge")),
+                                          Find(view, QStringLiteral("Row")));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList({"Lunge", "Row"}));
+    EXPECT_EQ(Model(view).GetItemData(view->GetPropCtrl()->currentIndex()).csName, QStringLiteral("Lunge"));
+    emit view->GetPropCtrl()->nodeDropped(Find(view, QStringLiteral("Lunge")), partA);
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat", "Lunge"}));
+
+    // The Delete key asks as the menu does.
     Select(view, Find(view, QStringLiteral("Lunge")));
+    view->GetPropCtrl()->setFocus();
     {
         toviMessageBoxScript answers{IDYES};
-        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        QTest::keyClick(view->GetPropCtrl(), Qt::Key_Delete);
+        ASSERT_EQ(answers.Count(), 1);
         EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to delete \"Lunge\"?"));
     }
     EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat"}));
