@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -38,6 +39,7 @@ const QString kInfoPage = QStringLiteral("TREEINFO.HTM");
 const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
 const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
 constexpr int kMinPane = 120;
+constexpr int kMinLibrary = 60;
 
 QString loginName()
 {
@@ -224,8 +226,8 @@ void CToviUIPropView::_CreatePanes()
     connect(m_pLibrarySplit, &CToviSplitBar::moved, this,
             [this](int position)
             {
-                m_nLibraryHeight = m_pEditPane->height() - position - m_pLibrarySplit->height() -
-                                   m_pLibraryCaption->height();
+                m_nLibraryHeight =
+                    _EditPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryCaption->height();
                 _LayoutPanes();
             });
 
@@ -250,17 +252,29 @@ void CToviUIPropView::_CreateKeys()
     key(this, QKeySequence::Save, [this] { RunCommand(Save); });
 }
 
+int CToviUIPropView::_EditPaneHeight() const
+{
+    return height() - m_pHeader->sizeHint().height();
+}
+
 void CToviUIPropView::_LayoutPanes()
 {
+    // The widths and heights the user chose stay as chosen; a window too
+    // small for them gets what fits.
     const int treeMax = std::max(kMinPane, width() - kMinPane);
-    m_nTreeWidth = std::clamp(m_nTreeWidth, kMinPane, treeMax);
     m_pTreeSplit->SetRange(kMinPane, treeMax);
-    m_pFileTree->setFixedWidth(m_nTreeWidth);
+    m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
 
-    const int libraryMax = std::max(60, m_pEditPane->height() - kMinPane);
-    m_nLibraryHeight = std::clamp(m_nLibraryHeight, 60, libraryMax);
-    m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, m_pEditPane->height() - 60));
-    m_pLibrary->setFixedHeight(m_nLibraryHeight);
+    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryCaption->sizeHint().height();
+    const int libraryMax = std::max(kMinLibrary, _EditPaneHeight() - below - kMinPane);
+    m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, _EditPaneHeight() - below - kMinLibrary));
+    m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
+}
+
+void CToviUIPropView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _LayoutPanes();
 }
 
 void CToviUIPropView::_CreateCommands()

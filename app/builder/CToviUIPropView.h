@@ -121,13 +121,16 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void _CreatePanes();
     void _CreateCommands();
     // Delete and F2 in the file tree, Delete in the property tree, Ctrl+S.
     void _CreateKeys();
+    // Sizes the file tree and the library list as the user last chose.
     void _LayoutPanes();
+    int _EditPaneHeight() const;
     QString _TypeWord() const;
 
     // Showing the module --------------------------------------------------------------
@@ -204,7 +207,8 @@ private:
     CToviSplitBar* m_pLibrarySplit = nullptr;
     QLabel* m_pLibraryCaption = nullptr;
     CToviListCtrl* m_pLibrary = nullptr;
-    int m_nTreeWidth = 220;
+    // The file tree's width and the library list's height the user chose.
+    int m_nTreeWidth = 240;
     int m_nLibraryHeight = 200;
     QString m_csInfoHtml;
 };
