@@ -624,12 +624,19 @@ QString CToviUIPropView::InfoHtmlFor(QTreeWidgetItem* item)
 
 bool CToviUIPropView::CanLeave()
 {
+    // When the profile was logged out elsewhere the window goes to the login
+    // page whatever is answered: the file can still be saved, not kept.
+    if (m_pData && m_pData->GetLogin() != loginName())
+    {
+        _CloseFile(false, false);
+        return true;
+    }
     return _CloseFile(false);
 }
 
 bool CToviUIPropView::CanClose()
 {
-    return _CloseFile(false);
+    return CanLeave();
 }
 
 bool CToviUIPropView::OpenItem(const QString& id)
@@ -684,7 +691,7 @@ bool CToviUIPropView::_Open(const QString& id)
     return true;
 }
 
-bool CToviUIPropView::_CloseFile(bool force)
+bool CToviUIPropView::_CloseFile(bool force, bool mayCancel)
 {
     if (!IsFileOpen())
         return true;
@@ -692,15 +699,16 @@ bool CToviUIPropView::_CloseFile(bool force)
     {
         const int answer = toviShowMessageBox(
             QStringLiteral("\"%1\" has changed. Do you want to save your changes?").arg(_OpenName()),
-            QStringLiteral("Toviplan"), MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
+            QStringLiteral("Toviplan"), (mayCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+        if (answer == IDCANCEL && mayCancel)
             return false;
         QString why;
         if (answer == IDYES && !_Save(why))
         {
             _Warn(QStringLiteral("The file could not be saved.") +
                   (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
-            return false;
+            if (mayCancel)
+                return false;
         }
     }
     m_csOpenId.clear();

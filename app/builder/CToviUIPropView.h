@@ -145,8 +145,9 @@ private:
     // The open file -----------------------------------------------------------------------
     bool _Open(const QString& id);
     // Closes the open file; unless forced, a modified file is first offered
-    // for saving (Yes/No/Cancel). false when it stays open.
-    bool _CloseFile(bool force);
+    // for saving (Yes/No/Cancel, or Yes/No when the file must close). false
+    // when it stays open.
+    bool _CloseFile(bool force, bool mayCancel = true);
     bool _Save(QString& why);
     void _ShowOpenFile();
     void _OnValueEdited();

@@ -407,6 +407,22 @@ TEST_F(BuilderView, LeavingAsksToSave)
             EXPECT_TRUE(view->RunCommand(Close));
         }
     }
+
+    // Logged out by another program: the file may be saved, not kept.
+    Show(CMainFrame::SlotWorkout);
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Notes")).siblingAtColumn(1),
+                                    QStringLiteral("kept at logout")));
+    toviMessageBoxScript answers{IDYES};
+    QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+    toviGetLoginObject()->LogOut();
+    ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty(); }, 10000));
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotLogin);
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(toviTestRead(path).contains("kept at logout"));
 }
 
 // The texts of a menu's items, separators as "-", the default one in [].
