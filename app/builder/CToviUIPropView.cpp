@@ -2,6 +2,7 @@
 
 #include "CToviChoiceDlg.h"
 #include "CToviCommandSink.h"
+#include "CToviFavorites.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
@@ -302,7 +303,7 @@ void CToviUIPropView::_CreateCommands()
         {DeleteItem, [this] { _OnDeleteItem(); }},
         {MoveUp, [this] { _OnMove(true); }},
         {MoveDown, [this] { _OnMove(false); }},
-        {AddToFavorites, [this] { _NotYet(QStringLiteral("Favorites")); }},
+        {AddToFavorites, [this] { _OnToggleFavorite(); }},
         {AddTo, [this] { _NotYet(QStringLiteral("Adding library items")); }},
         {NewLibraryItem, [this] { _NotYet(QStringLiteral("New library items")); }},
         {DeleteLibraryItem, [this] { _NotYet(QStringLiteral("Deleting library items")); }},
@@ -683,9 +684,18 @@ bool CToviUIPropView::_Open(const QString& id)
     m_Editor.ClearRemovedPartNames();
     m_csOpenId = id;
     m_bFromCalendar = CToviModuleData::IsSnapshot(id);
-    const CToviPropModel& model = m_Document.Model();
+    CToviPropModel& model = m_Document.Model();
+    const QSet<QString> favorites = m_bFromCalendar || m_Document.IsReadOnly()
+                                        ? QSet<QString>()
+                                        : CToviFavorites(m_pData->GetLogin(), m_Type).GetNames(id);
     for (int row = 0; row < model.rowCount(); ++row)
-        m_pPropCtrl->ExpandBranch(model.index(row, 0));
+    {
+        const QModelIndex top = model.index(row, 0);
+        m_pPropCtrl->ExpandBranch(top);
+        if (top.data(CToviPropModel::NodeKindRole).toInt() == PropNodePart &&
+            favorites.contains(model.GetItemData(top).csName))
+            model.SetFavoriteIcon(top, true);
+    }
     _ShowOpenFile();
     emit openItemChanged(m_csOpenId);
     return true;
@@ -738,6 +748,10 @@ bool CToviUIPropView::_Save(QString& why)
             why = m_pData->GetLastError();
         return false;
     }
+    // The favorites of deleted parts go with them; a favorites file that
+    // cannot be changed keeps them, as it keeps everything.
+    if (!CToviModuleData::IsSnapshot(m_csOpenId))
+        CToviFavorites(m_pData->GetLogin(), m_Type).RemoveNames(m_csOpenId, m_Editor.GetRemovedPartNames());
     m_Document.SetModified(false);
     m_Editor.ClearRemovedPartNames();
     _ShowOpenFile();

@@ -172,6 +172,7 @@ private:
     void _OnSave();
     void _OnClose();
     void _OnAddPart();
+    void _OnToggleFavorite();
     void _OnModifySets();
     void _OnDeleteItem();
     void _OnMove(bool up);

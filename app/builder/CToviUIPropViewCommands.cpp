@@ -7,6 +7,7 @@
 #include "CToviChoiceDlg.h"
 #include "CToviCommandSink.h"
 #include "CToviCreateNewDlg.h"
+#include "CToviFavorites.h"
 #include "CToviFileTree.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
@@ -278,6 +279,17 @@ void CToviUIPropView::_OnAddPart()
     }
     m_pPropCtrl->ExpandBranch(part);
     _SelectProp(part);
+}
+
+void CToviUIPropView::_OnToggleFavorite()
+{
+    const QModelIndex part = _SelectedProp();
+    CToviFavorites favorites(m_pData->GetLogin(), m_Type);
+    bool favorite = false;
+    if (favorites.Toggle(m_csOpenId, m_Document.Model().GetItemData(part).csName, favorite))
+        m_Document.Model().SetFavoriteIcon(part, favorite);
+    else
+        _Warn(favorites.GetLastError());
 }
 
 void CToviUIPropView::_OnModifySets()

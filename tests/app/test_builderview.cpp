@@ -11,6 +11,7 @@
 #include "CToviCreateNewDlg.h"
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
+#include "CToviFavorites.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
@@ -586,7 +587,7 @@ TEST_F(BuilderView, ExercisesAndSets)
     AddFile(view, QString::fromLatin1(kExercises));
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
     ASSERT_TRUE(view->RunCommand(Open));
-    const QModelIndex partA = Find(view, QStringLiteral("Workout A"));
+    QModelIndex partA = Find(view, QStringLiteral("Workout A"));
 
     EXPECT_EQ(MenuTexts(view->CreatePropMenu(Find(view, QStringLiteral("General"))).get()),
               QStringList({"&Save (off)", "&Export...", "&Print...", "-", "&Close"}));
@@ -596,6 +597,23 @@ TEST_F(BuilderView, ExercisesAndSets)
     Select(view, partA);
     EXPECT_EQ(MenuTexts(view->CreatePropMenu(partA).get()),
               QStringList({"&Add \"Workout A\" to Favorites...", "&Delete \"Workout A\"..."}));
+    // Workout A and Workout B become favorites, and show so when the file
+    // is opened again.
+    CToviFavorites favorites(kUser, toviModuleWorkout);
+    const QString id = view->GetOpenId();
+    EXPECT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_TRUE(partA.data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_EQ(view->GetCommandText(AddToFavorites),
+              QStringLiteral("&Remove \"Workout A\" from Favorites..."));
+    Select(view, Find(view, QStringLiteral("Workout B")));
+    EXPECT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>({"Workout A", "Workout B"}));
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_TRUE(view->RunCommand(Close));
+    EXPECT_TRUE(view->RunCommand(Open));
+    partA = Find(view, QStringLiteral("Workout A"));
+    EXPECT_TRUE(partA.data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_TRUE(Find(view, QStringLiteral("Workout B")).data(CToviPropModel::FavoriteRole).toBool());
 
     Select(view, Find(view, QStringLiteral("Squat")));
     EXPECT_EQ(MenuTexts(view->CreatePropMenu(Find(view, QStringLiteral("Squat"))).get()),
@@ -669,6 +687,16 @@ TEST_F(BuilderView, ExercisesAndSets)
     EXPECT_EQ(Names(view, Find(view, QStringLiteral("Squat"))),
               QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2", "$SET_NUM_3"}));
     EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList{"Row"});
+
+    // A deleted part loses its favorite when the file is saved.
+    Select(view, Find(view, QStringLiteral("Workout B")));
+    {
+        toviMessageBoxScript answers{IDYES};
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        EXPECT_EQ(favorites.GetNames(id), QSet<QString>({"Workout A", "Workout B"}));
+        EXPECT_TRUE(view->RunCommand(Save));
+    }
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>{"Workout A"});
 }
 
 // What the main window sends the builders: "new workout" and "new diet" show
