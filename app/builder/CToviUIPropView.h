@@ -181,6 +181,9 @@ private:
 
     void _NotYet(const QString& what);
     void _Warn(const QString& text);
+    // Why the item did not open: the module data's reason, or that it did
+    // not load.
+    void _WarnNotLoaded();
     void _PopUp(std::unique_ptr<QMenu> menu, const QPoint& at);
 
     QTreeWidgetItem* _SelectedTreeItem() const;

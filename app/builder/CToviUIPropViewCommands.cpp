@@ -96,7 +96,7 @@ void CToviUIPropView::_ShowAddedFile(const QString& id)
     m_pFileTree->setCurrentItem(item);
     m_pFileTree->scrollToItem(item);
     if (!isTemplate && !_Open(id))
-        _Warn(m_pData->GetLastError());
+        _WarnNotLoaded();
 }
 
 void CToviUIPropView::_OnOpen()
@@ -105,7 +105,13 @@ void CToviUIPropView::_OnOpen()
     if (CToviFileTree::IsTemplate(item))
         _OnUseTemplate(CToviFileTree::Id(item));
     else if (!_Open(CToviFileTree::Id(item)) && !IsFileOpen())
-        _Warn(m_pData->GetLastError());
+        _WarnNotLoaded();
+}
+
+void CToviUIPropView::_WarnNotLoaded()
+{
+    const QString why = m_pData->GetLastError();
+    _Warn(why.isEmpty() ? QLatin1String(CToviModuleData::kItemNotLoaded) : why);
 }
 
 void CToviUIPropView::_OnMoveTo()

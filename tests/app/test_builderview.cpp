@@ -935,5 +935,28 @@ TEST_F(BuilderView, DamagedFilesAreSaidOnce)
     ASSERT_EQ(answers.Count(), 2);
     EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The list of diet files could not be read.")))
         << answers.Last().text.toStdString();
+
+    // Files that are gone or are no XML do not open, and say why.
+    Show(CMainFrame::SlotWorkout);
+    const QString id = AddFile(view, QString::fromLatin1(kExercises));
+    for (const char* damage : {"gone", "not xml"})
+    {
+        SCOPED_TRACE(damage);
+        const QString path = Data(view)->GetItemPath(id);
+        if (QByteArray(damage) == "gone")
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            ASSERT_TRUE(toviTestWrite(path, damage));
+        view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+        const int before = answers.Count();
+        EXPECT_TRUE(view->RunCommand(Open));
+        EXPECT_FALSE(view->IsFileOpen());
+        ASSERT_EQ(answers.Count(), before + 1);
+        EXPECT_TRUE(
+            answers.Last().text.startsWith(QStringLiteral("The program failed to load the item data.")))
+            << answers.Last().text.toStdString();
+        EXPECT_TRUE(
+            view->GetInfoHtml().contains(QStringLiteral("The program failed to load the item data.")));
+    }
 }
 } // namespace
