@@ -4,11 +4,15 @@
 // are what must be visible in them.
 
 #include "CMainFrame.h"
+#include "CToviAddPartDlg.h"
+#include "CToviCreateNewDlg.h"
+#include "CToviFieldList.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
+#include "CToviNameDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviSplitBar.h"
 #include "CToviUIPropView.h"
@@ -20,6 +24,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,5 +163,46 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     toviMessageBoxScript none{IDNO};
     toviGetLoginObject()->LogOut();
     toviSpinEvents(200);
+}
+
+// The builders' dialogs as they open: Create New on both pages, Add Workout
+// and the name dialog.
+TEST(BuilderShots, Dialogs)
+{
+    QList<toviTemplateFieldTag> header, parts;
+    const char* const templates = R"(<templates><item type="workout">
+<header><property name="Date" control="date" base="1">$VAR_DATENOW</property>
+<property name="Description" base="1"/>
+<set name="Author"><property name="Name" base="1">$VAR_LOGINNAME</property>
+<property name="Email" base="0"/></set></header>
+<part><property name="Level" base="1">[]|N/A|Beginner|Intermediate|Expert|</property>
+<property name="Duration" control="time" base="1">00:00:00</property>
+<property name="Location" base="0"/></part></item></templates>)";
+    CToviXmlDocument document;
+    ASSERT_TRUE(document.LoadXML(QString::fromLatin1(templates)));
+    ASSERT_TRUE(CToviTemplates::ReadFields(document, QStringLiteral("workout"), header, parts));
+
+    CToviCreateNewDlg create(toviModuleWorkout, CToviCreateNewDlg::FromFields, {"[Inbox]", "My Files"},
+                             header, parts);
+    create.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&create));
+    EXPECT_TRUE(save(create.grab().toImage(), "builder-create-new.png"));
+    create.GetTabs()->setCurrentIndex(1);
+    toviSpinEvents(50);
+    EXPECT_TRUE(save(create.grab().toImage(), "builder-create-new-options.png"));
+    // Every field of the template is a row of the lists, checked as its base says.
+    EXPECT_EQ(create.GetHeaderList()->topLevelItemCount(), 4);
+    EXPECT_EQ(create.GetHeaderList()->topLevelItem(2)->text(0), QStringLiteral("Author/Name"));
+    EXPECT_EQ(create.GetPartList()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+    CToviAddPartDlg add(toviModuleWorkout, parts);
+    add.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&add));
+    EXPECT_TRUE(save(add.grab().toImage(), "builder-add-workout.png"));
+
+    CToviNameDlg name(QStringLiteral("New Folder..."), QStringLiteral("Enter Folder Name"));
+    name.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&name));
+    EXPECT_TRUE(save(name.grab().toImage(), "builder-new-folder.png"));
 }
 } // namespace
