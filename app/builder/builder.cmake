@@ -11,5 +11,7 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.h ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewShow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewCommands.cpp
 )
