@@ -15,6 +15,7 @@
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
 #include "CToviNumberDlg.h"
@@ -957,6 +958,32 @@ TEST_F(BuilderView, DamagedFilesAreSaidOnce)
             << answers.Last().text.toStdString();
         EXPECT_TRUE(
             view->GetInfoHtml().contains(QStringLiteral("The program failed to load the item data.")));
+    }
+}
+
+// The library list shows the library's entries of the module, as they are:
+// each with a name, an identifier and a set, sorted.
+TEST_F(BuilderView, LibraryListShowsTheModulesEntries)
+{
+    ASSERT_TRUE(
+        toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser),
+                      "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<library>\n"
+                      "<item id=\"00002af9\" type=\"workout\" name=\"Squat\"><set name=\"Squat\"/></item>\n"
+                      "<item id=\"00002afa\" type=\"workout\" name=\"Bench Press\"><set name=\"B\"/></item>\n"
+                      "<item id=\"00002afb\" type=\"workout\" name=\"No set\"/>\n"
+                      "<item id=\"\" type=\"workout\" name=\"No id\"><set name=\"x\"/></item>\n"
+                      "<item id=\"00002afc\" type=\"workout\" name=\"\"><set name=\"x\"/></item>\n"
+                      "<item id=\"00002afd\" type=\"diet\" name=\"Apple\"><set name=\"Apple\"/></item>\n"
+                      "</library>\n"));
+    for (const auto& [slot, names] :
+         {std::pair{int(CMainFrame::SlotWorkout), QStringList({"Bench Press", "Squat"})},
+          std::pair{int(CMainFrame::SlotDiet), QStringList{"Apple"}}})
+    {
+        CToviUIPropView* view = Show(slot);
+        QStringList shown;
+        for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
+            shown << view->GetLibraryList()->GetItemText(row, 0);
+        EXPECT_EQ(shown, names);
     }
 }
 } // namespace
