@@ -266,6 +266,9 @@ void CToviUIPropView::_OnClose()
 
 void CToviUIPropView::_OnAddPart()
 {
+    // Always offered, and a part needs a file to go into.
+    if (!IsFileOpen())
+        return;
     CToviTemplates templates(m_pData->GetLogin(), m_Type);
     if (!templates.Load())
     {

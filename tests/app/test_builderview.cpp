@@ -237,6 +237,10 @@ TEST_F(BuilderView, NewFileEditSaveAndReopen)
     EXPECT_EQ(view->GetFileTree()->GetTemplates()->text(0), QStringLiteral("Templates"));
     EXPECT_EQ(view->GetHeaderMenu(), toviBuilderMenu::Global);
     EXPECT_EQ(view->GetCommandText(New), QStringLiteral("&New Workout File..."));
+    // Add Workout and Close are always offered; without a file they do nothing.
+    EXPECT_TRUE(view->RunCommand(AddPart));
+    EXPECT_TRUE(view->RunCommand(Close));
+    EXPECT_TRUE(Names(view).isEmpty());
 
     {
         Script dialogs{Script::As<CToviCreateNewDlg>(
