@@ -41,6 +41,11 @@ class QTreeWidgetItem;
 // Delete in the property tree, Ctrl+S), or the main window; a command
 // whose enabling rule says no does nothing. Every question goes through
 // toviMessageBox and every dialog through toviExecDialog.
+//
+// The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
+// CToviUIPropViewShow.cpp the module shown (file tree, library, information
+// page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
+// the commands' actions.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
