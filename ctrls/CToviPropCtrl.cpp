@@ -1,7 +1,12 @@
 #include "CToviPropCtrl.h"
 
+#include <QDataStream>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -331,4 +336,158 @@ void CToviPropCtrl::_ShowRefusal(const QModelIndex& index, const QString& why)
     if (cell.isValid())
         QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), why, viewport(), cell);
     emit editRefused(index, why);
+}
+
+// Dragging nodes ----------------------------------------------------------------------
+
+void CToviPropCtrl::SetDragFilter(DragFilter filter)
+{
+    m_DragFilter = std::move(filter);
+    const bool on = bool(m_DragFilter);
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    setDropIndicatorShown(false); // the target row is outlined instead
+}
+
+QString CToviPropCtrl::DragMimeType()
+{
+    return QStringLiteral("application/x-tovi-prop-node");
+}
+
+QMimeData* CToviPropCtrl::CreateDragData(const QModelIndex& node) const
+{
+    const QModelIndex first = node.siblingAtColumn(0);
+    if (!first.isValid() || first.model() != m_pModel || !m_DragFilter || !m_DragFilter(first))
+        return nullptr;
+    // The control and the node's handle: handles are never given again, so a
+    // node removed during the drag is not mistaken for another.
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint64(reinterpret_cast<quintptr>(this)) << m_pModel->GetHandle(first);
+    auto* data = new QMimeData;
+    data->setData(DragMimeType(), bytes);
+    data->setText(m_pModel->GetDisplayName(first));
+    return data;
+}
+
+QModelIndex CToviPropCtrl::_DraggedNode(const QMimeData* data) const
+{
+    if (!data || !data->hasFormat(DragMimeType()) || !m_DragFilter)
+        return {};
+    QDataStream stream(data->data(DragMimeType()));
+    quint64 ctrl = 0;
+    quint32 handle = 0;
+    stream >> ctrl >> handle;
+    if (stream.status() != QDataStream::Ok || ctrl != quint64(reinterpret_cast<quintptr>(this)))
+        return {};
+    const QModelIndex node = m_pModel->FromHandle(handle);
+    return node.isValid() && m_DragFilter(node) ? node : QModelIndex();
+}
+
+QModelIndex CToviPropCtrl::_DropTarget(const QMimeData* data, const QPoint& pos) const
+{
+    const QModelIndex node = _DraggedNode(data);
+    const QModelIndex target = indexAt(pos).siblingAtColumn(0);
+    if (!node.isValid() || !target.isValid())
+        return {};
+    for (QModelIndex above = target; above.isValid(); above = above.parent())
+    {
+        if (above == node)
+            return {};
+    }
+    if (m_DropFilter && !m_DropFilter(node, target))
+        return {};
+    return target;
+}
+
+void CToviPropCtrl::startDrag(Qt::DropActions)
+{
+    const QModelIndex node = currentIndex().siblingAtColumn(0);
+    QMimeData* data = CreateDragData(node);
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QRect row = visualRect(node).united(visualRect(node.siblingAtColumn(1)));
+    if (row.isValid())
+    {
+        drag->setPixmap(viewport()->grab(row));
+        drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - row.topLeft());
+    }
+    // Whatever the answer, the owner moves nodes through nodeDropped().
+    drag->exec(Qt::MoveAction);
+}
+
+void CToviPropCtrl::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!_DraggedNode(event->mimeData()).isValid())
+    {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setState(DraggingState);
+}
+
+void CToviPropCtrl::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The base class scrolls near the edges and opens branches after a pause.
+    QTreeView::dragMoveEvent(event);
+    const QModelIndex target = _DropTarget(event->mimeData(), event->position().toPoint());
+    _SetDropTarget(target);
+    if (target.isValid())
+    {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
+    else
+    {
+        event->ignore();
+    }
+}
+
+void CToviPropCtrl::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    _SetDropTarget({});
+    QTreeView::dragLeaveEvent(event);
+}
+
+void CToviPropCtrl::dropEvent(QDropEvent* event)
+{
+    const QModelIndex node = _DraggedNode(event->mimeData());
+    const QModelIndex target = _DropTarget(event->mimeData(), event->position().toPoint());
+    _SetDropTarget({});
+    stopAutoScroll();
+    setState(NoState);
+    if (!target.isValid())
+    {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    emit nodeDropped(node, target);
+}
+
+void CToviPropCtrl::_SetDropTarget(const QModelIndex& target)
+{
+    if (QModelIndex(m_DropTarget) == target)
+        return;
+    m_DropTarget = target;
+    viewport()->update();
+}
+
+void CToviPropCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    if (!m_DropTarget.isValid() || index.siblingAtColumn(0) != QModelIndex(m_DropTarget))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(palette().highlight(), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 3, 3);
+    painter->restore();
 }

@@ -7,7 +7,12 @@
 
 #include <QList>
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QTreeView>
+
+#include <functional>
+
+class QMimeData;
 
 // The tree of named values of the Workout Builder, the Diet Planner and the
 // statistics sheet: a CToviPropModel shown in two columns, names and values.
@@ -24,6 +29,11 @@
 // signals (the user's clicks among them; collapseAll() sends none), and a
 // branch that moves (MoveBranch here or on the model) keeps the expanded or
 // collapsed state of each of its nodes.
+//
+// Nodes that the drag filter allows (none without one) may be dragged onto
+// other nodes of the control. The control never moves them itself: it emits
+// nodeDropped() and the owner decides (the builder moves an exercise with the
+// routine of Move Up and Move Down).
 class TOVICTRLS_EXPORT CToviPropCtrl : public QTreeView
 {
     Q_OBJECT
@@ -69,12 +79,26 @@ public:
     // An editor is open.
     bool IsEditing() const { return state() == EditingState; }
 
+    // Which nodes may be dragged; none while no filter is set.
+    using DragFilter = std::function<bool(const QModelIndex& node)>;
+    // Which nodes accept a dragged one; every node when not set. A node never
+    // accepts itself or a node of its own branch whatever the filter says.
+    using DropFilter = std::function<bool(const QModelIndex& node, const QModelIndex& target)>;
+    void SetDragFilter(DragFilter filter);
+    void SetDropFilter(DropFilter filter) { m_DropFilter = std::move(filter); }
+    // What dragging node carries (owned by the caller); null when node may
+    // not be dragged. Only this control understands it.
+    QMimeData* CreateDragData(const QModelIndex& node) const;
+    static QString DragMimeType();
+
 signals:
     // The user stored a changed value at index (column 1).
     void valueEdited(const QModelIndex& index);
     // A value the user tried to edit was refused: read-only, or what was
     // typed cannot be stored. why is the tip shown.
     void editRefused(const QModelIndex& index, const QString& why);
+    // node (column 0) was dropped onto target (column 0) inside the control.
+    void nodeDropped(const QModelIndex& node, const QModelIndex& target);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -82,6 +106,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     void _Connect();
@@ -94,10 +125,18 @@ private:
     void _Follow(const QModelIndex& node, bool subtree);
     void _FitNameColumn();
     void _ScheduleFit();
+    // The node a drag carries, when it is one of this control's that may be
+    // dragged; invalid otherwise.
+    QModelIndex _DraggedNode(const QMimeData* data) const;
+    QModelIndex _DropTarget(const QMimeData* data, const QPoint& pos) const;
+    void _SetDropTarget(const QModelIndex& target);
 
     CToviPropModel* m_pOwnModel;
     CToviPropModel* m_pModel;
     CToviPropDelegate* m_pDelegate;
     QList<QMetaObject::Connection> m_Connections;
     bool m_bFitPending = false;
+    DragFilter m_DragFilter;
+    DropFilter m_DropFilter;
+    QPersistentModelIndex m_DropTarget;
 };

@@ -1,12 +1,14 @@
 #include "CMainFrame.h"
 
 #include "CToviHelpWindow.h"
+#include "CToviModuleData.h"
 #include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
 #include "CToviTitleBar.h"
 #include "CToviUIMenuView.h"
+#include "CToviUIPropView.h"
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
@@ -80,10 +82,6 @@ const char* const kNotYet = "This module is not part of this version of Toviplan
 const PlaceholderText kPlaceholders[] = {
     {CMainFrame::SlotCalendar, "Calendar",
      "Schedule workouts, meals, reminders and statistics day by day, and mark them done."},
-    {CMainFrame::SlotWorkout, "Workout Builder",
-     "Build workout files from templates and the exercise library, and keep them in folders."},
-    {CMainFrame::SlotDiet, "Diet Planner",
-     "Build diet plans from templates and the food library, and keep them in folders."},
     {CMainFrame::SlotPrint, "Print", "Pages prepared for printing are shown here."},
     {CMainFrame::SlotReports, "Statistic Reports",
      "Tables and charts of your measurements over the dates you choose."},
@@ -194,7 +192,15 @@ void CMainFrame::_CreateViews()
     m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
     m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
-    for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotPrint, SlotReports, SlotAlbums, SlotHome})
+    // The views are created in this order; the builders' take the place of
+    // the third and fourth.
+    placeholder(SlotCalendar);
+    for (int slot : {SlotWorkout, SlotDiet})
+    {
+        auto* builder = new CToviUIPropView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
+        m_nViews[slot] = m_pSplitter->AddRightView(builder);
+    }
+    for (int slot : {SlotPrint, SlotReports, SlotAlbums, SlotHome})
         placeholder(slot);
 }
 
@@ -409,6 +415,27 @@ void CMainFrame::GoToDate(qint64 day)
 {
     _Forward(SlotCalendar, QStringLiteral("gotodate::%1").arg(day));
     SwitchModule(SlotCalendar, true, true);
+}
+
+CToviUIPropView* CMainFrame::GetBuilderView(int slot) const
+{
+    return slot == SlotWorkout || slot == SlotDiet ? qobject_cast<CToviUIPropView*>(GetSlotView(slot))
+                                                   : nullptr;
+}
+
+bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
+{
+    CToviUIPropView* builder = GetBuilderView(slot);
+    if (!builder)
+        return false;
+    // A calendar entry opens without changing the header band, so the
+    // calendar's title stays while the entry is edited.
+    if (!SwitchModule(slot, false, !CToviModuleData::IsSnapshot(id)))
+        return false;
+    if (builder->OpenItem(id))
+        return true;
+    toviMessageBox(MB_OK | MB_ICONWARNING, "An error occured while loading the item data.");
+    return false;
 }
 
 void CMainFrame::DropFiles(const QStringList& paths)

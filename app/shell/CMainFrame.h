@@ -15,6 +15,7 @@ class CToviHelpWindow;
 class CToviModuleView;
 class CToviTitleBar;
 class CToviUIMenuView;
+class CToviUIPropView;
 class CToviUIView;
 class CToviViewSplitter;
 class QLabel;
@@ -74,6 +75,15 @@ public:
     // The view number the splitter gave the view of a slot; -1 out of range.
     int GetSlotViewNumber(int slot) const;
     CToviUIView* GetUIView() const { return m_pUIView; }
+    // The Workout Builder (SlotWorkout) or the Diet Planner (SlotDiet); null
+    // for other slots.
+    CToviUIPropView* GetBuilderView(int slot) const;
+
+    // What the calendar's "LoadWorkout" and "LoadMeal" do: shows the builder
+    // of the slot (no history; the header band changes only for a file, not
+    // for a calendar entry "_EVE_...") and opens the item there. A warning
+    // says when it does not load. true when it is open.
+    bool LoadBuilderItem(int slot, const QString& id);
     CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
     CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
     CToviViewSplitter* GetSplitter() const { return m_pSplitter; }

@@ -7,6 +7,9 @@
 //     index with plain libxml2 and collecting the files' names. Goal: at
 //     most 2x. The same is measured with 10,000 files: the cost must grow
 //     linearly, so 20,000 against 10,000 files is about 2x.
+//     With the view's part, the module shown in the builder's file tree
+//     (CToviFileTree::Fill) against the same libxml2 names put into a bare
+//     QTreeWidget, in as many folders. Goal: at most 2x.
 // (c) Deleting a folder with 1,000 files: the index, the tree file and the
 //     favorites are each written once, however many files go. The saves are
 //     counted from outside (inotify) and printed with the time taken.
@@ -16,11 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CToviFileTree.h"
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "toviBench.h"
 #include "toviSaveCounter.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -110,6 +115,19 @@ void ShowModule(benchmark::State& state)
         state.SkipWithError("not every file was shown");
 }
 
+// The index parsed by plain libxml2, from a descriptor: the data library
+// lets libxml2 open no file by name.
+xmlDocPtr readIndex(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY);
+    xmlDocPtr doc = fd >= 0 ? xmlReadFd(fd, path.constData(), nullptr,
+                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT)
+                            : nullptr;
+    if (fd >= 0)
+        ::close(fd);
+    return doc;
+}
+
 // (a) reference: the index read with plain libxml2 and its names listed.
 void ReadNames(benchmark::State& state)
 {
@@ -119,12 +137,7 @@ void ReadNames(benchmark::State& state)
     QStringList names;
     for (auto _ : state)
     {
-        const int fd = ::open(path.constData(), O_RDONLY);
-        xmlDocPtr doc = fd >= 0 ? xmlReadFd(fd, path.constData(), nullptr,
-                                            XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT)
-                                : nullptr;
-        if (fd >= 0)
-            ::close(fd);
+        xmlDocPtr doc = readIndex(path);
         if (!doc)
         {
             state.SkipWithError("xmlReadFd failed");
@@ -144,6 +157,66 @@ void ReadNames(benchmark::State& state)
     }
     if (names.size() != state.range(0))
         state.SkipWithError("not every name was read");
+}
+
+// (a) ours with the view: the module data read and the builder's file tree
+// filled from it. Needs main's QApplication.
+void ShowModuleInTree(benchmark::State& state)
+{
+    const QString login = profileLogin(int(state.range(0)));
+    CToviFileTree tree;
+    for (auto _ : state)
+    {
+        CToviModuleData data(login, toviModuleWorkout);
+        if (!data.Load())
+            state.SkipWithError("the index did not load");
+        tree.Fill(data.BuildFileTree());
+    }
+    QTreeWidgetItem* personal = tree.GetPersonalFolders();
+    int shown = 0;
+    for (int f = 0; personal && f < personal->childCount(); ++f)
+        shown += personal->child(f)->childCount();
+    if (shown != state.range(0))
+        state.SkipWithError("not every file was shown");
+}
+
+// (a) reference with the view: the index read with plain libxml2 and its
+// names put into a bare QTreeWidget, in as many folders.
+void ReadNamesIntoTree(benchmark::State& state)
+{
+    const QByteArray path =
+        CToviPathBuilder::GetProfileModuleRefPath(profileLogin(int(state.range(0))), toviModuleWorkout)
+            .toUtf8();
+    QTreeWidget tree;
+    int shown = 0;
+    for (auto _ : state)
+    {
+        xmlDocPtr doc = readIndex(path);
+        if (!doc)
+        {
+            state.SkipWithError("xmlReadFd failed");
+            break;
+        }
+        tree.clear();
+        auto* top = new QTreeWidgetItem(QStringList{QStringLiteral("Personal Folders")});
+        QList<QTreeWidgetItem*> folders;
+        for (int f = 0; f < kFolders; ++f)
+            folders.append(new QTreeWidgetItem(top, QStringList{QStringLiteral("Folder %1").arg(f)}));
+        shown = 0;
+        for (xmlNodePtr item = xmlDocGetRootElement(doc)->children; item; item = item->next)
+        {
+            if (item->type != XML_ELEMENT_NODE)
+                continue;
+            xmlChar* name = xmlGetProp(item, BAD_CAST "name");
+            new QTreeWidgetItem(folders[shown++ % kFolders],
+                                QStringList{QString::fromUtf8(reinterpret_cast<const char*>(name))});
+            xmlFree(name);
+        }
+        tree.addTopLevelItem(top);
+        xmlFreeDoc(doc);
+    }
+    if (shown != state.range(0))
+        state.SkipWithError("not every name was shown");
 }
 
 // Prints one ratio of real times (and of CPU times, which a busy machine
@@ -195,6 +268,10 @@ bool deleteFolder(const QString& login)
 
 int main(int argc, char** argv)
 {
+    // The file tree is a widget: no display needed to fill it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QTemporaryDir data;
     if (!data.isValid() || !qputenv("XDG_DATA_HOME", data.path().toUtf8()) ||
         !qputenv("HOME", data.path().toUtf8()))
@@ -211,7 +288,9 @@ int main(int argc, char** argv)
         return 1;
 
     for (const auto& [name, function] :
-         {std::pair{"ShowModule", &ShowModule}, std::pair{"ReadNames", &ReadNames}})
+         {std::pair{"ShowModule", &ShowModule}, std::pair{"ReadNames", &ReadNames},
+          std::pair{"ShowModuleInTree", &ShowModuleInTree},
+          std::pair{"ReadNamesIntoTree", &ReadNamesIntoTree}})
         benchmark::RegisterBenchmark(name, function)
             ->Arg(10'000)
             ->Arg(20'000)
@@ -236,6 +315,11 @@ int main(int argc, char** argv)
                reporter.Median("ShowModule/10000"), 0);
     printRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000"),
                reporter.Median("ReadNames/10000"), 0);
+    met = printRatio("file tree 20,000 / libxml2 + QTreeWidget", reporter.Median("ShowModuleInTree/20000"),
+                     reporter.Median("ReadNamesIntoTree/20000"), 2.0) &&
+          met;
+    printRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000"),
+               reporter.Median("ShowModuleInTree/10000"), 0);
     met = deleteFolder(deleting) && met;
     std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");
     return 0;

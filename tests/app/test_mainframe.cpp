@@ -783,8 +783,6 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
         {EditBlog, 1, 2, {"Today", "EditBlog"}},
         {NewReport, 6, 6, {"NewReport"}},
         {NewAlbum, 5, 5, {"NewAlbum"}},
-        {NewWorkout, 3, 3, {"New"}},
-        {NewDiet, 4, 4, {"New"}},
     };
     ASSERT_TRUE(LogIn());
     for (const Case& c : cases)
@@ -888,9 +886,7 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
 
 namespace
 {
-// A builder that may not be left (an unsaved file the user keeps) stops
-// switches, Back and Forward without changing anything; a view that may not
-// close stops logout and closing.
+// A view that may not close stops logout and closing.
 TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
 {
     ASSERT_TRUE(LogIn());
@@ -902,25 +898,9 @@ TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
     ASSERT_EQ(back, QList<int>{1});
     ASSERT_EQ(forward, QList<int>{6});
 
-    for (int builder : {3, 4})
-    {
-        SCOPED_TRACE(builder);
-        Placeholder(builder)->SetAnswers(false, true);
-        toviMessageBoxScript answers;
-        for (QLatin1StringView command : {toviCommand::Home, toviCommand::Back, toviCommand::Forward,
-                                          toviCommand::PhotoAlbums, toviCommand::Guides})
-            frame->SendCommand(command);
-        EXPECT_EQ(frame->CurrentModule(), 2);
-        EXPECT_EQ(frame->GetBackHistory(), back);
-        EXPECT_EQ(frame->GetForwardHistory(), forward);
-        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Calendar"));
-        EXPECT_TRUE(frame->GetAction(toviCommand::Back)->isEnabled());
-        EXPECT_TRUE(NavImagesBecome("btn1.jpg", "btn3.jpg")) << NavImages().toStdString();
-        EXPECT_EQ(answers.Count(), 0);
-        Placeholder(builder)->SetAnswers(true, true);
-    }
-
-    for (int slot : {2, 3, 4, 5, 6})
+    // A builder that refuses to be left (a modified file the user keeps) is
+    // test_app_builder's.
+    for (int slot : {2, 5, 6})
     {
         SCOPED_TRACE(slot);
         Placeholder(slot)->SetAnswers(true, false);

@@ -1,7 +1,7 @@
 // The property control: the editor of each control kind (typed into and
 // stored), refused characters and read-only values, dates and durations,
 // grid rows under their labels, the keyboard, and expanded branches that
-// stay so when they move.
+// stay so when they move, and nodes dragged onto other nodes.
 
 #include "CToviEditEx.h"
 #include "CToviPropCtrl.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -577,5 +578,86 @@ TEST_F(PropCtrl, AnotherModelCanBeShown)
     m_pCtrl->SetPropModel(nullptr);
     EXPECT_NE(m_pCtrl->GetPropModel(), &other);
     EXPECT_TRUE(Find("Squat").isValid());
+}
+
+// Drags data over target and drops it there, as the window system does;
+// whether the drop was taken.
+bool DropOn(CToviPropCtrl& ctrl, const QMimeData* data, const QModelIndex& target)
+{
+    const QPoint at = ctrl.visualRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ctrl.viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ctrl.viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ctrl.viewport(), &drop);
+    EXPECT_EQ(move.isAccepted(), drop.isAccepted());
+    return drop.isAccepted();
+}
+
+// Exercises may be dragged (the builder's filter); the drop is reported and
+// nothing moves by itself.
+TEST_F(PropCtrl, DraggedNodesAreReportedWhereTheyAreDropped)
+{
+    EXPECT_EQ(m_pCtrl->CreateDragData(Find("Squat")), nullptr); // no filter: nothing is dragged
+    EXPECT_FALSE(m_pCtrl->dragEnabled());
+    m_pCtrl->SetDragFilter([](const QModelIndex& node)
+                           { return node.data(CToviPropModel::NodeKindRole).toInt() == PropNodeLibrarySet; });
+    EXPECT_TRUE(m_pCtrl->dragEnabled());
+    EXPECT_EQ(m_pCtrl->CreateDragData(Find("Workout A")), nullptr);
+    EXPECT_EQ(m_pCtrl->CreateDragData({}), nullptr);
+
+    struct Case
+    {
+        const char* target;
+        bool partsOnly; // a drop filter that takes parts only
+        bool taken;
+    } cases[] = {
+        {"Workout B", false, true}, {"Note", false, true},        {"Workout A", false, true},
+        {"Squat", false, false},    {"$SET_NUM_1", false, false}, // its own branch
+        {"Note", true, false},      {"Workout B", true, true},
+    };
+    const QString before = m_pCtrl->GetPropModel()->GetDisplayName(Model().index(1, 0));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.target) + (c.partsOnly ? " (parts only)" : ""));
+        if (c.partsOnly)
+            m_pCtrl->SetDropFilter(
+                [](const QModelIndex&, const QModelIndex& target)
+                { return target.data(CToviPropModel::NodeKindRole).toInt() == PropNodePart; });
+        else
+            m_pCtrl->SetDropFilter({});
+        QSignalSpy dropped(m_pCtrl, &CToviPropCtrl::nodeDropped);
+        std::unique_ptr<QMimeData> data(m_pCtrl->CreateDragData(Find("Squat").siblingAtColumn(1)));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(DropOn(*m_pCtrl, data.get(), Find(c.target)), c.taken);
+        ASSERT_EQ(dropped.count(), c.taken ? 1 : 0);
+        if (c.taken)
+        {
+            EXPECT_EQ(dropped.at(0).at(0).value<QModelIndex>(), Find("Squat"));
+            EXPECT_EQ(dropped.at(0).at(1).value<QModelIndex>(), Find(c.target));
+        }
+        EXPECT_EQ(Find("Squat").parent(), Find("Workout A"));
+    }
+    EXPECT_EQ(m_pCtrl->GetPropModel()->GetDisplayName(Model().index(1, 0)), before);
+
+    // Data of another control, of no control, or of a node gone meanwhile.
+    m_pCtrl->SetDropFilter({});
+    QSignalSpy dropped(m_pCtrl, &CToviPropCtrl::nodeDropped);
+    CToviPropCtrl other;
+    other.SetDragFilter([](const QModelIndex&) { return true; });
+    const QModelIndex foreignNode =
+        other.GetPropModel()->InsertNode({}, -1, Node("Squat", PropNodeLibrarySet));
+    std::unique_ptr<QMimeData> foreign(other.CreateDragData(foreignNode));
+    EXPECT_FALSE(DropOn(*m_pCtrl, foreign.get(), Find("Workout B")));
+    QMimeData text;
+    text.setText(QStringLiteral("Squat"));
+    EXPECT_FALSE(DropOn(*m_pCtrl, &text, Find("Workout B")));
+    std::unique_ptr<QMimeData> stale(m_pCtrl->CreateDragData(Find("Squat")));
+    ASSERT_TRUE(Model().RemoveItem(Find("Squat")));
+    EXPECT_FALSE(DropOn(*m_pCtrl, stale.get(), Find("Workout B")));
+    EXPECT_EQ(dropped.count(), 0);
 }
 } // namespace

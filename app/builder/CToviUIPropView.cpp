@@ -1,0 +1,455 @@
+#include "CToviUIPropView.h"
+
+#include "CToviFileTree.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviPropCtrl.h"
+#include "CToviSplitBar.h"
+#include "toviMessageBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+// Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
+static void toviRegisterBuilderResources()
+{
+    Q_INIT_RESOURCE(builder);
+}
+
+namespace
+{
+using namespace toviBuilderCommand;
+
+const QString kInfoPage = QStringLiteral("TREEINFO.HTM");
+const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
+const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
+constexpr int kMinPane = 120;
+constexpr int kMinLibrary = 60;
+
+// The pictures before the names of the property tree.
+QIcon nodePicture(const QModelIndex& node, bool diet)
+{
+    static const QIcon header(QStringLiteral(":/builder/header.svg"));
+    static const QIcon headerSet(QStringLiteral(":/builder/headerset.svg"));
+    static const QIcon workout(QStringLiteral(":/builder/workout.svg"));
+    static const QIcon meal(QStringLiteral(":/builder/meal.svg"));
+    static const QIcon exercise(QStringLiteral(":/builder/exercise.svg"));
+    static const QIcon food(QStringLiteral(":/builder/food.svg"));
+    static const QIcon property(QStringLiteral(":/builder/property.svg"));
+    static const QIcon readOnly(QStringLiteral(":/builder/readonly.svg"));
+    switch (node.data(CToviPropModel::NodeKindRole).toInt())
+    {
+    case PropNodeHeader:
+        return header;
+    case PropNodeHeaderSet:
+        return headerSet;
+    case PropNodePart:
+        return diet ? meal : workout;
+    case PropNodeLibrarySet:
+        return diet ? food : exercise;
+    case PropNodeProperty:
+        return node.data(CToviPropModel::ReadOnlyRole).toBool() ? readOnly : property;
+    default:
+        return QIcon();
+    }
+}
+} // namespace
+
+CToviUIPropView::CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QWidget* parent)
+    : QWidget(parent), m_Type(type == toviModuleDiet ? toviModuleDiet : toviModuleWorkout), m_pSink(sink),
+      m_Document(*new CToviPropModel(this)), m_Editor(m_Document)
+{
+    toviRegisterBuilderResources();
+    setObjectName(IsDiet() ? QStringLiteral("dietView") : QStringLiteral("workoutView"));
+    _CreatePanes();
+    _CreateCommands();
+}
+
+CToviUIPropView::~CToviUIPropView() = default;
+
+QString CToviUIPropView::_TypeWord() const
+{
+    return CToviModuleData::TypeWord(m_Type);
+}
+
+void CToviUIPropView::_CreatePanes()
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    m_pFileTree = new CToviFileTree(this);
+    m_pFileTree->setFixedWidth(m_nTreeWidth);
+    m_pTreeSplit = new CToviSplitBar(Qt::Horizontal, this);
+    m_pTreeSplit->setObjectName(QStringLiteral("treeSplit"));
+
+    m_pRight = new QWidget(this);
+    m_pHeader = new CToviHeaderBar(m_pRight);
+    m_pHeader->setObjectName(QStringLiteral("headerBar"));
+    m_pHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pHeader->ShowMenuButton(true);
+    m_pStack = new QStackedWidget(m_pRight);
+
+    m_pInfo = new CToviHtmlCtrl(m_pStack);
+    m_pInfo->setObjectName(QStringLiteral("infoView"));
+    m_pInfo->SetLoadWhenShown(true);
+    m_pInfo->LoadPage(kInfoPage);
+    m_pStack->addWidget(m_pInfo);
+
+    m_pEditPane = new QWidget(m_pStack);
+    m_pPropCtrl = new CToviPropCtrl(m_pEditPane);
+    m_pPropCtrl->setObjectName(QStringLiteral("propCtrl"));
+    m_pPropCtrl->SetPropModel(&m_Document.Model());
+    m_pPropCtrl->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pPropCtrl->SetPictureProvider([diet = IsDiet()](const QModelIndex& node)
+                                    { return nodePicture(node, diet); });
+    m_pPropCtrl->SetFavoritePicture(QIcon(QStringLiteral(":/builder/favorite.svg")));
+    m_pLibrarySplit = new CToviSplitBar(Qt::Vertical, m_pEditPane);
+    m_pLibrarySplit->setObjectName(QStringLiteral("librarySplit"));
+    m_pLibraryCaption = new QLabel(
+        IsDiet() ? QStringLiteral("Food Library") : QStringLiteral("Exercise Library"), m_pEditPane);
+    m_pLibraryCaption->setObjectName(QStringLiteral("libraryCaption"));
+    m_pLibraryCaption->setStyleSheet(QStringLiteral(
+        "QLabel { background: #d7e8fd; color: #163a70; font-weight: bold; padding: 3px 6px; }"));
+    m_pLibrary = new CToviListCtrl(m_pEditPane, CToviListCtrl::NoColumnHeader);
+    m_pLibrary->setObjectName(QStringLiteral("libraryList"));
+    m_pLibrary->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pLibrary->setFixedHeight(m_nLibraryHeight);
+    auto* editLayout = new QVBoxLayout(m_pEditPane);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    editLayout->setSpacing(0);
+    editLayout->addWidget(m_pPropCtrl, 1);
+    editLayout->addWidget(m_pLibrarySplit);
+    editLayout->addWidget(m_pLibraryCaption);
+    editLayout->addWidget(m_pLibrary);
+    m_pStack->addWidget(m_pEditPane);
+
+    auto* rightLayout = new QVBoxLayout(m_pRight);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(m_pHeader);
+    rightLayout->addWidget(m_pStack, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pFileTree);
+    layout->addWidget(m_pTreeSplit);
+    layout->addWidget(m_pRight, 1);
+
+    connect(m_pFileTree, &QTreeWidget::currentItemChanged, this, [this] { _UpdateInfo(); });
+    connect(m_pFileTree, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item)
+            {
+                if (CToviFileTree::Kind(item) == CToviModuleData::Item)
+                    RunCommand(Open);
+            });
+    connect(m_pFileTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos)
+            {
+                QTreeWidgetItem* item = m_pFileTree->itemAt(pos);
+                if (!item)
+                    return;
+                m_pFileTree->setCurrentItem(item);
+                _PopUp(CreateFileTreeMenu(item), m_pFileTree->viewport()->mapToGlobal(pos));
+            });
+    connect(m_pFileTree, &CToviTreeCtrl::itemDropped, this,
+            [this](QTreeWidgetItem* item, QTreeWidgetItem* target)
+            {
+                if (CToviFileTree::IsFile(item))
+                    _MoveToFolder(item, CToviFileTree::Kind(target) == CToviModuleData::Inbox
+                                            ? QString()
+                                            : target->text(0));
+            });
+    connect(m_pPropCtrl, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos)
+            {
+                const QModelIndex node = m_pPropCtrl->indexAt(pos).siblingAtColumn(0);
+                if (!node.isValid())
+                    return;
+                m_pPropCtrl->setCurrentIndex(node);
+                _PopUp(CreatePropMenu(node), m_pPropCtrl->viewport()->mapToGlobal(pos));
+            });
+    connect(m_pPropCtrl, &CToviPropCtrl::valueEdited, this, [this] { _OnValueEdited(); });
+    // Exercises and foods are dragged onto a part or onto what lies in one.
+    m_pPropCtrl->SetDragFilter(
+        [this](const QModelIndex& node)
+        {
+            return IsFileOpen() && !m_Document.IsReadOnly() &&
+                   node.data(CToviPropModel::NodeKindRole).toInt() == PropNodeLibrarySet;
+        });
+    m_pPropCtrl->SetDropFilter(
+        [](const QModelIndex&, const QModelIndex& target)
+        {
+            const int kind = target.data(CToviPropModel::NodeKindRole).toInt();
+            return kind == PropNodePart || kind == PropNodeLibrarySet ||
+                   (kind == PropNodeProperty &&
+                    target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
+        });
+    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::_OnPropDropped);
+    connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos)
+            { _PopUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
+    connect(m_pHeader, &CToviHeaderBar::menuClicked, this,
+            [this] { _PopUp(CreateMenu(GetHeaderMenu()), m_pHeader->GetMenuPos()); });
+    connect(m_pHeader, &CToviHeaderBar::closeClicked, this, [this] { RunCommand(Close); });
+    _CreateKeys();
+    connect(m_pInfo, &CToviHtmlView::documentComplete, this,
+            [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
+    connect(m_pTreeSplit, &CToviSplitBar::moved, this,
+            [this](int position)
+            {
+                m_nTreeWidth = position;
+                _LayoutPanes();
+            });
+    connect(m_pLibrarySplit, &CToviSplitBar::moved, this,
+            [this](int position)
+            {
+                m_nLibraryHeight =
+                    _EditPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryCaption->height();
+                _LayoutPanes();
+            });
+
+    _ShowOpenFile();
+}
+
+void CToviUIPropView::_CreateKeys()
+{
+    const auto key = [this](QWidget* widget, const QKeySequence& sequence, std::function<void()> action)
+    {
+        auto* shortcut = new QShortcut(sequence, widget);
+        shortcut->setContext(widget == this ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    const auto folderOrFile = [this](const QString& onFile, const QString& onFolder) {
+        RunCommand(CToviFileTree::Kind(_SelectedTreeItem()) == CToviModuleData::UserFolder ? onFolder
+                                                                                           : onFile);
+    };
+    key(m_pFileTree, QKeySequence::Delete, [=] { folderOrFile(Delete, DeleteFolder); });
+    key(m_pFileTree, QKeySequence(Qt::Key_F2), [=] { folderOrFile(Rename, RenameFolder); });
+    key(m_pPropCtrl, QKeySequence::Delete, [this] { RunCommand(DeleteItem); });
+    key(this, QKeySequence::Save, [this] { RunCommand(Save); });
+}
+
+int CToviUIPropView::_EditPaneHeight() const
+{
+    return height() - m_pHeader->sizeHint().height();
+}
+
+void CToviUIPropView::_LayoutPanes()
+{
+    // The widths and heights the user chose stay as chosen; a window too
+    // small for them gets what fits.
+    const int treeMax = std::max(kMinPane, width() - kMinPane);
+    m_pTreeSplit->SetRange(kMinPane, treeMax);
+    m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
+
+    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryCaption->sizeHint().height();
+    const int libraryMax = std::max(kMinLibrary, _EditPaneHeight() - below - kMinPane);
+    m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, _EditPaneHeight() - below - kMinLibrary));
+    m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
+}
+
+void CToviUIPropView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _LayoutPanes();
+}
+
+void CToviUIPropView::_CreateCommands()
+{
+    m_Commands = {
+        {New, [this] { _OnNew(); }},
+        {Import, [this] { _NotYet(QStringLiteral("Importing files")); }},
+        {ImportTemplate, [this] { _NotYet(QStringLiteral("Importing templates")); }},
+        {Open, [this] { _OnOpen(); }},
+        {Print, [this] { _NotYet(QStringLiteral("Printing")); }},
+        {Export, [this] { _NotYet(QStringLiteral("Exporting")); }},
+        {MoveTo, [this] { _OnMoveTo(); }},
+        {Rename, [this] { _OnRename(); }},
+        {Delete, [this] { _OnDelete(); }},
+        {NewFolder, [this] { _OnNewFolder(); }},
+        {RenameFolder, [this] { _OnRenameFolder(); }},
+        {DeleteFolder, [this] { _OnDeleteFolder(); }},
+        {ResourceCenter, [this] { _NotYet(QStringLiteral("The Resource Center")); }},
+        {Save, [this] { _OnSave(); }},
+        {HeaderExport, [this] { _NotYet(QStringLiteral("Exporting")); }},
+        {HeaderPrint, [this] { _NotYet(QStringLiteral("Printing")); }},
+        {Close, [this] { _OnClose(); }},
+        {AddPart, [this] { _OnAddPart(); }},
+        {ModifySets, [this] { _OnModifySets(); }},
+        {DeleteItem, [this] { _OnDeleteItem(); }},
+        {MoveUp, [this] { _OnMove(true); }},
+        {MoveDown, [this] { _OnMove(false); }},
+        {AddToFavorites, [this] { _OnToggleFavorite(); }},
+        {AddTo, [this] { _NotYet(QStringLiteral("Adding library items")); }},
+        {NewLibraryItem, [this] { _NotYet(QStringLiteral("New library items")); }},
+        {DeleteLibraryItem, [this] { _NotYet(QStringLiteral("Deleting library items")); }},
+        {ReloadLibrary, [this] { _ReloadLibrary(); }},
+    };
+}
+
+// Commands ----------------------------------------------------------------------------
+
+toviBuilderStateTag CToviUIPropView::GetCommandState() const
+{
+    toviBuilderStateTag state;
+    state.diet = IsDiet();
+    if (QTreeWidgetItem* item = _SelectedTreeItem())
+    {
+        state.treeKind = CToviFileTree::Kind(item);
+        state.treeTemplate = CToviFileTree::IsTemplate(item);
+    }
+    state.fileOpen = IsFileOpen();
+    if (state.fileOpen)
+    {
+        state.openTemplate = m_Document.IsReadOnly();
+        state.openSnapshot = CToviModuleData::IsSnapshot(m_csOpenId);
+        state.modified = m_Document.IsModified();
+        const QModelIndex node = _SelectedProp();
+        if (node.isValid())
+        {
+            const CToviPropModel& model = m_Document.Model();
+            state.propKind = node.data(CToviPropModel::NodeKindRole).toInt();
+            state.propName = model.GetDisplayName(node);
+            state.canDelete = m_Editor.CanDelete(node);
+            state.canMoveUp = m_Editor.CanMoveUp(node);
+            state.canMoveDown = m_Editor.CanMoveDown(node);
+            state.canModifySets = m_Editor.CanModifySets(node);
+            state.favorite = node.data(CToviPropModel::FavoriteRole).toBool();
+        }
+    }
+    state.librarySelected = !m_pLibrary->GetSelectedRows().isEmpty();
+    return state;
+}
+
+bool CToviUIPropView::IsCommandEnabled(const QString& id) const
+{
+    const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
+    return command && toviBuilderCommandEnabled(*command, GetCommandState());
+}
+
+QString CToviUIPropView::GetCommandText(const QString& id) const
+{
+    const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
+    return command ? toviBuilderCommandText(*command, GetCommandState()) : QString();
+}
+
+bool CToviUIPropView::RunCommand(const QString& id)
+{
+    const auto action = m_Commands.constFind(id);
+    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandEnabled(id))
+        return false;
+    (*action)();
+    return true;
+}
+
+void CToviUIPropView::HandleModuleCommand(const QString& command)
+{
+    RunCommand(command);
+}
+
+std::unique_ptr<QMenu> CToviUIPropView::CreateMenu(toviBuilderMenu menu)
+{
+    auto popup = std::make_unique<QMenu>(this);
+    popup->setObjectName(QStringLiteral("builderMenu"));
+    const toviBuilderStateTag state = GetCommandState();
+    const QLatin1StringView fallback = toviBuilderMenuDefault(menu);
+    for (const QLatin1StringView id : toviBuilderMenuItems(menu))
+    {
+        const toviBuilderCommandTag* command = id.isEmpty() ? nullptr : toviFindBuilderCommand(id);
+        if (!command)
+        {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* action = popup->addAction(toviBuilderCommandText(*command, state));
+        action->setObjectName(id);
+        action->setEnabled(toviBuilderCommandEnabled(*command, state));
+        const QString commandId = id;
+        connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+        if (id == fallback)
+            popup->setDefaultAction(action);
+    }
+    return popup;
+}
+
+std::unique_ptr<QMenu> CToviUIPropView::CreateFileTreeMenu(QTreeWidgetItem* item)
+{
+    switch (CToviFileTree::Kind(item))
+    {
+    case CToviModuleData::Item:
+        return CreateMenu(toviBuilderMenu::FileItem);
+    case CToviModuleData::PersonalFolders:
+    case CToviModuleData::Inbox:
+        return CreateMenu(toviBuilderMenu::FolderRoot);
+    case CToviModuleData::UserFolder:
+        return CreateMenu(toviBuilderMenu::UserFolder);
+    case CToviModuleData::Templates:
+        return CreateMenu(toviBuilderMenu::Templates);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<QMenu> CToviUIPropView::CreatePropMenu(const QModelIndex& node)
+{
+    if (!IsFileOpen())
+        return nullptr;
+    switch (node.data(CToviPropModel::NodeKindRole).toInt())
+    {
+    case PropNodeHeader:
+        return CreateMenu(toviBuilderMenu::PropHeader);
+    case PropNodePart:
+        if (CToviModuleData::IsSnapshot(m_csOpenId))
+            return nullptr;
+        return CreateMenu(toviBuilderMenu::PropPart);
+    case PropNodeLibrarySet:
+        return CreateMenu(toviBuilderMenu::PropEntry);
+    default:
+        return nullptr;
+    }
+}
+
+toviBuilderMenu CToviUIPropView::GetHeaderMenu() const
+{
+    if (!IsFileOpen())
+        return toviBuilderMenu::Global;
+    return CToviModuleData::IsSnapshot(m_csOpenId) ? toviBuilderMenu::Header2 : toviBuilderMenu::Header;
+}
+
+void CToviUIPropView::_PopUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+{
+    if (menu)
+        menu->exec(at);
+}
+
+QTreeWidgetItem* CToviUIPropView::_SelectedTreeItem() const
+{
+    return m_pFileTree->currentItem();
+}
+
+QModelIndex CToviUIPropView::_SelectedProp() const
+{
+    return m_pPropCtrl->currentIndex().siblingAtColumn(0);
+}
+
+void CToviUIPropView::_NotYet(const QString& what)
+{
+    toviShowMessageBox(QStringLiteral("%1 is not part of this version of Toviplan yet.").arg(what),
+                       QStringLiteral("Toviplan"), MB_OK | MB_ICONINFORMATION);
+}
+
+void CToviUIPropView::_Warn(const QString& text)
+{
+    if (!text.isEmpty())
+        toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "CToviItemDocument.h"
+#include "CToviItemEditor.h"
+#include "CToviModuleView.h"
+#include "CToviPathBuilder.h"
+#include "toviBuilderCommands.h"
+
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CToviCommandSink;
+class CToviFileTree;
+class CToviHeaderBar;
+class CToviHtmlCtrl;
+class CToviListCtrl;
+class CToviModuleData;
+class CToviPropCtrl;
+class CToviSplitBar;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTreeWidgetItem;
+
+// The Workout Builder or the Diet Planner: one view per module, each working
+// only on files of its type.
+//
+// The file tree on the left holds the module's folders, files and templates;
+// on the right a header bar names the open file, and under it the information
+// page of the selected tree node (no file open) or the open file's property
+// tree over the library list. Files are opened one at a time; every edit
+// marks the file modified, and leaving the view, closing the file or the
+// program asks to save it (Yes / No / Cancel).
+//
+// Commands run by id (toviBuilderCommands.h) from the pop-up menus of the
+// panes, the header bar's menu button, keys (Delete and F2 in the file tree,
+// Delete in the property tree, Ctrl+S), or the main window; a command
+// whose enabling rule says no does nothing. Every question goes through
+// toviMessageBox and every dialog through toviExecDialog.
+//
+// The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
+// CToviUIPropViewShow.cpp the module shown (file tree, library, information
+// page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
+// the commands' actions.
+class CToviUIPropView : public QWidget, public CToviModuleView
+{
+    Q_OBJECT
+
+public:
+    // sink: the main window (not owned; may be null), which Close asks to show
+    // the calendar again after a calendar entry.
+    CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QWidget* parent = nullptr);
+    ~CToviUIPropView() override;
+
+    toviModuleType GetType() const { return m_Type; }
+    bool IsDiet() const { return m_Type == toviModuleDiet; }
+
+    // CToviModuleView: leaving the view or closing closes the open file,
+    // asking to save it when it is modified; false when the user cancels.
+    bool CanLeave() override;
+    bool CanClose() override;
+    // A new profile (or none): the open file is dropped and the tree is built
+    // again for the new profile when the view is shown.
+    void ReloadForProfile() override;
+    // A command of the main window ("New").
+    void HandleModuleCommand(const QString& command) override;
+
+    // Opens the file, template or calendar entry ("_EVE_...", opened from the
+    // calendar: Close then shows the calendar) with this identifier into the
+    // property tree, closing the open file first (asking to save). false when
+    // the open file stays or the item does not load.
+    bool OpenItem(const QString& id);
+
+    // Runs a command; false when it is unknown or may not run now.
+    bool RunCommand(const QString& id);
+    bool IsCommandEnabled(const QString& id) const;
+    // The command's menu text as it would be shown now.
+    QString GetCommandText(const QString& id) const;
+    // What the commands depend on at this moment.
+    toviBuilderStateTag GetCommandState() const;
+    // A pop-up menu of the view as it would be shown now (owned by the
+    // caller); its actions run the commands.
+    std::unique_ptr<QMenu> CreateMenu(toviBuilderMenu menu);
+    // The pop-up menu of a file-tree node and of a property-tree node; null
+    // for nodes without one.
+    std::unique_ptr<QMenu> CreateFileTreeMenu(QTreeWidgetItem* item);
+    std::unique_ptr<QMenu> CreatePropMenu(const QModelIndex& node);
+    // The header bar's menu: "Global" without an open file, "Header" for a
+    // file, "Header2" for a calendar entry.
+    toviBuilderMenu GetHeaderMenu() const;
+
+    // The open item ----------------------------------------------------------------
+    // Empty when no file is open.
+    const QString& GetOpenId() const { return m_csOpenId; }
+    bool IsFileOpen() const { return !m_csOpenId.isEmpty(); }
+    bool IsModified() const { return IsFileOpen() && m_Document.IsModified(); }
+    bool IsOpenedFromCalendar() const { return m_bFromCalendar; }
+    CToviItemDocument& GetDocument() { return m_Document; }
+    CToviItemEditor& GetEditor() { return m_Editor; }
+
+    // The panes ---------------------------------------------------------------------
+    CToviFileTree* GetFileTree() const { return m_pFileTree; }
+    CToviHeaderBar* GetHeaderBar() const { return m_pHeader; }
+    CToviPropCtrl* GetPropCtrl() const { return m_pPropCtrl; }
+    CToviListCtrl* GetLibraryList() const { return m_pLibrary; }
+    CToviHtmlCtrl* GetInfoView() const { return m_pInfo; }
+    // What the information page shows (or will show once it has loaded) in
+    // its element "data".
+    const QString& GetInfoHtml() const { return m_csInfoHtml; }
+    // The module data of the logged-in profile; null before the view was
+    // first shown after a login.
+    CToviModuleData* GetModuleData() const { return m_pData.get(); }
+
+    // The information page's content for a file-tree node (TREEINFO.HTM's
+    // "data"): node texts escaped, files and templates through their style
+    // sheets.
+    QString InfoHtmlFor(QTreeWidgetItem* item);
+
+signals:
+    // A file was opened (id) or closed (empty id).
+    void openItemChanged(const QString& id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _CreatePanes();
+    void _CreateCommands();
+    // Delete and F2 in the file tree, Delete in the property tree, Ctrl+S.
+    void _CreateKeys();
+    // Sizes the file tree and the library list as the user last chose.
+    void _LayoutPanes();
+    int _EditPaneHeight() const;
+    QString _TypeWord() const;
+
+    // Showing the module --------------------------------------------------------------
+    // Builds the file tree of the logged-in profile (once per showing).
+    bool _EnsureActive();
+    void _Activate();
+    void _FillFileTree();
+    void _ShowWarnings(const QStringList& warnings);
+    void _ReloadLibrary();
+    void _UpdateInfo();
+
+    // The open file -----------------------------------------------------------------------
+    bool _Open(const QString& id);
+    // Closes the open file; unless forced, a modified file is first offered
+    // for saving (Yes/No/Cancel, or Yes/No when the file must close). false
+    // when it stays open.
+    bool _CloseFile(bool force, bool mayCancel = true);
+    bool _Save(QString& why);
+    void _ShowOpenFile();
+    void _OnValueEdited();
+    QString _OpenName() const;
+
+    // Commands of the file tree --------------------------------------------------------
+    void _OnNew();
+    void _OnOpen();
+    void _OnUseTemplate(const QString& id);
+    void _OnMoveTo();
+    bool _MoveToFolder(QTreeWidgetItem* item, const QString& folder);
+    void _OnRename();
+    void _OnDelete();
+    void _OnNewFolder();
+    void _OnRenameFolder();
+    void _OnDeleteFolder();
+    // Shows the new file in the tree, selects it and opens it.
+    void _ShowAddedFile(const QString& id);
+    bool _CreateFolder(const QString& name);
+
+    // Commands of the open file --------------------------------------------------------
+    void _OnSave();
+    void _OnClose();
+    void _OnAddPart();
+    void _OnToggleFavorite();
+    void _OnModifySets();
+    void _OnDeleteItem();
+    void _OnMove(bool up);
+    void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
+    void _SelectProp(const QModelIndex& node);
+
+    void _NotYet(const QString& what);
+    void _Warn(const QString& text);
+    // Why the item did not open: the module data's reason, or that it did
+    // not load.
+    void _WarnNotLoaded();
+    void _PopUp(std::unique_ptr<QMenu> menu, const QPoint& at);
+
+    QTreeWidgetItem* _SelectedTreeItem() const;
+    QModelIndex _SelectedProp() const;
+
+    toviModuleType m_Type;
+    CToviCommandSink* m_pSink;
+    std::unique_ptr<CToviModuleData> m_pData;
+    CToviItemDocument m_Document;
+    CToviItemEditor m_Editor;
+    QString m_csOpenId;
+    bool m_bFromCalendar = false;
+    bool m_bActive = false;
+    bool m_bDynVarsRead = false;
+    QSet<QString> m_ShownWarnings;
+    QHash<QString, std::function<void()>> m_Commands;
+
+    CToviFileTree* m_pFileTree = nullptr;
+    CToviSplitBar* m_pTreeSplit = nullptr;
+    QWidget* m_pRight = nullptr;
+    CToviHeaderBar* m_pHeader = nullptr;
+    QStackedWidget* m_pStack = nullptr;
+    CToviHtmlCtrl* m_pInfo = nullptr;
+    QWidget* m_pEditPane = nullptr;
+    CToviPropCtrl* m_pPropCtrl = nullptr;
+    CToviSplitBar* m_pLibrarySplit = nullptr;
+    QLabel* m_pLibraryCaption = nullptr;
+    CToviListCtrl* m_pLibrary = nullptr;
+    // The file tree's width and the library list's height the user chose.
+    int m_nTreeWidth = 240;
+    int m_nLibraryHeight = 200;
+    QString m_csInfoHtml;
+};

@@ -1,0 +1,166 @@
+// The part of CToviUIPropView that holds the open file: opening, closing
+// (with the question to save) and saving it.
+
+#include "CToviUIPropView.h"
+
+#include "CToviFavorites.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviPropCtrl.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBox.h"
+
+#include <QGuiApplication>
+#include <QStackedWidget>
+
+bool CToviUIPropView::CanLeave()
+{
+    // When the profile was logged out elsewhere the window goes to the login
+    // page whatever is answered: the file can still be saved, not kept.
+    if (m_pData && m_pData->GetLogin() != toviGetLoginObject()->GetLoginName())
+    {
+        _CloseFile(false, false);
+        return true;
+    }
+    return _CloseFile(false);
+}
+
+bool CToviUIPropView::CanClose()
+{
+    return CanLeave();
+}
+
+bool CToviUIPropView::OpenItem(const QString& id)
+{
+    return _EnsureActive() && _Open(id);
+}
+
+QString CToviUIPropView::_OpenName() const
+{
+    return m_Document.GetName();
+}
+
+bool CToviUIPropView::_Open(const QString& id)
+{
+    if (!_CloseFile(false))
+        return false;
+    if (!m_bDynVarsRead)
+    {
+        m_Document.SetDynVars(CToviItemDocument::GetInstalledDynVars());
+        m_bDynVarsRead = true;
+    }
+    m_pPropCtrl->Reset();
+    m_pLibrary->DeselectAllItems();
+    m_Document.ResetDisplayTable();
+    // The labels' own names are no text for the user.
+    m_Document.Model().SetCallBackValue(QStringLiteral("$SET_LABELS"), QStringLiteral("Sets"));
+    m_Document.Model().SetCallBackValue(QStringLiteral("$NUTRIENT_LABELS"), QStringLiteral("Nutrients"));
+
+    m_pHeader->SetText(IsDiet() ? QStringLiteral("Loading Diet File...")
+                                : QStringLiteral("Loading Workout File..."));
+    m_pHeader->repaint();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const CToviXmlDocument document = m_pData->LoadItem(id);
+    const bool read = document.IsValid() && m_Document.Read(document);
+    QGuiApplication::restoreOverrideCursor();
+    if (!read)
+    {
+        m_Document.Clear();
+        _ShowOpenFile();
+        return false;
+    }
+    m_Document.SetId(id);
+    m_Document.SetModified(false);
+    m_Editor.ClearRemovedPartNames();
+    m_csOpenId = id;
+    m_bFromCalendar = CToviModuleData::IsSnapshot(id);
+    CToviPropModel& model = m_Document.Model();
+    const QSet<QString> favorites = m_bFromCalendar || m_Document.IsReadOnly()
+                                        ? QSet<QString>()
+                                        : CToviFavorites(m_pData->GetLogin(), m_Type).GetNames(id);
+    for (int row = 0; row < model.rowCount(); ++row)
+    {
+        const QModelIndex top = model.index(row, 0);
+        m_pPropCtrl->ExpandBranch(top);
+        if (top.data(CToviPropModel::NodeKindRole).toInt() == PropNodePart &&
+            favorites.contains(model.GetItemData(top).csName))
+            model.SetFavoriteIcon(top, true);
+    }
+    _ShowOpenFile();
+    emit openItemChanged(m_csOpenId);
+    return true;
+}
+
+bool CToviUIPropView::_CloseFile(bool force, bool mayCancel)
+{
+    if (!IsFileOpen())
+        return true;
+    if (m_Document.IsModified() && !force)
+    {
+        const int answer = toviShowMessageBox(
+            QStringLiteral("\"%1\" has changed. Do you want to save your changes?").arg(_OpenName()),
+            QStringLiteral("Toviplan"), (mayCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+        if (answer == IDCANCEL && mayCancel)
+            return false;
+        QString why;
+        if (answer == IDYES && !_Save(why))
+        {
+            _Warn(QStringLiteral("The file could not be saved.") +
+                  (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+            if (mayCancel)
+                return false;
+        }
+    }
+    m_csOpenId.clear();
+    m_bFromCalendar = false;
+    m_pPropCtrl->Reset();
+    m_Document.Clear();
+    m_Editor.ClearRemovedPartNames();
+    _ShowOpenFile();
+    emit openItemChanged(QString());
+    return true;
+}
+
+bool CToviUIPropView::_Save(QString& why)
+{
+    const QString text = m_Document.GetXML();
+    bool saved = false;
+    if (CToviModuleData::IsSnapshot(m_csOpenId))
+        saved = m_pData->SaveItem(m_csOpenId, text);
+    else
+    {
+        const QString path = m_pData->GetItemPath(m_csOpenId);
+        saved = !path.isEmpty() && m_Document.Save(path, &why);
+    }
+    if (!saved)
+    {
+        if (why.isEmpty())
+            why = m_pData->GetLastError();
+        return false;
+    }
+    // The favorites of deleted parts go with them; a favorites file that
+    // cannot be changed keeps them, as it keeps everything.
+    if (!CToviModuleData::IsSnapshot(m_csOpenId))
+        CToviFavorites(m_pData->GetLogin(), m_Type).RemoveNames(m_csOpenId, m_Editor.GetRemovedPartNames());
+    m_Document.SetModified(false);
+    m_Editor.ClearRemovedPartNames();
+    _ShowOpenFile();
+    return true;
+}
+
+void CToviUIPropView::_ShowOpenFile()
+{
+    const bool open = IsFileOpen();
+    m_pHeader->SetText(open ? _OpenName()
+                            : (IsDiet() ? QStringLiteral("Diet Files") : QStringLiteral("Workout Files")));
+    m_pHeader->ShowCloseButton(open);
+    m_pStack->setCurrentWidget(open ? m_pEditPane : static_cast<QWidget*>(m_pInfo));
+}
+
+void CToviUIPropView::_OnValueEdited()
+{
+    if (IsFileOpen())
+        _ShowOpenFile();
+}

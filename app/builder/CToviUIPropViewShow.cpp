@@ -1,0 +1,164 @@
+// The part of CToviUIPropView that shows the module: the file tree of the
+// logged-in profile, the library list and the information page.
+
+#include "CToviUIPropView.h"
+
+#include "CToviFileTree.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviXmlProc.h"
+#include "toviGetLoginObject.h"
+
+#include <QShowEvent>
+
+void CToviUIPropView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        _Activate();
+}
+
+bool CToviUIPropView::_EnsureActive()
+{
+    if (!m_bActive)
+        _Activate();
+    return m_bActive;
+}
+
+void CToviUIPropView::_Activate()
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    if (login.isEmpty())
+    {
+        m_bActive = false;
+        return;
+    }
+    if (!m_pData || m_pData->GetLogin() != login)
+    {
+        _CloseFile(true);
+        m_pData = std::make_unique<CToviModuleData>(login, m_Type);
+        m_ShownWarnings.clear();
+    }
+    m_bActive = true;
+    if (!m_pData->Load())
+        _ShowWarnings({m_pData->GetLastError()});
+    _CloseFile(false);
+    _ReloadLibrary();
+    _FillFileTree();
+    _LayoutPanes();
+}
+
+void CToviUIPropView::ReloadForProfile()
+{
+    _CloseFile(true);
+    m_pData.reset();
+    m_bActive = false;
+    m_ShownWarnings.clear();
+    m_pFileTree->clear();
+    m_pLibrary->DeleteAllItems();
+    m_csInfoHtml.clear();
+    m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
+    if (isVisible())
+        _Activate();
+}
+
+void CToviUIPropView::_FillFileTree()
+{
+    m_pFileTree->Fill(m_pData->BuildFileTree());
+    _ShowWarnings(m_pData->GetWarnings());
+    m_pFileTree->setCurrentItem(m_pFileTree->GetPersonalFolders());
+    _UpdateInfo();
+}
+
+void CToviUIPropView::_ShowWarnings(const QStringList& warnings)
+{
+    // Damaged files would say the same each time the module is shown.
+    QStringList fresh;
+    for (const QString& warning : warnings)
+    {
+        if (!warning.isEmpty() && !m_ShownWarnings.contains(warning))
+        {
+            m_ShownWarnings.insert(warning);
+            fresh.append(warning);
+        }
+    }
+    _Warn(fresh.join(QStringLiteral("\n\n")));
+}
+
+void CToviUIPropView::_ReloadLibrary()
+{
+    m_pLibrary->DeleteAllItems();
+    if (!m_pData)
+        return;
+    // Shown as it is; what the library offers to the open file comes with
+    // its own commands.
+    CToviXmlDocument library;
+    if (!library.Load(CToviPathBuilder::GetProfileLibraryDataPath(m_pData->GetLogin())))
+        return;
+    const CToviXmlNode root = library.AsNode();
+    const QString word = _TypeWord();
+    for (int i = 0; i < root.NumNodes(); ++i)
+    {
+        const CToviXmlNode item = root.GetNode(i);
+        if (item.Name() != QLatin1String("item") || item.GetValue(QStringLiteral("type")) != word)
+            continue;
+        const QString name = item.GetValue(QStringLiteral("name"));
+        const QString id = item.GetValue(QStringLiteral("id"));
+        bool hasSet = false;
+        for (int s = 0; s < item.NumNodes() && !hasSet; ++s)
+            hasSet = item.GetNode(s).Name() == QLatin1String("set");
+        if (!name.isEmpty() && !id.isEmpty() && hasSet)
+            m_pLibrary->InsertItem(m_pLibrary->GetItemCount(), name, id);
+    }
+    m_pLibrary->SortItems();
+}
+
+void CToviUIPropView::_UpdateInfo()
+{
+    m_csInfoHtml = InfoHtmlFor(_SelectedTreeItem());
+    m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
+}
+
+QString CToviUIPropView::InfoHtmlFor(QTreeWidgetItem* item)
+{
+    if (!item || !m_pData)
+        return QString();
+    const QString name = item->text(0).toHtmlEscaped();
+    const QString title = QStringLiteral("<div class=title>%1</div>").arg(name);
+    switch (CToviFileTree::Kind(item))
+    {
+    case CToviModuleData::PersonalFolders:
+        return title +
+               QStringLiteral("<div class=section>Content</div><div class=property>%1: <b>%2</b></div>")
+                   .arg(IsDiet() ? QStringLiteral("Diet Files") : QStringLiteral("Workout Files"))
+                   .arg(m_pData->CountFiles());
+    case CToviModuleData::UserFolder:
+        return title + QStringLiteral(
+                           "<div class=section>Description</div><div class=property>Personal Folder</div>");
+    case CToviModuleData::Inbox:
+        return title + QStringLiteral("<div class=section>Description</div><div class=property>Folder "
+                                      "containing imported and downloaded files</div>");
+    case CToviModuleData::Templates:
+        return QStringLiteral("<div class=ttitle>%1</div><div class=tsection>Content</div>"
+                              "<div class=property>Templates: <b>%2</b></div>")
+            .arg(name)
+            .arg(m_pData->CountTemplates());
+    case CToviModuleData::Item:
+        break;
+    default:
+        return QString();
+    }
+    const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
+    QString html;
+    QString why = m_pData->GetLastError();
+    if (document.IsValid())
+    {
+        if (CToviXmlProc::GetXmlTransformation(document.GetXML(), html,
+                                               CToviFileTree::IsTemplate(item) ? 1 : 2) == toviSuccess)
+            return html;
+        why = CToviXmlProc::GetLastErrorDescription();
+    }
+    return title + QStringLiteral("<div class=section>Description</div><div class=property>%1</div>")
+                       .arg(why.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+}

@@ -1,0 +1,123 @@
+#include "CToviFavorites.h"
+
+#include "CToviFileException.h"
+#include "CToviModuleData.h"
+#include "CToviXmlDocument.h"
+#include "toviBuilderXml.h"
+
+CToviFavorites::CToviFavorites(const QString& login, toviModuleType type)
+    : m_csLogin(login), m_csType(CToviModuleData::TypeWord(type))
+{
+}
+
+bool CToviFavorites::_Load(CToviXmlDocument& favorites)
+{
+    m_csLastError.clear();
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+    {
+        m_csLastError = QStringLiteral("Nobody is logged in.");
+        return false;
+    }
+    try
+    {
+        const QString path = CToviPathBuilder::GetProfileFavoritesPath(m_csLogin);
+        if (!favorites.Load(path))
+            m_csLastError =
+                QStringLiteral("The favorites could not be read.\n\n") + favorites.GetParseError();
+        else if (favorites.AsNode().Name() != QLatin1String("favorites"))
+            m_csLastError =
+                QStringLiteral("The favorites could not be read.\n\n\"%1\" holds no \"favorites\" "
+                               "element.")
+                    .arg(path);
+    }
+    catch (const CToviFileException& error)
+    {
+        m_csLastError = error.GetFileName() + QStringLiteral(": ") + error.GetReason();
+    }
+    return m_csLastError.isEmpty();
+}
+
+bool CToviFavorites::_Save(CToviXmlDocument& favorites)
+{
+    if (favorites.Save(CToviPathBuilder::GetProfileFavoritesPath(m_csLogin)))
+        return true;
+    m_csLastError = QStringLiteral("The favorites could not be saved.\n\n") + favorites.GetSaveError();
+    return false;
+}
+
+QSet<QString> CToviFavorites::GetNames(const QString& id)
+{
+    QSet<QString> names;
+    CToviXmlDocument favorites;
+    if (id.isEmpty() || !_Load(favorites))
+        return names;
+    toviForEachChild(favorites.AsNode(), QLatin1String("item"),
+                     [&](const CToviXmlNode& item)
+                     {
+                         if (item.GetValue(QStringLiteral("id")) == id &&
+                             item.GetValue(QStringLiteral("type")) == m_csType)
+                             names.insert(item.GetValue(QStringLiteral("name")));
+                     });
+    return names;
+}
+
+bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favorite)
+{
+    CToviXmlDocument favorites;
+    if (!_Load(favorites))
+        return false;
+    try
+    {
+        CToviXmlNode root = favorites.AsNode();
+        CToviXmlNode found;
+        toviForEachChild(root, QLatin1String("item"),
+                         [&](const CToviXmlNode& item)
+                         {
+                             if (!found.IsValid() && item.GetValue(QStringLiteral("id")) == id &&
+                                 item.GetValue(QStringLiteral("type")) == m_csType &&
+                                 item.GetValue(QStringLiteral("name")) == name)
+                                 found = item;
+                         });
+        if (found.IsValid())
+            root.RemoveNode(found);
+        else
+        {
+            CToviXmlNode item = root.InsertNode(root.NumNodes(), QStringLiteral("item"));
+            item.SetValue(QStringLiteral("id"), id);
+            item.SetValue(QStringLiteral("name"), name);
+            item.SetValue(QStringLiteral("type"), m_csType);
+        }
+        if (!_Save(favorites))
+            return false;
+        favorite = !found.IsValid();
+        return true;
+    }
+    catch (const CToviXmlException& error)
+    {
+        m_csLastError = error.Description();
+        return false;
+    }
+}
+
+bool CToviFavorites::RemoveNames(const QString& id, const QStringList& names)
+{
+    if (names.isEmpty())
+        return true;
+    CToviXmlDocument favorites;
+    if (!_Load(favorites))
+        return false;
+    CToviXmlNode root = favorites.AsNode();
+    bool changed = false;
+    toviForEachChild(root, QLatin1String("item"),
+                     [&](const CToviXmlNode& item)
+                     {
+                         if (item.GetValue(QStringLiteral("id")) == id &&
+                             item.GetValue(QStringLiteral("type")) == m_csType &&
+                             names.contains(item.GetValue(QStringLiteral("name"))))
+                         {
+                             root.RemoveNode(item);
+                             changed = true;
+                         }
+                     });
+    return !changed || _Save(favorites);
+}

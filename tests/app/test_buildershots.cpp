@@ -1,0 +1,208 @@
+// Pictures of the Workout Builder on a real (virtual) display: the file tree
+// with the information page of a file, and an open file in the property
+// tree. They stay beside the test results for people to look at; the checks
+// are what must be visible in them.
+
+#include "CMainFrame.h"
+#include "CToviAddPartDlg.h"
+#include "CToviCreateNewDlg.h"
+#include "CToviFieldList.h"
+#include "CToviFileTree.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviNameDlg.h"
+#include "CToviPropCtrl.h"
+#include "CToviSplitBar.h"
+#include "CToviUIPropView.h"
+#include "toviFrameTestUtils.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBoxScript.h"
+
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const kFile = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="workout" name="Strength Block – Week 3" readonly="0">
+<header name="General">
+<property name="Date" control="date"><![CDATA[14/03/2024]]></property>
+<property name="Description"><![CDATA[Heavy lower body, light upper body]]></property>
+<set name="Author"><property name="Name"><![CDATA[Sam Rivera]]></property>
+<property name="Email"><![CDATA[sam@example.org]]></property></set>
+</header>
+<part name="Workout A">
+<property name="Level"><![CDATA[[]|N/A|Beginner|[Intermediate]|Expert|]]></property>
+<property name="Duration" control="time"><![CDATA[01:10:00]]></property>
+<set name="Back Squat"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|Rest|Weight|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[5|120|100|]]></property>
+<property name="$SET_NUM_2" control="grid"><![CDATA[5|120|105|]]></property>
+<property name="$SET_NUM_3" control="grid"><![CDATA[5|150|110|]]></property></set>
+<set name="Romanian Deadlift"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[8|80|]]></property></set>
+</part>
+<part name="Workout B">
+<property name="Level"><![CDATA[[]|N/A|Beginner|Intermediate|[Expert]|]]></property>
+<set name="Bench Press"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[8|60|]]></property></set>
+</part>
+</item>
+)";
+
+QImage shoot(CMainFrame& frame)
+{
+    return frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool save(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
+    return image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name));
+}
+
+// Pixels of the widget's area in the picture near the colour.
+int near(const QImage& image, const QWidget* widget, const QWidget* window, const QColor& colour,
+         int tolerance = 40)
+{
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+        {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                         std::abs(pixel.blue() - colour.blue()) <
+                     tolerance;
+        }
+    return count;
+}
+
+TEST(BuilderShots, InformationPageAndOpenFile)
+{
+    toviTestClearDataFolder();
+    const QString user = QStringLiteral("Sam Rivera");
+    ASSERT_EQ(toviTestCreateProfile(user, "pw"), QString());
+    CMainFrame frame;
+    frame.resize(980, 680);
+    frame.ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.CheckProfiles();
+    {
+        toviTestLoginAnswer answer(user);
+        QSignalSpy handled(&frame, &CMainFrame::loginHandled);
+        frame.SendCommand(toviCommand::Login);
+        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+    }
+    frame.SendCommand(toviCommand::WorkoutBuilder);
+    CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotWorkout);
+    ASSERT_FALSE(
+        view->GetModuleData()->AddItem(QString::fromUtf8(kFile), true, QStringLiteral("My Files")).isEmpty());
+    view->ReloadForProfile();
+    CToviFileTree* tree = view->GetFileTree();
+    QTreeWidgetItem* file =
+        tree->findItems(QStringLiteral("Strength Block – Week 3"), Qt::MatchRecursive).value(0);
+    ASSERT_NE(file, nullptr);
+    tree->setCurrentItem(file);
+    CToviHtmlCtrl* page = view->GetInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return page->IsPageReady(); }, 30000));
+    ASSERT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(page, QStringLiteral("document.getElementById('data').textContent"))
+                .contains("Back Squat");
+        },
+        10000));
+    toviSpinEvents(300);
+    const QImage info = shoot(frame);
+    EXPECT_TRUE(save(info, "builder-info.png"));
+    // The header bar's blue band and the page's title, both on screen.
+    EXPECT_GT(near(info, view->GetHeaderBar(), &frame, QColor(0x31, 0x6a, 0xc5), 90), 500);
+    EXPECT_GT(near(info, page, &frame, QColor(0x16, 0x3a, 0x70), 60), 30);
+
+    ASSERT_TRUE(view->RunCommand(toviBuilderCommand::Open));
+    CToviPropCtrl* props = view->GetPropCtrl();
+    CToviPropModel& model = view->GetDocument().Model();
+    const QModelIndex partA = model.index(1, 0);
+    const QModelIndex squat = model.index(2, 0, partA);
+    ASSERT_EQ(model.GetItemData(squat).csName, QStringLiteral("Back Squat"));
+    props->ExpandBranch(squat);
+    props->ExpandBranch(model.index(2, 0, model.index(0, 0))); // the header's Author
+    props->setCurrentIndex(squat);
+    props->setFocus();
+    toviSpinEvents(300);
+    const QImage open = shoot(frame);
+    EXPECT_EQ(view->GetLibraryList()->height(), 200);
+    EXPECT_TRUE(save(open, "builder-open-file.png"));
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Strength Block – Week 3"));
+    // Every row down to the last set of the exercise is on screen.
+    const QRect last = props->visualRect(model.index(3, 0, squat));
+    EXPECT_TRUE(props->viewport()->rect().contains(last)) << last.y();
+    // The library's caption band under the tree.
+    EXPECT_GT(near(open, view->findChild<QWidget*>(QStringLiteral("libraryCaption")), &frame,
+                   QColor(0xd7, 0xe8, 0xfd), 20),
+              300);
+
+    // The split bars give the file tree and the library the room the user
+    // drags them to.
+    auto* treeSplit = view->findChild<CToviSplitBar*>(QStringLiteral("treeSplit"));
+    auto* librarySplit = view->findChild<CToviSplitBar*>(QStringLiteral("librarySplit"));
+    ASSERT_TRUE(treeSplit && librarySplit);
+    emit treeSplit->moved(320);
+    emit librarySplit->moved(librarySplit->GetPosition() + 80);
+    toviSpinEvents(100);
+    EXPECT_EQ(view->GetFileTree()->width(), 320);
+    EXPECT_EQ(view->GetLibraryList()->height(), 120);
+
+    toviMessageBoxScript none{IDNO};
+    toviGetLoginObject()->LogOut();
+    toviSpinEvents(200);
+}
+
+// The builders' dialogs as they open: Create New on both pages, Add Workout
+// and the name dialog.
+TEST(BuilderShots, Dialogs)
+{
+    QList<toviTemplateFieldTag> header, parts;
+    const char* const templates = R"(<templates><item type="workout">
+<header><property name="Date" control="date" base="1">$VAR_DATENOW</property>
+<property name="Description" base="1"/>
+<set name="Author"><property name="Name" base="1">$VAR_LOGINNAME</property>
+<property name="Email" base="0"/></set></header>
+<part><property name="Level" base="1">[]|N/A|Beginner|Intermediate|Expert|</property>
+<property name="Duration" control="time" base="1">00:00:00</property>
+<property name="Location" base="0"/></part></item></templates>)";
+    CToviXmlDocument document;
+    ASSERT_TRUE(document.LoadXML(QString::fromLatin1(templates)));
+    ASSERT_TRUE(CToviTemplates::ReadFields(document, QStringLiteral("workout"), header, parts));
+
+    CToviCreateNewDlg create(toviModuleWorkout, CToviCreateNewDlg::FromFields, {"[Inbox]", "My Files"},
+                             header, parts);
+    create.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&create));
+    EXPECT_TRUE(save(create.grab().toImage(), "builder-create-new.png"));
+    create.GetTabs()->setCurrentIndex(1);
+    toviSpinEvents(50);
+    EXPECT_TRUE(save(create.grab().toImage(), "builder-create-new-options.png"));
+    // Every field of the template is a row of the lists, checked as its base says.
+    EXPECT_EQ(create.GetHeaderList()->topLevelItemCount(), 4);
+    EXPECT_EQ(create.GetHeaderList()->topLevelItem(2)->text(0), QStringLiteral("Author/Name"));
+    EXPECT_EQ(create.GetPartList()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+    CToviAddPartDlg add(toviModuleWorkout, parts);
+    add.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&add));
+    EXPECT_TRUE(save(add.grab().toImage(), "builder-add-workout.png"));
+
+    CToviNameDlg name(QStringLiteral("New Folder..."), QStringLiteral("Enter Folder Name"));
+    name.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&name));
+    EXPECT_TRUE(save(name.grab().toImage(), "builder-new-folder.png"));
+}
+} // namespace

@@ -1,0 +1,993 @@
+// The Workout Builder and the Diet Planner in the main window, on a real
+// profile and its files: reached with F8 and F9, files made, edited, saved
+// and opened again, folders made, renamed, moved to and deleted, the
+// information page of each kind of node, and the question to save that
+// leaving the builder asks. Dialogs are answered through their seam, message
+// boxes through theirs.
+
+#include "CMainFrame.h"
+#include "CToviAddPartDlg.h"
+#include "CToviChoiceDlg.h"
+#include "CToviCreateNewDlg.h"
+#include "CToviDatabase.h"
+#include "CToviEditEx.h"
+#include "CToviFavorites.h"
+#include "CToviFileTree.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviNameDlg.h"
+#include "CToviNumberDlg.h"
+#include "CToviPropCtrl.h"
+#include "CToviTitleBar.h"
+#include "CToviUIPropView.h"
+#include "toviBuilderTestUtils.h"
+#include "toviFrameTestUtils.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBoxScript.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace toviBuilderCommand;
+using Script = toviDialogScript;
+
+const QString kUser = QStringLiteral("bea");
+
+Script::Step Name(const QString& name)
+{
+    return Script::As<CToviNameDlg>(
+        [name](CToviNameDlg& dialog)
+        {
+            dialog.GetEdit()->setText(name);
+            return Script::Press(dialog, "ok");
+        });
+}
+
+Script::Step Choose(const QString& choice)
+{
+    return Script::As<CToviChoiceDlg>(
+        [choice](CToviChoiceDlg& dialog)
+        {
+            auto* list = dialog.findChild<QComboBox*>(QStringLiteral("choices"));
+            EXPECT_GE(list->findText(choice), 0) << choice.toStdString();
+            list->setCurrentIndex(list->findText(choice));
+            return Script::Press(dialog, "ok");
+        });
+}
+
+// "Create New..." with a name, the number of parts (index of the list: 0 is
+// one, -1 keeps the choice the dialog starts with) and a folder.
+Script::Step Create(const QString& name, int countIndex, const QString& folder)
+{
+    return Script::As<CToviCreateNewDlg>(
+        [=](CToviCreateNewDlg& dialog)
+        {
+            dialog.GetNameEdit()->setText(name);
+            if (dialog.GetCountList() && countIndex >= 0)
+                dialog.GetCountList()->setCurrentIndex(countIndex);
+            EXPECT_GE(dialog.GetFolderList()->findText(folder), 0) << folder.toStdString();
+            dialog.GetFolderList()->setCurrentIndex(dialog.GetFolderList()->findText(folder));
+            return Script::Press(dialog, "ok");
+        });
+}
+
+Script::Step Part(const QString& name)
+{
+    return Script::As<CToviAddPartDlg>(
+        [name](CToviAddPartDlg& dialog)
+        {
+            dialog.GetNameEdit()->setText(name);
+            return Script::Press(dialog, "ok");
+        });
+}
+
+Script::Step Number(int value)
+{
+    return Script::As<CToviNumberDlg>(
+        [value](CToviNumberDlg& dialog)
+        {
+            dialog.SetValue(value);
+            return Script::Press(dialog, "ok");
+        });
+}
+
+// A workout file with exercises, as the builder writes them.
+const char* const kExercises = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="workout" name="Strength" readonly="0">
+<header name="General"><property name="Description"><![CDATA[Two days]]></property></header>
+<part name="Workout A">
+<property name="Notes"><![CDATA[]]></property>
+<set name="Squat"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[5|80|]]></property>
+<property name="$SET_NUM_2" control="grid"><![CDATA[5|85|]]></property>
+<property name="$SET_NUM_3" control="grid"><![CDATA[5|90|]]></property></set>
+<set name="Lunge"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[10|]]></property></set>
+</part>
+<part name="Workout B">
+<set name="Row"><property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|]]></property>
+<property name="$SET_NUM_1" control="grid"><![CDATA[8|]]></property></set>
+</part>
+</item>
+)";
+
+class BuilderView : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        toviTestClearDataFolder();
+        ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+        toviTestLoginAnswer answer(kUser);
+        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+        frame->SendCommand(toviCommand::Login);
+        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+    }
+
+    void TearDown() override
+    {
+        // Whatever a test left open is dropped, not saved.
+        toviMessageBoxScript answers{IDNO, IDNO};
+        CToviLogin* login = toviGetLoginObject();
+        if (login->SomeoneLogged())
+        {
+            QSignalSpy out(login, &CToviLogin::LoggedOut);
+            login->LogOut();
+            out.wait(5000);
+        }
+        frame.reset();
+    }
+
+    // F8 (or F9): the menu item with that key.
+    CToviUIPropView* Show(int slot)
+    {
+        QAction* action = frame->GetAction(slot == CMainFrame::SlotWorkout ? toviCommand::WorkoutBuilder
+                                                                           : toviCommand::DietPlanner);
+        EXPECT_EQ(action->shortcut(),
+                  QKeySequence(slot == CMainFrame::SlotWorkout ? Qt::Key_F8 : Qt::Key_F9));
+        action->trigger();
+        EXPECT_EQ(frame->CurrentModule(), slot);
+        return frame->GetBuilderView(slot);
+    }
+
+    // The module data of the view (a new one after each AddFile).
+    static CToviModuleData* Data(CToviUIPropView* view) { return view->GetModuleData(); }
+
+    CToviPropModel& Model(CToviUIPropView* view) { return view->GetDocument().Model(); }
+
+    // The first node named name (as stored) below parent.
+    QModelIndex Find(CToviUIPropView* view, const QString& name, const QModelIndex& parent = {})
+    {
+        const CToviPropModel& model = Model(view);
+        for (int row = 0; row < model.rowCount(parent); ++row)
+        {
+            const QModelIndex node = model.index(row, 0, parent);
+            if (model.GetItemData(node).csName == name)
+                return node;
+            if (const QModelIndex below = Find(view, name, node); below.isValid())
+                return below;
+        }
+        return {};
+    }
+
+    // The names of the nodes under parent.
+    QStringList Names(CToviUIPropView* view, const QModelIndex& parent = {})
+    {
+        QStringList names;
+        const CToviPropModel& model = Model(view);
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            names << model.GetItemData(model.index(row, 0, parent)).csName;
+        return names;
+    }
+
+    void Select(CToviUIPropView* view, const QModelIndex& node)
+    {
+        view->GetPropCtrl()->setCurrentIndex(node);
+    }
+
+    // The file-tree node with that text (the first one, depth first).
+    QTreeWidgetItem* TreeItem(CToviUIPropView* view, const QString& text)
+    {
+        const QList<QTreeWidgetItem*> found =
+            view->GetFileTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    // The texts of the children of a file-tree node.
+    static QStringList Children(const QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (int i = 0; item && i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+
+    // Adds a file to the module as an import would and shows it.
+    QString AddFile(CToviUIPropView* view, const QString& document, const QString& folder = QString())
+    {
+        const QString id = view->GetModuleData()->AddItem(document, true, folder);
+        EXPECT_FALSE(id.isEmpty()) << view->GetModuleData()->GetLastError().toStdString();
+        view->ReloadForProfile();
+        return id;
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+// A user's road: a new file with two workouts, a value typed, a workout
+// added, parts deleted as far as the rules let them, saved, closed and
+// opened again with everything as it was.
+TEST_F(BuilderView, NewFileEditSaveAndReopen)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Children(view->GetFileTree()->GetPersonalFolders()), QStringList({"[Inbox]", "My Files"}));
+    EXPECT_EQ(view->GetFileTree()->GetTemplates()->text(0), QStringLiteral("Templates"));
+    EXPECT_EQ(view->GetHeaderMenu(), toviBuilderMenu::Global);
+    EXPECT_EQ(view->GetCommandText(New), QStringLiteral("&New Workout File..."));
+    // Add Workout and Close are always offered; without a file they do nothing.
+    EXPECT_TRUE(view->RunCommand(AddPart));
+    EXPECT_TRUE(view->RunCommand(Close));
+    EXPECT_TRUE(Names(view).isEmpty());
+
+    {
+        Script dialogs{Script::As<CToviCreateNewDlg>(
+                           [](CToviCreateNewDlg& dialog)
+                           {
+                               EXPECT_EQ(dialog.GetTabs()->count(), 2);
+                               EXPECT_EQ(dialog.GetTabs()->tabText(1), QStringLiteral("Options"));
+                               EXPECT_EQ(dialog.GetCountList()->currentText(), QStringLiteral("1 Workout"));
+                               EXPECT_EQ(dialog.GetNameEdit()->placeholderText(),
+                                         QStringLiteral("<Enter workout file name here>"));
+                               // An empty name never closes the dialog.
+                               toviMessageBoxScript empty;
+                               EXPECT_EQ(Script::Press(dialog, "ok"), int(QDialog::Rejected));
+                               EXPECT_EQ(empty.Count(), 1);
+                               EXPECT_EQ(empty.Last().text,
+                                         QStringLiteral("The name field is empty. Please enter a name."));
+                               return int(QDialog::Rejected);
+                           }),
+                       Create(QStringLiteral("Leg Day"), 1, QStringLiteral("My Files"))};
+        EXPECT_FALSE(view->RunCommand(QStringLiteral("no such command")));
+        EXPECT_TRUE(view->RunCommand(New));
+        EXPECT_FALSE(view->IsFileOpen());
+        EXPECT_TRUE(view->RunCommand(New));
+        EXPECT_EQ(dialogs.Captions(), QStringList(2, QStringLiteral("Create New Workout File")));
+    }
+    ASSERT_TRUE(view->IsFileOpen());
+    const QString id = view->GetOpenId();
+    EXPECT_EQ(id, QStringLiteral("00002af9"));
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Leg Day"));
+    EXPECT_TRUE(view->GetHeaderBar()->HasCloseButton());
+    EXPECT_EQ(view->GetHeaderMenu(), toviBuilderMenu::Header);
+    EXPECT_EQ(Children(TreeItem(view, QStringLiteral("My Files"))), QStringList{"Leg Day"});
+    EXPECT_EQ(view->GetFileTree()->currentItem(), TreeItem(view, QStringLiteral("Leg Day")));
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A", "Workout B"}));
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_FALSE(view->IsCommandEnabled(Save));
+
+    // A value typed into the tree.
+    const QString typed = QStringLiteral("Heavy day: ł 日本 😀 ]]> it's");
+    ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Description")).siblingAtColumn(1), typed));
+    EXPECT_TRUE(view->IsModified());
+    EXPECT_TRUE(view->IsCommandEnabled(Save));
+
+    // A workout added; a name the file has already is refused.
+    {
+        Script dialogs{Part(QStringLiteral("Cardio")), Part(QStringLiteral("Workout A"))};
+        toviMessageBoxScript answers;
+        EXPECT_EQ(view->GetCommandText(AddPart), QStringLiteral("Add &Workout..."));
+        EXPECT_TRUE(view->RunCommand(AddPart));
+        EXPECT_TRUE(view->RunCommand(AddPart));
+        EXPECT_EQ(dialogs.Captions(), QStringList(2, QStringLiteral("Add Workout")));
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("A workout with the name you specified already exists. "
+                                                      "Specify a different workout name."));
+    }
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A", "Workout B", "Cardio"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Cardio"))), QStringList({"Level", "Duration", "Notes"}));
+
+    // Parts are deleted after a question; the only one left stays.
+    Select(view, Find(view, QStringLiteral("Cardio")));
+    EXPECT_EQ(view->GetCommandText(DeleteItem), QStringLiteral("&Delete \"Cardio\"..."));
+    {
+        toviMessageBoxScript answers{IDNO, IDYES, IDYES};
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        EXPECT_EQ(Names(view), QStringList({"General", "Workout A", "Workout B", "Cardio"}));
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        Select(view, Find(view, QStringLiteral("Workout B")));
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        EXPECT_EQ(answers.Requests()[0].text, QStringLiteral("Are you sure you want to delete \"Cardio\"?"));
+        EXPECT_EQ(answers.Requests()[0].type, unsigned(MB_YESNO | MB_ICONQUESTION));
+        Select(view, Find(view, QStringLiteral("Workout A")));
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        ASSERT_EQ(answers.Count(), 4);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("Your file must contain at least one workout."));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+    }
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A"}));
+    // The header is no part: it has no delete.
+    Select(view, Find(view, QStringLiteral("General")));
+    EXPECT_FALSE(view->IsCommandEnabled(DeleteItem));
+    EXPECT_EQ(view->GetCommandText(DeleteItem), QStringLiteral("&Delete Item"));
+
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Save));
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("The file has been successfully saved."));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONINFORMATION));
+    }
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_FALSE(view->IsCommandEnabled(Save));
+
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Close));
+        EXPECT_EQ(answers.Count(), 0);
+    }
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(Names(view).isEmpty());
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotWorkout);
+
+    // Opened again from the tree, as Enter or a double click does.
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Leg Day")));
+    EXPECT_EQ(view->GetCommandText(Open), QStringLiteral("&Open"));
+    emit view->GetFileTree()->itemActivated(TreeItem(view, QStringLiteral("Leg Day")), 0);
+    ASSERT_TRUE(view->IsFileOpen());
+    EXPECT_EQ(view->GetOpenId(), id);
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A"}));
+    EXPECT_EQ(Model(view).GetItemData(Find(view, QStringLiteral("Description"))).csValue, typed);
+    EXPECT_EQ(Model(view).GetItemData(Find(view, QStringLiteral("Name"))).csValue, kUser);
+    EXPECT_FALSE(view->IsModified());
+}
+
+// Leaving the builder with a modified file asks to save it: Yes saves and
+// leaves, No leaves without saving, Cancel keeps everything as it was.
+TEST_F(BuilderView, LeavingAsksToSave)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    const QString id = AddFile(view, QString::fromLatin1(kExercises));
+    const QString path = view->GetModuleData()->GetItemPath(id);
+    const QByteArray stored = toviTestRead(path);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+        int answer;
+        bool left;
+        bool saved;
+    } cases[] = {
+        {"Home, Cancel", [&] { frame->SendCommand(toviCommand::Home); }, IDCANCEL, false, false},
+        {"Back, Cancel", [&] { frame->SendCommand(toviCommand::Back); }, IDCANCEL, false, false},
+        {"closing, Cancel", [&] { EXPECT_FALSE(frame->close()); }, IDCANCEL, false, false},
+        {"Diet Planner, No", [&] { frame->SendCommand(toviCommand::DietPlanner); }, IDNO, true, false},
+        {"Home, Yes", [&] { frame->SendCommand(toviCommand::Home); }, IDYES, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (frame->CurrentModule() != CMainFrame::SlotWorkout)
+            Show(CMainFrame::SlotWorkout);
+        const QList<int> back = frame->GetBackHistory();
+        view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+        ASSERT_TRUE(view->RunCommand(Open));
+        const QString value = QStringLiteral("edited before %1").arg(QLatin1String(c.what));
+        ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Notes")).siblingAtColumn(1), value));
+
+        toviMessageBoxScript answers{c.answer};
+        c.leave();
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text,
+                  QStringLiteral("\"Strength\" has changed. Do you want to save your changes?"));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+        EXPECT_EQ(frame->CurrentModule() != CMainFrame::SlotWorkout, c.left);
+        EXPECT_EQ(view->IsFileOpen(), !c.left);
+        EXPECT_EQ(view->IsModified(), !c.left);
+        if (!c.left)
+        {
+            EXPECT_EQ(frame->GetBackHistory(), back);
+            EXPECT_TRUE(frame->isVisible());
+        }
+        EXPECT_EQ(toviTestRead(path).contains(value.toUtf8()), c.saved);
+        if (!c.saved)
+        {
+            EXPECT_EQ(toviTestRead(path), stored);
+        }
+        if (!c.left)
+        {
+            toviMessageBoxScript discard{IDNO};
+            EXPECT_TRUE(view->RunCommand(Close));
+        }
+    }
+
+    // Logged out by another program: the file may be saved, not kept.
+    Show(CMainFrame::SlotWorkout);
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Notes")).siblingAtColumn(1),
+                                    QStringLiteral("kept at logout")));
+    toviMessageBoxScript answers{IDYES};
+    QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+    toviGetLoginObject()->LogOut();
+    ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty(); }, 10000));
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotLogin);
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(toviTestRead(path).contains("kept at logout"));
+}
+
+// The texts of a menu's items, separators as "-", the default one in [].
+QStringList MenuTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+    {
+        QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->isSeparator() && !action->isEnabled())
+            text += QStringLiteral(" (off)");
+        texts << (action == menu->defaultAction() ? QLatin1Char('[') + text + QLatin1Char(']') : text);
+    }
+    return texts;
+}
+
+// Folders made, renamed, moved to (menu and drag) and deleted with their
+// files; files renamed and deleted.
+TEST_F(BuilderView, FoldersAndFiles)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    const QString id = AddFile(view, QString::fromLatin1(kExercises));
+    CToviFileTree* tree = view->GetFileTree();
+    EXPECT_EQ(Children(tree->GetInbox()), QStringList{"Strength"});
+
+    tree->setCurrentItem(tree->GetPersonalFolders());
+    EXPECT_EQ(MenuTexts(view->CreateFileTreeMenu(tree->GetPersonalFolders()).get()),
+              QStringList({"&New Workout File...", "&Import Workout File...", "Import &Template...", "-",
+                           "&Resource Center...", "-", "New &Folder..."}));
+    EXPECT_FALSE(view->IsCommandEnabled(RenameFolder));
+    {
+        Script dialogs{
+            Name(QStringLiteral("[inbox]")), Name(QStringLiteral("My Files")),
+            Script::As<CToviNameDlg>(
+                [](CToviNameDlg& dialog)
+                {
+                    EXPECT_EQ(dialog.GetEdit()->placeholderText(), QStringLiteral("<Enter name here>"));
+                    EXPECT_EQ(dialog.GetEdit()->GetIllegalChars(), QStringLiteral("\\/:*?\"|'<>&%_$;"));
+                    EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+                    dialog.GetEdit()->setText(QStringLiteral("Pl/ans"));
+                    EXPECT_EQ(dialog.GetName(), QStringLiteral("Plans"));
+                    return Script::Press(dialog, "ok");
+                })};
+        toviMessageBoxScript answers;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(view->RunCommand(NewFolder));
+        EXPECT_EQ(dialogs.Captions(), QStringList(3, QStringLiteral("New Folder...")));
+        ASSERT_EQ(answers.Count(), 2);
+        for (const toviMessageBoxRequest& request : answers.Requests())
+        {
+            EXPECT_EQ(request.text, QStringLiteral("A folder with the name you specified already exists. "
+                                                   "Specify a different folder name."));
+            EXPECT_EQ(request.type, unsigned(MB_OK | MB_ICONWARNING));
+        }
+    }
+    EXPECT_EQ(Children(tree->GetPersonalFolders()), QStringList({"[Inbox]", "My Files", "Plans"}));
+    EXPECT_EQ(tree->currentItem(), TreeItem(view, QStringLiteral("Plans")));
+    EXPECT_EQ(MenuTexts(view->CreateFileTreeMenu(tree->currentItem()).get()),
+              QStringList({"Rena&me Folder...", "De&lete Folder"}));
+
+    {
+        Script dialogs{Script::As<CToviNameDlg>(
+            [](CToviNameDlg& dialog)
+            {
+                EXPECT_EQ(dialog.GetName(), QStringLiteral("Plans"));
+                dialog.GetEdit()->setText(QStringLiteral("Programs"));
+                return Script::Press(dialog, "ok");
+            })};
+        EXPECT_TRUE(view->RunCommand(RenameFolder));
+        EXPECT_EQ(dialogs.Captions(), QStringList{"Rename Folder..."});
+    }
+    EXPECT_EQ(Data(view)->GetFolderNames(), QStringList({"[Inbox]", "My Files", "Programs"}));
+
+    // Move To... and a drag back into the inbox.
+    QTreeWidgetItem* file = TreeItem(view, QStringLiteral("Strength"));
+    tree->setCurrentItem(file);
+    EXPECT_EQ(MenuTexts(view->CreateFileTreeMenu(file).get()),
+              QStringList({"[&Open]", "&Export...", "&Print...", "&Move To...", "&Rename...", "&Delete"}));
+    {
+        Script dialogs{Choose(QStringLiteral("Programs"))};
+        EXPECT_TRUE(view->RunCommand(MoveTo));
+        EXPECT_EQ(dialogs.Captions(), QStringList{"Move To"});
+    }
+    EXPECT_EQ(file->parent(), TreeItem(view, QStringLiteral("Programs")));
+    EXPECT_EQ(tree->currentItem(), file);
+    EXPECT_EQ(Data(view)->GetFolderOfItem(id), QStringLiteral("Programs"));
+    emit tree->itemDropped(file, tree->GetInbox());
+    EXPECT_EQ(file->parent(), tree->GetInbox());
+    EXPECT_EQ(Data(view)->GetFolderOfItem(id), QString());
+    {
+        Script dialogs{Choose(QStringLiteral("Programs"))};
+        EXPECT_TRUE(view->RunCommand(MoveTo));
+    }
+
+    // Renamed while it is open: the header and the next save keep the name.
+    ASSERT_TRUE(view->RunCommand(Open));
+    {
+        Script dialogs{Name(QStringLiteral("Strength II"))};
+        EXPECT_TRUE(view->RunCommand(Rename));
+        EXPECT_EQ(dialogs.Captions(), QStringList{"Rename Item..."});
+    }
+    EXPECT_EQ(file->text(0), QStringLiteral("Strength II"));
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Strength II"));
+    EXPECT_EQ(Data(view)->GetName(id), QStringLiteral("Strength II"));
+    EXPECT_TRUE(Data(view)->LoadItem(id).GetXML().contains(QStringLiteral("name=\"Strength II\"")));
+
+    // A folder goes with its files after one question; No keeps it.
+    tree->setCurrentItem(TreeItem(view, QStringLiteral("Programs")));
+    {
+        toviMessageBoxScript answers{IDNO, IDYES};
+        EXPECT_TRUE(view->RunCommand(DeleteFolder));
+        EXPECT_EQ(Children(tree->GetPersonalFolders()), QStringList({"[Inbox]", "My Files", "Programs"}));
+        EXPECT_TRUE(view->RunCommand(DeleteFolder));
+        ASSERT_EQ(answers.Count(), 2);
+        EXPECT_EQ(answers.Last().text,
+                  QStringLiteral("Are you sure you want to delete Programs and all its content?"));
+        EXPECT_EQ(answers.Last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
+    }
+    EXPECT_EQ(Children(tree->GetPersonalFolders()), QStringList({"[Inbox]", "My Files"}));
+    EXPECT_FALSE(Data(view)->Contains(id));
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(QFile::exists(Data(view)->GetItemPath(id)));
+
+    // A file deleted from the tree: No leaves it without a word.
+    const QString second = AddFile(view, QString::fromLatin1(kExercises));
+    tree->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    {
+        toviMessageBoxScript answers{IDNO, IDYES};
+        EXPECT_TRUE(view->RunCommand(Delete));
+        EXPECT_TRUE(Data(view)->Contains(second));
+        EXPECT_EQ(answers.Count(), 1);
+        EXPECT_TRUE(view->RunCommand(Delete));
+        EXPECT_EQ(answers.Count(), 2);
+        EXPECT_EQ(answers.Last().text, CToviModuleData::DeleteItemQuestion(QStringLiteral("Strength")));
+    }
+    EXPECT_FALSE(Data(view)->Contains(second));
+    EXPECT_TRUE(Children(tree->GetInbox()).isEmpty());
+
+    // Move To... needs a folder of the user's.
+    tree->setCurrentItem(TreeItem(view, QStringLiteral("My Files")));
+    {
+        toviMessageBoxScript answers{IDYES};
+        EXPECT_TRUE(view->RunCommand(DeleteFolder));
+    }
+    AddFile(view, QString::fromLatin1(kExercises));
+    tree->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(MoveTo));
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text,
+                  QStringLiteral("You must create a folder prior to using this option."));
+    }
+}
+
+// Exercises of an open file: deleted, moved up and down across parts, and
+// their number of sets changed, with the menus that offer it.
+TEST_F(BuilderView, ExercisesAndSets)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    AddFile(view, QString::fromLatin1(kExercises));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    QModelIndex partA = Find(view, QStringLiteral("Workout A"));
+
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(Find(view, QStringLiteral("General"))).get()),
+              QStringList({"&Save (off)", "&Export...", "&Print...", "-", "&Close"}));
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(partA).get()),
+              QStringList({"&Add to Favorites... (off)", "&Delete Item (off)"}));
+    EXPECT_EQ(view->CreatePropMenu(Find(view, QStringLiteral("Notes"))), nullptr);
+    Select(view, partA);
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(partA).get()),
+              QStringList({"&Add \"Workout A\" to Favorites...", "&Delete \"Workout A\"..."}));
+    // Workout A and Workout B become favorites, and show so when the file
+    // is opened again.
+    CToviFavorites favorites(kUser, toviModuleWorkout);
+    const QString id = view->GetOpenId();
+    EXPECT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_TRUE(partA.data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_EQ(view->GetCommandText(AddToFavorites),
+              QStringLiteral("&Remove \"Workout A\" from Favorites..."));
+    Select(view, Find(view, QStringLiteral("Workout B")));
+    EXPECT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>({"Workout A", "Workout B"}));
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_TRUE(view->RunCommand(Close));
+    EXPECT_TRUE(view->RunCommand(Open));
+    partA = Find(view, QStringLiteral("Workout A"));
+    EXPECT_TRUE(partA.data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_TRUE(Find(view, QStringLiteral("Workout B")).data(CToviPropModel::FavoriteRole).toBool());
+
+    Select(view, Find(view, QStringLiteral("Squat")));
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(Find(view, QStringLiteral("Squat"))).get()),
+              QStringList({"Modify &Set Number...", "&Delete \"Squat\"...", "-", "Move Exercise &Up (off)",
+                           "Move Exercise &Down"}));
+
+    // Three sets to one and back to three: the rows above go, new rows come empty.
+    {
+        Script dialogs{
+            Script::As<CToviNumberDlg>(
+                [](CToviNumberDlg& dialog)
+                {
+                    EXPECT_EQ(dialog.GetValue(), 3);
+                    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(),
+                              QStringLiteral("Enter the number of sets you want to perform for 'Squat'"));
+                    dialog.SetValue(1);
+                    return Script::Press(dialog, "ok");
+                }),
+            Number(3)};
+        EXPECT_TRUE(view->RunCommand(ModifySets));
+        const QModelIndex squat = Find(view, QStringLiteral("Squat"));
+        EXPECT_EQ(Names(view, squat), QStringList({"$SET_LABELS", "$SET_NUM_1"}));
+        EXPECT_TRUE(view->RunCommand(ModifySets));
+        EXPECT_EQ(Names(view, squat), QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2", "$SET_NUM_3"}));
+        EXPECT_EQ(Model(view).GetItemData(Find(view, QStringLiteral("$SET_NUM_3"), squat)).csaChoices,
+                  QStringList({"", ""}));
+        EXPECT_EQ(dialogs.Captions(), QStringList(2, QStringLiteral("Number of Sets")));
+    }
+
+    // Row goes up into the part before, as its last exercise.
+    Select(view, Find(view, QStringLiteral("Row")));
+    EXPECT_TRUE(view->IsCommandEnabled(MoveUp));
+    EXPECT_FALSE(view->IsCommandEnabled(MoveDown));
+    EXPECT_TRUE(view->RunCommand(MoveUp));
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat", "Lunge", "Row"}));
+    EXPECT_EQ(Model(view).GetItemData(view->GetPropCtrl()->currentIndex()).csName, QStringLiteral("Row"));
+    EXPECT_TRUE(Names(view, Find(view, QStringLiteral("Workout B"))).isEmpty());
+    EXPECT_TRUE(view->RunCommand(MoveDown));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList{"Row"});
+
+    // Dragged onto the other part, as Move Up and Move Down would move it.
+    EXPECT_EQ(view->GetPropCtrl()->CreateDragData(partA), nullptr);
+    std::unique_ptr<QMimeData> dragged(
+        view->GetPropCtrl()->CreateDragData(Find(view, QStringLiteral("Lunge"))));
+    EXPECT_NE(dragged, nullptr);
+    emit view->GetPropCtrl()->nodeDropped(Find(view, QStringLiteral("Lunge")),
+                                          Find(view, QStringLiteral("Row")));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList({"Lunge", "Row"}));
+    EXPECT_EQ(Model(view).GetItemData(view->GetPropCtrl()->currentIndex()).csName, QStringLiteral("Lunge"));
+    emit view->GetPropCtrl()->nodeDropped(Find(view, QStringLiteral("Lunge")), partA);
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat", "Lunge"}));
+
+    // The Delete key asks as the menu does.
+    Select(view, Find(view, QStringLiteral("Lunge")));
+    view->GetPropCtrl()->setFocus();
+    {
+        toviMessageBoxScript answers{IDYES};
+        QTest::keyClick(view->GetPropCtrl(), Qt::Key_Delete);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to delete \"Lunge\"?"));
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat"}));
+    EXPECT_TRUE(view->IsModified());
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_TRUE(view->RunCommand(Close));
+    }
+    ASSERT_TRUE(view->RunCommand(Open));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout A"))), QStringList({"Notes", "Squat"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Squat"))),
+              QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2", "$SET_NUM_3"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout B"))), QStringList{"Row"});
+
+    // A deleted part loses its favorite when the file is saved.
+    Select(view, Find(view, QStringLiteral("Workout B")));
+    {
+        toviMessageBoxScript answers{IDYES};
+        EXPECT_TRUE(view->RunCommand(DeleteItem));
+        EXPECT_EQ(favorites.GetNames(id), QSet<QString>({"Workout A", "Workout B"}));
+        EXPECT_TRUE(view->RunCommand(Save));
+    }
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>{"Workout A"});
+}
+
+// What the main window sends the builders: "new workout" and "new diet" show
+// the builder and its Create New dialog; a calendar entry opens there, saves
+// into its row of the profile database and closes back to the calendar.
+TEST_F(BuilderView, CommandsOfTheMainWindow)
+{
+    for (const auto& [command, slot, caption] :
+         {std::tuple{toviCommand::NewWorkout, int(CMainFrame::SlotWorkout), "Create New Workout File"},
+          std::tuple{toviCommand::NewDiet, int(CMainFrame::SlotDiet), "Create New Diet File"}})
+    {
+        Script dialogs{Script::Cancel()};
+        frame->SendCommand(command);
+        EXPECT_EQ(frame->CurrentModule(), slot);
+        EXPECT_EQ(dialogs.Captions(), QStringList{QLatin1String(caption)});
+    }
+    EXPECT_EQ(frame->GetBuilderView(CMainFrame::SlotDiet)->GetCommandText(New),
+              QStringLiteral("&New Diet File..."));
+
+    const QString entry = QStringLiteral("_EVE_05042006_00002af9");
+    {
+        CToviDatabase db;
+        ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(kUser)), toviSuccess);
+        ASSERT_EQ(db.Execute("INSERT INTO EventItem (EventItemIdentifier, EventItemData) VALUES (?, ?)",
+                             {entry, QString::fromLatin1(kExercises)}),
+                  toviSuccess);
+    }
+    frame->SendCommand(toviCommand::Calendar);
+    CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    ASSERT_TRUE(frame->LoadBuilderItem(CMainFrame::SlotWorkout, entry));
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotWorkout);
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Calendar"));
+    EXPECT_EQ(frame->GetBackHistory().last(), CMainFrame::SlotDiet);
+    EXPECT_TRUE(view->IsOpenedFromCalendar());
+    EXPECT_EQ(view->GetHeaderMenu(), toviBuilderMenu::Header2);
+    EXPECT_EQ(view->CreatePropMenu(Find(view, QStringLiteral("Workout A"))), nullptr);
+    Select(view, Find(view, QStringLiteral("Workout A")));
+    EXPECT_FALSE(view->IsCommandEnabled(AddToFavorites));
+
+    ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Notes")).siblingAtColumn(1),
+                                    QStringLiteral("done it")));
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_EQ(answers.Last().text, QStringLiteral("The file has been successfully saved."));
+    }
+    {
+        CToviDatabase db;
+        ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(kUser)), toviSuccess);
+        const auto rows = db.GetRecordset("SELECT EventItemData FROM EventItem");
+        rows->MoveFirst();
+        const QString stored = rows->GetValue(0).toString();
+        EXPECT_TRUE(stored.contains(QStringLiteral("done it")));
+        EXPECT_FALSE(stored.contains(QStringLiteral("processed")));
+    }
+    EXPECT_TRUE(view->RunCommand(Close));
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotCalendar);
+    EXPECT_FALSE(view->IsFileOpen());
+
+    toviMessageBoxScript answers;
+    EXPECT_FALSE(frame->LoadBuilderItem(CMainFrame::SlotWorkout, QStringLiteral("_EVE_gone")));
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last().text, QStringLiteral("An error occured while loading the item data."));
+}
+
+// A template of the module, as an import would store it.
+const char* const kTemplate = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="workout" name="Circuit" readonly="1">
+<header name="General"><property name="Date" control="date">$VAR_DATENOW</property></header>
+<part name="Station 1"><property name="Notes"></property></part>
+</item>
+)";
+
+// The information page of each kind of node, with the names of folders and
+// files as text, never as markup; it loads only once the builder is shown.
+TEST_F(BuilderView, InformationPage)
+{
+    CToviUIPropView* hidden = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    EXPECT_TRUE(hidden->GetInfoView()->url().isEmpty());
+    EXPECT_EQ(hidden->GetInfoView()->GetPendingPage(), QStringLiteral("TREEINFO.HTM"));
+
+    const QString tree = CToviPathBuilder::GetProfileModulesTreePath(kUser);
+    ASSERT_TRUE(toviTestWrite(tree, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<tree>\n"
+                                    "<group name=\"&lt;i&gt;Mine&lt;/i&gt;\" type=\"workout\"/>\n</tree>\n"));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    QString file = QString::fromLatin1(kExercises);
+    file.replace(QStringLiteral("name=\"Strength\""),
+                 QStringLiteral("name=\"&lt;b&gt;Bold&lt;/b&gt; &amp; co\""));
+    AddFile(view, file);
+    ASSERT_FALSE(Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString()).isEmpty());
+    view->ReloadForProfile();
+
+    CToviFileTree* files = view->GetFileTree();
+    const QString folder = QStringLiteral("<i>Mine</i>");
+    struct Case
+    {
+        QTreeWidgetItem* node;
+        QString html;      // exactly, or
+        QStringList parts; // each somewhere in it
+    } cases[] = {
+        {files->GetPersonalFolders(),
+         "<div class=title>Personal Folders</div><div class=section>Content</div>"
+         "<div class=property>Workout Files: <b>1</b></div>",
+         {}},
+        {files->GetInbox(),
+         "<div class=title>[Inbox]</div><div class=section>Description</div>"
+         "<div class=property>Folder containing imported and downloaded files</div>",
+         {}},
+        {TreeItem(view, folder),
+         "<div class=title>&lt;i&gt;Mine&lt;/i&gt;</div><div class=section>Description</div>"
+         "<div class=property>Personal Folder</div>",
+         {}},
+        {files->GetTemplates(),
+         "<div class=ttitle>Templates</div><div class=tsection>Content</div>"
+         "<div class=property>Templates: <b>1</b></div>",
+         {}},
+        {TreeItem(view, QStringLiteral("<b>Bold</b> & co")),
+         {},
+         {"&lt;b&gt;Bold&lt;/b&gt; &amp; co", "Squat"}},
+        {TreeItem(view, QStringLiteral("Circuit")), {}, {"ttitle", "Circuit", "Station 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.node, nullptr);
+        SCOPED_TRACE(c.node->text(0).toStdString());
+        files->setCurrentItem(c.node);
+        const QString html = view->GetInfoHtml();
+        if (!c.html.isEmpty())
+        {
+            EXPECT_EQ(html, c.html);
+        }
+        for (const QString& part : c.parts)
+            EXPECT_TRUE(html.contains(part)) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("<b>Bold"))) << html.toStdString();
+    }
+
+    // The page shows the folder's name as text.
+    files->setCurrentItem(TreeItem(view, folder));
+    CToviHtmlCtrl* page = view->GetInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return page->IsPageReady(); }, 30000));
+    EXPECT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(
+                       page, QStringLiteral("document.querySelector('#data .title').textContent")) == folder;
+        },
+        10000));
+    EXPECT_EQ(toviEvalJson(page, QStringLiteral("document.querySelectorAll('#data i').length")),
+              QStringLiteral("0"));
+}
+
+// A template makes a new file (it is never opened itself); "New Folder..."
+// of the Create New dialog makes the folder the new file goes into.
+TEST_F(BuilderView, NewFilesFromTemplatesAndNewFolders)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    ASSERT_FALSE(Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString()).isEmpty());
+    view->ReloadForProfile();
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Circuit")));
+    EXPECT_EQ(view->GetCommandText(Open), QStringLiteral("&Use Template"));
+    EXPECT_FALSE(view->IsCommandEnabled(MoveTo));
+    {
+        Script dialogs{Script::As<CToviCreateNewDlg>(
+            [](CToviCreateNewDlg& dialog)
+            {
+                EXPECT_EQ(dialog.GetTabs()->count(), 1);
+                EXPECT_EQ(dialog.GetCountList(), nullptr);
+                dialog.GetNameEdit()->setText(QStringLiteral("Monday Circuit"));
+                return Script::Press(dialog, "ok");
+            })};
+        emit view->GetFileTree()->itemActivated(TreeItem(view, QStringLiteral("Circuit")), 0);
+        EXPECT_EQ(dialogs.Captions(), QStringList{"Create Workout File from Template"});
+    }
+    ASSERT_TRUE(view->IsFileOpen());
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Monday Circuit"));
+    EXPECT_FALSE(view->GetDocument().IsReadOnly());
+    EXPECT_EQ(Model(view).GetItemData(Find(view, QStringLiteral("Date"))).csValue,
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(TreeItem(view, QStringLiteral("Monday Circuit"))->parent(), view->GetFileTree()->GetInbox());
+    EXPECT_EQ(Children(view->GetFileTree()->GetTemplates()), QStringList{"Circuit"});
+
+    {
+        Script dialogs{Script::As<CToviCreateNewDlg>(
+                           [](CToviCreateNewDlg& dialog)
+                           {
+                               toviMessageBoxScript answers;
+                               dialog.NewFolder();
+                               EXPECT_EQ(
+                                   answers.Count() == 1 ? answers.Last().text : QString(),
+                                   QStringLiteral("An folder with the name you specified already exists. "
+                                                  "Specify a different folder name."));
+                               dialog.NewFolder();
+                               EXPECT_EQ(dialog.GetFolder(), QStringLiteral("Gym"));
+                               dialog.GetNameEdit()->setText(QStringLiteral("Tuesday"));
+                               return Script::Press(dialog, "ok");
+                           }),
+                       Name(QStringLiteral("my files")), Name(QStringLiteral("Gym"))};
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(New));
+        EXPECT_EQ(answers.Count(), 0);
+    }
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Tuesday"));
+    EXPECT_EQ(Children(TreeItem(view, QStringLiteral("Gym"))), QStringList{"Tuesday"});
+    EXPECT_EQ(Data(view)->GetFolderNames(), QStringList({"[Inbox]", "My Files", "Gym"}));
+    EXPECT_EQ(Names(view), QStringList({"General", "Workout A"}));
+
+    // A diet file starts with three meals.
+    CToviUIPropView* diet = Show(CMainFrame::SlotDiet);
+    {
+        Script dialogs{Create(QStringLiteral("Menu"), -1, QStringLiteral("My Files"))};
+        EXPECT_TRUE(diet->RunCommand(New));
+    }
+    EXPECT_EQ(Names(diet), QStringList({"General", "Meal 1", "Meal 2", "Meal 3"}));
+    EXPECT_TRUE(diet->GetModuleData()->GetItemPath(diet->GetOpenId()).contains(QStringLiteral("modsd")));
+}
+
+// What damaged files make the tree leave out is said once.
+TEST_F(BuilderView, DamagedFilesAreSaidOnce)
+{
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileModuleRefPath(kUser, toviModuleWorkout),
+                              "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<data>\n"
+                              "<item type=\"workout\" name=\"no id\" readonly=\"0\"/>\n</data>\n"));
+    toviMessageBoxScript answers;
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(answers.Last().text.contains(QStringLiteral("left out")))
+        << answers.Last().text.toStdString();
+    EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+    frame->SendCommand(toviCommand::Home);
+    Show(CMainFrame::SlotWorkout);
+    EXPECT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(Children(view->GetFileTree()->GetInbox()).isEmpty());
+
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileModuleRefPath(kUser, toviModuleDiet), "not xml"));
+    Show(CMainFrame::SlotDiet);
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The list of diet files could not be read.")))
+        << answers.Last().text.toStdString();
+
+    // Files that are gone or are no XML do not open, and say why.
+    Show(CMainFrame::SlotWorkout);
+    const QString id = AddFile(view, QString::fromLatin1(kExercises));
+    for (const char* damage : {"gone", "not xml"})
+    {
+        SCOPED_TRACE(damage);
+        const QString path = Data(view)->GetItemPath(id);
+        if (QByteArray(damage) == "gone")
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            ASSERT_TRUE(toviTestWrite(path, damage));
+        view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+        const int before = answers.Count();
+        EXPECT_TRUE(view->RunCommand(Open));
+        EXPECT_FALSE(view->IsFileOpen());
+        ASSERT_EQ(answers.Count(), before + 1);
+        EXPECT_TRUE(
+            answers.Last().text.startsWith(QStringLiteral("The program failed to load the item data.")))
+            << answers.Last().text.toStdString();
+        EXPECT_TRUE(
+            view->GetInfoHtml().contains(QStringLiteral("The program failed to load the item data.")));
+    }
+}
+
+// The library list shows the library's entries of the module, as they are:
+// each with a name, an identifier and a set, sorted.
+TEST_F(BuilderView, LibraryListShowsTheModulesEntries)
+{
+    ASSERT_TRUE(
+        toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser),
+                      "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<library>\n"
+                      "<item id=\"00002af9\" type=\"workout\" name=\"Squat\"><set name=\"Squat\"/></item>\n"
+                      "<item id=\"00002afa\" type=\"workout\" name=\"Bench Press\"><set name=\"B\"/></item>\n"
+                      "<item id=\"00002afb\" type=\"workout\" name=\"No set\"/>\n"
+                      "<item id=\"\" type=\"workout\" name=\"No id\"><set name=\"x\"/></item>\n"
+                      "<item id=\"00002afc\" type=\"workout\" name=\"\"><set name=\"x\"/></item>\n"
+                      "<item id=\"00002afd\" type=\"diet\" name=\"Apple\"><set name=\"Apple\"/></item>\n"
+                      "</library>\n"));
+    for (const auto& [slot, names] :
+         {std::pair{int(CMainFrame::SlotWorkout), QStringList({"Bench Press", "Squat"})},
+          std::pair{int(CMainFrame::SlotDiet), QStringList{"Apple"}}})
+    {
+        CToviUIPropView* view = Show(slot);
+        QStringList shown;
+        for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
+            shown << view->GetLibraryList()->GetItemText(row, 0);
+        EXPECT_EQ(shown, names);
+    }
+}
+} // namespace
