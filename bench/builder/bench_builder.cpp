@@ -250,8 +250,10 @@ void OpenSaveDiet(benchmark::State& state)
     CToviItemDocument item(model);
     for (auto _ : state)
     {
-        CToviXmlDocument document;
+        // Closing the file before: the view empties the tree first.
+        item.Clear();
         item.ResetDisplayTable();
+        CToviXmlDocument document;
         if (!document.Load(files.input) || !item.Read(document))
             state.SkipWithError("the diet file did not open");
         QString error;
