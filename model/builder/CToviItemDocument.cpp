@@ -5,7 +5,10 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -86,6 +89,23 @@ CToviXmlNode processedMeta(const CToviXmlNode& item)
                              found = meta;
                      });
     return found;
+}
+
+const char* controlWord(int ctrlType)
+{
+    switch (ctrlType)
+    {
+    case PropCtrlDate:
+        return "date";
+    case PropCtrlTime:
+        return "time";
+    case PropCtrlGrid:
+        return "grid";
+    case PropCtrlGridHeader:
+        return "gridheader";
+    default:
+        return "default";
+    }
 }
 
 const char* elementOf(int kind)
@@ -171,19 +191,7 @@ int CToviItemDocument::ControlKind(const QString& word, bool allKinds)
 
 QString CToviItemDocument::ControlWord(int ctrlType)
 {
-    switch (ctrlType)
-    {
-    case PropCtrlDate:
-        return QStringLiteral("date");
-    case PropCtrlTime:
-        return QStringLiteral("time");
-    case PropCtrlGrid:
-        return QStringLiteral("grid");
-    case PropCtrlGridHeader:
-        return QStringLiteral("gridheader");
-    default:
-        return QStringLiteral("default");
-    }
+    return QLatin1String(controlWord(ctrlType));
 }
 
 void CToviItemDocument::SplitChoices(const QString& stored, QStringList& choices, QString& selected)
@@ -330,115 +338,316 @@ bool CToviItemDocument::ReadXML(const QString& text)
 
 // Writing ----------------------------------------------------------------------------
 
-QString CToviItemDocument::_ProcessedValue(const PROPITEM_DATA& data) const
+namespace
+{
+// What the writer emits, element by element, in document order: the walk
+// over the model (writeItem) decides every name and value, a sink turns them
+// into the item text or into the nodes of a document.
+class ItemSink
+{
+public:
+    virtual ~ItemSink() = default;
+    virtual void Item(const QString& id, const QString& type, const QString& name) = 0;
+    // header, part or set
+    virtual void Group(const char* element, const QString& name) = 0;
+    virtual void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) = 0;
+    // The processed copy as it is stored (MarkProcessed).
+    virtual void Processed(const QString& stored) = 0;
+    // Ends the innermost open element.
+    virtual void Close(const char* element) = 0;
+};
+
+// A value holding a carriage return is written as escaped text (appendValue);
+// when it is blanks alone, xml:space="preserve" keeps a parser from dropping it.
+bool needsPreserve(const QString& value)
+{
+    return value.contains(QLatin1Char('\r')) && onlyBlanks(value);
+}
+
+// The item text: the declaration, then one element a line.
+class TextSink final : public ItemSink
+{
+public:
+    explicit TextSink(QString& out) : m_Out(out) {}
+
+    void Item(const QString& id, const QString& type, const QString& name) override
+    {
+        m_Out += toviXMLGetEncodingString(true);
+        m_Out += QLatin1String("<item id=\"");
+        appendEscaped(m_Out, id);
+        m_Out += QLatin1String("\" type=\"");
+        appendEscaped(m_Out, type);
+        m_Out += QLatin1String("\" name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String("\" readonly=\"0\">\n");
+    }
+    void Group(const char* element, const QString& name) override
+    {
+        m_Out += QLatin1Char('<');
+        m_Out += QLatin1String(element);
+        m_Out += QLatin1String(" name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String("\">\n");
+    }
+    void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) override
+    {
+        m_Out += QLatin1String("<property name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String(readOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
+        m_Out += QLatin1String(controlWord(ctrlType));
+        m_Out += QLatin1Char('"');
+        if (needsPreserve(value))
+            m_Out += QLatin1String(" xml:space=\"preserve\"");
+        m_Out += QLatin1Char('>');
+        appendValue(m_Out, value);
+    }
+    void Processed(const QString& stored) override
+    {
+        m_Out += QLatin1String("<meta name=\"processed\">");
+        m_Out += kBeginCdata;
+        m_Out += stored;
+        m_Out += kEndCdata;
+        m_Out += QLatin1String("</meta>\n");
+    }
+    void Close(const char* element) override
+    {
+        m_Out += QLatin1String("</");
+        m_Out += QLatin1String(element);
+        m_Out += QLatin1String(">\n");
+    }
+
+private:
+    QString& m_Out;
+};
+
+// The nodes that a parse of the item text gives (whitespace between elements
+// dropped), built directly so that a save need not write the text and read
+// it back. The XML layer then writes them, escaped as its serialiser does.
+class TreeSink final : public ItemSink
+{
+public:
+    explicit TreeSink(xmlDocPtr doc) : m_pDoc(doc) {}
+
+    // Empty when every node was made; else why not.
+    const QString& Problem() const { return m_csProblem; }
+
+    void Item(const QString& id, const QString& type, const QString& name) override
+    {
+        if (xmlNodePtr item = _Open("item"))
+        {
+            _Attribute(item, "id", id);
+            _Attribute(item, "type", type);
+            _Attribute(item, "name", name);
+            _Attribute(item, "readonly", "0");
+        }
+    }
+    void Group(const char* element, const QString& name) override
+    {
+        if (xmlNodePtr group = _Open(element))
+            _Attribute(group, "name", name);
+    }
+    void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) override
+    {
+        xmlNodePtr property = _Open("property");
+        if (!property)
+            return;
+        _Attribute(property, "name", name);
+        _Attribute(property, "readonly", readOnly ? "1" : "0");
+        _Attribute(property, "control", controlWord(ctrlType));
+        if (needsPreserve(value))
+            _Check(xmlSetNsProp(property, xmlSearchNsByHref(m_pDoc, property, XML_XML_NAMESPACE),
+                                BAD_CAST "space", BAD_CAST "preserve"));
+        // The text form reads back as one node: escaped text when the value
+        // holds a carriage return, else the CDATA pieces, which the parser joins.
+        if (value.contains(QLatin1Char('\r')))
+            _Content(property, value, XML_TEXT_NODE);
+        else
+            _Content(property, value, XML_CDATA_SECTION_NODE);
+    }
+    void Processed(const QString& stored) override
+    {
+        // No "]]>" (the markers stand for it) and no carriage return (the
+        // processed form escapes it) reach this section.
+        if (xmlNodePtr meta = _Open("meta"))
+        {
+            _Attribute(meta, "name", "processed");
+            _Content(meta, stored, XML_CDATA_SECTION_NODE);
+            Close("meta");
+        }
+    }
+    void Close(const char*) override
+    {
+        if (!m_Open.empty())
+            m_Open.pop_back();
+    }
+
+private:
+    bool _Check(const void* made)
+    {
+        if (!made && m_csProblem.isEmpty())
+            m_csProblem = QStringLiteral("Out of memory.");
+        return made;
+    }
+    // UTF-8 for libxml2, which ends its strings at a zero character: text
+    // holding one cannot be written (XML does not allow it anyway).
+    bool _Utf8(const QString& text, QByteArray& utf8)
+    {
+        utf8 = text.toUtf8();
+        if (!utf8.contains('\0'))
+            return true;
+        if (m_csProblem.isEmpty())
+            m_csProblem = QStringLiteral("A text has characters that XML does not allow.");
+        return false;
+    }
+    xmlNodePtr _Open(const char* element)
+    {
+        if (!m_csProblem.isEmpty())
+            return nullptr;
+        xmlNodePtr node = xmlNewDocNode(m_pDoc, nullptr, BAD_CAST element, nullptr);
+        if (!_Check(node))
+            return nullptr;
+        if (m_Open.empty())
+            xmlDocSetRootElement(m_pDoc, node);
+        else
+            xmlAddChild(m_Open.back(), node);
+        m_Open.push_back(node);
+        return node;
+    }
+    void _Attribute(xmlNodePtr element, const char* name, const char* value)
+    {
+        _Check(xmlNewProp(element, BAD_CAST name, BAD_CAST value));
+    }
+    void _Attribute(xmlNodePtr element, const char* name, const QString& value)
+    {
+        QByteArray utf8;
+        if (_Utf8(value, utf8))
+            _Attribute(element, name, utf8.constData());
+    }
+    void _Content(xmlNodePtr element, const QString& text, xmlElementType type)
+    {
+        QByteArray utf8;
+        if (!_Utf8(text, utf8))
+            return;
+        const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
+        const int length = int(utf8.size());
+        xmlNodePtr node = type == XML_TEXT_NODE ? xmlNewDocTextLen(m_pDoc, content, length)
+                                                : xmlNewCDataBlock(m_pDoc, content, length);
+        if (_Check(node))
+            xmlAddChild(element, node);
+    }
+
+    xmlDocPtr m_pDoc;
+    std::vector<xmlNodePtr> m_Open;
+    QString m_csProblem;
+};
+
+// A property's value in the processed form: display texts in place of the
+// stored ones, a choice list as its selected option.
+QString processedValue(const CToviPropModel& model, const PROPITEM_DATA& data)
 {
     if (data.nCtrlType == PropCtrlGrid || data.nCtrlType == PropCtrlGridHeader)
     {
         QString cells;
         for (const QString& cell : data.csaChoices)
-            cells += m_Model.DisplayText(cell) + QLatin1Char('|');
+            cells += model.DisplayText(cell) + QLatin1Char('|');
         return cells;
     }
     QString shown;
-    if (m_Model.GetCallBackValue(data.csValue, shown))
+    if (model.GetCallBackValue(data.csValue, shown))
         return shown;
     if (data.nCtrlType == PropCtrlDate)
         return CToviPropModel::DateDisplayText(data.csValue);
     return data.csValue;
 }
 
-void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool processed) const
+// A property's value as stored: a choice list or grid row as its options or
+// cells, each followed by "|", the current one in brackets.
+QString storedValue(const PROPITEM_DATA& data)
 {
-    const PROPITEM_DATA data = m_Model.GetItemData(node);
+    if (data.csaChoices.isEmpty())
+        return data.csValue;
+    QString value;
+    for (const QString& choice : data.csaChoices)
+    {
+        if (choice == data.csValue)
+            value += QLatin1Char('[') + choice + QLatin1Char(']');
+        else
+            value += choice;
+        value += QLatin1Char('|');
+    }
+    return value;
+}
+
+// Emits node and its subtree.
+void writeNode(ItemSink& sink, const CToviPropModel& model, const QModelIndex& node, bool processed)
+{
+    const PROPITEM_DATA data = model.GetItemData(node);
     const char* element = elementOf(data.nItemType);
     if (!element)
         return;
-    if (data.nItemType == PropNodeProperty)
-    {
-        QString value;
-        if (processed)
-            value = _ProcessedValue(data);
-        else if (!data.csaChoices.isEmpty())
-        {
-            // Options, or cells, each followed by "|"; the current one in brackets.
-            for (const QString& choice : data.csaChoices)
-            {
-                if (choice == data.csValue)
-                    value += QLatin1Char('[') + choice + QLatin1Char(']');
-                else
-                    value += choice;
-                value += QLatin1Char('|');
-            }
-        }
-        else
-            value = data.csValue;
-        out += QLatin1String("<property name=\"");
-        if (!processed)
-            appendEscaped(out, data.csName);
-        else if (data.nCtrlType != PropCtrlGridHeader)
-            appendEscaped(out, m_Model.DisplayText(data.csName));
-        out +=
-            QLatin1String(data.bReadOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
-        out += ControlWord(data.nCtrlType);
-        out += QLatin1Char('"');
-        if (value.contains(QLatin1Char('\r')) && onlyBlanks(value))
-            out += QLatin1String(" xml:space=\"preserve\"");
-        out += QLatin1Char('>');
-        appendValue(out, value);
-    }
+    if (data.nItemType != PropNodeProperty)
+        sink.Group(element, data.csName);
+    else if (!processed)
+        sink.Property(data.csName, data.bReadOnly, data.nCtrlType, storedValue(data));
     else
-    {
-        out += QLatin1Char('<');
-        out += QLatin1String(element);
-        out += QLatin1String(" name=\"");
-        appendEscaped(out, data.csName);
-        out += QLatin1String("\">\n");
-    }
-    const int children = m_Model.rowCount(node);
+        sink.Property(data.nCtrlType == PropCtrlGridHeader ? QString() : model.DisplayText(data.csName),
+                      data.bReadOnly, data.nCtrlType, processedValue(model, data));
+    const int children = model.rowCount(node);
     for (int row = 0; row < children; ++row)
-        _WriteNode(out, m_Model.index(row, 0, node), processed);
-    out += QLatin1String("</");
-    out += QLatin1String(element);
-    out += QLatin1String(">\n");
+        writeNode(sink, model, model.index(row, 0, node), processed);
+    sink.Close(element);
 }
 
-QString CToviItemDocument::_Write(bool processed) const
+// Emits the whole item, or its processed form.
+void writeItem(ItemSink& sink, const CToviItemDocument& item, bool processed)
 {
-    QString out = toviXMLGetEncodingString(true);
-    out.reserve(4096);
-    out += QLatin1String("<item id=\"");
-    appendEscaped(out, m_csId);
-    out += QLatin1String("\" type=\"");
-    appendEscaped(out, m_csType);
-    out += QLatin1String("\" name=\"");
-    if (processed)
-        out += kProcessedName;
-    else
-        appendEscaped(out, m_csName);
-    out += QLatin1String("\" readonly=\"0\">\n");
-    const int roots = m_Model.rowCount();
+    sink.Item(item.GetId(), item.GetType(), processed ? kProcessedName : item.GetName());
+    const CToviPropModel& model = item.Model();
+    const int roots = model.rowCount();
     for (int row = 0; row < roots; ++row)
-        _WriteNode(out, m_Model.index(row, 0), processed);
-    if (!processed && !IsSnapshot())
-    {
-        out += QLatin1String("<meta name=\"processed\">");
-        out += kBeginCdata;
-        out += MarkProcessed(_Write(true));
-        out += kEndCdata;
-        out += QLatin1String("</meta>\n");
-    }
-    out += QLatin1String("</item>\n");
-    return out;
+        writeNode(sink, model, model.index(row, 0), processed);
+    if (!processed && !item.IsSnapshot())
+        sink.Processed(CToviItemDocument::MarkProcessed(item.GetProcessedXML()));
+    sink.Close("item");
 }
+} // namespace
 
 QString CToviItemDocument::GetXML() const
 {
-    return _Write(false);
+    QString out;
+    out.reserve(4096);
+    TextSink sink(out);
+    writeItem(sink, *this, false);
+    return out;
 }
 
 QString CToviItemDocument::GetProcessedXML() const
 {
-    return _Write(true);
+    QString out;
+    out.reserve(4096);
+    TextSink sink(out);
+    writeItem(sink, *this, true);
+    return out;
+}
+
+CToviXmlDocument CToviItemDocument::GetDocument(QString* error) const
+{
+    CToviXmlDocument document;
+    if (!document.IsValid())
+    {
+        if (error)
+            *error = QStringLiteral("Out of memory.");
+        return CToviXmlDocument(nullptr);
+    }
+    TreeSink sink(document.Interface());
+    writeItem(sink, *this, false);
+    if (!sink.Problem().isEmpty())
+    {
+        if (error)
+            *error = sink.Problem();
+        return CToviXmlDocument(nullptr);
+    }
+    return document;
 }
 
 QString CToviItemDocument::GetPrintText(const QString& name) const
@@ -448,13 +657,11 @@ QString CToviItemDocument::GetPrintText(const QString& name) const
 
 bool CToviItemDocument::Save(const QString& path, QString* error)
 {
-    CToviXmlDocument document;
-    if (!document.LoadXML(GetXML()))
-    {
-        if (error)
-            *error = document.GetParseError();
+    // The document's nodes, not the text read back: the XML layer checks
+    // every text and writes it escaped, so the file is well-formed.
+    CToviXmlDocument document = GetDocument(error);
+    if (!document.IsValid())
         return false;
-    }
     if (!document.Save(path))
     {
         if (error)

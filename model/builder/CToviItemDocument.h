@@ -83,7 +83,12 @@ public:
     QString GetProcessedXML() const;
     // What printing shows: the processed form with the given name.
     QString GetPrintText(const QString& name) const;
-    // Writes GetXML() to path through a temporary file renamed into place;
+    // The item as a document: the nodes a parse of GetXML() gives, made
+    // directly. Invalid, with error saying why, when some text cannot be
+    // held (a zero character) or memory runs out.
+    CToviXmlDocument GetDocument(QString* error = nullptr) const;
+    // Writes GetDocument() to path through a temporary file renamed into place
+    // (the XML layer's save: the file holds GetXML() as it writes that text);
     // false, with the file untouched and error saying why, when it cannot.
     // Success clears the modified mark.
     bool Save(const QString& path, QString* error = nullptr);
@@ -127,9 +132,6 @@ public:
 
 private:
     void _ReadGroup(const CToviXmlNode& element, const QModelIndex& parent, bool allKinds, int setKind);
-    void _WriteNode(QString& out, const QModelIndex& node, bool processed) const;
-    QString _ProcessedValue(const PROPITEM_DATA& data) const;
-    QString _Write(bool processed) const;
 
     CToviPropModel& m_Model;
     QList<toviDynVarTextTag> m_DynVars;

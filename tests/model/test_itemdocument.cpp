@@ -18,15 +18,21 @@ QString scratch(const QString& name)
     return qEnvironmentVariable("TOVI_TEST_TMP", QDir::tempPath()) + QLatin1Char('/') + name;
 }
 
+// A file's bytes, one character each (readable when a comparison fails).
+QString fileBytes(const QString& path)
+{
+    return QString::fromLatin1(readBytes(path));
+}
+
 // What the XML layer writes for an item text: the bytes a save of the
 // document that the text describes must put in its file.
-QByteArray savedThroughXmlLayer(const QString& text)
+QString savedThroughXmlLayer(const QString& text)
 {
     const QString path = scratch(QStringLiteral("through-xml-layer.xml"));
     CToviXmlDocument document;
     if (!document.LoadXML(text) || !document.Save(path))
-        return QByteArray();
-    return readBytes(path);
+        return QString();
+    return fileBytes(path);
 }
 
 int fileMode(const QString& path)
@@ -75,7 +81,7 @@ TEST(ItemDocument, WriterFormFilesComeBackByteForByte)
         // The file holds that text as the XML layer writes it.
         const QString saved = scratch(QStringLiteral("fixture.xml"));
         ASSERT_TRUE(item.document.Save(saved)) << name;
-        EXPECT_EQ(readBytes(saved), savedThroughXmlLayer(expected)) << name;
+        EXPECT_EQ(fileBytes(saved), savedThroughXmlLayer(expected)) << name;
     }
 }
 
@@ -160,7 +166,7 @@ TEST(ItemDocument, AnyTextSavesAndReloadsExactly)
         QFile::remove(path);
         ASSERT_TRUE(item.document.Save(path, &error)) << c.text << ": " << error;
         EXPECT_TRUE(readBytes(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item"));
-        EXPECT_EQ(readBytes(path), savedThroughXmlLayer(written)) << c.text;
+        EXPECT_EQ(fileBytes(path), savedThroughXmlLayer(written)) << c.text;
         EXPECT_EQ(fileMode(path), 0600) << c.text;
 
         OpenItem reopened;
