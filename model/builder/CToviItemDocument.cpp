@@ -5,6 +5,7 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
+#include <libxml/dict.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -198,17 +199,27 @@ void CToviItemDocument::SplitChoices(const QString& stored, QStringList& choices
 {
     choices.clear();
     selected.clear();
-    if (!stored.contains(QLatin1Char('|')))
-        return;
-    QStringList pieces = stored.split(QLatin1Char('|'));
-    pieces.removeLast(); // what follows the last "|"
-    for (QString& piece : pieces)
+    // Each piece ends at a "|"; what follows the last one is no option.
+    const QStringView text(stored);
+    const auto isBracket = [](QChar c) { return c == u'[' || c == u']'; };
+    qsizetype from = 0;
+    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; from = bar + 1, bar = text.indexOf(u'|', from))
     {
-        const qsizetype before = piece.size();
-        piece.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        if (before - piece.size() == 2)
-            selected = piece;
-        choices.append(piece);
+        const QStringView piece = text.mid(from, bar - from);
+        const auto brackets = std::count_if(piece.begin(), piece.end(), isBracket);
+        QString option;
+        if (brackets == 0)
+            option = piece.toString();
+        else
+        {
+            option.reserve(piece.size() - brackets);
+            for (QChar c : piece)
+                if (!isBracket(c))
+                    option += c;
+        }
+        if (brackets == 2)
+            selected = option;
+        choices.append(option);
     }
 }
 
@@ -257,31 +268,85 @@ QModelIndex CToviItemDocument::InsertProperty(const QModelIndex& parent, const Q
     return m_Model.InsertNode(parent, -1, data);
 }
 
-void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelIndex& parent, bool allKinds,
+namespace
+{
+// Reading walks libxml2's nodes under the wrappers: an item of ten meals of
+// a hundred foods has some ten thousand properties. The names compare as
+// CToviXmlNode::Name() gives them: an element in a prefixed namespace is
+// another element.
+bool isElement(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && (!node->ns || !node->ns->prefix) &&
+           xmlStrEqual(node->name, BAD_CAST name);
+}
+
+const xmlNode* firstChild(const xmlNode* parent, const char* name)
+{
+    for (const xmlNode* child = parent->children; child; child = child->next)
+        if (isElement(child, name))
+            return child;
+    return nullptr;
+}
+
+const xmlNode* nextSibling(const xmlNode* node, const char* name)
+{
+    for (node = node->next; node; node = node->next)
+        if (isElement(node, name))
+            return node;
+    return nullptr;
+}
+
+QString fromXml(const xmlChar* text)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+// The whole text of an element or attribute, as CToviXmlNode::GetText() and
+// GetValue() give it; a single text or CDATA child is read in place.
+QString contentOf(const xmlNode* node)
+{
+    const xmlNode* child = node->children;
+    if (!child)
+        return fromXml(BAD_CAST "");
+    if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
+        return fromXml(child->content);
+    xmlChar* joined = xmlNodeGetContent(node);
+    const QString text = fromXml(joined);
+    xmlFree(joined);
+    return text;
+}
+
+// The value of an attribute without a namespace; empty when absent.
+QString attributeText(const xmlNode* element, const char* name)
+{
+    const xmlAttr* attribute = xmlHasNsProp(element, BAD_CAST name, nullptr);
+    return attribute ? contentOf(reinterpret_cast<const xmlNode*>(attribute)) : QString();
+}
+
+bool isReadOnly(const xmlNode* element)
+{
+    return attributeText(element, "readonly") == QLatin1String("1");
+}
+} // namespace
+
+void CToviItemDocument::_ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds,
                                    int setKind)
 {
-    const auto readProperties = [this](const CToviXmlNode& owner, const QModelIndex& node, bool kinds)
+    const auto readProperties = [this](const xmlNode* owner, const QModelIndex& node, bool kinds)
     {
-        toviForEachChild(owner, QLatin1String("property"),
-                         [&](const CToviXmlNode& property)
-                         {
-                             InsertProperty(node, property.GetValue(QStringLiteral("name")),
-                                            property.GetText(),
-                                            ControlKind(property.GetValue(QStringLiteral("control")), kinds),
-                                            m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
-                                                               QLatin1String("1"),
-                                            !m_bReadOnly);
-                         });
+        for (const xmlNode* property = firstChild(owner, "property"); property;
+             property = nextSibling(property, "property"))
+            InsertProperty(node, attributeText(property, "name"), contentOf(property),
+                           ControlKind(attributeText(property, "control"), kinds),
+                           m_bReadOnly || isReadOnly(property), !m_bReadOnly);
     };
     readProperties(element, parent, false);
-    toviForEachChild(element, QLatin1String("set"),
-                     [&](const CToviXmlNode& set)
-                     {
-                         const QModelIndex node =
-                             m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
-                                                QString(), 0, setKind, QStringList(), m_bReadOnly);
-                         readProperties(set, node, allKinds);
-                     });
+    for (const xmlNode* set = firstChild(element, "set"); set; set = nextSibling(set, "set"))
+    {
+        const QModelIndex node = m_Model.InsertItem(parent, QModelIndex(), attributeText(set, "name"),
+                                                    QString(), 0, setKind, QStringList(), m_bReadOnly);
+        readProperties(set, node, allKinds);
+    }
 }
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)
@@ -297,30 +362,28 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     } filling(m_Model);
 
     Clear();
-    const CToviXmlNode item = document.AsNode();
-    if (!item.IsValid() || item.Name() != QLatin1String("item"))
+    const xmlDoc* doc = document.Interface();
+    const xmlNode* item = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!item || !isElement(item, "item"))
         return false;
-    m_csId = item.GetValue(QStringLiteral("id"));
-    m_csType = item.GetValue(QStringLiteral("type"));
-    m_csName = item.GetValue(QStringLiteral("name"));
-    m_bReadOnly = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+    m_csId = attributeText(item, "id");
+    m_csType = attributeText(item, "type");
+    m_csName = attributeText(item, "name");
+    m_bReadOnly = isReadOnly(item);
 
-    const CToviXmlNode header = toviFirstChild(item, QLatin1String("header"));
-    if (header.IsValid())
+    if (const xmlNode* header = firstChild(item, "header"))
     {
         const QModelIndex node =
-            m_Model.InsertItem(QModelIndex(), QModelIndex(), header.GetValue(QStringLiteral("name")),
-                               QString(), 0, PropNodeHeader, QStringList(), m_bReadOnly);
+            m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(header, "name"), QString(), 0,
+                               PropNodeHeader, QStringList(), m_bReadOnly);
         _ReadGroup(header, node, false, PropNodeHeaderSet);
     }
-    toviForEachChild(item, QLatin1String("part"),
-                     [this](const CToviXmlNode& part)
-                     {
-                         const QModelIndex node = m_Model.InsertItem(
-                             QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(),
-                             0, PropNodePart, QStringList(), m_bReadOnly);
-                         _ReadGroup(part, node, true, PropNodeLibrarySet);
-                     });
+    for (const xmlNode* part = firstChild(item, "part"); part; part = nextSibling(part, "part"))
+    {
+        const QModelIndex node = m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(part, "name"),
+                                                    QString(), 0, PropNodePart, QStringList(), m_bReadOnly);
+        _ReadGroup(part, node, true, PropNodeLibrarySet);
+    }
     m_bModified = false;
     return true;
 }
@@ -639,7 +702,11 @@ CToviXmlDocument CToviItemDocument::GetDocument(QString* error) const
             *error = QStringLiteral("Out of memory.");
         return CToviXmlDocument(nullptr);
     }
-    TreeSink sink(document.Interface());
+    xmlDocPtr doc = document.Interface();
+    // Element and attribute names held once, as a parser holds them.
+    if (!doc->dict)
+        doc->dict = xmlDictCreate();
+    TreeSink sink(doc);
     writeItem(sink, *this, false);
     if (!sink.Problem().isEmpty())
     {

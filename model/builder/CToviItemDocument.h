@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+struct _xmlNode;
+
 // A dynamic variable as the builder shows it: its name ("$DYNVAR_TOTAL_ENERGY")
 // and the text shown before any total is computed ("0 kcal").
 struct toviDynVarTextTag
@@ -131,7 +133,7 @@ public:
     QString KeyDynVar(const QString& value, const QModelIndex& top);
 
 private:
-    void _ReadGroup(const CToviXmlNode& element, const QModelIndex& parent, bool allKinds, int setKind);
+    void _ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds, int setKind);
 
     CToviPropModel& m_Model;
     QList<toviDynVarTextTag> m_DynVars;
