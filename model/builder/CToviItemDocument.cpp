@@ -2,14 +2,13 @@
 
 #include "CToviDynVarCollection.h"
 #include "CToviPathBuilder.h"
+#include "CToviXmlWriter.h"
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
-#include <libxml/dict.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -483,125 +482,53 @@ private:
     QString& m_Out;
 };
 
-// The nodes that a parse of the item text gives (whitespace between elements
-// dropped), built directly so that a save need not write the text and read
-// it back. The XML layer then writes them, escaped as its serialiser does.
-class TreeSink final : public ItemSink
+// The item's file, written as the XML layer writes the document that a parse
+// of the item text gives (whitespace between elements dropped), without the
+// text or the tree: values in CDATA sections (escaped text when they hold a
+// carriage return, as the text form has them), the processed copy in one.
+class FileSink final : public ItemSink
 {
 public:
-    explicit TreeSink(xmlDocPtr doc) : m_pDoc(doc) {}
-
-    // Empty when every node was made; else why not.
-    const QString& Problem() const { return m_csProblem; }
+    explicit FileSink(CToviXmlWriter& writer) : m_Writer(writer) {}
 
     void Item(const QString& id, const QString& type, const QString& name) override
     {
-        if (xmlNodePtr item = _Open("item"))
-        {
-            _Attribute(item, "id", id);
-            _Attribute(item, "type", type);
-            _Attribute(item, "name", name);
-            _Attribute(item, "readonly", "0");
-        }
+        m_Writer.StartElement("item");
+        m_Writer.Attribute("id", id);
+        m_Writer.Attribute("type", type);
+        m_Writer.Attribute("name", name);
+        m_Writer.Attribute("readonly", QStringLiteral("0"));
     }
     void Group(const char* element, const QString& name) override
     {
-        if (xmlNodePtr group = _Open(element))
-            _Attribute(group, "name", name);
+        m_Writer.StartElement(element);
+        m_Writer.Attribute("name", name);
     }
     void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) override
     {
-        xmlNodePtr property = _Open("property");
-        if (!property)
-            return;
-        _Attribute(property, "name", name);
-        _Attribute(property, "readonly", readOnly ? "1" : "0");
-        _Attribute(property, "control", controlWord(ctrlType));
+        m_Writer.StartElement("property");
+        m_Writer.Attribute("name", name);
+        m_Writer.Attribute("readonly", readOnly ? QStringLiteral("1") : QStringLiteral("0"));
+        m_Writer.Attribute("control", QLatin1String(controlWord(ctrlType)));
         if (needsPreserve(value))
-            _Check(xmlSetNsProp(property, xmlSearchNsByHref(m_pDoc, property, XML_XML_NAMESPACE),
-                                BAD_CAST "space", BAD_CAST "preserve"));
-        // The text form reads back as one node: escaped text when the value
-        // holds a carriage return, else the CDATA pieces, which the parser joins.
+            m_Writer.Attribute("xml:space", QStringLiteral("preserve"));
+        // A value's CDATA pieces read back as one section.
         if (value.contains(QLatin1Char('\r')))
-            _Content(property, value, XML_TEXT_NODE);
+            m_Writer.Text(value);
         else
-            _Content(property, value, XML_CDATA_SECTION_NODE);
+            m_Writer.CData(value);
     }
     void Processed(const QString& stored) override
     {
-        // No "]]>" (the markers stand for it) and no carriage return (the
-        // processed form escapes it) reach this section.
-        if (xmlNodePtr meta = _Open("meta"))
-        {
-            _Attribute(meta, "name", "processed");
-            _Content(meta, stored, XML_CDATA_SECTION_NODE);
-            Close("meta");
-        }
+        m_Writer.StartElement("meta");
+        m_Writer.Attribute("name", QStringLiteral("processed"));
+        m_Writer.CData(stored);
+        m_Writer.EndElement();
     }
-    void Close(const char*) override
-    {
-        if (!m_Open.empty())
-            m_Open.pop_back();
-    }
+    void Close(const char*) override { m_Writer.EndElement(); }
 
 private:
-    bool _Check(const void* made)
-    {
-        if (!made && m_csProblem.isEmpty())
-            m_csProblem = QStringLiteral("Out of memory.");
-        return made;
-    }
-    // UTF-8 for libxml2, which ends its strings at a zero character: text
-    // holding one cannot be written (XML does not allow it anyway).
-    bool _Utf8(const QString& text, QByteArray& utf8)
-    {
-        utf8 = text.toUtf8();
-        if (!utf8.contains('\0'))
-            return true;
-        if (m_csProblem.isEmpty())
-            m_csProblem = QStringLiteral("A text has characters that XML does not allow.");
-        return false;
-    }
-    xmlNodePtr _Open(const char* element)
-    {
-        if (!m_csProblem.isEmpty())
-            return nullptr;
-        xmlNodePtr node = xmlNewDocNode(m_pDoc, nullptr, BAD_CAST element, nullptr);
-        if (!_Check(node))
-            return nullptr;
-        if (m_Open.empty())
-            xmlDocSetRootElement(m_pDoc, node);
-        else
-            xmlAddChild(m_Open.back(), node);
-        m_Open.push_back(node);
-        return node;
-    }
-    void _Attribute(xmlNodePtr element, const char* name, const char* value)
-    {
-        _Check(xmlNewProp(element, BAD_CAST name, BAD_CAST value));
-    }
-    void _Attribute(xmlNodePtr element, const char* name, const QString& value)
-    {
-        QByteArray utf8;
-        if (_Utf8(value, utf8))
-            _Attribute(element, name, utf8.constData());
-    }
-    void _Content(xmlNodePtr element, const QString& text, xmlElementType type)
-    {
-        QByteArray utf8;
-        if (!_Utf8(text, utf8))
-            return;
-        const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
-        const int length = int(utf8.size());
-        xmlNodePtr node = type == XML_TEXT_NODE ? xmlNewDocTextLen(m_pDoc, content, length)
-                                                : xmlNewCDataBlock(m_pDoc, content, length);
-        if (_Check(node))
-            xmlAddChild(element, node);
-    }
-
-    xmlDocPtr m_pDoc;
-    std::vector<xmlNodePtr> m_Open;
-    QString m_csProblem;
+    CToviXmlWriter& m_Writer;
 };
 
 // A property's value in the processed form: display texts in place of the
@@ -693,30 +620,6 @@ QString CToviItemDocument::GetProcessedXML() const
     return out;
 }
 
-CToviXmlDocument CToviItemDocument::GetDocument(QString* error) const
-{
-    CToviXmlDocument document;
-    if (!document.IsValid())
-    {
-        if (error)
-            *error = QStringLiteral("Out of memory.");
-        return CToviXmlDocument(nullptr);
-    }
-    xmlDocPtr doc = document.Interface();
-    // Element and attribute names held once, as a parser holds them.
-    if (!doc->dict)
-        doc->dict = xmlDictCreate();
-    TreeSink sink(doc);
-    writeItem(sink, *this, false);
-    if (!sink.Problem().isEmpty())
-    {
-        if (error)
-            *error = sink.Problem();
-        return CToviXmlDocument(nullptr);
-    }
-    return document;
-}
-
 QString CToviItemDocument::GetPrintText(const QString& name) const
 {
     return NameProcessed(GetProcessedXML(), name);
@@ -724,15 +627,15 @@ QString CToviItemDocument::GetPrintText(const QString& name) const
 
 bool CToviItemDocument::Save(const QString& path, QString* error)
 {
-    // The document's nodes, not the text read back: the XML layer checks
-    // every text and writes it escaped, so the file is well-formed.
-    CToviXmlDocument document = GetDocument(error);
-    if (!document.IsValid())
-        return false;
-    if (!document.Save(path))
+    // Written straight from the model: the XML layer's writer checks every
+    // text, escapes it and encodes it, so the file is well-formed.
+    CToviXmlWriter writer(path);
+    FileSink sink(writer);
+    writeItem(sink, *this, false);
+    if (!writer.Commit())
     {
         if (error)
-            *error = document.GetSaveError();
+            *error = writer.GetError();
         return false;
     }
     m_bModified = false;

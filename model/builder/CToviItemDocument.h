@@ -85,12 +85,8 @@ public:
     QString GetProcessedXML() const;
     // What printing shows: the processed form with the given name.
     QString GetPrintText(const QString& name) const;
-    // The item as a document: the nodes a parse of GetXML() gives, made
-    // directly. Invalid, with error saying why, when some text cannot be
-    // held (a zero character) or memory runs out.
-    CToviXmlDocument GetDocument(QString* error = nullptr) const;
-    // Writes GetDocument() to path through a temporary file renamed into place
-    // (the XML layer's save: the file holds GetXML() as it writes that text);
+    // Writes the item to path through a temporary file renamed into place:
+    // the bytes the XML layer's save writes for GetXML(), made without it;
     // false, with the file untouched and error saying why, when it cannot.
     // Success clears the modified mark.
     bool Save(const QString& path, QString* error = nullptr);
