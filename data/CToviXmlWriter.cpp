@@ -103,7 +103,7 @@ void CToviXmlWriter::_Fail(const QString& why)
 
 void CToviXmlWriter::_Write(const char* bytes, int length)
 {
-    if (xmlOutputBufferWrite(d->out, length, bytes) < 0)
+    if (length > 0 && xmlOutputBufferWrite(d->out, length, bytes) < 0)
         _Fail(QString());
 }
 
@@ -189,7 +189,7 @@ void CToviXmlWriter::Text(const QString& text)
     const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !toviScanXmlText(content).valid)
         _Fail(QStringLiteral("A text has characters that XML does not allow"));
-    else if (_Content(true) && xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
+    else if (_Content(true) && !utf8.isEmpty() && xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
         _Fail(QString());
 }
 
