@@ -50,23 +50,38 @@ QString escaped(const QString& text)
 // between "]]" and ">" of a "]]>" in the text and opened again. A carriage
 // return cannot sit in a CDATA section (a parser turns it into a line feed),
 // so such a value is written as escaped text with "&#13;".
-void appendValue(QString& out, const QString& text)
+//
+// Marked, for the stored processed copy: the markers stand for the section's
+// delimiters and for every "<![CDATA[" inside it. That is what MarkProcessed
+// makes of the unmarked text, as its two only hold those: names are escaped,
+// a value's own "]]>" became delimiters, and no other markup has "<!" or "]".
+void appendValue(QString& out, const QString& text, bool marked = false)
 {
     if (text.contains(QLatin1Char('\r')))
     {
         appendEscaped(out, text);
         return;
     }
-    out += kBeginCdata;
+    const QString& begin = marked ? kBeginMarker : kBeginCdata;
+    const QString& end = marked ? kEndMarker : kEndCdata;
+    const auto appendPiece = [&](QStringView piece)
+    {
+        if (marked && piece.contains(kBeginCdata))
+            out += piece.toString().replace(kBeginCdata, kBeginMarker);
+        else
+            out += piece;
+    };
+    out += begin;
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(kEndCdata); at >= 0; at = text.indexOf(kEndCdata, from))
     {
-        out += QStringView(text).mid(from, at + 2 - from);
-        out += QLatin1String("]]><![CDATA[>");
-        from = at + 3;
+        appendPiece(QStringView(text).mid(from, at + 2 - from));
+        out += end;
+        out += begin;
+        from = at + 2; // the ">" opens the next section
     }
-    out += QStringView(text).mid(from);
-    out += kEndCdata;
+    appendPiece(QStringView(text).mid(from));
+    out += end;
 }
 
 // Text of blanks alone is dropped on loading unless its element says
@@ -430,7 +445,8 @@ bool needsPreserve(const QString& value)
 class TextSink final : public ItemSink
 {
 public:
-    explicit TextSink(QString& out) : m_Out(out) {}
+    // marked: the processed copy as stored, markers for CDATA delimiters.
+    explicit TextSink(QString& out, bool marked = false) : m_Out(out), m_bMarked(marked) {}
 
     void Item(const QString& id, const QString& type, const QString& name) override
     {
@@ -461,7 +477,7 @@ public:
         if (needsPreserve(value))
             m_Out += QLatin1String(" xml:space=\"preserve\"");
         m_Out += QLatin1Char('>');
-        appendValue(m_Out, value);
+        appendValue(m_Out, value, m_bMarked);
     }
     void Processed(const QString& stored) override
     {
@@ -480,6 +496,7 @@ public:
 
 private:
     QString& m_Out;
+    bool m_bMarked;
 };
 
 // The item's file, written as the XML layer writes the document that a parse
@@ -597,7 +614,13 @@ void writeItem(ItemSink& sink, const CToviItemDocument& item, bool processed)
     for (int row = 0; row < roots; ++row)
         writeNode(sink, model, model.index(row, 0), processed);
     if (!processed && !item.IsSnapshot())
-        sink.Processed(CToviItemDocument::MarkProcessed(item.GetProcessedXML()));
+    {
+        QString stored;
+        stored.reserve(4096);
+        TextSink marked(stored, true);
+        writeItem(marked, item, true);
+        sink.Processed(stored);
+    }
     sink.Close("item");
 }
 } // namespace

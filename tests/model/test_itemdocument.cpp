@@ -161,6 +161,11 @@ TEST(ItemDocument, AnyTextSavesAndReloadsExactly)
 
         const QString written = item.document.GetXML();
         EXPECT_EQ(itemSchemaProblem(written), QString()) << c.text;
+        // The stored processed copy is the processed form with its markers.
+        EXPECT_TRUE(written.endsWith(QStringLiteral("<meta name=\"processed\"><![CDATA[") +
+                                     CToviItemDocument::MarkProcessed(item.document.GetProcessedXML()) +
+                                     QStringLiteral("]]></meta>\n</item>\n")))
+            << c.text;
         const QString path = scratch(QStringLiteral("roundtrip.xml"));
         QString error;
         QFile::remove(path);
