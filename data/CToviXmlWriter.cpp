@@ -48,7 +48,7 @@ struct CToviXmlWriter::Data
     bool rootWritten = false;
     bool committed = false;
     bool failed = false;
-    QString error; // empty after a failure of the file itself
+    QString error; // empty when the file itself failed: Commit gives its error
 };
 
 CToviXmlWriter::CToviXmlWriter(const QString& path) : d(std::make_unique<Data>(path))

@@ -30,7 +30,8 @@ public:
     CToviXmlWriter(const CToviXmlWriter&) = delete;
     CToviXmlWriter& operator=(const CToviXmlWriter&) = delete;
 
-    // Names are ASCII; "xml:space" with its prefix is an attribute name.
+    // Names are ASCII; "xml:space" with its prefix is an attribute name. An
+    // element's name is kept until its EndElement (a string literal).
     void StartElement(const char* name);
     // Only before the element's content.
     void Attribute(const char* name, const QString& value);
