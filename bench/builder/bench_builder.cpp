@@ -391,7 +391,7 @@ int main(int argc, char** argv)
                reporter.Median("ShowModule/10000"), 0);
     printRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000"),
                reporter.Median("ReadNames/10000"), 0);
-    met = printRatio("open + save diet / libxml2 parse + 2 saves", reporter.Median("OpenSaveDiet"),
+    met = printRatio("open and save diet / parse + 2 saves", reporter.Median("OpenSaveDiet"),
                      reporter.Median("ParseSerialiseTwice"), 1.5) &&
           met;
     met = deleteFolder(deleting) && met;
