@@ -14,13 +14,12 @@
 
 #include "CToviXmlDocument.h"
 #include "toviBench.h"
+#include "toviBenchXml.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <libxml/parser.h>
-#include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
 #include <cstdio>
@@ -28,15 +27,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace
 {
 constexpr int kEntries = 10'000;
 constexpr int kFirstId = 11001;
 const char* const kQuery = "//item[@id='00004e21']"; // an entry in the middle (20001)
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
 
 struct Files
 {
@@ -107,41 +102,14 @@ void Wrappers(benchmark::State& state, bool load, bool query, bool save)
     state.SetBytesProcessed(state.iterations() * files.size);
 }
 
-// Reads through a descriptor: the program's entity loader, installed by the
-// first wrapper, refuses xmlReadFile's path on purpose.
-xmlDocPtr ReadFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY);
-    if (fd < 0)
-        return nullptr;
-    xmlDocPtr doc = xmlReadFd(fd, path.constData(), nullptr, kParseOptions);
-    ::close(fd);
-    return doc;
-}
-
-// Written as safely as the wrappers write: a temporary file, synchronised,
-// then renamed over the old one.
-bool SaveFile(xmlDocPtr doc, const QByteArray& path)
-{
-    const QByteArray temporary = path + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    xmlOutputBufferPtr buffer = xmlOutputBufferCreateFd(fd, xmlFindCharEncodingHandler("windows-1252"));
-    const bool written = buffer && xmlSaveFormatFileTo(buffer, doc, "windows-1252", 1) >= 0;
-    const bool synced = written && ::fdatasync(fd) == 0;
-    ::close(fd);
-    return synced && ::rename(temporary.constData(), path.constData()) == 0;
-}
-
 void Libxml2(benchmark::State& state, bool load, bool query, bool save)
 {
     Files& files = TheFiles();
     const QByteArray input = files.input.toUtf8(), output = files.output.toUtf8();
-    xmlDocPtr kept = ReadFile(input);
+    xmlDocPtr kept = toviBenchReadXml(input);
     for (auto _ : state)
     {
-        xmlDocPtr doc = load ? ReadFile(input) : kept;
+        xmlDocPtr doc = load ? toviBenchReadXml(input) : kept;
         if (!doc)
             state.SkipWithError("xmlReadFd failed");
         if (query)
@@ -153,7 +121,7 @@ void Libxml2(benchmark::State& state, bool load, bool query, bool save)
             xmlXPathFreeObject(found);
             xmlXPathFreeContext(context);
         }
-        if (save && !SaveFile(doc, output))
+        if (save && !toviBenchSaveXml(doc, output))
             state.SkipWithError("saving failed");
         if (doc != kept)
             xmlFreeDoc(doc);

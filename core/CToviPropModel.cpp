@@ -136,7 +136,8 @@ QModelIndex CToviPropModel::FromHandle(quint32 handle) const
 
 QString CToviPropModel::DisplayText(const QString& text) const
 {
-    return m_CallBackValues.value(text, text);
+    const auto found = m_CallBackValues.find(text);
+    return found == m_CallBackValues.end() ? text : found->second;
 }
 
 QStringList CToviPropModel::_DisplayCells(const Node* node) const
@@ -156,8 +157,8 @@ QString CToviPropModel::_DisplayValue(const Node* node) const
     if (d.nCtrlType == PropCtrlGrid || d.nCtrlType == PropCtrlGridHeader)
         return _DisplayCells(node).join(QStringLiteral(" | "));
     QString shown;
-    if (m_CallBackValues.contains(d.csValue))
-        shown = m_CallBackValues.value(d.csValue);
+    if (const auto found = m_CallBackValues.find(d.csValue); found != m_CallBackValues.end())
+        shown = found->second;
     else if (d.nCtrlType == PropCtrlDate)
         shown = DateDisplayText(d.csValue);
     else
@@ -671,10 +672,10 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
 
 void CToviPropModel::SetCallBackValue(const QString& key, const QString& value)
 {
-    const auto found = m_CallBackValues.constFind(key);
-    if (found != m_CallBackValues.constEnd() && *found == value)
+    const auto found = m_CallBackValues.find(key);
+    if (found != m_CallBackValues.end() && found->second == value)
         return;
-    m_CallBackValues.insert(key, value);
+    m_CallBackValues.insert_or_assign(key, value);
     _Shown(key);
 }
 
@@ -706,22 +707,22 @@ void CToviPropModel::AddSetRowTexts(int count)
 
 bool CToviPropModel::GetCallBackValue(const QString& key, QString& value) const
 {
-    const auto found = m_CallBackValues.constFind(key);
-    if (found == m_CallBackValues.constEnd())
+    const auto found = m_CallBackValues.find(key);
+    if (found == m_CallBackValues.end())
         return false;
-    value = *found;
+    value = found->second;
     return true;
 }
 
 void CToviPropModel::RemoveCallBackValue(const QString& key)
 {
-    if (m_CallBackValues.remove(key))
+    if (m_CallBackValues.erase(key) > 0)
         _Shown(key);
 }
 
 void CToviPropModel::ClearCallBackValues()
 {
-    if (m_CallBackValues.isEmpty())
+    if (m_CallBackValues.empty())
         return;
     m_CallBackValues.clear();
     if (m_bFilling)

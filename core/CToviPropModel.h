@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The editor a property's value is changed with.
@@ -223,7 +225,18 @@ private:
     std::vector<std::unique_ptr<Node>> m_Roots;
     QHash<quint32, Node*> m_Handles;
     quint32 m_nNextHandle = 1;
-    QHash<QString, QString> m_CallBackValues;
+    // Looked up for every name and cell shown or written. QHash's seeded
+    // string hash runs on AES instructions, which some virtual machines
+    // execute slowly (over 100 ns a lookup); this one does not.
+    struct TextHash
+    {
+        size_t operator()(const QString& text) const noexcept
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(QStringView(text).utf16(), size_t(text.size())));
+        }
+    };
+    std::unordered_map<QString, QString, TextHash> m_CallBackValues;
     QString m_csLastRefusal;
     bool m_bFilling = false;
 };

@@ -2,19 +2,14 @@
 
 #include "CToviXmlNode.h"
 #include "CToviXmlStore.h"
-#include "toviPrivateFiles.h"
 #include "toviUtils.h"
+#include "toviXmlOutput.h"
 #include "toviXmlSafety.h"
-
-#include <QSaveFile>
 
 #include <libxml/chvalid.h>
 #include <libxml/entities.h>
 #include <libxml/xmlsave.h>
 
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <vector>
 
 struct CToviXmlDocument::Data
@@ -32,81 +27,9 @@ std::shared_ptr<CToviXmlStore> newStore()
     return CToviXmlStore::Create(xmlNewDoc(BAD_CAST "1.0"));
 }
 
-// The characters that windows-1252 places at 0x80-0x9F, in ascending order.
-constexpr int kWindows1252High[] = {0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D, 0x017E, 0x0192, 0x02C6,
-                                    0x02DC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
-                                    0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
-
-bool inWindows1252(int c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return true;
-    return std::binary_search(std::begin(kWindows1252High), std::end(kWindows1252High), c);
-}
-
-bool isXmlChar(int c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-struct TextScan
-{
-    bool valid = true;     // only characters that XML allows
-    bool encodable = true; // only characters of windows-1252
-    bool carriageReturn = false;
-};
-
-TextScan scan(const xmlChar* text)
-{
-    TextScan result;
-    if (!text)
-        return result;
-    // Bytes that need a closer look: the end, control characters and the
-    // start of a character outside ASCII. Most text is none of these.
-    static const auto plain = []
-    {
-        std::array<bool, 256> table{};
-        for (int b = 0x20; b < 0x80; ++b)
-            table[b] = true;
-        table['\t'] = table['\n'] = true;
-        return table;
-    }();
-    const xmlChar* p = text;
-    for (;;)
-    {
-        while (plain[*p])
-            ++p;
-        if (!*p)
-            break;
-        if (*p < 0x80)
-        {
-            if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
-                result.valid = false;
-            if (*p == '\r')
-                result.carriageReturn = true;
-            ++p;
-            continue;
-        }
-        int length = 4;
-        const int c = xmlGetUTF8Char(p, &length);
-        if (c < 0 || length <= 0)
-        {
-            result.valid = false;
-            break;
-        }
-        if (!isXmlChar(c))
-            result.valid = false;
-        if (!inWindows1252(c))
-            result.encodable = false;
-        p += length;
-    }
-    return result;
-}
-
 bool encodableName(const xmlChar* name, const xmlNs* ns)
 {
-    return scan(name).encodable && (!ns || scan(ns->prefix).encodable);
+    return toviScanXmlText(name).encodable && (!ns || toviScanXmlText(ns->prefix).encodable);
 }
 
 bool contains(const xmlChar* text, const char* what)
@@ -133,7 +56,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
                 return false;
             }
             for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
-                if (!scan(ns->prefix).encodable || !scan(ns->href).valid)
+                if (!toviScanXmlText(ns->prefix).encodable || !toviScanXmlText(ns->href).valid)
                 {
                     why = QStringLiteral("A namespace declaration cannot be written") + where();
                     return false;
@@ -146,7 +69,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
                     return false;
                 }
                 for (xmlNodePtr text = attr->children; text; text = text->next)
-                    if (!scan(text->content).valid)
+                    if (!toviScanXmlText(text->content).valid)
                     {
                         why = QStringLiteral("An attribute value has characters that XML does not allow") +
                               where();
@@ -155,7 +78,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
             }
             break;
         case XML_TEXT_NODE:
-            if (!scan(node->content).valid)
+            if (!toviScanXmlText(node->content).valid)
             {
                 why = QStringLiteral("A text has characters that XML does not allow");
                 return false;
@@ -163,7 +86,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
             break;
         case XML_CDATA_SECTION_NODE:
         {
-            const TextScan text = scan(node->content);
+            const toviXmlTextScan text = toviScanXmlText(node->content);
             if (!text.valid)
             {
                 why = QStringLiteral("A CDATA section has characters that XML does not allow");
@@ -175,7 +98,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
         }
         case XML_COMMENT_NODE:
         {
-            const TextScan text = scan(node->content);
+            const toviXmlTextScan text = toviScanXmlText(node->content);
             const int length = xmlStrlen(node->content);
             if (!text.valid || !text.encodable || text.carriageReturn || contains(node->content, "--") ||
                 (length > 0 && node->content[length - 1] == '-'))
@@ -187,7 +110,7 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
         }
         case XML_PI_NODE:
         {
-            const TextScan text = scan(node->content);
+            const toviXmlTextScan text = toviScanXmlText(node->content);
             // Leading blanks and carriage returns would not come back from a reload.
             if (!encodableName(node->name, nullptr) || !text.valid || !text.encodable ||
                 text.carriageReturn || contains(node->content, "?>") ||
@@ -247,12 +170,6 @@ public:
 private:
     const std::vector<xmlNodePtr>& m_Nodes;
 };
-
-int writeToFile(void* context, const char* buffer, int length)
-{
-    auto* file = static_cast<QSaveFile*>(context);
-    return file->write(buffer, length) == length ? length : -1;
-}
 
 QString parseErrorText(const toviXmlErrorTag& error)
 {
@@ -343,31 +260,17 @@ int CToviXmlDocument::Save(const QString& path)
         if (!checkTree(doc, asText, why))
             return 0;
 
-        QSaveFile file(target);
-        if (!toviOpenPrivate(file))
-        {
-            why = QStringLiteral("\"%1\" could not be written: %2").arg(target, file.errorString());
+        toviXmlOutputFile file(target);
+        if (!file.Open(why))
             return 0;
-        }
-        const QByteArray declaration = toviXMLGetEncodingString(true).toLatin1();
-        bool written = file.write(declaration) == declaration.size();
-        if (written)
-        {
-            CdataAsText cdata(asText);
-            xmlSaveCtxtPtr context =
-                xmlSaveToIO(writeToFile, nullptr, &file, "windows-1252", XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
-            written = context && xmlSaveDoc(context, doc) >= 0;
-            if (context)
-                written = xmlSaveClose(context) >= 0 && written;
-        }
-        if (!written || !file.commit())
-        {
-            file.cancelWriting();
-            why = QStringLiteral("\"%1\" could not be written: %2")
-                      .arg(target, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                        : QStringLiteral("encoding failed"));
+        CdataAsText cdata(asText);
+        xmlSaveCtxtPtr context = xmlSaveToIO(toviXmlOutputFile::Write, nullptr, &file, "windows-1252",
+                                             XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+        bool written = context && xmlSaveDoc(context, doc) >= 0;
+        if (context)
+            written = xmlSaveClose(context) >= 0 && written;
+        if (!file.Finish(written, why))
             return 0;
-        }
         return 1;
     }
     catch (...)

@@ -10,6 +10,13 @@
 //     With the view's part, the module shown in the builder's file tree
 //     (CToviFileTree::Fill) against the same libxml2 names put into a bare
 //     QTreeWidget, in as many folders. Goal: at most 2x.
+// (b) Opening and saving a diet file of 10 meals of 100 foods each
+//     (CToviXmlDocument::Load + CToviItemDocument::Read, then
+//     CToviItemDocument::Save with its processed copy), against a plain
+//     libxml2 parse of the same file and two serialisations of it: one into
+//     memory (the processed copy's share) and one into a file written as
+//     safely (a temporary file, synchronised, renamed into place). Goal: at
+//     most 1.5x.
 // (c) Deleting a folder with 1,000 files: the index, the tree file and the
 //     favorites are each written once, however many files go. The saves are
 //     counted from outside (inotify) and printed with the time taken.
@@ -20,33 +27,33 @@
 #include <benchmark/benchmark.h>
 
 #include "CToviFileTree.h"
+#include "CToviItemDocument.h"
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "toviBench.h"
+#include "toviBenchXml.h"
 #include "toviSaveCounter.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <libxml/parser.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace
 {
 constexpr int kFolders = 100;
 constexpr int kFirstId = 11001;
 constexpr int kDeleteFiles = 20'000; // in folders of 1,000
+constexpr int kMeals = 10;
+constexpr int kFoods = 100; // in each meal
 
 QString profileLogin(int files)
 {
@@ -115,19 +122,6 @@ void ShowModule(benchmark::State& state)
         state.SkipWithError("not every file was shown");
 }
 
-// The index parsed by plain libxml2, from a descriptor: the data library
-// lets libxml2 open no file by name.
-xmlDocPtr readIndex(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY);
-    xmlDocPtr doc = fd >= 0 ? xmlReadFd(fd, path.constData(), nullptr,
-                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT)
-                            : nullptr;
-    if (fd >= 0)
-        ::close(fd);
-    return doc;
-}
-
 // (a) reference: the index read with plain libxml2 and its names listed.
 void ReadNames(benchmark::State& state)
 {
@@ -137,7 +131,7 @@ void ReadNames(benchmark::State& state)
     QStringList names;
     for (auto _ : state)
     {
-        xmlDocPtr doc = readIndex(path);
+        xmlDocPtr doc = toviBenchReadXml(path);
         if (!doc)
         {
             state.SkipWithError("xmlReadFd failed");
@@ -191,7 +185,7 @@ void ReadNamesIntoTree(benchmark::State& state)
     int shown = 0;
     for (auto _ : state)
     {
-        xmlDocPtr doc = readIndex(path);
+        xmlDocPtr doc = toviBenchReadXml(path);
         if (!doc)
         {
             state.SkipWithError("xmlReadFd failed");
@@ -217,6 +211,146 @@ void ReadNamesIntoTree(benchmark::State& state)
     }
     if (shown != state.range(0))
         state.SkipWithError("not every name was shown");
+}
+
+// (b) The diet file: where it is read from and saved to.
+struct DietFiles
+{
+    QString input;
+    QString output;
+};
+
+DietFiles& TheDietFiles()
+{
+    static DietFiles files;
+    return files;
+}
+
+// One property in the writer's form.
+QString property(const QString& name, const char* control, const QString& value, bool readOnly = false)
+{
+    return QStringLiteral("<property name=\"%1\" readonly=\"%2\" control=\"%3\"><![CDATA[%4]]></property>\n")
+        .arg(name, readOnly ? QStringLiteral("1") : QStringLiteral("0"), QLatin1String(control), value);
+}
+
+// The totals of a meal or of the day: read-only dynamic variables.
+QString totals()
+{
+    QString text;
+    for (const char* nutrient : {"ENERGY", "PROTEINS", "FAT", "CARBS", "FIBER", "SODIUM"})
+    {
+        QString label = QString::fromLatin1(nutrient).toLower();
+        label[0] = label[0].toUpper();
+        text += property(QStringLiteral("Total ") + label, "default",
+                         QStringLiteral("$DYNVAR_TOTAL_") + QLatin1String(nutrient), true);
+    }
+    return text;
+}
+
+// A diet file of kMeals meals of kFoods foods as the Diet Planner saves it:
+// read as written by hand, then saved through the item document once.
+bool makeDietFile(const QString& path)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>"
+                                  "<item id=\"00002af9\" type=\"diet\" name=\"Bulking week \u00e9t\u00e9\" "
+                                  "readonly=\"0\">\n<header name=\"General\">\n") +
+                   property(QStringLiteral("Date"), "date", QStringLiteral("05/04/2006")) +
+                   property(QStringLiteral("Author"), "default", QStringLiteral("Jana Nov\u00e1kov\u00e1")) +
+                   property(QStringLiteral("Goal"), "default",
+                            QStringLiteral("[]|Lose weight|[Gain muscle]|Keep fit|")) +
+                   totals() + QStringLiteral("</header>\n");
+    for (int meal = 1; meal <= kMeals; ++meal)
+    {
+        text += QStringLiteral("<part name=\"Meal %1\">\n").arg(meal) +
+                property(QStringLiteral("Time"), "time",
+                         QStringLiteral("%1:30:00").arg(6 + meal, 2, 10, QLatin1Char('0'))) +
+                totals();
+        for (int food = 0; food < kFoods; ++food)
+        {
+            const int n = meal * kFoods + food;
+            const double grams = 25.0 * (1 + n % 8);
+            text += QStringLiteral("<set name=\"Food %1 (cr\u00e8me, %2 g)\">\n").arg(n).arg(grams) +
+                    property(QStringLiteral("$NUTRIENT_LABELS"), "gridheader",
+                             QStringLiteral("Energy|Proteins|Fat|Carbs|Fiber|Sodium|"), true) +
+                    property(QStringLiteral("$NUTRIENT_REFVALS"), "grid",
+                             QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                                 .arg(50 + n % 400)
+                                 .arg(0.1 * (n % 300), 0, 'f', 1)
+                                 .arg(0.1 * (n % 200), 0, 'f', 1)
+                                 .arg(0.1 * (n % 700), 0, 'f', 1)
+                                 .arg(0.1 * (n % 90), 0, 'f', 1)
+                                 .arg(n % 500),
+                             true) +
+                    property(QStringLiteral("%1 g").arg(grams, 0, 'f', 2), "grid",
+                             QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                                 .arg((50 + n % 400) * grams / 100, 0, 'f', 0)
+                                 .arg(0.1 * (n % 300) * grams / 100, 0, 'f', 1)
+                                 .arg(0.1 * (n % 200) * grams / 100, 0, 'f', 1)
+                                 .arg(0.1 * (n % 700) * grams / 100, 0, 'f', 1)
+                                 .arg(0.1 * (n % 90) * grams / 100, 0, 'f', 1)
+                                 .arg((n % 500) * grams / 100, 0, 'f', 0),
+                             true) +
+                    property(QStringLiteral("Brand"), "default",
+                             QStringLiteral("Farm & Co. n\u00b0%1").arg(n % 37)) +
+                    property(QStringLiteral("Preparation"), "default",
+                             QStringLiteral("[Raw]|Boiled|Baked|Fried|")) +
+                    property(QStringLiteral("Notes"), "default",
+                             QStringLiteral("Eat slowly; \u201cfresh\u201d is best <%1>").arg(n)) +
+                    QStringLiteral("</set>\n");
+        }
+        text += QStringLiteral("</part>\n");
+    }
+    text += QStringLiteral("</item>\n");
+    CToviPropModel model;
+    CToviItemDocument item(model);
+    item.ResetDisplayTable();
+    return item.ReadXML(text) && item.Save(path);
+}
+
+// (b) ours: the Diet Planner opening the file into its tree and saving it.
+void OpenSaveDiet(benchmark::State& state)
+{
+    const DietFiles& files = TheDietFiles();
+    CToviPropModel model;
+    CToviItemDocument item(model);
+    for (auto _ : state)
+    {
+        // Closing the file before: the view empties the tree first.
+        item.Clear();
+        item.ResetDisplayTable();
+        CToviXmlDocument document;
+        if (!document.Load(files.input) || !item.Read(document))
+            state.SkipWithError("the diet file did not open");
+        QString error;
+        if (!item.Save(files.output, &error))
+            state.SkipWithError(qPrintable(error));
+    }
+    if (model.rowCount() != kMeals + 1)
+        state.SkipWithError("not every meal was read");
+}
+
+// (b) reference: the file parsed with plain libxml2 and serialised twice.
+void ParseSerialiseTwice(benchmark::State& state)
+{
+    const QByteArray input = TheDietFiles().input.toUtf8();
+    const QByteArray output = (TheDietFiles().output + QStringLiteral(".libxml2")).toUtf8();
+    for (auto _ : state)
+    {
+        xmlDocPtr doc = toviBenchReadXml(input);
+        if (!doc)
+        {
+            state.SkipWithError("xmlReadFd failed");
+            break;
+        }
+        xmlChar* text = nullptr;
+        int size = 0;
+        xmlDocDumpFormatMemoryEnc(doc, &text, &size, "windows-1252", 1);
+        benchmark::DoNotOptimize(text);
+        xmlFree(text);
+        if (size <= 0 || !toviBenchSaveXml(doc, output))
+            state.SkipWithError("serialising failed");
+        xmlFreeDoc(doc);
+    }
 }
 
 // Prints one ratio of real times (and of CPU times, which a busy machine
@@ -287,6 +421,10 @@ int main(int argc, char** argv)
     if (!makeProfile(deleting, kDeleteFiles, kDeleteFiles / 1000, true))
         return 1;
 
+    TheDietFiles() = {data.path() + QStringLiteral("/diet.xml"), data.path() + QStringLiteral("/saved.xml")};
+    if (!makeDietFile(TheDietFiles().input))
+        return 1;
+
     for (const auto& [name, function] :
          {std::pair{"ShowModule", &ShowModule}, std::pair{"ReadNames", &ReadNames},
           std::pair{"ShowModuleInTree", &ShowModuleInTree},
@@ -298,10 +436,19 @@ int main(int argc, char** argv)
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);
 
+    for (const auto& [name, function] :
+         {std::pair{"OpenSaveDiet", &OpenSaveDiet}, std::pair{"ParseSerialiseTwice", &ParseSerialiseTwice}})
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+
     if (!toviBenchInitialize(argc, argv))
         return 1;
-    std::printf("libxml2 %s; module index of 20,000 and 10,000 files in %d folders\n", LIBXML_DOTTED_VERSION,
-                kFolders);
+    std::printf("libxml2 %s; module index of 20,000 and 10,000 files in %d folders; diet file of %d meals "
+                "of %d foods, %lld bytes\n",
+                LIBXML_DOTTED_VERSION, kFolders, kMeals, kFoods,
+                static_cast<long long>(QFileInfo(TheDietFiles().input).size()));
     std::fflush(stdout);
 
     toviMedianReporter reporter;
@@ -320,6 +467,9 @@ int main(int argc, char** argv)
           met;
     printRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000"),
                reporter.Median("ShowModuleInTree/10000"), 0);
+    met = printRatio("open and save diet / parse + 2 saves", reporter.Median("OpenSaveDiet"),
+                     reporter.Median("ParseSerialiseTwice"), 1.5) &&
+          met;
     met = deleteFolder(deleting) && met;
     std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");
     return 0;

@@ -2,8 +2,11 @@
 
 #include "CToviDynVarCollection.h"
 #include "CToviPathBuilder.h"
+#include "CToviXmlWriter.h"
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
+
+#include <libxml/tree.h>
 
 #include <algorithm>
 
@@ -47,23 +50,38 @@ QString escaped(const QString& text)
 // between "]]" and ">" of a "]]>" in the text and opened again. A carriage
 // return cannot sit in a CDATA section (a parser turns it into a line feed),
 // so such a value is written as escaped text with "&#13;".
-void appendValue(QString& out, const QString& text)
+//
+// Marked, for the stored processed copy: the markers stand for the section's
+// delimiters and for every "<![CDATA[" inside it. That is what MarkProcessed
+// makes of the unmarked text, as its two only hold those: names are escaped,
+// a value's own "]]>" became delimiters, and no other markup has "<!" or "]".
+void appendValue(QString& out, const QString& text, bool marked = false)
 {
     if (text.contains(QLatin1Char('\r')))
     {
         appendEscaped(out, text);
         return;
     }
-    out += kBeginCdata;
+    const QString& begin = marked ? kBeginMarker : kBeginCdata;
+    const QString& end = marked ? kEndMarker : kEndCdata;
+    const auto appendPiece = [&](QStringView piece)
+    {
+        if (marked && piece.contains(kBeginCdata))
+            out += piece.toString().replace(kBeginCdata, kBeginMarker);
+        else
+            out += piece;
+    };
+    out += begin;
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(kEndCdata); at >= 0; at = text.indexOf(kEndCdata, from))
     {
-        out += QStringView(text).mid(from, at + 2 - from);
-        out += QLatin1String("]]><![CDATA[>");
-        from = at + 3;
+        appendPiece(QStringView(text).mid(from, at + 2 - from));
+        out += end;
+        out += begin;
+        from = at + 2; // the ">" opens the next section
     }
-    out += QStringView(text).mid(from);
-    out += kEndCdata;
+    appendPiece(QStringView(text).mid(from));
+    out += end;
 }
 
 // Text of blanks alone is dropped on loading unless its element says
@@ -86,6 +104,23 @@ CToviXmlNode processedMeta(const CToviXmlNode& item)
                              found = meta;
                      });
     return found;
+}
+
+const char* controlWord(int ctrlType)
+{
+    switch (ctrlType)
+    {
+    case PropCtrlDate:
+        return "date";
+    case PropCtrlTime:
+        return "time";
+    case PropCtrlGrid:
+        return "grid";
+    case PropCtrlGridHeader:
+        return "gridheader";
+    default:
+        return "default";
+    }
 }
 
 const char* elementOf(int kind)
@@ -171,36 +206,34 @@ int CToviItemDocument::ControlKind(const QString& word, bool allKinds)
 
 QString CToviItemDocument::ControlWord(int ctrlType)
 {
-    switch (ctrlType)
-    {
-    case PropCtrlDate:
-        return QStringLiteral("date");
-    case PropCtrlTime:
-        return QStringLiteral("time");
-    case PropCtrlGrid:
-        return QStringLiteral("grid");
-    case PropCtrlGridHeader:
-        return QStringLiteral("gridheader");
-    default:
-        return QStringLiteral("default");
-    }
+    return QLatin1String(controlWord(ctrlType));
 }
 
 void CToviItemDocument::SplitChoices(const QString& stored, QStringList& choices, QString& selected)
 {
     choices.clear();
     selected.clear();
-    if (!stored.contains(QLatin1Char('|')))
-        return;
-    QStringList pieces = stored.split(QLatin1Char('|'));
-    pieces.removeLast(); // what follows the last "|"
-    for (QString& piece : pieces)
+    // Each piece ends at a "|"; what follows the last one is no option.
+    const QStringView text(stored);
+    const auto isBracket = [](QChar c) { return c == u'[' || c == u']'; };
+    qsizetype from = 0;
+    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; from = bar + 1, bar = text.indexOf(u'|', from))
     {
-        const qsizetype before = piece.size();
-        piece.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        if (before - piece.size() == 2)
-            selected = piece;
-        choices.append(piece);
+        const QStringView piece = text.mid(from, bar - from);
+        const auto brackets = std::count_if(piece.begin(), piece.end(), isBracket);
+        QString option;
+        if (brackets == 0)
+            option = piece.toString();
+        else
+        {
+            option.reserve(piece.size() - brackets);
+            for (QChar c : piece)
+                if (!isBracket(c))
+                    option += c;
+        }
+        if (brackets == 2)
+            selected = option;
+        choices.append(option);
     }
 }
 
@@ -249,31 +282,85 @@ QModelIndex CToviItemDocument::InsertProperty(const QModelIndex& parent, const Q
     return m_Model.InsertNode(parent, -1, data);
 }
 
-void CToviItemDocument::_ReadGroup(const CToviXmlNode& element, const QModelIndex& parent, bool allKinds,
+namespace
+{
+// Reading walks libxml2's nodes under the wrappers: an item of ten meals of
+// a hundred foods has some ten thousand properties. The names compare as
+// CToviXmlNode::Name() gives them: an element in a prefixed namespace is
+// another element.
+bool isElement(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && (!node->ns || !node->ns->prefix) &&
+           xmlStrEqual(node->name, BAD_CAST name);
+}
+
+const xmlNode* firstChild(const xmlNode* parent, const char* name)
+{
+    for (const xmlNode* child = parent->children; child; child = child->next)
+        if (isElement(child, name))
+            return child;
+    return nullptr;
+}
+
+const xmlNode* nextSibling(const xmlNode* node, const char* name)
+{
+    for (node = node->next; node; node = node->next)
+        if (isElement(node, name))
+            return node;
+    return nullptr;
+}
+
+QString fromXml(const xmlChar* text)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+// The whole text of an element or attribute, as CToviXmlNode::GetText() and
+// GetValue() give it; a single text or CDATA child is read in place.
+QString contentOf(const xmlNode* node)
+{
+    const xmlNode* child = node->children;
+    if (!child)
+        return fromXml(BAD_CAST "");
+    if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
+        return fromXml(child->content);
+    xmlChar* joined = xmlNodeGetContent(node);
+    const QString text = fromXml(joined);
+    xmlFree(joined);
+    return text;
+}
+
+// The value of an attribute without a namespace; empty when absent.
+QString attributeText(const xmlNode* element, const char* name)
+{
+    const xmlAttr* attribute = xmlHasNsProp(element, BAD_CAST name, nullptr);
+    return attribute ? contentOf(reinterpret_cast<const xmlNode*>(attribute)) : QString();
+}
+
+bool isReadOnly(const xmlNode* element)
+{
+    return attributeText(element, "readonly") == QLatin1String("1");
+}
+} // namespace
+
+void CToviItemDocument::_ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds,
                                    int setKind)
 {
-    const auto readProperties = [this](const CToviXmlNode& owner, const QModelIndex& node, bool kinds)
+    const auto readProperties = [this](const xmlNode* owner, const QModelIndex& node, bool kinds)
     {
-        toviForEachChild(owner, QLatin1String("property"),
-                         [&](const CToviXmlNode& property)
-                         {
-                             InsertProperty(node, property.GetValue(QStringLiteral("name")),
-                                            property.GetText(),
-                                            ControlKind(property.GetValue(QStringLiteral("control")), kinds),
-                                            m_bReadOnly || property.GetValue(QStringLiteral("readonly")) ==
-                                                               QLatin1String("1"),
-                                            !m_bReadOnly);
-                         });
+        for (const xmlNode* property = firstChild(owner, "property"); property;
+             property = nextSibling(property, "property"))
+            InsertProperty(node, attributeText(property, "name"), contentOf(property),
+                           ControlKind(attributeText(property, "control"), kinds),
+                           m_bReadOnly || isReadOnly(property), !m_bReadOnly);
     };
     readProperties(element, parent, false);
-    toviForEachChild(element, QLatin1String("set"),
-                     [&](const CToviXmlNode& set)
-                     {
-                         const QModelIndex node =
-                             m_Model.InsertItem(parent, QModelIndex(), set.GetValue(QStringLiteral("name")),
-                                                QString(), 0, setKind, QStringList(), m_bReadOnly);
-                         readProperties(set, node, allKinds);
-                     });
+    for (const xmlNode* set = firstChild(element, "set"); set; set = nextSibling(set, "set"))
+    {
+        const QModelIndex node = m_Model.InsertItem(parent, QModelIndex(), attributeText(set, "name"),
+                                                    QString(), 0, setKind, QStringList(), m_bReadOnly);
+        readProperties(set, node, allKinds);
+    }
 }
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)
@@ -289,30 +376,28 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     } filling(m_Model);
 
     Clear();
-    const CToviXmlNode item = document.AsNode();
-    if (!item.IsValid() || item.Name() != QLatin1String("item"))
+    const xmlDoc* doc = document.Interface();
+    const xmlNode* item = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!item || !isElement(item, "item"))
         return false;
-    m_csId = item.GetValue(QStringLiteral("id"));
-    m_csType = item.GetValue(QStringLiteral("type"));
-    m_csName = item.GetValue(QStringLiteral("name"));
-    m_bReadOnly = item.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+    m_csId = attributeText(item, "id");
+    m_csType = attributeText(item, "type");
+    m_csName = attributeText(item, "name");
+    m_bReadOnly = isReadOnly(item);
 
-    const CToviXmlNode header = toviFirstChild(item, QLatin1String("header"));
-    if (header.IsValid())
+    if (const xmlNode* header = firstChild(item, "header"))
     {
         const QModelIndex node =
-            m_Model.InsertItem(QModelIndex(), QModelIndex(), header.GetValue(QStringLiteral("name")),
-                               QString(), 0, PropNodeHeader, QStringList(), m_bReadOnly);
+            m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(header, "name"), QString(), 0,
+                               PropNodeHeader, QStringList(), m_bReadOnly);
         _ReadGroup(header, node, false, PropNodeHeaderSet);
     }
-    toviForEachChild(item, QLatin1String("part"),
-                     [this](const CToviXmlNode& part)
-                     {
-                         const QModelIndex node = m_Model.InsertItem(
-                             QModelIndex(), QModelIndex(), part.GetValue(QStringLiteral("name")), QString(),
-                             0, PropNodePart, QStringList(), m_bReadOnly);
-                         _ReadGroup(part, node, true, PropNodeLibrarySet);
-                     });
+    for (const xmlNode* part = firstChild(item, "part"); part; part = nextSibling(part, "part"))
+    {
+        const QModelIndex node = m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(part, "name"),
+                                                    QString(), 0, PropNodePart, QStringList(), m_bReadOnly);
+        _ReadGroup(part, node, true, PropNodeLibrarySet);
+    }
     m_bModified = false;
     return true;
 }
@@ -330,115 +415,232 @@ bool CToviItemDocument::ReadXML(const QString& text)
 
 // Writing ----------------------------------------------------------------------------
 
-QString CToviItemDocument::_ProcessedValue(const PROPITEM_DATA& data) const
+namespace
+{
+// What the writer emits, element by element, in document order: the walk
+// over the model (writeItem) decides every name and value, a sink turns them
+// into the item text or into the nodes of a document.
+class ItemSink
+{
+public:
+    virtual ~ItemSink() = default;
+    virtual void Item(const QString& id, const QString& type, const QString& name) = 0;
+    // header, part or set
+    virtual void Group(const char* element, const QString& name) = 0;
+    virtual void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) = 0;
+    // The processed copy as it is stored (MarkProcessed).
+    virtual void Processed(const QString& stored) = 0;
+    // Ends the innermost open element.
+    virtual void Close(const char* element) = 0;
+};
+
+// A value holding a carriage return is written as escaped text (appendValue);
+// when it is blanks alone, xml:space="preserve" keeps a parser from dropping it.
+bool needsPreserve(const QString& value)
+{
+    return value.contains(QLatin1Char('\r')) && onlyBlanks(value);
+}
+
+// The item text: the declaration, then one element a line.
+class TextSink final : public ItemSink
+{
+public:
+    // marked: the processed copy as stored, markers for CDATA delimiters.
+    explicit TextSink(QString& out, bool marked = false) : m_Out(out), m_bMarked(marked) {}
+
+    void Item(const QString& id, const QString& type, const QString& name) override
+    {
+        m_Out += toviXMLGetEncodingString(true);
+        m_Out += QLatin1String("<item id=\"");
+        appendEscaped(m_Out, id);
+        m_Out += QLatin1String("\" type=\"");
+        appendEscaped(m_Out, type);
+        m_Out += QLatin1String("\" name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String("\" readonly=\"0\">\n");
+    }
+    void Group(const char* element, const QString& name) override
+    {
+        m_Out += QLatin1Char('<');
+        m_Out += QLatin1String(element);
+        m_Out += QLatin1String(" name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String("\">\n");
+    }
+    void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) override
+    {
+        m_Out += QLatin1String("<property name=\"");
+        appendEscaped(m_Out, name);
+        m_Out += QLatin1String(readOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
+        m_Out += QLatin1String(controlWord(ctrlType));
+        m_Out += QLatin1Char('"');
+        if (needsPreserve(value))
+            m_Out += QLatin1String(" xml:space=\"preserve\"");
+        m_Out += QLatin1Char('>');
+        appendValue(m_Out, value, m_bMarked);
+    }
+    void Processed(const QString& stored) override
+    {
+        m_Out += QLatin1String("<meta name=\"processed\">");
+        m_Out += kBeginCdata;
+        m_Out += stored;
+        m_Out += kEndCdata;
+        m_Out += QLatin1String("</meta>\n");
+    }
+    void Close(const char* element) override
+    {
+        m_Out += QLatin1String("</");
+        m_Out += QLatin1String(element);
+        m_Out += QLatin1String(">\n");
+    }
+
+private:
+    QString& m_Out;
+    bool m_bMarked;
+};
+
+// The item's file, written as the XML layer writes the document that a parse
+// of the item text gives (whitespace between elements dropped), without the
+// text or the tree: values in CDATA sections (escaped text when they hold a
+// carriage return, as the text form has them), the processed copy in one.
+class FileSink final : public ItemSink
+{
+public:
+    explicit FileSink(CToviXmlWriter& writer) : m_Writer(writer) {}
+
+    void Item(const QString& id, const QString& type, const QString& name) override
+    {
+        m_Writer.StartElement("item");
+        m_Writer.Attribute("id", id);
+        m_Writer.Attribute("type", type);
+        m_Writer.Attribute("name", name);
+        m_Writer.Attribute("readonly", QStringLiteral("0"));
+    }
+    void Group(const char* element, const QString& name) override
+    {
+        m_Writer.StartElement(element);
+        m_Writer.Attribute("name", name);
+    }
+    void Property(const QString& name, bool readOnly, int ctrlType, const QString& value) override
+    {
+        m_Writer.StartElement("property");
+        m_Writer.Attribute("name", name);
+        m_Writer.Attribute("readonly", readOnly ? QStringLiteral("1") : QStringLiteral("0"));
+        m_Writer.Attribute("control", QLatin1String(controlWord(ctrlType)));
+        if (needsPreserve(value))
+            m_Writer.Attribute("xml:space", QStringLiteral("preserve"));
+        // A value's CDATA pieces read back as one section.
+        if (value.contains(QLatin1Char('\r')))
+            m_Writer.Text(value);
+        else
+            m_Writer.CData(value);
+    }
+    void Processed(const QString& stored) override
+    {
+        m_Writer.StartElement("meta");
+        m_Writer.Attribute("name", QStringLiteral("processed"));
+        m_Writer.CData(stored);
+        m_Writer.EndElement();
+    }
+    void Close(const char*) override { m_Writer.EndElement(); }
+
+private:
+    CToviXmlWriter& m_Writer;
+};
+
+// A property's value in the processed form: display texts in place of the
+// stored ones, a choice list as its selected option.
+QString processedValue(const CToviPropModel& model, const PROPITEM_DATA& data)
 {
     if (data.nCtrlType == PropCtrlGrid || data.nCtrlType == PropCtrlGridHeader)
     {
         QString cells;
         for (const QString& cell : data.csaChoices)
-            cells += m_Model.DisplayText(cell) + QLatin1Char('|');
+            cells += model.DisplayText(cell) + QLatin1Char('|');
         return cells;
     }
     QString shown;
-    if (m_Model.GetCallBackValue(data.csValue, shown))
+    if (model.GetCallBackValue(data.csValue, shown))
         return shown;
     if (data.nCtrlType == PropCtrlDate)
         return CToviPropModel::DateDisplayText(data.csValue);
     return data.csValue;
 }
 
-void CToviItemDocument::_WriteNode(QString& out, const QModelIndex& node, bool processed) const
+// A property's value as stored: a choice list or grid row as its options or
+// cells, each followed by "|", the current one in brackets.
+QString storedValue(const PROPITEM_DATA& data)
 {
-    const PROPITEM_DATA data = m_Model.GetItemData(node);
+    if (data.csaChoices.isEmpty())
+        return data.csValue;
+    QString value;
+    for (const QString& choice : data.csaChoices)
+    {
+        if (choice == data.csValue)
+            value += QLatin1Char('[') + choice + QLatin1Char(']');
+        else
+            value += choice;
+        value += QLatin1Char('|');
+    }
+    return value;
+}
+
+// Emits node and its subtree.
+void writeNode(ItemSink& sink, const CToviPropModel& model, const QModelIndex& node, bool processed)
+{
+    const PROPITEM_DATA data = model.GetItemData(node);
     const char* element = elementOf(data.nItemType);
     if (!element)
         return;
-    if (data.nItemType == PropNodeProperty)
-    {
-        QString value;
-        if (processed)
-            value = _ProcessedValue(data);
-        else if (!data.csaChoices.isEmpty())
-        {
-            // Options, or cells, each followed by "|"; the current one in brackets.
-            for (const QString& choice : data.csaChoices)
-            {
-                if (choice == data.csValue)
-                    value += QLatin1Char('[') + choice + QLatin1Char(']');
-                else
-                    value += choice;
-                value += QLatin1Char('|');
-            }
-        }
-        else
-            value = data.csValue;
-        out += QLatin1String("<property name=\"");
-        if (!processed)
-            appendEscaped(out, data.csName);
-        else if (data.nCtrlType != PropCtrlGridHeader)
-            appendEscaped(out, m_Model.DisplayText(data.csName));
-        out +=
-            QLatin1String(data.bReadOnly ? "\" readonly=\"1\" control=\"" : "\" readonly=\"0\" control=\"");
-        out += ControlWord(data.nCtrlType);
-        out += QLatin1Char('"');
-        if (value.contains(QLatin1Char('\r')) && onlyBlanks(value))
-            out += QLatin1String(" xml:space=\"preserve\"");
-        out += QLatin1Char('>');
-        appendValue(out, value);
-    }
+    if (data.nItemType != PropNodeProperty)
+        sink.Group(element, data.csName);
+    else if (!processed)
+        sink.Property(data.csName, data.bReadOnly, data.nCtrlType, storedValue(data));
     else
-    {
-        out += QLatin1Char('<');
-        out += QLatin1String(element);
-        out += QLatin1String(" name=\"");
-        appendEscaped(out, data.csName);
-        out += QLatin1String("\">\n");
-    }
-    const int children = m_Model.rowCount(node);
+        sink.Property(data.nCtrlType == PropCtrlGridHeader ? QString() : model.DisplayText(data.csName),
+                      data.bReadOnly, data.nCtrlType, processedValue(model, data));
+    const int children = model.rowCount(node);
     for (int row = 0; row < children; ++row)
-        _WriteNode(out, m_Model.index(row, 0, node), processed);
-    out += QLatin1String("</");
-    out += QLatin1String(element);
-    out += QLatin1String(">\n");
+        writeNode(sink, model, model.index(row, 0, node), processed);
+    sink.Close(element);
 }
 
-QString CToviItemDocument::_Write(bool processed) const
+// Emits the whole item, or its processed form.
+void writeItem(ItemSink& sink, const CToviItemDocument& item, bool processed)
 {
-    QString out = toviXMLGetEncodingString(true);
-    out.reserve(4096);
-    out += QLatin1String("<item id=\"");
-    appendEscaped(out, m_csId);
-    out += QLatin1String("\" type=\"");
-    appendEscaped(out, m_csType);
-    out += QLatin1String("\" name=\"");
-    if (processed)
-        out += kProcessedName;
-    else
-        appendEscaped(out, m_csName);
-    out += QLatin1String("\" readonly=\"0\">\n");
-    const int roots = m_Model.rowCount();
+    sink.Item(item.GetId(), item.GetType(), processed ? kProcessedName : item.GetName());
+    const CToviPropModel& model = item.Model();
+    const int roots = model.rowCount();
     for (int row = 0; row < roots; ++row)
-        _WriteNode(out, m_Model.index(row, 0), processed);
-    if (!processed && !IsSnapshot())
+        writeNode(sink, model, model.index(row, 0), processed);
+    if (!processed && !item.IsSnapshot())
     {
-        out += QLatin1String("<meta name=\"processed\">");
-        out += kBeginCdata;
-        out += MarkProcessed(_Write(true));
-        out += kEndCdata;
-        out += QLatin1String("</meta>\n");
+        QString stored;
+        stored.reserve(4096);
+        TextSink marked(stored, true);
+        writeItem(marked, item, true);
+        sink.Processed(stored);
     }
-    out += QLatin1String("</item>\n");
-    return out;
+    sink.Close("item");
 }
+} // namespace
 
 QString CToviItemDocument::GetXML() const
 {
-    return _Write(false);
+    QString out;
+    out.reserve(4096);
+    TextSink sink(out);
+    writeItem(sink, *this, false);
+    return out;
 }
 
 QString CToviItemDocument::GetProcessedXML() const
 {
-    return _Write(true);
+    QString out;
+    out.reserve(4096);
+    TextSink sink(out);
+    writeItem(sink, *this, true);
+    return out;
 }
 
 QString CToviItemDocument::GetPrintText(const QString& name) const
@@ -448,17 +650,15 @@ QString CToviItemDocument::GetPrintText(const QString& name) const
 
 bool CToviItemDocument::Save(const QString& path, QString* error)
 {
-    CToviXmlDocument document;
-    if (!document.LoadXML(GetXML()))
+    // Written straight from the model: the XML layer's writer checks every
+    // text, escapes it and encodes it, so the file is well-formed.
+    CToviXmlWriter writer(path);
+    FileSink sink(writer);
+    writeItem(sink, *this, false);
+    if (!writer.Commit())
     {
         if (error)
-            *error = document.GetParseError();
-        return false;
-    }
-    if (!document.Save(path))
-    {
-        if (error)
-            *error = document.GetSaveError();
+            *error = writer.GetError();
         return false;
     }
     m_bModified = false;

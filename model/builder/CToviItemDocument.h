@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+struct _xmlNode;
+
 // A dynamic variable as the builder shows it: its name ("$DYNVAR_TOTAL_ENERGY")
 // and the text shown before any total is computed ("0 kcal").
 struct toviDynVarTextTag
@@ -83,7 +85,8 @@ public:
     QString GetProcessedXML() const;
     // What printing shows: the processed form with the given name.
     QString GetPrintText(const QString& name) const;
-    // Writes GetXML() to path through a temporary file renamed into place;
+    // Writes the item to path through a temporary file renamed into place:
+    // the bytes the XML layer's save writes for GetXML(), made without it;
     // false, with the file untouched and error saying why, when it cannot.
     // Success clears the modified mark.
     bool Save(const QString& path, QString* error = nullptr);
@@ -126,10 +129,7 @@ public:
     QString KeyDynVar(const QString& value, const QModelIndex& top);
 
 private:
-    void _ReadGroup(const CToviXmlNode& element, const QModelIndex& parent, bool allKinds, int setKind);
-    void _WriteNode(QString& out, const QModelIndex& node, bool processed) const;
-    QString _ProcessedValue(const PROPITEM_DATA& data) const;
-    QString _Write(bool processed) const;
+    void _ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds, int setKind);
 
     CToviPropModel& m_Model;
     QList<toviDynVarTextTag> m_DynVars;

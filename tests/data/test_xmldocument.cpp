@@ -22,18 +22,7 @@ QStringList childNames(const CToviXmlNode& node)
     return names;
 }
 
-class XmlDocumentTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_Folder =
-            scratchFolder(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    QString Path(const QString& name) const { return m_Folder + QLatin1Char('/') + name; }
-
-    QString m_Folder;
-};
+using XmlDocumentTest = XmlScratchTest;
 } // namespace
 
 TEST(XmlParseError, GivesCodeLineCharacterAndReason)

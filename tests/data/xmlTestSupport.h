@@ -53,6 +53,20 @@ inline QString scratchFolder(const QString& name)
     return path;
 }
 
+// A fixture whose tests each get a scratch folder of their own.
+class XmlScratchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder =
+            scratchFolder(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    QString Path(const QString& name) const { return m_Folder + QLatin1Char('/') + name; }
+
+    QString m_Folder;
+};
+
 // A TCP port on 127.0.0.1 that accepts connections without ever answering, to
 // prove that nothing tried to reach the network.
 class ListeningPort

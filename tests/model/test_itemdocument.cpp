@@ -6,13 +6,41 @@
 #include "itemTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
 QString scratch(const QString& name)
 {
     return qEnvironmentVariable("TOVI_TEST_TMP", QDir::tempPath()) + QLatin1Char('/') + name;
+}
+
+// A file's bytes, one character each (readable when a comparison fails).
+QString fileBytes(const QString& path)
+{
+    return QString::fromLatin1(readBytes(path));
+}
+
+// What the XML layer writes for an item text: the bytes a save of the
+// document that the text describes must put in its file.
+QString savedThroughXmlLayer(const QString& text)
+{
+    const QString path = scratch(QStringLiteral("through-xml-layer.xml"));
+    CToviXmlDocument document;
+    if (!document.LoadXML(text) || !document.Save(path))
+        return QString();
+    return fileBytes(path);
+}
+
+int fileMode(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // The one property of a file "<part name="P"><set name="S"><property .../>".
@@ -50,6 +78,10 @@ TEST(ItemDocument, WriterFormFilesComeBackByteForByte)
         EXPECT_EQ(item.document.GetXML(), expected) << name;
         EXPECT_EQ(itemSchemaProblem(item.document.GetXML()), QString()) << name;
         EXPECT_FALSE(item.document.IsModified());
+        // The file holds that text as the XML layer writes it.
+        const QString saved = scratch(QStringLiteral("fixture.xml"));
+        ASSERT_TRUE(item.document.Save(saved)) << name;
+        EXPECT_EQ(fileBytes(saved), savedThroughXmlLayer(expected)) << name;
     }
 }
 
@@ -101,6 +133,8 @@ TEST(ItemDocument, AnyTextSavesAndReloadsExactly)
         {" ", true},
         {"a|b|", false},
         {"$ITEM__PROCESSED__", true},
+        {"", true},
+        {"caf\xc3\xa9 \xc2\xa0\xc2\xb0 \xc2\x81 \x7f \xe2\x80\xa8 &#13; &amp;", true},
     };
     for (const auto& c : cases)
     {
@@ -127,10 +161,18 @@ TEST(ItemDocument, AnyTextSavesAndReloadsExactly)
 
         const QString written = item.document.GetXML();
         EXPECT_EQ(itemSchemaProblem(written), QString()) << c.text;
+        // The stored processed copy is the processed form with its markers.
+        EXPECT_TRUE(written.endsWith(QStringLiteral("<meta name=\"processed\"><![CDATA[") +
+                                     CToviItemDocument::MarkProcessed(item.document.GetProcessedXML()) +
+                                     QStringLiteral("]]></meta>\n</item>\n")))
+            << c.text;
         const QString path = scratch(QStringLiteral("roundtrip.xml"));
         QString error;
+        QFile::remove(path);
         ASSERT_TRUE(item.document.Save(path, &error)) << c.text << ": " << error;
         EXPECT_TRUE(readBytes(path).startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item"));
+        EXPECT_EQ(fileBytes(path), savedThroughXmlLayer(written)) << c.text;
+        EXPECT_EQ(fileMode(path), 0600) << c.text;
 
         OpenItem reopened;
         ASSERT_TRUE(reopened.ReadFile(path)) << c.text;
@@ -284,6 +326,33 @@ TEST(ItemDocument, DynamicVariablesAreKeyedToTheirPartOrHeader)
     EXPECT_TRUE(item.document.GetXML().contains(QStringLiteral("<![CDATA[%1]]>").arg(partKey)));
     // A value without a variable's name stays as it is.
     EXPECT_EQ(item.Node("Meal 1/Time").data(CToviPropModel::ValueRole).toString(), "07:30:00");
+}
+
+// Characters that XML cannot hold make the save fail with a reason and
+// leave the file as it was.
+TEST(ItemDocument, TextXmlCannotHoldIsRefusedAndTheFileStays)
+{
+    const QString path = scratch(QStringLiteral("refused.xml"));
+    for (const QString& bad :
+         {QStringLiteral("a\x01b"), QString::fromUtf16(u"a\u0000b", 3), QStringLiteral("a\uFFFEb")})
+    {
+        for (const bool inName : {false, true})
+        {
+            OpenItem item;
+            ASSERT_TRUE(item.Read(oneProperty(QStringLiteral("default"), QStringLiteral("v"))));
+            ASSERT_TRUE(item.document.Save(path));
+            const QByteArray before = readBytes(path);
+            const QModelIndex x = item.Node("P/S/x");
+            if (inName)
+                item.model.SetItemName(x, bad);
+            else
+                item.model.SetItemValue(x, bad);
+            QString error;
+            EXPECT_FALSE(item.document.Save(path, &error)) << inName;
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(readBytes(path), before);
+        }
+    }
 }
 
 TEST(ItemDocument, EmptyTreeWritesTheItemAndItsProcessedCopy)

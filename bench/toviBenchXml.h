@@ -1,0 +1,42 @@
+#pragma once
+
+// The plain libxml2 side of the benchmarks that compare the program's XML
+// work with it: the same parse options as the program, and files written as
+// carefully as the program writes them.
+
+#include <QByteArray>
+
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+constexpr int kToviBenchParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
+
+// Reads through a descriptor: the program's entity loader, installed by the
+// first wrapper, refuses xmlReadFile's path on purpose. nullptr on failure.
+inline xmlDocPtr toviBenchReadXml(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    xmlDocPtr doc = xmlReadFd(fd, path.constData(), nullptr, kToviBenchParseOptions);
+    ::close(fd);
+    return doc;
+}
+
+// Writes windows-1252 with indentation as safely as the program does: a
+// temporary file, synchronised, then renamed over the old one.
+inline bool toviBenchSaveXml(xmlDocPtr doc, const QByteArray& path)
+{
+    const QByteArray temporary = path + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    xmlOutputBufferPtr buffer = xmlOutputBufferCreateFd(fd, xmlFindCharEncodingHandler("windows-1252"));
+    const bool written = buffer && xmlSaveFormatFileTo(buffer, doc, "windows-1252", 1) >= 0;
+    const bool synced = written && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(temporary.constData(), path.constData()) == 0;
+}
