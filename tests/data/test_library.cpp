@@ -158,6 +158,11 @@ struct KnownEntry
     QStringList fields;
 };
 
+void PrintTo(const KnownEntry& entry, std::ostream* os)
+{
+    *os << entry.type << " \"" << entry.name << '"';
+}
+
 class ShippedLibraryEntry : public ShippedLibrary, public ::testing::WithParamInterface<KnownEntry>
 {
 };
