@@ -219,7 +219,7 @@ TEST_F(ProfilesManager, DetailsFollowTheSelection)
     EXPECT_EQ(itemRows(c.library), QStringList({"Push-up|00000001", "Farmer's Walk|00000002"}));
     EXPECT_EQ(itemRows(c.reports), QStringList({"Ann's Report|00002af9", "Summary|00002afb"}));
 
-    // Bob has no date of birth, and the libraries and reports of a new profile.
+    // Bob has no date of birth, an empty library and the reports of a new profile.
     select(c.profiles, "Bob");
     EXPECT_EQ(c.header->GetText(), "Profiles List - Bob");
     EXPECT_EQ(c.first->text(), "Bob");

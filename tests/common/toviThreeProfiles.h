@@ -29,7 +29,8 @@ inline QByteArray libraryItem(const char* id, const char* type, const char* name
 
 // Ann, Bob (created first: the administrator) and Cid, each with the
 // password of its name in lower case + "pw"; Ann has an exercise library
-// and reports of her own.
+// and reports of her own. Bob and Cid have empty libraries instead of the
+// shipped one, so what is copied to them is all they hold.
 inline void toviTestCreateThreeProfiles()
 {
     ASSERT_EQ(
@@ -43,6 +44,9 @@ inline void toviTestCreateThreeProfiles()
                                   libraryItem("00000003", "workout", "") +
                                   libraryItem("00000004", "workout", "No Set", 0) +
                                   libraryItem("00000005", "diet", "Apple") + "</library>\n"));
+    for (const char* login : {"Bob", "Cid"})
+        ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(login),
+                                  CToviPathBuilder::GetDefaultContent("library.xml")));
     ASSERT_TRUE(toviTestWrite(
         CToviPathBuilder::GetProfileChartsPath("Ann"),
         kDeclaration + "<charts>\n"

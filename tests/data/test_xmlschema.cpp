@@ -12,19 +12,6 @@
 
 namespace
 {
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-
-// The text of doc with its root naming the schema at location, as the
-// importer does before validating.
-QString withSchema(const CToviXmlDocument& doc, const QString& location)
-{
-    CToviXmlDocument copy = doc.Clone();
-    CToviXmlNode root = copy.AsNode();
-    root.SetValue(QStringLiteral("xmlns:xsi"), kXsi);
-    root.SetValue(QStringLiteral("xsi:noNamespaceSchemaLocation"), location);
-    return copy.GetXML();
-}
-
 CToviXmlDocument loaded(const QString& path)
 {
     CToviXmlDocument doc;

@@ -117,3 +117,14 @@ inline CToviXmlDocument parsed(const QString& text)
     EXPECT_EQ(doc.LoadXML(text), 1) << doc.GetParseError().toStdString();
     return doc;
 }
+
+// The text of doc with its root naming the schema at location, as the
+// importer does before validating.
+inline QString withSchema(const CToviXmlDocument& doc, const QString& location)
+{
+    CToviXmlDocument copy = doc.Clone();
+    CToviXmlNode root = copy.AsNode();
+    root.SetValue(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    root.SetValue(QStringLiteral("xsi:noNamespaceSchemaLocation"), location);
+    return copy.GetXML();
+}
