@@ -1,0 +1,175 @@
+#include "CToviTransferFile.h"
+
+#include "CToviAes.h"
+#include "CToviModuleData.h"
+#include "toviPrivateFiles.h"
+#include "toviXmlSafety.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <memory>
+
+namespace
+{
+bool initCipher(CToviAes& aes)
+{
+    const unsigned char* key = CToviTransferFile::KeyAndVector;
+    return aes.Init(128, CToviAes::ModeEcb, key, key + 16) == 0;
+}
+
+struct XmlDocFree
+{
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+} // namespace
+
+QByteArray CToviTransferFile::Marker(const QString& typeWord)
+{
+    return typeWord == QLatin1String("workout") ? QByteArrayLiteral("_TOVI_FILEW")
+                                                : QByteArrayLiteral("_TOVI_FILED");
+}
+
+QByteArray CToviTransferFile::Marker(toviModuleType type)
+{
+    return Marker(CToviModuleData::TypeWord(type));
+}
+
+QByteArray CToviTransferFile::Encode(const QByteArray& document, const QString& typeWord)
+{
+    CToviAes aes;
+    if (document.isEmpty() || document.size() > MaxFileSize || !initCipher(aes))
+        return QByteArray();
+    const QByteArray marker = Marker(typeWord);
+    QByteArray file(marker.size() + document.size() + 16, Qt::Uninitialized);
+    std::copy(marker.cbegin(), marker.cend(), file.begin());
+    const int padding =
+        aes.PadEncrypt(int(document.size()), reinterpret_cast<const unsigned char*>(document.constData()),
+                       reinterpret_cast<unsigned char*>(file.data() + marker.size()));
+    if (padding < 1 || padding > 16)
+        return QByteArray();
+    file.truncate(marker.size() + document.size() + padding);
+    return file;
+}
+
+bool CToviTransferFile::Decode(const QByteArray& file, toviModuleType type, QByteArray& document,
+                               QString& error)
+{
+    document.clear();
+    const qint64 size = file.size();
+    if (size >= MarkerSize && !file.startsWith(Marker(type)))
+    {
+        error = CannotOpenText();
+        return false;
+    }
+    if (size < MinFileSize || size > MaxFileSize || (size - MarkerSize) % 16 != 0)
+    {
+        error = CannotImportText();
+        return false;
+    }
+    CToviAes aes;
+    if (!initCipher(aes))
+    {
+        error = CannotImportText();
+        return false;
+    }
+    const int length = int(size - MarkerSize);
+    QByteArray plain(length, Qt::Uninitialized);
+    const int padding =
+        aes.PadDecrypt(length, reinterpret_cast<const unsigned char*>(file.constData() + MarkerSize),
+                       reinterpret_cast<unsigned char*>(plain.data()));
+    if (padding < 1 || padding > 16)
+    {
+        error = CannotImportText();
+        return false;
+    }
+    plain.truncate(length - padding);
+    document = plain;
+    return true;
+}
+
+QByteArray CToviTransferFile::DocumentBytes(const QString& text)
+{
+    static const QRegularExpression declaration(QStringLiteral("^\\s*<\\?xml\\s[^?]*\\?>\\s*"));
+    QString body = text;
+    body.remove(declaration);
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body.toUtf8();
+}
+
+QString CToviTransferFile::DocumentText(const QByteArray& document)
+{
+    toviXmlInitialize();
+    std::unique_ptr<xmlDoc, XmlDocFree> doc(
+        xmlReadMemory(document.constData(), int(document.size()), nullptr, nullptr, toviXmlParseOptions()));
+    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root || root->ns || xmlStrcmp(root->name, BAD_CAST "item") != 0)
+        return QString();
+    xmlChar* dumped = nullptr;
+    int dumpedSize = 0;
+    xmlDocDumpMemoryEnc(doc.get(), &dumped, &dumpedSize, "UTF-8");
+    const QString text =
+        dumped ? QString::fromUtf8(reinterpret_cast<const char*>(dumped), dumpedSize) : QString();
+    xmlFree(dumped);
+    return text;
+}
+
+bool CToviTransferFile::Write(const QString& path, const QString& text, const QString& typeWord,
+                              QString& error)
+{
+    const QByteArray file = Encode(DocumentBytes(text), typeWord);
+    if (file.isEmpty())
+    {
+        error = CannotWriteText() + QStringLiteral("\n\nThe document is empty or too large.");
+        return false;
+    }
+    QSaveFile out(path);
+    if (!toviOpenPrivate(out) || out.write(file) != file.size() || !out.commit())
+    {
+        error = CannotWriteText() + QStringLiteral("\n\n") + out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool CToviTransferFile::Read(const QString& path, toviModuleType type, QString& text, QString& error)
+{
+    text.clear();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+    {
+        error = CannotOpenText() + QStringLiteral("\n\n") + in.errorString();
+        return false;
+    }
+    // Read one byte more than the cap, so that a file growing meanwhile is
+    // still seen as too large.
+    const QByteArray file = in.read(MaxFileSize + 1);
+    if (in.error() != QFileDevice::NoError)
+    {
+        error = CannotOpenText() + QStringLiteral("\n\n") + in.errorString();
+        return false;
+    }
+    QByteArray document;
+    if (!Decode(file, type, document, error))
+        return false;
+    text = DocumentText(document);
+    if (text.isEmpty())
+    {
+        error = CannotImportText();
+        return false;
+    }
+    return true;
+}
+
+QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QString& error)
+{
+    QString text;
+    if (!Read(path, data.GetType(), text, error))
+        return QString();
+    const QString id = data.AddItem(text, true, QString());
+    if (id.isEmpty())
+        error = CannotImportText();
+    return id;
+}

@@ -1,0 +1,238 @@
+// Transfer files: their layout checked against OpenSSL's AES-128-ECB with
+// the documented key, damaged and foreign files refused without reading past
+// their end, text surviving a write and a read, and imports into the inbox.
+
+#include "builderTestSupport.h"
+
+#include "CToviTransferFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <openssl/evp.h>
+
+namespace
+{
+const QByteArray kKey(reinterpret_cast<const char*>(CToviTransferFile::KeyAndVector), 16);
+
+// AES-128-ECB through OpenSSL, with or without PKCS#7 padding; empty when
+// OpenSSL refuses (a bad padding on deciphering).
+QByteArray openssl(bool encrypt, const QByteArray& key, const QByteArray& in, bool padding = true)
+{
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
+        return {};
+    EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
+    QByteArray out(in.size() + 32, '\0');
+    int done = 0, last = 0;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx.get(), o, &done, reinterpret_cast<const unsigned char*>(in.constData()),
+                         int(in.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), o + done, &last) != 1)
+        return {};
+    out.truncate(done + last);
+    return out;
+}
+
+QByteArray tvp(const QByteArray& marker, const QByteArray& key, const QByteArray& plain, bool padding = true)
+{
+    return marker + openssl(true, key, plain, padding);
+}
+
+QString decodeError(const QByteArray& file, toviModuleType type = toviModuleWorkout)
+{
+    QByteArray document = "untouched";
+    QString error;
+    if (CToviTransferFile::Decode(file, type, document, error))
+        return "decoded: " + QString::fromUtf8(document);
+    return document.isEmpty() ? error : "document kept after " + error;
+}
+
+// The document, parsed and written again, so that texts compare by content.
+QString canonical(const QString& text)
+{
+    CToviXmlDocument document;
+    return document.LoadXML(text) ? document.GetXML() : "<unreadable>";
+}
+} // namespace
+
+TEST(TransferFile, LayoutIsMarkerThenAes128EcbWithPkcs7Padding)
+{
+    const struct
+    {
+        int length;
+        const char* type;
+        const char* marker;
+        int padding;
+    } cases[] = {
+        {1, "workout", "_TOVI_FILEW", 15},          {15, "diet", "_TOVI_FILED", 1},
+        {16, "workout", "_TOVI_FILEW", 16},         {17, "diet", "_TOVI_FILED", 15},
+        {1000, "something else", "_TOVI_FILED", 8},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.length);
+        QByteArray document(test.length, '\0');
+        for (int i = 0; i < test.length; ++i)
+            document[i] = char(i * 7 + 3);
+        const QByteArray file = CToviTransferFile::Encode(document, test.type);
+        ASSERT_EQ(file.size(), 11 + test.length + test.padding);
+        EXPECT_EQ(file.left(11), test.marker);
+        EXPECT_EQ(openssl(false, kKey, file.mid(11)), document);
+        EXPECT_EQ(file, tvp(test.marker, kKey, document));
+    }
+    EXPECT_EQ(CToviTransferFile::Encode(QByteArray(), "workout"), QByteArray());
+}
+
+TEST(TransferFile, FilesWrittenByOtherToolsAreRead)
+{
+    const QByteArray document = workoutDocument("From elsewhere");
+    QByteArray decoded;
+    QString error;
+    ASSERT_TRUE(
+        CToviTransferFile::Decode(tvp("_TOVI_FILEW", kKey, document), toviModuleWorkout, decoded, error))
+        << error.toStdString();
+    EXPECT_EQ(decoded, document);
+}
+
+TEST(TransferFile, DamagedAndForeignFilesAreRefused)
+{
+    const QByteArray good = tvp("_TOVI_FILEW", kKey, workoutDocument("Leg Day"));
+    const QByteArray badKey = QByteArray(16, 'k');
+    QByteArray block(16, '\x05'); // padding 5 stated, but the bytes before it differ
+    block[12] = 'x';
+    const QByteArray huge = "_TOVI_FILEW" + QByteArray(CToviTransferFile::MaxFileSize - 11 + 16 - 5, '\0');
+    const QString imp = "The data could not be imported.";
+    const QString open = "The file could not be opened.";
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        QString error;
+    } cases[] = {
+        {"0 bytes", QByteArray(), imp},
+        {"5 bytes", good.left(5), imp},
+        {"11 bytes, the marker alone", good.left(11), imp},
+        {"26 bytes", good.left(26), imp},
+        {"a block short of a whole one", good.left(good.size() - 1), imp},
+        {"a byte more", good + 'x', imp},
+        {"padding 0", tvp("_TOVI_FILEW", kKey, QByteArray(15, 'a') + '\0', false), imp},
+        {"padding 17", tvp("_TOVI_FILEW", kKey, QByteArray(15, 'a') + '\x11', false), imp},
+        {"padding bytes that differ", tvp("_TOVI_FILEW", kKey, block, false), imp},
+        {"a wrong key", tvp("_TOVI_FILEW", badKey, QByteArray(100, 'a')), imp},
+        {"larger than the cap", huge, imp},
+        {"a diet file", tvp("_TOVI_FILED", kKey, workoutDocument("Leg Day")), open},
+        {"no marker", QByteArray(48, 'z'), open},
+        {"a lower-case marker", tvp("_tovi_filew", kKey, "<item/>"), open},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(decodeError(test.file), test.error) << test.what;
+    EXPECT_EQ(decodeError(good.left(26) + QByteArray(16, 'a')), imp);
+    EXPECT_TRUE(decodeError(good).startsWith("decoded: "));
+}
+
+TEST(TransferFile, OnlyItemDocumentsGiveText)
+{
+    const struct
+    {
+        QByteArray document;
+        bool accepted;
+    } cases[] = {
+        {workoutDocument("A"), true},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><item name=\"\xe9\"/>", true},
+        {"<items/>", false},
+        {"<x:item xmlns:x=\"urn:x\"/>", false},
+        {"<item>", false},
+        {"not xml", false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(!CToviTransferFile::DocumentText(test.document).isEmpty(), test.accepted)
+            << test.document.toStdString();
+    EXPECT_TRUE(CToviTransferFile::DocumentText("<item name=\"\xe9\"/>").isEmpty()) // not UTF-8
+        << "undeclared bytes are UTF-8";
+}
+
+TEST(TransferFile, TextSurvivesWriteAndRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString texts[] = {
+        QString::fromUtf8(workoutDocument("Leg Day")),
+        QString::fromUtf8(kDecl) +
+            QString::fromUtf8("<item type=\"diet\" name=\"Café ünï 日本 𝄞 &amp; &lt;\">"
+                              "<part name=\"x\"><![CDATA[a ]]]]><![CDATA[> b € 𝄞]]>"
+                              "</part></item>"),
+    };
+    for (const QString& text : texts)
+    {
+        const QString path = dir.filePath("out.tvp");
+        QString error;
+        ASSERT_TRUE(CToviTransferFile::Write(path, text, "diet", error)) << error.toStdString();
+        QString read;
+        ASSERT_TRUE(CToviTransferFile::Read(path, toviModuleDiet, read, error)) << error.toStdString();
+        EXPECT_EQ(canonical(read), canonical(text));
+        EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.tvp"});
+}
+
+TEST(TransferFile, FailedWriteIsReportedAndLeavesTheTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    EXPECT_FALSE(CToviTransferFile::Write(dir.filePath("missing/out.tvp"), "<item/>", "workout", error));
+    EXPECT_TRUE(error.startsWith("The file could not be written.\n\n")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+
+    // A folder where the file should be: the rename cannot replace it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.tvp"));
+    error.clear();
+    EXPECT_FALSE(CToviTransferFile::Write(dir.filePath("taken.tvp"), "<item/>", "workout", error));
+    EXPECT_TRUE(error.startsWith("The file could not be written.")) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.tvp")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    QString read = "untouched";
+    EXPECT_FALSE(CToviTransferFile::Read(dir.filePath("none.tvp"), toviModuleWorkout, read, error));
+    EXPECT_TRUE(error.startsWith("The file could not be opened.")) << error.toStdString();
+    EXPECT_EQ(read, "");
+}
+
+using TransferImport = BuilderProfile;
+
+TEST_F(TransferImport, ImportAddsTheFileToTheInboxTwice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("leg.tvp");
+    QString error;
+    ASSERT_TRUE(
+        CToviTransferFile::Write(path, QString::fromUtf8(workoutDocument("Leg Day", "1")), "workout", error));
+
+    CToviModuleData data(login, toviModuleWorkout);
+    const QString first = CToviTransferFile::Import(data, path, error);
+    const QString second = CToviTransferFile::Import(data, path, error);
+    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(second.isEmpty()) << error.toStdString();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(data.GetName(first), "Leg Day");
+    EXPECT_EQ(data.GetName(second), "Leg Day");
+    EXPECT_EQ(childAttributes(ItemPath(first), "part"), QStringList{"name=Workout A"});
+
+    // A workout file offered to the diet module, and a file that is no
+    // item, change nothing.
+    CToviModuleData diet(login, toviModuleDiet);
+    const QMap<QString, QByteArray> before = profileFiles(login);
+    EXPECT_EQ(CToviTransferFile::Import(diet, path, error), "");
+    EXPECT_EQ(error, "The file could not be opened.");
+    QFile other(dir.filePath("other.tvp"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(tvp("_TOVI_FILEW", kKey, "<data/>"));
+    other.close();
+    EXPECT_EQ(CToviTransferFile::Import(data, other.fileName(), error), "");
+    EXPECT_EQ(error, "The data could not be imported.");
+    EXPECT_EQ(profileFiles(login), before);
+}
