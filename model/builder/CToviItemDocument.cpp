@@ -157,7 +157,8 @@ QList<toviDynVarTextTag> CToviItemDocument::GetInstalledDynVars()
     QList<toviDynVarTextTag> result;
     CToviDynVarCollection collection(CToviPathBuilder::GetDynVarDefinitionPath());
     for (const CToviDynVar* var = collection.GetFirst(); var; var = collection.GetNext())
-        result.append({var->GetName(), var->GetDisplayText()});
+        result.append(
+            {var->GetName(), var->GetDisplayText(), var->GetNutrientLabel(), var->GetNumberFormat()});
     return result;
 }
 

@@ -12,12 +12,16 @@
 
 struct _xmlNode;
 
-// A dynamic variable as the builder shows it: its name ("$DYNVAR_TOTAL_ENERGY")
-// and the text shown before any total is computed ("0 kcal").
+// A dynamic variable as the builder shows it: its name ("$DYNVAR_TOTAL_ENERGY"),
+// the text shown before any total is computed ("0 kcal"), the label of the
+// nutrient column it sums ("Energy") and the printf format of its sum
+// ("%.0f kcal"; empty or unusable: "%.0f").
 struct toviDynVarTextTag
 {
     QString csName;
     QString csText;
+    QString csLabel;
+    QString csFormat;
 };
 
 // An item document (a workout or diet file, a template, a library entry, a

@@ -4,6 +4,10 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace
 {
 const QString kSetRow = QStringLiteral("$SET_NUM_");
@@ -18,6 +22,34 @@ int kindOf(const QModelIndex& node)
 QString nameOf(const QModelIndex& node)
 {
     return node.data(CToviPropModel::NameRole).toString();
+}
+
+// The cells of a grid row, padded with empty cells (counted as 0) up to count.
+QStringList cellsOf(const CToviPropModel& model, const QModelIndex& row, qsizetype count)
+{
+    QStringList cells = row.isValid() ? model.GetItemData(row).csaChoices : QStringList();
+    while (cells.size() < count)
+        cells.append(QString());
+    return cells;
+}
+
+// Exactly one floating-point conversion and no other ("%%" is a percent sign).
+bool isNumberFormat(const QString& format)
+{
+    static const QRegularExpression conversion(QStringLiteral("%(%|[-+ #0]*[0-9]*(\\.[0-9]*)?([A-Za-z]|$))"));
+    int floats = 0;
+    for (auto it = conversion.globalMatch(format); it.hasNext();)
+    {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1) == QLatin1String("%"))
+            continue;
+        const QString kind = match.captured(3);
+        if (kind.size() != 1 || !QStringLiteral("fFeEgGaA").contains(kind))
+            return false;
+        ++floats;
+    }
+    // A "%" the expression could not read ("%*d", "%.*f") leaves a count mismatch.
+    return floats == 1 && format.count(QLatin1Char('%')) == 1 + 2 * format.count(QLatin1String("%%"));
 }
 
 } // namespace
@@ -93,6 +125,7 @@ bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
     const QModelIndex column0 = node.siblingAtColumn(0);
     if (!m_Model.RemoveItem(column0))
         return false;
+    RecomputeTotals();
     m_Document.SetModified(true);
     return true;
 }
@@ -155,7 +188,10 @@ bool CToviItemEditor::CanMoveDown(const QModelIndex& node) const
 QModelIndex CToviItemEditor::_Moved(const QModelIndex& node)
 {
     if (node.isValid())
+    {
+        RecomputeTotals();
         m_Document.SetModified(true);
+    }
     return node;
 }
 
@@ -276,6 +312,160 @@ bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
     return true;
 }
 
+// The serving amount ------------------------------------------------------------------------
+
+QString CToviItemEditor::FormatNumber(const QString& format, double value)
+{
+    if (isNumberFormat(format))
+        return QString::asprintf(format.toUtf8().constData(), value);
+    return QString::asprintf("%.0f", value);
+}
+
+double CToviItemEditor::LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double value = match.captured(0).trimmed().toDouble();
+    return std::isfinite(value) ? value : 0;
+}
+
+QString CToviItemEditor::_FormatOfLabel(const QString& label) const
+{
+    for (const toviDynVarTextTag& var : m_Document.GetDynVars())
+        if (!var.csLabel.isEmpty() && var.csLabel == label)
+            return var.csFormat;
+    return QString();
+}
+
+bool CToviItemEditor::_ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
+                                   QModelIndex& serving) const
+{
+    const QModelIndex node = food.siblingAtColumn(0);
+    labels = _Child(node, kNutrientLabels);
+    if (!labels.isValid())
+        return false;
+    const auto gridRow = [this](const QModelIndex& row)
+    { return row.isValid() && m_Model.GetItemData(row).nCtrlType == PropCtrlGrid; };
+    reference = m_Model.index(labels.row() + 1, 0, node);
+    serving = m_Model.index(labels.row() + 2, 0, node);
+    if (!gridRow(reference))
+        reference = QModelIndex();
+    if (!gridRow(serving))
+        serving = QModelIndex();
+    return reference.isValid() && serving.isValid();
+}
+
+bool CToviItemEditor::CanChangeServing(const QModelIndex& food) const
+{
+    QModelIndex labels, reference, serving;
+    return _Editable() && IsDiet() && _IsEntry(food) && _ServingRows(food, labels, reference, serving);
+}
+
+double CToviItemEditor::GetServingAmount(const QModelIndex& food) const
+{
+    QModelIndex labels, reference, serving;
+    if (!_ServingRows(food, labels, reference, serving))
+        return 0;
+    return LeadingNumber(nameOf(serving));
+}
+
+QString CToviItemEditor::GetServingUnit(const QModelIndex& food) const
+{
+    QModelIndex labels, reference, serving;
+    if (!_ServingRows(food, labels, reference, serving))
+        return QString();
+    const QString name = nameOf(serving);
+    const qsizetype space = name.indexOf(QLatin1Char(' '));
+    if (space < 0 || name.size() < 4)
+        return QString();
+    return name.mid(space + 1);
+}
+
+QString CToviItemEditor::ServingPrompt(const QModelIndex& food) const
+{
+    return QStringLiteral("Indicate the serving amount for '") + nameOf(food) + QLatin1Char('\'');
+}
+
+bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
+{
+    if (!CanChangeServing(food) || !(amount >= 0 && amount <= kMaxServing))
+        return false;
+    QModelIndex labels, reference, serving;
+    _ServingRows(food, labels, reference, serving);
+    double referenceAmount = LeadingNumber(nameOf(reference));
+    if (referenceAmount <= 0)
+        referenceAmount = 1;
+    const QString unit = GetServingUnit(food);
+    const QStringList names = m_Model.GetItemData(labels).csaChoices;
+    const QStringList base = cellsOf(m_Model, reference, names.size());
+    QStringList cells;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        cells.append(
+            FormatNumber(_FormatOfLabel(names[i]), LeadingNumber(base[i]) * amount / referenceAmount));
+    m_Model.SetItemChoices(serving, cells);
+    m_Model.SetItemName(serving, QString::asprintf("%.2f %s", amount, unit.toUtf8().constData()));
+    RecomputeTotals();
+    m_Document.SetModified(true);
+    return true;
+}
+
+// Totals -----------------------------------------------------------------------------------------
+
+void CToviItemEditor::RecomputeTotals()
+{
+    if (!IsDiet())
+        return;
+    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
+    QList<double> all(vars.size(), 0.0);
+    QList<QModelIndex> headers;
+    const auto show = [this](const toviDynVarTextTag& var, const QModelIndex& top, double sum)
+    {
+        // Only the keys a property of that part or header holds.
+        const QString key = var.csName + QString::asprintf("_%08X", m_Model.GetHandle(top));
+        QString shown;
+        if (m_Model.GetCallBackValue(key, shown))
+            m_Model.SetCallBackValue(key, FormatNumber(var.csFormat, sum));
+    };
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+    {
+        const QModelIndex part = m_Model.index(row, 0);
+        if (kindOf(part) == PropNodeHeader)
+            headers.append(part);
+        if (kindOf(part) != PropNodePart)
+            continue;
+        QList<double> sums(vars.size(), 0.0);
+        for (int r = 0; r < m_Model.rowCount(part); ++r)
+        {
+            const QModelIndex food = m_Model.index(r, 0, part);
+            QModelIndex labels, reference, serving;
+            if (kindOf(food) != PropNodeLibrarySet)
+                continue;
+            _ServingRows(food, labels, reference, serving);
+            if (!labels.isValid())
+                continue;
+            const QStringList names = m_Model.GetItemData(labels).csaChoices;
+            const QStringList cells = cellsOf(m_Model, serving, names.size());
+            for (qsizetype v = 0; v < vars.size(); ++v)
+            {
+                const qsizetype column = vars[v].csLabel.isEmpty() ? -1 : names.indexOf(vars[v].csLabel);
+                if (column >= 0)
+                    sums[v] += LeadingNumber(cells[column]);
+            }
+        }
+        for (qsizetype v = 0; v < vars.size(); ++v)
+        {
+            show(vars[v], part, sums[v]);
+            all[v] += sums[v];
+        }
+    }
+    for (const QModelIndex& header : headers)
+        for (qsizetype v = 0; v < vars.size(); ++v)
+            show(vars[v], header, all[v]);
+}
+
 // Adding a part -----------------------------------------------------------------------------
 
 QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviTemplateFieldTag>& fields,
@@ -307,6 +497,7 @@ QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviTempla
                                   field.readonly == QLatin1String("1"));
     }
     m_Model.ExpandBranch(part);
+    RecomputeTotals();
     m_Document.SetModified(true);
     return part;
 }

@@ -68,6 +68,40 @@ public:
     // empty cell per label, or removes the rows numbered above count.
     bool SetSetCount(const QModelIndex& exercise, int count);
 
+    // The serving amount (diet) --------------------------------------------------------
+    static constexpr double kMaxServing = 999.99;
+    // A food of a diet file whose "$NUTRIENT_LABELS" is followed by two grid
+    // rows: the reference row ("%.2f %s", the amount its cells are for) and
+    // the serving row ("%.2f %s", the amount eaten).
+    bool CanChangeServing(const QModelIndex& food) const;
+    // The amount in the serving row's name; 0 when there is none.
+    double GetServingAmount(const QModelIndex& food) const;
+    // The text after the first space of the serving row's name; empty when
+    // there is none or the name is shorter than four characters.
+    QString GetServingUnit(const QModelIndex& food) const;
+    // "Indicate the serving amount for '<name>'".
+    QString ServingPrompt(const QModelIndex& food) const;
+    // 0 to 999.99: each serving cell becomes the reference cell times amount
+    // divided by the reference amount (0 or less counts as 1), formatted as
+    // the sum of the dynamic variable of that column's label is (or "%.0f"),
+    // and the row is renamed "%.2f %s" with the amount and the unit. A missing
+    // reference cell counts as 0. Recomputes the totals.
+    bool SetServingAmount(const QModelIndex& food, double amount);
+
+    // Totals (diet) ----------------------------------------------------------------------
+    // For every part and dynamic variable, the sum of the serving cells in the
+    // column labelled like the variable becomes the display text of the
+    // part's key "<name>_<part handle %08X>"; the header's keys show the sum
+    // over all parts. Serving rows that are missing or shorter than the
+    // labels count 0. Nothing happens for a workout file.
+    void RecomputeTotals();
+    // value formatted with format when it holds exactly one floating-point
+    // conversion (%f, %e, %g, %a, with flags, width and precision) and no
+    // other, else with "%.0f".
+    static QString FormatNumber(const QString& format, double value);
+    // The number a cell or a row name starts with ("12.5 g"); 0 when none.
+    static double LeadingNumber(const QString& text);
+
     // Adding a part -------------------------------------------------------------------
     // Appends a part named name with the checked fields (CToviTemplates::
     // GetPartFields), "$VAR_LOGINNAME" and "$VAR_DATENOW" replaced; a name an existing
@@ -86,6 +120,10 @@ private:
     QModelIndex _Child(const QModelIndex& node, const QString& name) const;
     QModelIndex _Moved(const QModelIndex& node);
     static int _SetNumber(const QString& name);
+    // The reference and serving rows of a food; invalid when missing.
+    bool _ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
+                      QModelIndex& serving) const;
+    QString _FormatOfLabel(const QString& label) const;
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;

@@ -36,9 +36,11 @@ inline QString itemSchemaProblem(const QString& text)
 // Two dynamic variables whose names overlap, so the longest match counts.
 inline QList<toviDynVarTextTag> testDynVars()
 {
-    return {{QStringLiteral("$DYNVAR_TOTAL_ENERGY"), QStringLiteral("0 kcal")},
-            {QStringLiteral("$DYNVAR_TOTAL_E"), QStringLiteral("0 e")},
-            {QStringLiteral("$DYNVAR_TOTAL_FAT"), QStringLiteral("0 g")}};
+    return {{QStringLiteral("$DYNVAR_TOTAL_ENERGY"), QStringLiteral("0 kcal"), QStringLiteral("Energy"),
+             QStringLiteral("%.0f kcal")},
+            {QStringLiteral("$DYNVAR_TOTAL_E"), QStringLiteral("0 e"), QStringLiteral("E"), QString()},
+            {QStringLiteral("$DYNVAR_TOTAL_FAT"), QStringLiteral("0 g"), QStringLiteral("Fat"),
+             QStringLiteral("%.1f g")}};
 }
 
 // An open item: a model and its document, with the display table of a file
