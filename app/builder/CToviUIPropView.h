@@ -179,6 +179,7 @@ private:
     void _OnAddPart();
     void _OnToggleFavorite();
     void _OnModifySets();
+    void _OnModifyServing();
     void _OnDeleteItem();
     void _OnMove(bool up);
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);

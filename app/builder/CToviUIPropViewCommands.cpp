@@ -305,7 +305,7 @@ void CToviUIPropView::_OnModifySets()
 {
     if (IsDiet())
     {
-        _NotYet(QStringLiteral("Changing the serving amount"));
+        _OnModifyServing();
         return;
     }
     const QModelIndex exercise = _SelectedProp();
@@ -314,6 +314,23 @@ void CToviUIPropView::_OnModifySets()
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     m_Editor.SetSetCount(exercise, int(dialog.GetValue()));
+    _ShowOpenFile();
+}
+
+void CToviUIPropView::_OnModifyServing()
+{
+    const QModelIndex food = _SelectedProp();
+    if (!m_Editor.CanChangeServing(food))
+    {
+        _Warn(QStringLiteral("The serving amount of this food cannot be changed: its reference and "
+                             "serving rows are missing."));
+        return;
+    }
+    CToviNumberDlg dialog(QStringLiteral("Serving Amount"), m_Editor.ServingPrompt(food), 0,
+                          CToviItemEditor::kMaxServing, m_Editor.GetServingAmount(food), 2, this);
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    m_Editor.SetServingAmount(food, dialog.GetValue());
     _ShowOpenFile();
 }
 

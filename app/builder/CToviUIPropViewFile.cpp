@@ -72,6 +72,8 @@ bool CToviUIPropView::_Open(const QString& id)
         return false;
     }
     m_Document.SetId(id);
+    // The totals of a diet file are worked out, never stored.
+    m_Editor.RecomputeTotals();
     m_Document.SetModified(false);
     m_Editor.ClearRemovedPartNames();
     m_csOpenId = id;

@@ -991,3 +991,45 @@ TEST_F(BuilderView, LibraryListShowsTheModulesEntries)
     }
 }
 } // namespace
+
+// A meal of a diet file: its total is worked out on opening, and a new
+// serving amount scales the food's row and the totals of the meal and the day.
+TEST_F(BuilderView, ServingAmountsAndTotals)
+{
+    const char* const kDiet = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="diet" name="Day" readonly="0">
+<header name="General"><property name="Total Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></header>
+<part name="Meal 1">
+<property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property>
+<set name="Rice"><property name="$NUTRIENT_LABELS" control="gridheader"><![CDATA[Energy|Proteins|]]></property>
+<property name="100.00 g" control="grid"><![CDATA[350|7|]]></property>
+<property name="50.00 g" control="grid"><![CDATA[175|4|]]></property></set>
+</part>
+</item>
+)";
+    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    AddFile(view, QString::fromLatin1(kDiet));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    const auto shown = [&](const char* name)
+    { return Find(view, QLatin1String(name)).siblingAtColumn(1).data().toString(); };
+    EXPECT_EQ(shown("Energy"), QStringLiteral("175 kcal"));
+    EXPECT_EQ(shown("Total Energy"), QStringLiteral("175 kcal"));
+    EXPECT_FALSE(view->IsModified());
+
+    Select(view, Find(view, QStringLiteral("Rice")));
+    EXPECT_EQ(view->GetCommandText(ModifySets), QStringLiteral("Modify &Serving Amount..."));
+    Script dialogs{Script::As<CToviNumberDlg>(
+        [](CToviNumberDlg& dialog)
+        {
+            EXPECT_EQ(dialog.GetValue(), 50);
+            dialog.SetValue(200);
+            return Script::Press(dialog, "ok");
+        })};
+    EXPECT_TRUE(view->RunCommand(ModifySets));
+    EXPECT_EQ(dialogs.Captions(), QStringList{QStringLiteral("Serving Amount")});
+    EXPECT_EQ(shown("Energy"), QStringLiteral("700 kcal"));
+    EXPECT_EQ(shown("Total Energy"), QStringLiteral("700 kcal"));
+    EXPECT_TRUE(Find(view, QStringLiteral("200.00 g")).isValid());
+    EXPECT_TRUE(view->IsModified());
+}
