@@ -8,6 +8,7 @@
 #include "CToviItemDocument.h"
 #include "CToviPropCtrl.h"
 #include "CToviPropEditors.h"
+#include "toviScreenshot.h"
 #include "toviTestApplication.h"
 
 #include <QDir>
@@ -46,39 +47,6 @@ const char kWorkout[] = R"(<?xml version="1.0" encoding="windows-1252" ?>
 </part>
 </item>
 )";
-
-QString shotFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("TOVI_SCREENSHOT_DIR"));
-    if (folder.isEmpty())
-        folder = QStringLiteral(TOVI_ARTIFACTS_DIR);
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QImage shoot(QWidget& window, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    EXPECT_TRUE(image.save(shotFolder() + "/" + name + ".png")) << name.toStdString();
-    return image;
-}
-
-// How many pixels of the rectangle are close to colour.
-int countNear(const QImage& image, const QRect& rect, QColor colour, int tolerance = 40)
-{
-    int count = 0;
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-        {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance &&
-                qAbs(c.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    return count;
-}
 
 // A picture per node kind, as the program gives its own.
 QColor kindColour(int kind)
@@ -182,8 +150,8 @@ TEST_F(PropCtrlShots, WorkoutFile)
     for (int kind : {PropNodeHeader, PropNodePart, PropNodeLibrarySet})
         EXPECT_GT(countNear(image, QRect(0, 0, 200, image.height()), kindColour(kind), 24), 40) << kind;
     const QRect favourite = CellIn(Find("Workout A"), image);
-    EXPECT_GT(countNear(image, favourite, QColor(250, 190, 20)), 30);
-    EXPECT_EQ(countNear(image, CellIn(Find("Workout B"), image), QColor(250, 190, 20)), 0);
+    EXPECT_GT(countNear(image, favourite, QColor(250, 190, 20), 40), 30);
+    EXPECT_EQ(countNear(image, CellIn(Find("Workout B"), image), QColor(250, 190, 20), 40), 0);
     // Grid headers are drawn as heads, unlike the rows under them.
     const QModelIndex labels = Find("$SET_LABELS").siblingAtColumn(1);
     const QModelIndex set1 = Find("$SET_NUM_1").siblingAtColumn(1);

@@ -8,6 +8,7 @@
 #include "CToviProfileDlg.h"
 #include "CToviSetPasswordDlg.h"
 #include "profileDialogTestSupport.h"
+#include "toviScreenshot.h"
 
 #include <QDateEdit>
 #include <QImage>
@@ -18,38 +19,6 @@
 
 namespace
 {
-QString shotFolder()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("TOVI_SCREENSHOT_DIR"));
-    if (folder.isEmpty())
-        folder = QStringLiteral(TOVI_ARTIFACTS_DIR);
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QImage shoot(QWidget& window, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    EXPECT_TRUE(image.save(shotFolder() + "/" + name + ".png")) << name.toStdString();
-    return image;
-}
-
-// How many pixels of the rectangle are close to colour.
-int countNear(const QImage& image, const QRect& rect, QColor colour, int tolerance = 24)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-        {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance &&
-                qAbs(c.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    return count;
-}
-
 // The widget's rectangle inside the window's picture, in device pixels.
 QRect rectIn(QWidget& window, QWidget* widget, const QImage& image)
 {
