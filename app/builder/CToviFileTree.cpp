@@ -1,5 +1,7 @@
 #include "CToviFileTree.h"
 
+#include "CToviModuleData.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QStyle>
@@ -187,8 +189,7 @@ void CToviFileTree::SortFolder(QTreeWidgetItem* folder)
     QTreeWidgetItem* current = currentItem();
     QList<QTreeWidgetItem*> children = folder->takeChildren();
     // The order CToviModuleData gives the files of a folder.
-    QCollator collator(QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = CToviModuleData::TextCollator();
     std::stable_sort(children.begin(), children.end(),
                      [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b)
                      { return collator.compare(a->text(0), b->text(0)) < 0; });

@@ -851,19 +851,18 @@ QString CToviModuleData::CheckName(const QString& name)
     return QString();
 }
 
-int CToviModuleData::CompareText(const QString& a, const QString& b)
+QCollator CToviModuleData::TextCollator()
 {
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator.compare(a, b);
+    return collator;
 }
 
 void CToviModuleData::SortByText(std::vector<toviFileTreeNodeTag>& nodes)
 {
     if (nodes.size() < 2)
         return;
-    QCollator collator(QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = TextCollator();
     std::vector<std::pair<QCollatorSortKey, size_t>> keys;
     keys.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)

@@ -5,6 +5,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
 
+#include <QCollator>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -129,7 +130,7 @@ public:
 
     // The file tree, built from the index and the tree file: "Personal
     // Folders" holding "[Inbox]" and the module's folders, then "Templates".
-    // The files of each folder are sorted by text (CompareText); templates
+    // The files of each folder are sorted by text (TextCollator); templates
     // keep index order.
     std::vector<toviFileTreeNodeTag> BuildFileTree();
 
@@ -144,7 +145,7 @@ public:
     // when the name may be used.
     static QString CheckName(const QString& name);
     // The order of the files in a folder: the user's locale, ignoring case.
-    static int CompareText(const QString& a, const QString& b);
+    static QCollator TextCollator();
     static void SortByText(std::vector<toviFileTreeNodeTag>& nodes);
 
     // Texts of the view's questions and messages.
