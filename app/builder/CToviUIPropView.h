@@ -6,6 +6,7 @@
 #include "CToviModuleView.h"
 #include "CToviPathBuilder.h"
 #include "toviBuilderCommands.h"
+#include "toviLibraryList.h"
 
 #include <QHash>
 #include <QSet>
@@ -254,7 +255,7 @@ private:
     CToviListCtrl* m_pLibrary = nullptr;
     CToviHtmlCtrl* m_pListInfo = nullptr;
     std::unique_ptr<CToviLibrary> m_pLibraryData;
-    std::vector<char> m_LibraryHidden; // per row of the list
+    toviLibraryFilterTag m_LibraryFilter;
     toviLibraryInfoTag m_ListInfo;
     // The file tree's width and the library list's height the user chose.
     int m_nTreeWidth = 240;

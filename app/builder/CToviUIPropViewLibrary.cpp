@@ -11,11 +11,14 @@
 #include "CToviModuleData.h"
 #include "CToviNewFoodDlg.h"
 #include "toviBuilderDialog.h"
+#include "toviLibraryList.h"
 #include "toviMessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace
 {
@@ -98,57 +101,75 @@ void CToviUIPropView::_ReloadLibrary()
     _FillLibraryList();
 }
 
+void toviFillLibraryList(CToviListCtrl& list, const CToviLibrary* library, toviLibraryFilterTag& filter)
+{
+    list.DeleteAllItems();
+    filter = {};
+    if (!library)
+        return;
+    const std::vector<toviLibraryEntryTag>& entries = library->GetEntries();
+    QStringList names;
+    QVariantList ids;
+    QList<QIcon> pictures;
+    names.reserve(qsizetype(entries.size()));
+    ids.reserve(qsizetype(entries.size()));
+    pictures.reserve(qsizetype(entries.size()));
+    for (const toviLibraryEntryTag& entry : entries)
+    {
+        names.append(entry.name);
+        ids.append(entry.id);
+        pictures.append(entryPicture(library->IsDiet(), entry.sets));
+    }
+    // In the library's order: the list's own sort would order them
+    // differently from the file tree.
+    list.AppendItems(names, ids, pictures);
+    filter.hidden.assign(entries.size(), 0);
+}
+
+void toviFilterLibraryList(CToviListCtrl& list, const CToviLibrary& library, const QString& text,
+                           toviLibraryFilterTag& filter)
+{
+    std::vector<char>& hidden = filter.hidden;
+    // A longer text finds no row that the shorter one hid.
+    std::vector<char> shown;
+    if (!filter.text.isEmpty() && text.toCaseFolded().startsWith(filter.text.toCaseFolded()))
+    {
+        shown.reserve(hidden.size());
+        for (char hide : hidden)
+            shown.push_back(!hide);
+    }
+    const std::vector<char> found = library.Match(text, shown);
+    filter.text = text;
+    const int rows = int(std::min({found.size(), hidden.size(), size_t(list.GetItemCount())}));
+    // Only the rows that change are touched: the next letter typed mostly
+    // hides a few more.
+    for (int row = 0; row < rows; ++row)
+    {
+        const char hide = !found[size_t(row)];
+        if (hide != hidden[size_t(row)])
+        {
+            list.setRowHidden(row, QModelIndex(), hide);
+            hidden[size_t(row)] = hide;
+        }
+    }
+    for (QTreeWidgetItem* item : list.selectedItems())
+    {
+        if (item->isHidden())
+            item->setSelected(false);
+    }
+}
+
 void CToviUIPropView::_FillLibraryList()
 {
-    m_pLibrary->DeleteAllItems();
-    m_LibraryHidden.clear();
-    if (m_pLibraryData)
-    {
-        const std::vector<toviLibraryEntryTag>& entries = m_pLibraryData->GetEntries();
-        QStringList names;
-        QVariantList ids;
-        QList<QIcon> pictures;
-        names.reserve(qsizetype(entries.size()));
-        ids.reserve(qsizetype(entries.size()));
-        pictures.reserve(qsizetype(entries.size()));
-        for (const toviLibraryEntryTag& entry : entries)
-        {
-            names.append(entry.name);
-            ids.append(entry.id);
-            pictures.append(entryPicture(IsDiet(), entry.sets));
-        }
-        // In the library's order, which is the file tree's: the list's own
-        // sort would order them differently.
-        m_pLibrary->AppendItems(names, ids, pictures);
-        m_LibraryHidden.assign(entries.size(), 0);
-    }
+    toviFillLibraryList(*m_pLibrary, m_pLibraryData.get(), m_LibraryFilter);
     _FilterLibrary();
     _UpdateListInfo();
 }
 
 void CToviUIPropView::_FilterLibrary()
 {
-    if (!m_pLibraryData)
-        return;
-    const std::vector<char> found = m_pLibraryData->Match(m_pSearch->text());
-    const int rows = std::min(int(found.size()), m_pLibrary->GetItemCount());
-    // Only the rows that change are touched: the next letter typed mostly
-    // hides a few more.
-    for (int row = 0; row < rows; ++row)
-    {
-        const char hide = !found[size_t(row)];
-        if (hide != m_LibraryHidden[size_t(row)])
-        {
-            m_pLibrary->setRowHidden(row, QModelIndex(), hide);
-            m_LibraryHidden[size_t(row)] = hide;
-        }
-    }
-    // What is hidden is no longer chosen.
-    for (QTreeWidgetItem* item : m_pLibrary->selectedItems())
-    {
-        if (item->isHidden())
-            item->setSelected(false);
-    }
+    if (m_pLibraryData)
+        toviFilterLibraryList(*m_pLibrary, *m_pLibraryData, m_pSearch->text(), m_LibraryFilter);
 }
 
 QStringList CToviUIPropView::GetSelectedLibraryIds() const
@@ -156,7 +177,7 @@ QStringList CToviUIPropView::GetSelectedLibraryIds() const
     QStringList ids;
     for (int row : m_pLibrary->GetSelectedRows())
     {
-        if (size_t(row) >= m_LibraryHidden.size() || !m_LibraryHidden[size_t(row)])
+        if (size_t(row) >= m_LibraryFilter.hidden.size() || !m_LibraryFilter.hidden[size_t(row)])
             ids.append(m_pLibrary->GetItemData(row).toString());
     }
     return ids;

@@ -186,15 +186,18 @@ int CToviLibrary::IndexOf(const QString& id) const
     return m_Positions.value(id, -1);
 }
 
-std::vector<char> CToviLibrary::Match(const QString& text) const
+std::vector<char> CToviLibrary::Match(const QString& text, const std::vector<char>& within) const
 {
     const QStringList words =
         text.toCaseFolded().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    std::vector<char> found(m_SearchTexts.size(), 1);
+    const bool limited = within.size() == m_SearchTexts.size();
+    std::vector<char> found = limited ? within : std::vector<char>(m_SearchTexts.size(), 1);
     if (words.isEmpty())
         return found;
     for (size_t i = 0; i < m_SearchTexts.size(); ++i)
     {
+        if (!found[i])
+            continue;
         const QString& searched = m_SearchTexts[i];
         found[i] = std::all_of(words.begin(), words.end(),
                                [&](const QString& word) { return searched.contains(word); });

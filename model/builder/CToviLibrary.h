@@ -91,8 +91,10 @@ public:
     // What the search box finds: one flag per entry of GetEntries(), set
     // when every word of text appears, ignoring case, in the entry's name,
     // in the muscles or equipment of an exercise or in the food group of a
-    // food. An empty text finds every entry.
-    std::vector<char> Match(const QString& text) const;
+    // food. An empty text finds every entry. With within (one flag per
+    // entry) only the entries it flags are looked at: a caller whose search
+    // text only grew passes what the shorter text found.
+    std::vector<char> Match(const QString& text, const std::vector<char>& within = {}) const;
 
     // The `set` elements of the entry, in order (empty for an entry that is
     // not shown). They belong to the loaded file: valid until the next Load

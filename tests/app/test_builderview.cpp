@@ -1125,6 +1125,9 @@ TEST_F(BuilderLibrary, SearchBoxFiltersAsTheUserTypes)
              std::pair{"barb", QStringList{"Bench Press", "Squat"}},
              std::pair{"barb quad", QStringList{"Squat"}},
              std::pair{"barb quadx", QStringList{}},
+             std::pair{"barb", QStringList{"Bench Press", "Squat"}}, // erased again
+             std::pair{"barbx", QStringList{}},
+             std::pair{"bars", QStringList{"Superset & <Co>"}},
          })
     {
         search->setText(QString::fromLatin1(typed));

@@ -126,6 +126,10 @@ TEST_F(Library, SearchFindsNamesMusclesEquipmentAndFoodGroups)
              std::pair{"anaerobic", QStringList{}},  // nor metas
          })
         EXPECT_EQ(Found(workouts, QString::fromUtf8(text)), found) << text;
+    // Limited to what a shorter text found, only those entries are looked at.
+    std::vector<char> within = workouts.Match("r");
+    within[1] = 0;
+    EXPECT_EQ(workouts.Match("er", within), (std::vector<char>{1, 0, 0}));
     for (const auto& [text, found] :
          {std::pair{"fruit", QStringList{"Apple"}}, std::pair{"APP", QStringList{"Apple"}},
           std::pair{"chest", QStringList{}}})
