@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -82,6 +83,9 @@ QWidget* CToviUIPropView::_CreateLibraryRow(QWidget* parent)
     layout->addWidget(m_pListInfo, 2);
 
     connect(m_pLibrary, &QTreeWidget::itemSelectionChanged, this, [this] { _UpdateListInfo(); });
+    auto* remove = new QShortcut(QKeySequence::Delete, m_pLibrary, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this,
+            [this] { RunCommand(toviBuilderCommand::DeleteLibraryItem); });
     connect(m_pListInfo, &CToviHtmlView::documentComplete, this, [this] { _UpdateListInfo(); });
     return row;
 }

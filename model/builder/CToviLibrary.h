@@ -54,12 +54,11 @@ struct toviNewFoodTag
 // food).
 //
 // A profile without a library file receives a copy of the shipped one (the
-// path builder's). A file that cannot be read, or whose
-// root is not `library`, gives an empty list and GetLastError() says why;
-// until it reads again every change is refused, so the file is never saved
-// over. A change reads the file again before it alters it (what another
-// window wrote is kept) and saves it whole through a temporary file; when
-// that fails nothing changes.
+// path builder sees to it). A file that cannot be read, or whose root is not
+// `library`, gives an empty list and GetLastError() says why; until it reads
+// again every change is refused, so the file is never saved over. A change reads the file again before it
+// alters it (what another window wrote is kept) and saves it whole through a temporary file; when that fails
+// nothing changes.
 class TOVIMODEL_EXPORT CToviLibrary
 {
 public:

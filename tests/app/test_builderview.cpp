@@ -1133,6 +1133,10 @@ TEST_F(BuilderLibrary, SearchBoxFiltersAsTheUserTypes)
         search->setText(QString::fromLatin1(typed));
         EXPECT_EQ(Shown(view), shown) << typed;
     }
+    // Everything selected is everything shown.
+    view->GetLibraryList()->selectAll();
+    EXPECT_EQ(view->GetSelectedLibraryIds(), QStringList({"00002afa"}));
+    EXPECT_EQ(view->GetLibraryList()->GetSelectedRows(), QList<int>{Row(view, "Superset & <Co>")});
     search->setText(QStringLiteral("CHEST"));
     EXPECT_EQ(Shown(view), QStringList{"Bench Press"});
     EXPECT_TRUE(view->GetSelectedLibraryIds().isEmpty());
@@ -1198,8 +1202,11 @@ TEST_F(BuilderLibrary, DeleteAsksYesOrNo)
     EXPECT_EQ(toviTestRead(LibraryPath()), before);
     EXPECT_EQ(Shown(view), QStringList({"Bench Press", "Squat", "Superset & <Co>"}));
     {
+        // The Delete key asks the same.
         toviMessageBoxScript answers{IDYES};
-        EXPECT_TRUE(view->RunCommand(DeleteLibraryItem));
+        view->GetLibraryList()->setFocus();
+        QTest::keyClick(view->GetLibraryList(), Qt::Key_Delete);
+        EXPECT_EQ(answers.Count(), 1);
     }
     EXPECT_EQ(Shown(view), QStringList{"Bench Press"});
     CToviLibrary read(kUser, toviModuleWorkout);
