@@ -61,8 +61,11 @@ CToviNewFoodDlg::CToviNewFoodDlg(QWidget* parent) : QDialog(parent)
     amountRow->addStretch(1);
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("&Name:"), m_pName);
-    form->addRow(QStringLiteral("&Reference amount:"), amountRow);
+    auto* amountLabel = new QLabel(QStringLiteral("&Reference amount:"), this);
+    amountLabel->setBuddy(m_pAmount);
+    form->addRow(amountLabel, amountRow);
     for (size_t i = 0; i < m_Nutrients.size(); ++i)
     {
         const QString label = QLatin1String(CToviLibrary::kNutrientLabels[i]);

@@ -1,7 +1,7 @@
 // Pictures of the Workout Builder on a real (virtual) display: the file tree
-// with the information page of a file, and an open file in the property
-// tree. They stay beside the test results for people to look at; the checks
-// are what must be visible in them.
+// with the information page of a file, an open file in the property tree,
+// and the library searched with an entry chosen. They stay beside the test results for people to look at; the
+// checks are what must be visible in them.
 
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
@@ -13,6 +13,7 @@
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
+#include "CToviNewFoodDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviSplitBar.h"
 #include "CToviUIPropView.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -149,6 +151,32 @@ TEST(BuilderShots, InformationPageAndOpenFile)
                    QColor(0xd7, 0xe8, 0xfd), 20),
               300);
 
+    // The library searched, an entry chosen and described beside the list.
+    view->GetLibrarySearch()->setText(QStringLiteral("barbell hamstrings"));
+    CToviListCtrl* library = view->GetLibraryList();
+    int first = 0;
+    while (first < library->GetItemCount() && library->topLevelItem(first)->isHidden())
+        ++first;
+    ASSERT_LT(first, library->GetItemCount());
+    library->SelectItem(first);
+    CToviHtmlCtrl* listInfo = view->GetListInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return listInfo->IsPageReady(); }, 30000));
+    const QString chosen = library->GetItemText(first, 0);
+    ASSERT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(listInfo, QStringLiteral("document.getElementById('data').textContent"))
+                .contains(chosen);
+        },
+        10000));
+    toviSpinEvents(300);
+    const QImage searched = shoot(frame);
+    EXPECT_TRUE(save(searched, "builder-library.png"));
+    // The page's title in its dark blue, and the chosen row's highlight.
+    EXPECT_GT(near(searched, listInfo, &frame, QColor(0x16, 0x3a, 0x70), 60), 30);
+    EXPECT_GT(near(searched, library, &frame, library->palette().color(QPalette::Highlight), 60), 300);
+    view->GetLibrarySearch()->clear();
+
     // The split bars give the file tree and the library the room the user
     // drags them to.
     auto* treeSplit = view->findChild<CToviSplitBar*>(QStringLiteral("treeSplit"));
@@ -204,5 +232,10 @@ TEST(BuilderShots, Dialogs)
     name.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&name));
     EXPECT_TRUE(save(name.grab().toImage(), "builder-new-folder.png"));
+
+    CToviNewFoodDlg food;
+    food.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&food));
+    EXPECT_TRUE(save(food.grab().toImage(), "builder-new-food.png"));
 }
 } // namespace
