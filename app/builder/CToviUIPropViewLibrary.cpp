@@ -98,7 +98,7 @@ void CToviUIPropView::_ReloadLibrary()
         _FillLibraryList();
         return;
     }
-    if (!m_pLibraryData || m_pLibraryData->GetType() != m_Type)
+    if (!m_pLibraryData || m_pLibraryData->GetLogin() != m_pData->GetLogin())
         m_pLibraryData = std::make_unique<CToviLibrary>(m_pData->GetLogin(), m_Type);
     if (!m_pLibraryData->Load())
         _ShowWarnings({m_pLibraryData->GetLastError()});

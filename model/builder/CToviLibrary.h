@@ -72,6 +72,7 @@ public:
     CToviLibrary(const CToviLibrary&) = delete;
     CToviLibrary& operator=(const CToviLibrary&) = delete;
 
+    const QString& GetLogin() const { return m_csLogin; }
     toviModuleType GetType() const { return m_Type; }
     bool IsDiet() const { return m_Type == toviModuleDiet; }
 
