@@ -185,6 +185,10 @@ private:
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
     void _SelectProp(const QModelIndex& node);
 
+    // Commands of the library list -----------------------------------------------------
+    // The workout module's Exercise Creation Wizard.
+    void _OnNewLibraryItem();
+
     void _NotYet(const QString& what);
     void _Warn(const QString& text);
     // Why the item did not open: the module data's reason, or that it did
