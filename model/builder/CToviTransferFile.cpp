@@ -2,10 +2,13 @@
 
 #include "CToviAes.h"
 #include "CToviModuleData.h"
+#include "CToviXmlNode.h"
 #include "toviPrivateFiles.h"
+#include "toviUtils.h"
 #include "toviXmlSafety.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <libxml/parser.h>
@@ -163,13 +166,70 @@ bool CToviTransferFile::Read(const QString& path, toviModuleType type, QString& 
     return true;
 }
 
-QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QString& error)
+bool CToviTransferFile::ReadType(const QString& path, toviModuleType& type)
 {
-    QString text;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray marker = in.read(MarkerSize);
+    for (const toviModuleType candidate : {toviModuleWorkout, toviModuleDiet})
+    {
+        if (marker == Marker(candidate))
+        {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+// The module's reason for refusing an item (none for one of the other
+// module), then the import's own message.
+QStringList refusal(const CToviModuleData& data, const QString& message)
+{
+    QStringList messages;
+    if (!data.GetLastError().isEmpty())
+        messages.append(data.GetLastError());
+    messages.append(message);
+    return messages;
+}
+} // namespace
+
+QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QStringList& messages)
+{
+    messages.clear();
+    QString text, error;
     if (!Read(path, data.GetType(), text, error))
+    {
+        messages.append(error);
         return QString();
+    }
     const QString id = data.AddItem(text, true, QString());
     if (id.isEmpty())
-        error = CannotImportText();
+        messages = refusal(data, CannotImportText());
+    return id;
+}
+
+QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& path, QStringList& messages)
+{
+    messages.clear();
+    // Templates are as small as files; the cap keeps a wrong choice (a
+    // huge file) from being read whole.
+    CToviXmlDocument document;
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > MaxFileSize || !document.Load(path) || !document.AsNode().IsValid())
+    {
+        const QString why = !file.isFile()              ? QStringLiteral("The file does not exist.")
+                            : file.size() > MaxFileSize ? QStringLiteral("The file is too large.")
+                                                        : document.GetParseError();
+        messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") + why);
+        return QString();
+    }
+    const QString id =
+        data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
+    if (id.isEmpty())
+        messages = refusal(data, CannotImportTemplateText());
     return id;
 }

@@ -141,13 +141,7 @@ protected:
     {
         // Whatever a test left open is dropped, not saved.
         toviMessageBoxScript answers{IDNO, IDNO};
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 

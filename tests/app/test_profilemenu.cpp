@@ -40,13 +40,7 @@ protected:
     void TearDown() override
     {
         toviCloseModals();
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -23,4 +24,15 @@ inline void toviSpinEvents(int ms)
 inline QString toviJson(const QStringList& list)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+// Logs out, when someone is logged in, and waits for the session to say so.
+inline void toviTestLogOut()
+{
+    CToviLogin* login = toviGetLoginObject();
+    if (!login->SomeoneLogged())
+        return;
+    QSignalSpy out(login, &CToviLogin::LoggedOut);
+    login->LogOut();
+    out.wait(5000);
 }
