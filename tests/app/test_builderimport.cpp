@@ -68,10 +68,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         frame = std::make_unique<CMainFrame>();
         frame->show();
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+        ASSERT_TRUE(toviTestLogIn(*frame, kUser));
         frame->SendCommand(toviCommand::WorkoutBuilder);
         view = frame->GetBuilderView(CMainFrame::SlotWorkout);
         ASSERT_TRUE(view && view->isVisible());

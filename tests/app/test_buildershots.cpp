@@ -94,12 +94,7 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     frame.ActivateFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.CheckProfiles();
-    {
-        toviTestLoginAnswer answer(user);
-        QSignalSpy handled(&frame, &CMainFrame::loginHandled);
-        frame.SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
-    }
+    ASSERT_TRUE(toviTestLogIn(frame, user));
     frame.SendCommand(toviCommand::WorkoutBuilder);
     CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotWorkout);
     ASSERT_FALSE(

@@ -131,10 +131,7 @@ protected:
         ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
         frame = std::make_unique<CMainFrame>();
         frame->show();
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+        ASSERT_TRUE(toviTestLogIn(*frame, kUser));
     }
 
     void TearDown() override

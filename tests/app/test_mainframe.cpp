@@ -59,13 +59,7 @@ protected:
 
     // Logs in through the window's Login command; true once the window has
     // handled the login message.
-    bool LogIn(const QString& user = kUser)
-    {
-        toviTestLoginAnswer answer(user);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
-    }
+    bool LogIn(const QString& user = kUser) { return toviTestLogIn(*frame, user); }
 
     // Logs out through the window's Logout command, answering its question.
     bool LogOut()
