@@ -2,6 +2,7 @@
 
 #include "CToviAes.h"
 #include "CToviModuleData.h"
+#include "CToviXmlErrorCollector.h"
 #include "CToviXmlNode.h"
 #include "toviPrivateFiles.h"
 #include "toviUtils.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <memory>
 
@@ -27,6 +29,60 @@ struct XmlDocFree
 {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
+
+// What the scan of a document found: its root and its declared encoding.
+struct DocumentScanTag
+{
+    bool rootSeen = false;
+    bool rootIsItem = false;
+};
+
+void scanStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar* uri, int,
+                      const xmlChar**, int, int, const xmlChar**)
+{
+    auto* scan = static_cast<DocumentScanTag*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    if (scan->rootSeen)
+        return;
+    scan->rootSeen = true;
+    scan->rootIsItem = !uri && xmlStrEqual(name, BAD_CAST "item");
+}
+
+// Documents of ours have no document type declaration; one is refused
+// before any of it is read, as everywhere in the program.
+void scanDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    parser->wellFormed = 0;
+    xmlStopParser(parser);
+}
+
+// True when the bytes are a well-formed document whose root is an `item`
+// of no namespace, found by reading them once without building a tree;
+// encoding receives the encoding its declaration names (empty: none).
+bool scanItemDocument(const QByteArray& document, QByteArray& encoding)
+{
+    if (document.isEmpty() || document.size() > CToviTransferFile::MaxFileSize)
+        return false;
+    CToviXmlErrorCollector quiet;
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(document.constData(), int(document.size()));
+    if (!parser)
+        return false;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = scanStartElement;
+    handler.internalSubset = scanDoctype;
+    *parser->sax = handler;
+    DocumentScanTag scan;
+    parser->_private = &scan;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
+    xmlParseDocument(parser);
+    const bool item = parser->wellFormed && parser->nsWellFormed && scan.rootIsItem;
+    encoding = parser->encoding ? QByteArray(reinterpret_cast<const char*>(parser->encoding)) : QByteArray();
+    if (parser->myDoc)
+        xmlFreeDoc(parser->myDoc);
+    xmlFreeParserCtxt(parser);
+    return item;
+}
 } // namespace
 
 QByteArray CToviTransferFile::Marker(const QString& typeWord)
@@ -104,10 +160,20 @@ QByteArray CToviTransferFile::DocumentBytes(const QString& text)
 QString CToviTransferFile::DocumentText(const QByteArray& document)
 {
     toviXmlInitialize();
+    QByteArray encoding;
+    if (!scanItemDocument(document, encoding))
+        return QString();
+    // UTF-8, as this program writes them: the scan has checked the bytes, so
+    // they are the text, and a large file is neither built into a tree nor
+    // written out again.
+    const bool asciiStart = document.startsWith("\xef\xbb\xbf") ||
+                            (document.size() > 1 && document.at(0) == '<' && document.at(1) != '\0');
+    if (asciiStart && (encoding.isEmpty() || encoding.compare("UTF-8", Qt::CaseInsensitive) == 0))
+        return QString::fromUtf8(document);
+    // Any other encoding is converted by writing the document out in UTF-8.
     std::unique_ptr<xmlDoc, XmlDocFree> doc(
         xmlReadMemory(document.constData(), int(document.size()), nullptr, nullptr, toviXmlParseOptions()));
-    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root || root->ns || xmlStrcmp(root->name, BAD_CAST "item") != 0)
+    if (!doc)
         return QString();
     xmlChar* dumped = nullptr;
     int dumpedSize = 0;

@@ -5,36 +5,21 @@
 #include "builderTestSupport.h"
 
 #include "CToviTransferFile.h"
+#include "toviOpenSsl.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <openssl/evp.h>
 
 namespace
 {
 const QByteArray kKey(reinterpret_cast<const char*>(CToviTransferFile::KeyAndVector), 16);
 
-// AES-128-ECB through OpenSSL, with or without PKCS#7 padding; empty when
-// OpenSSL refuses (a bad padding on deciphering).
 QByteArray openssl(bool encrypt, const QByteArray& key, const QByteArray& in, bool padding = true)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        EVP_CIPHER_CTX_free);
-    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
-        return {};
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
-    QByteArray out(in.size() + 32, '\0');
-    int done = 0, last = 0;
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &done, reinterpret_cast<const unsigned char*>(in.constData()),
-                         int(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), o + done, &last) != 1)
-        return {};
-    out.truncate(done + last);
-    return out;
+    return toviOpenSslAes128Ecb(encrypt, reinterpret_cast<const unsigned char*>(key.constData()), in,
+                                padding);
 }
 
 QByteArray tvp(const QByteArray& marker, const QByteArray& key, const QByteArray& plain, bool padding = true)
@@ -143,6 +128,10 @@ TEST(TransferFile, OnlyItemDocumentsGiveText)
     } cases[] = {
         {workoutDocument("A"), true},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><item name=\"\xe9\"/>", true},
+        {"\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><item name=\"\xc3\xa9\"/>", true},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><item/>", true},
+        {"<!DOCTYPE item [<!ENTITY a \"x\">]><item>&a;</item>", false},
+        {"<item>&undefined;</item>", false},
         {"<items/>", false},
         {"<x:item xmlns:x=\"urn:x\"/>", false},
         {"<item>", false},
