@@ -30,7 +30,7 @@ struct XmlDocFree
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-// What the scan of a document found: its root and its declared encoding.
+// What the scan of a document found of its root element.
 struct DocumentScanTag
 {
     bool rootSeen = false;
