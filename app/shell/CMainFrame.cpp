@@ -443,16 +443,13 @@ void CMainFrame::DropFiles(const QStringList& paths)
 {
     if (!_IsLoggedIn())
         return;
-    QStringList skipped;
     for (const QString& path : paths)
     {
-        // The marker says which builder takes the file, whatever its name.
+        // The marker says which builder takes the file, whatever its name;
+        // anything else dropped along with it is left alone.
         toviModuleType type = toviModuleWorkout;
         if (!CToviTransferFile::ReadType(path, type))
-        {
-            skipped.append(QDir::toNativeSeparators(path));
             continue;
-        }
         const int slot = type == toviModuleDiet ? SlotDiet : SlotWorkout;
         // Shown first, so the imported file is selected in the tree the user
         // sees. Should the builder shown now refuse to be left (an unsaved
@@ -461,11 +458,6 @@ void CMainFrame::DropFiles(const QStringList& paths)
         if (CToviUIPropView* builder = GetBuilderView(slot))
             builder->ImportTransferFile(path, true);
     }
-    if (!skipped.isEmpty())
-        toviShowMessageBox(QStringLiteral("Only workout and diet files (.tvp) can be dropped here. "
-                                          "These files were skipped:\n\n%1")
-                               .arg(skipped.join(QLatin1Char('\n'))),
-                           QStringLiteral("Toviplan"), MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::StartProfileCheck(int delayMs)

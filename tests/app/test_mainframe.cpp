@@ -795,8 +795,8 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
 
 // Transfer files dropped on the window go, by their marker and whatever
 // their name, into the inbox of their builder, which is shown with the file
-// selected; the other files are named in one message; nothing happens while
-// nobody is logged in.
+// selected; other files are passed over without a word; nothing happens
+// while nobody is logged in.
 TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
 {
     const QString folder = qEnvironmentVariable("TOVI_TEST_TMP");
@@ -833,10 +833,6 @@ TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
          MB_OK | MB_ICONINFORMATION},
         {QStringLiteral("The data could not be imported."), MB_OK | MB_ICONWARNING},
         {QStringLiteral("'%1' has been imported successfully in your Diet Files [inbox] folder").arg(diet),
-         MB_OK | MB_ICONINFORMATION},
-        {QStringLiteral(
-             "Only workout and diet files (.tvp) can be dropped here. These files were skipped:\n\n") +
-             notes + '\n' + missing,
          MB_OK | MB_ICONINFORMATION},
     };
     ASSERT_EQ(answers.Count(), int(std::size(expected)));
