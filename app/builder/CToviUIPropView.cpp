@@ -268,8 +268,8 @@ void CToviUIPropView::_CreateCommands()
 {
     m_Commands = {
         {New, [this] { _OnNew(); }},
-        {Import, [this] { _NotYet(QStringLiteral("Importing files")); }},
-        {ImportTemplate, [this] { _NotYet(QStringLiteral("Importing templates")); }},
+        {Import, [this] { _OnImport(); }},
+        {ImportTemplate, [this] { _OnImportTemplate(); }},
         {Open, [this] { _OnOpen(); }},
         {Print, [this] { _NotYet(QStringLiteral("Printing")); }},
         {Export, [this] { _NotYet(QStringLiteral("Exporting")); }},

@@ -45,7 +45,7 @@ class QTreeWidgetItem;
 // The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
 // CToviUIPropViewShow.cpp the module shown (file tree, library, information
 // page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
-// the commands' actions.
+// the commands' actions; CToviUIPropViewImport.cpp the imports.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -74,6 +74,12 @@ public:
     // property tree, closing the open file first (asking to save). false when
     // the open file stays or the item does not load.
     bool OpenItem(const QString& id);
+
+    // Imports the transfer file at path into the module's "[Inbox]" and
+    // shows it there selected, not opened; the user is told how it went.
+    // dropped: the file was dropped on the main window (the message names
+    // its path). false when it was not imported (nothing changed then).
+    bool ImportTransferFile(const QString& path, bool dropped = false);
 
     // Runs a command; false when it is unknown or may not run now.
     bool RunCommand(const QString& id);
@@ -169,9 +175,11 @@ private:
     void _OnNewFolder();
     void _OnRenameFolder();
     void _OnDeleteFolder();
-    // Shows the new file in the tree, selects it and opens it.
-    void _ShowAddedFile(const QString& id);
+    // Shows the new file in the tree and selects it; opens it unless told not to.
+    void _ShowAddedFile(const QString& id, bool open = true);
     bool _CreateFolder(const QString& name);
+    void _OnImport();
+    void _OnImportTemplate();
 
     // Commands of the open file --------------------------------------------------------
     void _OnSave();

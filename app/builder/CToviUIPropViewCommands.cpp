@@ -82,7 +82,7 @@ void CToviUIPropView::_OnUseTemplate(const QString& templateId)
         _ShowAddedFile(id);
 }
 
-void CToviUIPropView::_ShowAddedFile(const QString& id)
+void CToviUIPropView::_ShowAddedFile(const QString& id, bool open)
 {
     const bool isTemplate = m_pData->IsTemplate(id);
     QTreeWidgetItem* folder = isTemplate ? m_pFileTree->GetTemplates() : m_pFileTree->FindFolder({});
@@ -97,7 +97,7 @@ void CToviUIPropView::_ShowAddedFile(const QString& id)
     folder->setExpanded(true);
     m_pFileTree->setCurrentItem(item);
     m_pFileTree->scrollToItem(item);
-    if (!isTemplate && !_Open(id))
+    if (open && !isTemplate && !_Open(id))
         _WarnNotLoaded();
 }
 

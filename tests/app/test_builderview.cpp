@@ -134,23 +134,14 @@ protected:
         ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
         frame = std::make_unique<CMainFrame>();
         frame->show();
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+        ASSERT_TRUE(toviTestLogIn(*frame, kUser));
     }
 
     void TearDown() override
     {
         // Whatever a test left open is dropped, not saved.
         toviMessageBoxScript answers{IDNO, IDNO};
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 
