@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -50,6 +52,12 @@ bool isNumberFormat(const QString& format)
     }
     // A "%" the expression could not read ("%*d", "%.*f") leaves a count mismatch.
     return floats == 1 && format.count(QLatin1Char('%')) == 1 + 2 * format.count(QLatin1String("%%"));
+}
+
+// The name of a reference or serving row: the amount and the unit.
+QString rowName(double amount, const QString& unit)
+{
+    return QString::asprintf("%.2f %s", amount, unit.toUtf8().constData());
 }
 
 } // namespace
@@ -218,11 +226,16 @@ QModelIndex CToviItemEditor::MoveDown(const QModelIndex& node)
         return _Moved(m_Model.MoveBranch(entry, part, after));
     // First among the next part's exercises or foods, after its own properties.
     const QModelIndex next = _PartAfter(part);
-    const int rows = m_Model.rowCount(next);
+    return _Moved(m_Model.MoveBranch(entry, next, _FirstEntryRow(next)));
+}
+
+int CToviItemEditor::_FirstEntryRow(const QModelIndex& part) const
+{
+    const int rows = m_Model.rowCount(part);
     int row = 0;
-    while (row < rows && kindOf(m_Model.index(row, 0, next)) != PropNodeLibrarySet)
+    while (row < rows && kindOf(m_Model.index(row, 0, part)) != PropNodeLibrarySet)
         ++row;
-    return _Moved(m_Model.MoveBranch(entry, next, row));
+    return row;
 }
 
 QModelIndex CToviItemEditor::MoveTo(const QModelIndex& node, const QModelIndex& target)
@@ -272,8 +285,12 @@ int CToviItemEditor::GetSetCount(const QModelIndex& exercise) const
 
 QString CToviItemEditor::SetCountPrompt(const QModelIndex& exercise) const
 {
-    return QStringLiteral("Enter the number of sets you want to perform for '") + nameOf(exercise) +
-           QLatin1Char('\'');
+    return SetCountPromptFor(nameOf(exercise));
+}
+
+QString CToviItemEditor::SetCountPromptFor(const QString& name)
+{
+    return QStringLiteral("Enter the number of sets you want to perform for '") + name + QLatin1Char('\'');
 }
 
 bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
@@ -358,6 +375,21 @@ bool CToviItemEditor::_ServingRows(const QModelIndex& food, QModelIndex& labels,
     return reference.isValid() && serving.isValid();
 }
 
+QStringList CToviItemEditor::_ServingCells(const QStringList& labels, const QStringList& reference,
+                                           double amount, double referenceAmount) const
+{
+    if (referenceAmount <= 0)
+        referenceAmount = 1;
+    QStringList cells;
+    cells.reserve(labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+    {
+        const double base = i < reference.size() ? LeadingNumber(reference[i]) : 0;
+        cells.append(FormatNumber(_FormatOfLabel(labels[i]), base * amount / referenceAmount));
+    }
+    return cells;
+}
+
 bool CToviItemEditor::CanChangeServing(const QModelIndex& food) const
 {
     QModelIndex labels, reference, serving;
@@ -386,7 +418,12 @@ QString CToviItemEditor::GetServingUnit(const QModelIndex& food) const
 
 QString CToviItemEditor::ServingPrompt(const QModelIndex& food) const
 {
-    return QStringLiteral("Indicate the serving amount for '") + nameOf(food) + QLatin1Char('\'');
+    return ServingPromptFor(nameOf(food));
+}
+
+QString CToviItemEditor::ServingPromptFor(const QString& name)
+{
+    return QStringLiteral("Indicate the serving amount for '") + name + QLatin1Char('\'');
 }
 
 bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
@@ -395,18 +432,12 @@ bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
         return false;
     QModelIndex labels, reference, serving;
     _ServingRows(food, labels, reference, serving);
-    double referenceAmount = LeadingNumber(nameOf(reference));
-    if (referenceAmount <= 0)
-        referenceAmount = 1;
+    const double referenceAmount = LeadingNumber(nameOf(reference));
     const QString unit = GetServingUnit(food);
     const QStringList names = m_Model.GetItemData(labels).csaChoices;
-    const QStringList base = cellsOf(m_Model, reference, names.size());
-    QStringList cells;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        cells.append(
-            FormatNumber(_FormatOfLabel(names[i]), LeadingNumber(base[i]) * amount / referenceAmount));
-    m_Model.SetItemChoices(serving, cells);
-    m_Model.SetItemName(serving, QString::asprintf("%.2f %s", amount, unit.toUtf8().constData()));
+    m_Model.SetItemChoices(
+        serving, _ServingCells(names, m_Model.GetItemData(reference).csaChoices, amount, referenceAmount));
+    m_Model.SetItemName(serving, rowName(amount, unit));
     RecomputeTotals();
     m_Document.SetModified(true);
     return true;
@@ -464,6 +495,121 @@ void CToviItemEditor::RecomputeTotals()
     for (const QModelIndex& header : headers)
         for (qsizetype v = 0; v < vars.size(); ++v)
             show(vars[v], header, all[v]);
+}
+
+// Inserting library entries ---------------------------------------------------------------------
+
+namespace
+{
+const QString kNutrientReference = QStringLiteral("$NUTRIENT_REFVALS");
+
+bool hasProperty(const CToviXmlNode& set, const QString& name)
+{
+    return toviFindChild(set, QLatin1String("property"), QStringLiteral("name"), name).IsValid();
+}
+
+QString metaText(const CToviXmlNode& set, const QString& name)
+{
+    return toviFindChild(set, QLatin1String("meta"), QStringLiteral("name"), name).GetText();
+}
+} // namespace
+
+QModelIndex CToviItemEditor::TargetPart(const QModelIndex& node) const
+{
+    if (!_Editable())
+        return QModelIndex();
+    QModelIndex part = node.siblingAtColumn(0);
+    while (part.isValid() && part.parent().isValid())
+        part = part.parent();
+    return part.isValid() && kindOf(part) == PropNodePart ? part : QModelIndex();
+}
+
+QList<QModelIndex> CToviItemEditor::GetParts() const
+{
+    QList<QModelIndex> parts;
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+        if (kindOf(m_Model.index(row, 0)) == PropNodePart)
+            parts.append(m_Model.index(row, 0));
+    return parts;
+}
+
+bool CToviItemEditor::NeedsSetCount(const CToviXmlNode& set) const
+{
+    return !IsDiet() && hasProperty(set, kSetLabels);
+}
+
+bool CToviItemEditor::NeedsServingAmount(const CToviXmlNode& set) const
+{
+    return IsDiet() && hasProperty(set, kNutrientLabels) && hasProperty(set, kNutrientReference);
+}
+
+QString CToviItemEditor::GetSetName(const CToviXmlNode& set)
+{
+    return set.GetValue(QStringLiteral("name"));
+}
+
+double CToviItemEditor::GetServingDefault(const CToviXmlNode& set)
+{
+    return std::clamp(LeadingNumber(metaText(set, QStringLiteral("$SERVING_DEF"))), 0.0, kMaxServing);
+}
+
+double CToviItemEditor::GetServingReference(const CToviXmlNode& set)
+{
+    return LeadingNumber(metaText(set, QStringLiteral("$SERVING_REF")));
+}
+
+QString CToviItemEditor::GetServingUnit(const CToviXmlNode& set)
+{
+    return metaText(set, QStringLiteral("$SERVING_UNI"));
+}
+
+QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set,
+                                              double answer)
+{
+    const QModelIndex part = TargetPart(target);
+    if (!part.isValid() || !toviIsElement(set, QLatin1String("set")))
+        return QModelIndex();
+    const bool sets = NeedsSetCount(set);
+    const bool serving = NeedsServingAmount(set);
+    if ((sets && !(answer >= 1 && answer <= kMaxSets)) ||
+        (serving && !(answer >= 0 && answer <= kMaxServing)))
+        return QModelIndex();
+    const QModelIndex node = m_Document.InsertSet(set, part, _FirstEntryRow(part));
+    if (!node.isValid())
+        return QModelIndex();
+    if (sets)
+    {
+        // The rows the user asked for replace any the entry brings.
+        for (int row = m_Model.rowCount(node) - 1; row >= 0; --row)
+            if (nameOf(m_Model.index(row, 0, node)).contains(kSetRow))
+                m_Model.RemoveItem(m_Model.index(row, 0, node));
+        SetSetCount(node, int(answer));
+    }
+    if (serving)
+    {
+        const QModelIndex labels = _Child(node, kNutrientLabels);
+        const QModelIndex reference = _Child(node, kNutrientReference);
+        const double referenceAmount = GetServingReference(set);
+        const QString unit = GetServingUnit(set);
+        // Whatever control words the entry gave them, these are the food's grid.
+        m_Model.SetCtrlType(labels, PropCtrlGridHeader);
+        m_Model.SetCtrlType(reference, PropCtrlGrid);
+        m_Model.SetItemReadOnly(labels, true);
+        m_Model.SetItemReadOnly(reference, true);
+        m_Model.SetItemName(reference, rowName(referenceAmount, unit));
+        PROPITEM_DATA row;
+        row.csName = rowName(answer, unit);
+        row.nItemType = PropNodeProperty;
+        row.nCtrlType = PropCtrlGrid;
+        row.bReadOnly = true;
+        row.csaChoices = _ServingCells(m_Model.GetItemData(labels).csaChoices,
+                                       m_Model.GetItemData(reference).csaChoices, answer, referenceAmount);
+        m_Model.InsertNode(node, reference.row() + 1, row);
+    }
+    m_Model.ExpandBranch(node);
+    RecomputeTotals();
+    m_Document.SetModified(true);
+    return node;
 }
 
 // Adding a part -----------------------------------------------------------------------------

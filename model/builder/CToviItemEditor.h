@@ -4,6 +4,7 @@
 
 #include "CToviItemDocument.h"
 #include "CToviTemplates.h"
+#include "CToviXmlNode.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -102,6 +103,48 @@ public:
     // The number a cell or a row name starts with ("12.5 g"); 0 when none.
     static double LeadingNumber(const QString& text);
 
+    // Inserting library entries -----------------------------------------------------------
+    // Library entries go into a part: dropped onto the part or onto anything
+    // inside it, or chosen with Add To. Each `set` element of an entry (a
+    // CToviXmlNode of the library document) is inserted on its own.
+    //
+    // The part that node is or lies in; invalid for the header and what lies
+    // in it, and while a template is open.
+    QModelIndex TargetPart(const QModelIndex& node) const;
+    // The parts of the file, in order (Add To offers their names).
+    QList<QModelIndex> GetParts() const;
+    // What to ask before inserting set: the number of sets for a set with
+    // "$SET_LABELS" in a workout file, the serving amount for a set with
+    // "$NUTRIENT_LABELS" and "$NUTRIENT_REFVALS" in a diet file.
+    bool NeedsSetCount(const CToviXmlNode& set) const;
+    bool NeedsServingAmount(const CToviXmlNode& set) const;
+    // The set's name; the texts of its metas "$SERVING_DEF" (the number it
+    // starts with, within 0 to 999.99), "$SERVING_REF" (the number it starts
+    // with; 0 when missing) and "$SERVING_UNI".
+    static QString GetSetName(const CToviXmlNode& set);
+    static double GetServingDefault(const CToviXmlNode& set);
+    static double GetServingReference(const CToviXmlNode& set);
+    static QString GetServingUnit(const CToviXmlNode& set);
+    // The prompts of the number dialog for an exercise or food of that name.
+    static QString SetCountPromptFor(const QString& name);
+    static QString ServingPromptFor(const QString& name);
+    // Inserts set into the part of target (TargetPart) after the part's own
+    // properties, before the exercises or foods it holds, and returns the new
+    // node, expanded. answer is the number of sets (1 to 30) when
+    // NeedsSetCount, the serving amount (0 to 999.99) when NeedsServingAmount,
+    // else unused; out of range, nothing is inserted.
+    //   Workout: the set's "$SET_NUM_" rows give way to rows "$SET_NUM_1" up
+    // to the count right after "$SET_LABELS", each with one empty cell per
+    // label.
+    //   Diet: the labels become read-only; "$NUTRIENT_REFVALS" becomes the
+    // read-only reference row named "%.2f %s" with the reference amount and
+    // the unit, followed by the read-only serving row named the same way with
+    // the amount, whose cells are the reference cells scaled as
+    // SetServingAmount scales them (cells missing from the reference row
+    // count 0).
+    //   The totals are recomputed and the document is marked modified.
+    QModelIndex InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set, double answer = 0);
+
     // Adding a part -------------------------------------------------------------------
     // Appends a part named name with the checked fields (CToviTemplates::
     // GetPartFields), "$VAR_LOGINNAME" and "$VAR_DATENOW" replaced; a name an existing
@@ -124,6 +167,12 @@ private:
     bool _ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
                       QModelIndex& serving) const;
     QString _FormatOfLabel(const QString& label) const;
+    // The serving cells of amount: one per label, the reference cell (0 when
+    // missing) times amount / reference, in the format of the label's variable.
+    QStringList _ServingCells(const QStringList& labels, const QStringList& reference, double amount,
+                              double referenceAmount) const;
+    // The row of part's first exercise or food; its row count when none.
+    int _FirstEntryRow(const QModelIndex& part) const;
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;
