@@ -65,6 +65,31 @@ QString rowName(double amount, const QString& unit)
 CToviItemEditor::CToviItemEditor(CToviItemDocument& document)
     : m_Document(document), m_Model(document.Model())
 {
+    // The sums known for the parts hold until the tree changes in a way
+    // that may touch a serving row.
+    const auto forget = [this] { m_bSumsKnown = false; };
+    m_Watch << QObject::connect(&m_Model, &QAbstractItemModel::rowsInserted, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::rowsRemoved, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::rowsMoved, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::modelReset, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::layoutChanged, forget)
+            << QObject::connect(
+                   &m_Model, &QAbstractItemModel::dataChanged,
+                   [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles)
+                   {
+                       static const QList<int> harmless{CToviPropModel::ExpandedRole,
+                                                        CToviPropModel::FavoriteRole, Qt::DecorationRole,
+                                                        CToviPropModel::Data1Role};
+                       if (roles.isEmpty() || std::any_of(roles.begin(), roles.end(),
+                                                          [](int role) { return !harmless.contains(role); }))
+                           m_bSumsKnown = false;
+                   });
+}
+
+CToviItemEditor::~CToviItemEditor()
+{
+    for (const QMetaObject::Connection& connection : m_Watch)
+        QObject::disconnect(connection);
 }
 
 bool CToviItemEditor::IsDiet() const
@@ -445,56 +470,94 @@ bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
 
 // Totals -----------------------------------------------------------------------------------------
 
+// A part's sums add its foods from the last to the first. A food put in
+// goes first, so adding it to the sums known for its part gives the very
+// numbers a new walk over the part would: sum + food, added last.
 void CToviItemEditor::RecomputeTotals()
 {
     if (!IsDiet())
         return;
-    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
-    QList<double> all(vars.size(), 0.0);
-    QList<QModelIndex> headers;
-    const auto show = [this](const toviDynVarTextTag& var, const QModelIndex& top, double sum)
-    {
-        // Only the keys a property of that part or header holds.
-        const QString key = var.csName + QString::asprintf("_%08X", m_Model.GetHandle(top));
-        QString shown;
-        if (m_Model.GetCallBackValue(key, shown))
-            m_Model.SetCallBackValue(key, FormatNumber(var.csFormat, sum));
-    };
+    const qsizetype count = m_Document.GetDynVars().size();
+    m_PartSums.clear();
     for (int row = 0; row < m_Model.rowCount(); ++row)
     {
         const QModelIndex part = m_Model.index(row, 0);
-        if (kindOf(part) == PropNodeHeader)
-            headers.append(part);
         if (kindOf(part) != PropNodePart)
             continue;
-        QList<double> sums(vars.size(), 0.0);
-        for (int r = 0; r < m_Model.rowCount(part); ++r)
-        {
-            const QModelIndex food = m_Model.index(r, 0, part);
-            QModelIndex labels, reference, serving;
-            if (kindOf(food) != PropNodeLibrarySet)
-                continue;
-            _ServingRows(food, labels, reference, serving);
-            if (!labels.isValid())
-                continue;
-            const QStringList names = m_Model.GetItemData(labels).csaChoices;
-            const QStringList cells = cellsOf(m_Model, serving, names.size());
-            for (qsizetype v = 0; v < vars.size(); ++v)
-            {
-                const qsizetype column = vars[v].csLabel.isEmpty() ? -1 : names.indexOf(vars[v].csLabel);
-                if (column >= 0)
-                    sums[v] += LeadingNumber(cells[column]);
-            }
-        }
-        for (qsizetype v = 0; v < vars.size(); ++v)
-        {
-            show(vars[v], part, sums[v]);
-            all[v] += sums[v];
-        }
+        QList<double> sums(count, 0.0);
+        for (int r = m_Model.rowCount(part) - 1; r >= 0; --r)
+            _AddFood(m_Model.index(r, 0, part), sums);
+        _ShowTotals(part, sums);
+        m_PartSums.insert(m_Model.GetHandle(part), sums);
     }
-    for (const QModelIndex& header : headers)
-        for (qsizetype v = 0; v < vars.size(); ++v)
-            show(vars[v], header, all[v]);
+    _ShowDayTotals();
+    m_bSumsKnown = true;
+}
+
+void CToviItemEditor::_AddFood(const QModelIndex& food, QList<double>& sums) const
+{
+    QModelIndex labels, reference, serving;
+    if (kindOf(food) != PropNodeLibrarySet)
+        return;
+    _ServingRows(food, labels, reference, serving);
+    if (!labels.isValid())
+        return;
+    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
+    const QStringList names = m_Model.GetItemData(labels).csaChoices;
+    const QStringList cells = cellsOf(m_Model, serving, names.size());
+    for (qsizetype v = 0; v < vars.size() && v < sums.size(); ++v)
+    {
+        const qsizetype column = vars[v].csLabel.isEmpty() ? -1 : names.indexOf(vars[v].csLabel);
+        if (column >= 0)
+            sums[v] += LeadingNumber(cells[column]);
+    }
+}
+
+void CToviItemEditor::_ShowTotals(const QModelIndex& top, const QList<double>& sums)
+{
+    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
+    const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(top));
+    for (qsizetype v = 0; v < vars.size() && v < sums.size(); ++v)
+    {
+        // Only the keys a property of that part or header holds.
+        const QString key = vars[v].csName + suffix;
+        QString shown;
+        if (m_Model.GetCallBackValue(key, shown))
+            m_Model.SetCallBackValue(key, FormatNumber(vars[v].csFormat, sums[v]));
+    }
+}
+
+void CToviItemEditor::_ShowDayTotals()
+{
+    QList<double> all(m_Document.GetDynVars().size(), 0.0);
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+    {
+        const QModelIndex part = m_Model.index(row, 0);
+        if (kindOf(part) != PropNodePart)
+            continue;
+        const QList<double> sums = m_PartSums.value(m_Model.GetHandle(part));
+        for (qsizetype v = 0; v < all.size() && v < sums.size(); ++v)
+            all[v] += sums[v];
+    }
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+        if (kindOf(m_Model.index(row, 0)) == PropNodeHeader)
+            _ShowTotals(m_Model.index(row, 0), all);
+}
+
+void CToviItemEditor::_AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known)
+{
+    if (!IsDiet())
+        return;
+    const auto sums = m_PartSums.find(m_Model.GetHandle(part));
+    if (!known || sums == m_PartSums.end())
+    {
+        RecomputeTotals();
+        return;
+    }
+    _AddFood(food, *sums);
+    _ShowTotals(part, *sums);
+    _ShowDayTotals();
+    m_bSumsKnown = true;
 }
 
 // Inserting library entries ---------------------------------------------------------------------
@@ -574,6 +637,9 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
     if ((sets && !(answer >= 1 && answer <= kMaxSets)) ||
         (serving && !(answer >= 0 && answer <= kMaxServing)))
         return QModelIndex();
+    // Whatever changes on the way, the sums known before still hold for the
+    // part's other foods.
+    const bool known = m_bSumsKnown;
     const QModelIndex node = m_Document.InsertSet(set, part, _FirstEntryRow(part));
     if (!node.isValid())
         return QModelIndex();
@@ -607,7 +673,7 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
         m_Model.InsertNode(node, reference.row() + 1, row);
     }
     m_Model.ExpandBranch(node);
-    RecomputeTotals();
+    _AddToTotals(part, node, known);
     m_Document.SetModified(true);
     return node;
 }

@@ -6,7 +6,9 @@
 #include "CToviTemplates.h"
 #include "CToviXmlNode.h"
 
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ class TOVIMODEL_EXPORT CToviItemEditor
 {
 public:
     explicit CToviItemEditor(CToviItemDocument& document);
+    ~CToviItemEditor();
+    CToviItemEditor(const CToviItemEditor&) = delete;
+    CToviItemEditor& operator=(const CToviItemEditor&) = delete;
 
     CToviItemDocument& Document() const { return m_Document; }
     // A diet file ("diet"); any other type is edited as a workout file.
@@ -173,8 +178,22 @@ private:
                               double referenceAmount) const;
     // The row of part's first exercise or food; its row count when none.
     int _FirstEntryRow(const QModelIndex& part) const;
+    // Totals: adds a food's serving cells to the sums of the variables
+    // (nothing for a node that is no food); shows sums as the totals of a
+    // part or header; shows the header's totals from the parts' sums.
+    void _AddFood(const QModelIndex& food, QList<double>& sums) const;
+    void _ShowTotals(const QModelIndex& top, const QList<double>& sums);
+    void _ShowDayTotals();
+    // food was put first into part: its cells join the part's sums when they
+    // were known before (known), else every total is worked out again.
+    void _AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known);
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;
     QStringList m_RemovedParts;
+    // The sums of each part (by handle) as last shown, one per variable;
+    // m_bSumsKnown while the tree has not changed since.
+    QHash<quint32, QList<double>> m_PartSums;
+    bool m_bSumsKnown = false;
+    QList<QMetaObject::Connection> m_Watch;
 };

@@ -292,3 +292,34 @@ TEST(ItemInsert, TotalsFollowEachInsertion)
     ASSERT_TRUE(reread.Read(written));
     EXPECT_EQ(reread.Layout(reread.Node("A")), file.Layout(file.Node("A")));
 }
+
+// Totals kept up as foods go in agree with a count over the whole file, and a
+// change made meanwhile by other hands (a value typed into a food's row)
+// is not lost by the next insertion.
+TEST(ItemInsert, TotalsKeptUpAgreeWithAWholeRecount)
+{
+    OpenFile file("diet");
+    const QModelIndex meal = file.Node("A");
+    const Entry typed(
+        QStringLiteral("<item><set name=\"Typed\"><property name=\"$NUTRIENT_LABELS\" "
+                       "control=\"gridheader\">Energy|Fat|</property>"
+                       "<property name=\"100.00 g\" control=\"grid\">100|1|</property>"
+                       "<property name=\"100.00 g\" control=\"grid\">100|1|</property></set></item>"));
+    ASSERT_TRUE(file.document.InsertSet(typed.Set(), meal, -1).isValid());
+    file.editor.RecomputeTotals();
+    EXPECT_EQ(file.Shown("A/TE"), "100 kcal");
+    const QModelIndex row = file.model.index(2, CToviPropModel::ValueColumn, file.Node("A/Typed"));
+    ASSERT_TRUE(file.model.setData(row, QStringList({"300", "3"})));
+
+    const Entry crumbs(foodEntry("7|0.1|", "100", "1", "Crumbs"));
+    ASSERT_TRUE(file.editor.InsertLibrarySet(meal, crumbs.Set(), 100).isValid());
+    EXPECT_EQ(file.Shown("A/TE") + ' ' + file.Shown("A/TF"), "307 kcal 3.1 g");
+    for (int i = 0; i < 40; ++i)
+    {
+        ASSERT_TRUE(file.editor.InsertLibrarySet(meal, crumbs.Set(), 100 + i % 3).isValid());
+        const QString kept = file.Shown("A/TE") + ' ' + file.Shown("A/TF") + ' ' + file.Shown("H/TF");
+        file.editor.RecomputeTotals();
+        EXPECT_EQ(file.Shown("A/TE") + ' ' + file.Shown("A/TF") + ' ' + file.Shown("H/TF"), kept) << i;
+    }
+    EXPECT_EQ(file.Shown("A/TF"), "7.1 g");
+}
