@@ -45,7 +45,8 @@ class QTreeWidgetItem;
 // The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
 // CToviUIPropViewShow.cpp the module shown (file tree, library, information
 // page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
-// the commands' actions.
+// the commands' actions; CToviUIPropViewInsert.cpp library entries dropped
+// onto the open file or added with Add To.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -184,6 +185,21 @@ private:
     void _OnMove(bool up);
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
     void _SelectProp(const QModelIndex& node);
+
+    // Library entries put into the open file (CToviUIPropViewInsert.cpp) -------------
+    // Whether the library rows may be dropped onto target: from this view's
+    // library list, onto a part or what lies in one of a file that is open
+    // and no template.
+    bool _AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
+    void _OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
+    void _OnAddTo();
+    // Every set of the library entries of the rows, entry by entry, each
+    // entry's sets in document order.
+    QList<CToviXmlNode> _LibrarySets(const QList<int>& rows) const;
+    // Inserts the sets of the rows' entries into the part that target is or
+    // lies in, asking for each one's number of sets or serving amount (Cancel
+    // skips that set); each new node is expanded and selected.
+    void _InsertLibraryRows(const QList<int>& rows, const QModelIndex& target);
 
     void _NotYet(const QString& what);
     void _Warn(const QString& text);
