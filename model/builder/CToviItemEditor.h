@@ -17,9 +17,10 @@
 // "Fields", "ReadOnly", "Ctrl" and "Value" of the field lists, and whether the
 // row is checked (the template's base="1").
 // The edits the builder makes to its open file: deleting an exercise, food or
-// part, moving exercises and foods, the number of sets, adding a part. They
-// work on the document's model, mark the document modified and leave the
-// questions to the caller. Nothing changes while a template is open.
+// part, moving exercises and foods, the number of sets, the serving amount,
+// putting library entries into a part, adding a part. They work on the
+// document's model, mark the document modified and leave the questions to the
+// caller. Nothing changes while a template is open.
 class TOVIMODEL_EXPORT CToviItemEditor
 {
 public:
