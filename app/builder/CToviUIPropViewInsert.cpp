@@ -56,8 +56,12 @@ QList<CToviXmlNode> CToviUIPropView::_LibrarySets(const QList<int>& rows) const
     QHash<QString, CToviXmlNode> entries;
     for (const int row : rows)
     {
-        ids.append(m_pLibrary->GetItemData(row).toString());
-        entries.insert(ids.last(), CToviXmlNode());
+        // A row that is gone has no identifier, and no entry goes without one.
+        const QString id = m_pLibrary->GetItemData(row).toString();
+        if (id.isEmpty())
+            continue;
+        ids.append(id);
+        entries.insert(id, CToviXmlNode());
     }
     const auto isElement = [](const CToviXmlNode& node, QLatin1String name)
     { return node.Name() == name && node.NodeType() == QLatin1String("element"); };

@@ -1046,6 +1046,7 @@ const char* const kLibrary = R"(<?xml version="1.0" encoding="windows-1252" ?>
 <item id="00002afa" type="workout" name="Warm-up">
 <set name="Jog"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set>
 <set name="Stretch"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set></item>
+<item id="" type="workout" name="No id"><set name="Ghost"/></item>
 <item id="00002afb" type="diet" name="Rice"><set name="Rice"><meta name="$SERVING_DEF">150</meta>
 <meta name="$SERVING_REF">100</meta><meta name="$SERVING_UNI">g</meta>
 <property name="$NUTRIENT_LABELS" control="gridheader"><![CDATA[Energy|Proteins|]]></property>
@@ -1132,6 +1133,7 @@ TEST_F(BuilderView, LibraryEntriesDroppedOntoAWorkout)
         DropRows(view, nullptr, {row}, partA);
         DropRows(view, library, {row}, Find(view, QStringLiteral("General")));
         DropRows(view, library, {row}, Find(view, QStringLiteral("Description")));
+        DropRows(view, library, {library->GetItemCount(), -1}, partA); // rows that are gone
     }
     EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
 
