@@ -195,6 +195,9 @@ void CToviUIPropView::_CreatePanes()
                     target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
         });
     connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::_OnPropDropped);
+    m_pPropCtrl->SetRowsDropFilter([this](QObject* source, const QModelIndex& target)
+                                   { return _AcceptsLibraryDrop(source, target); });
+    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviUIPropView::_OnLibraryDropped);
     connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             { _PopUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
@@ -290,7 +293,7 @@ void CToviUIPropView::_CreateCommands()
         {MoveUp, [this] { _OnMove(true); }},
         {MoveDown, [this] { _OnMove(false); }},
         {AddToFavorites, [this] { _OnToggleFavorite(); }},
-        {AddTo, [this] { _NotYet(QStringLiteral("Adding library items")); }},
+        {AddTo, [this] { _OnAddTo(); }},
         {NewLibraryItem, [this] { _OnNewLibraryItem(); }},
         {DeleteLibraryItem, [this] { _NotYet(QStringLiteral("Deleting library items")); }},
         {ReloadLibrary, [this] { _ReloadLibrary(); }},

@@ -45,7 +45,9 @@ class QTreeWidgetItem;
 // The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
 // CToviUIPropViewShow.cpp the module shown (file tree, library, information
 // page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
-// the commands' actions; CToviUIPropViewImport.cpp the imports.
+// the commands' actions; CToviUIPropViewImport.cpp the imports;
+// CToviUIPropViewInsert.cpp library entries dropped onto the open file or
+// added with Add To.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -196,6 +198,21 @@ private:
     // Commands of the library list -----------------------------------------------------
     // The workout module's Exercise Creation Wizard.
     void _OnNewLibraryItem();
+
+    // Library entries put into the open file (CToviUIPropViewInsert.cpp) -------------
+    // Whether the library rows may be dropped onto target: from this view's
+    // library list, onto a part or what lies in one of a file that is open
+    // and no template.
+    bool _AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
+    void _OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
+    void _OnAddTo();
+    // Every set of the library entries of the rows, entry by entry, each
+    // entry's sets in document order.
+    QList<CToviXmlNode> _LibrarySets(const QList<int>& rows) const;
+    // Inserts the sets of the rows' entries into the part that target is or
+    // lies in, asking for each one's number of sets or serving amount (Cancel
+    // skips that set); each new node is expanded and selected.
+    void _InsertLibraryRows(const QList<int>& rows, const QModelIndex& target);
 
     void _NotYet(const QString& what);
     void _Warn(const QString& text);

@@ -2,3 +2,4 @@
 include(${CMAKE_CURRENT_LIST_DIR}/builder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/wizard.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/import.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/insert.cmake)

@@ -1199,3 +1199,224 @@ TEST_F(BuilderView, ServingAmountsAndTotals)
     EXPECT_TRUE(Find(view, QStringLiteral("200.00 g")).isValid());
     EXPECT_TRUE(view->IsModified());
 }
+
+namespace
+{
+// Library entries for dropping and Add To: an exercise, an entry of two
+// exercises, and a food served from its reference amount of 100 g.
+const char* const kLibrary = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<library>
+<item id="00002af9" type="workout" name="Deadlift"><set name="Deadlift"><meta name="Exercise Type">Anaerobic</meta>
+<property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="Notes" readonly="0" control="default"><![CDATA[]]></property></set></item>
+<item id="00002afa" type="workout" name="Warm-up">
+<set name="Jog"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set>
+<set name="Stretch"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set></item>
+<item id="" type="workout" name="No id"><set name="Ghost"/></item>
+<item id="00002afb" type="diet" name="Rice"><set name="Rice"><meta name="$SERVING_DEF">150</meta>
+<meta name="$SERVING_REF">100</meta><meta name="$SERVING_UNI">g</meta>
+<property name="$NUTRIENT_LABELS" control="gridheader"><![CDATA[Energy|Proteins|]]></property>
+<property name="$NUTRIENT_REFVALS" control="grid"><![CDATA[350|7|]]></property></set></item>
+</library>
+)";
+
+int LibraryRow(CToviUIPropView* view, const QString& name)
+{
+    for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
+        if (view->GetLibraryList()->GetItemText(row, 0) == name)
+            return row;
+    ADD_FAILURE() << "no library row " << name.toStdString();
+    return -1;
+}
+
+// Library rows dropped onto target as the property tree reports them; the
+// insertion waits for the drag to end.
+void DropRows(CToviUIPropView* view, QObject* source, const QList<int>& rows, const QModelIndex& target)
+{
+    emit view->GetPropCtrl()->rowsDropped(source, rows, target);
+    QCoreApplication::processEvents();
+}
+
+Script::Step Prompted(const QString& caption, const QString& prompt, double starts, double value)
+{
+    return Script::As<CToviNumberDlg>(
+        [=](CToviNumberDlg& dialog)
+        {
+            EXPECT_EQ(dialog.windowTitle(), caption);
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(), prompt);
+            EXPECT_EQ(dialog.GetValue(), starts);
+            dialog.SetValue(value);
+            return Script::Press(dialog, "ok");
+        });
+}
+} // namespace
+
+// Exercises dropped onto a workout or onto an exercise in one: each set asks
+// for its number of sets (Cancel skips it), lands after the part's own
+// properties, and is expanded and selected. Other sources and the header
+// take nothing.
+TEST_F(BuilderView, LibraryEntriesDroppedOntoAWorkout)
+{
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    AddFile(view, QString::fromLatin1(kExercises));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    CToviListCtrl* library = view->GetLibraryList();
+    const QModelIndex partA = Find(view, QStringLiteral("Workout A"));
+    const QModelIndex partB = Find(view, QStringLiteral("Workout B"));
+    {
+        Script dialogs{Prompted(QStringLiteral("Number of Sets"),
+                                QStringLiteral("Enter the number of sets you want to perform for 'Deadlift'"),
+                                1, 3)};
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Deadlift"))}, partB);
+    }
+    EXPECT_EQ(Names(view, partB), QStringList({"Deadlift", "Row"}));
+    const QModelIndex deadlift = Find(view, QStringLiteral("Deadlift"));
+    EXPECT_EQ(Names(view, deadlift),
+              QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2", "$SET_NUM_3", "Notes"}));
+    EXPECT_EQ(view->GetPropCtrl()->currentIndex().siblingAtColumn(0), deadlift);
+    EXPECT_TRUE(view->GetPropCtrl()->isExpanded(deadlift));
+    EXPECT_TRUE(view->IsModified());
+
+    // Both sets of an entry, dropped onto an exercise: Cancel skips the second.
+    {
+        Script dialogs{Number(2), Script::Cancel()};
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Warm-up"))},
+                 Find(view, QStringLiteral("Lunge")));
+        EXPECT_EQ(dialogs.Captions(), QStringList(2, QStringLiteral("Number of Sets")));
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Jog"))),
+              QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2"}));
+
+    // Rows of another list, or dropped onto the header: no question, nothing added.
+    {
+        Script none;
+        const int row = LibraryRow(view, QStringLiteral("Deadlift"));
+        CToviListCtrl other;
+        DropRows(view, &other, {row}, partA);
+        DropRows(view, nullptr, {row}, partA);
+        DropRows(view, library, {row}, Find(view, QStringLiteral("General")));
+        DropRows(view, library, {row}, Find(view, QStringLiteral("Description")));
+        DropRows(view, library, {library->GetItemCount(), -1}, partA); // rows that are gone
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+
+    // Add To: the workouts of the file to choose from.
+    EXPECT_FALSE(view->IsCommandEnabled(AddTo));
+    library->SelectItem(LibraryRow(view, QStringLiteral("Deadlift")));
+    EXPECT_TRUE(view->IsCommandEnabled(AddTo));
+    {
+        Script dialogs{Script::As<CToviChoiceDlg>(
+                           [](CToviChoiceDlg& dialog)
+                           {
+                               EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(),
+                                         QStringLiteral("Add the selected item(s) to the workout:"));
+                               auto* parts = dialog.findChild<QComboBox*>(QStringLiteral("choices"));
+                               EXPECT_EQ(parts->count(), 2);
+                               EXPECT_EQ(parts->itemText(0), QStringLiteral("Workout A"));
+                               EXPECT_EQ(parts->itemText(1), QStringLiteral("Workout B"));
+                               return Script::Cancel()(dialog);
+                           }),
+                       Choose(QStringLiteral("Workout A")), Number(1)};
+        EXPECT_TRUE(view->RunCommand(AddTo));
+        EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+        EXPECT_TRUE(view->RunCommand(AddTo));
+        EXPECT_EQ(dialogs.Captions(), QStringList({"Add To", "Add To", "Number of Sets"}));
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Deadlift", "Jog", "Squat", "Lunge"}));
+
+    // What was added is saved with the file.
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_TRUE(view->RunCommand(Close));
+    }
+    ASSERT_TRUE(view->RunCommand(Open));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout A"))),
+              QStringList({"Notes", "Deadlift", "Jog", "Squat", "Lunge"}));
+
+    // A template takes nothing, neither dropped nor added.
+    const QString templ = Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString());
+    ASSERT_FALSE(templ.isEmpty());
+    ASSERT_TRUE(view->OpenItem(templ));
+    library->SelectItem(LibraryRow(view, QStringLiteral("Deadlift")));
+    EXPECT_FALSE(view->IsCommandEnabled(AddTo));
+    {
+        Script none;
+        EXPECT_FALSE(view->RunCommand(AddTo));
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Deadlift"))},
+                 Find(view, QStringLiteral("Station 1")));
+    }
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Station 1"))), QStringList{"Notes"});
+}
+
+// A food dropped onto a meal is served as the user answers, starting at its
+// default amount; the meal's and the day's totals follow. Add To asks for a
+// meal.
+TEST_F(BuilderView, LibraryFoodsServedIntoAMeal)
+{
+    const char* const kDay = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="diet" name="Day" readonly="0">
+<header name="General"><property name="Total Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></header>
+<part name="Meal 1"><property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></part>
+<part name="Meal 2"><property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></part>
+</item>
+)";
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
+    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    AddFile(view, QString::fromLatin1(kDay));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    const int rice = LibraryRow(view, QStringLiteral("Rice"));
+    const QModelIndex meal1 = Find(view, QStringLiteral("Meal 1"));
+    // The energy total a meal or the header shows.
+    const auto energy = [&](const char* part)
+    {
+        const QModelIndex top = Find(view, QLatin1String(part));
+        const bool header = top.data(CToviPropModel::NodeKindRole).toInt() == PropNodeHeader;
+        const QModelIndex total =
+            Find(view, header ? QStringLiteral("Total Energy") : QStringLiteral("Energy"), top);
+        return total.siblingAtColumn(1).data().toString();
+    };
+    {
+        Script dialogs{Script::Cancel(),
+                       Prompted(QStringLiteral("Serving Amount"),
+                                QStringLiteral("Indicate the serving amount for 'Rice'"), 150, 200)};
+        DropRows(view, view->GetLibraryList(), {rice}, meal1);
+        EXPECT_EQ(Names(view, meal1), QStringList{"Energy"});
+        EXPECT_FALSE(view->IsModified());
+        DropRows(view, view->GetLibraryList(), {rice}, Find(view, QStringLiteral("Energy"), meal1));
+    }
+    EXPECT_EQ(Names(view, meal1), QStringList({"Energy", "Rice"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Rice"))),
+              QStringList({"$NUTRIENT_LABELS", "100.00 g", "200.00 g"}));
+    EXPECT_EQ(energy("Meal 1"), QStringLiteral("700 kcal"));
+    EXPECT_EQ(energy("General"), QStringLiteral("700 kcal"));
+
+    // Onto the food just added: into its meal.
+    {
+        Script dialogs{Number(50)};
+        DropRows(view, view->GetLibraryList(), {rice}, Find(view, QStringLiteral("$NUTRIENT_LABELS")));
+    }
+    EXPECT_EQ(energy("Meal 1"), QStringLiteral("875 kcal"));
+
+    view->GetLibraryList()->SelectItem(rice);
+    {
+        Script dialogs{Script::As<CToviChoiceDlg>(
+                           [](CToviChoiceDlg& dialog)
+                           {
+                               EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(),
+                                         QStringLiteral("Add the selected item(s) to the meal:"));
+                               auto* parts = dialog.findChild<QComboBox*>(QStringLiteral("choices"));
+                               parts->setCurrentIndex(parts->findText(QStringLiteral("Meal 2")));
+                               return Script::Press(dialog, "ok");
+                           }),
+                       Number(100)};
+        EXPECT_TRUE(view->RunCommand(AddTo));
+    }
+    EXPECT_EQ(energy("Meal 2"), QStringLiteral("350 kcal"));
+    EXPECT_EQ(energy("General"), QStringLiteral("1225 kcal"));
+    EXPECT_TRUE(view->IsModified());
+}
