@@ -344,7 +344,9 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
         m_csLastRefusal.clear();
         if (cells != d.csaChoices)
         {
+            _IndexShows(node, false);
             d.csaChoices = cells;
+            _IndexShows(node, true);
             _Changed(index);
             emit valueEdited(index);
         }
@@ -370,7 +372,9 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
     m_csLastRefusal.clear();
     if (text != d.csValue)
     {
+        _IndexShows(node, false);
         d.csValue = text;
+        _IndexShows(node, true);
         _Changed(index);
         emit valueEdited(index);
     }
@@ -413,6 +417,7 @@ QModelIndex CToviPropModel::InsertNode(const QModelIndex& parent, int row, const
     if (m_nNextHandle == 0)
         m_nNextHandle = 1;
     Node* raw = node.get();
+    _IndexShows(raw, true);
     if (m_bFilling)
     {
         m_Handles.insert(raw->handle, raw);
@@ -456,6 +461,7 @@ QModelIndex CToviPropModel::InsertItem(const QModelIndex& parent, const QModelIn
 void CToviPropModel::_Forget(const Node* node)
 {
     m_Handles.remove(node->handle);
+    _IndexShows(node, false);
     for (const auto& child : node->children)
         _Forget(child.get());
 }
@@ -488,6 +494,7 @@ void CToviPropModel::Reset()
 {
     if (!m_bFilling)
         beginResetModel();
+    _DropShows();
     m_Roots.clear();
     m_Handles.clear();
     if (!m_bFilling)
@@ -499,6 +506,7 @@ void CToviPropModel::BeginFill()
     if (m_bFilling)
         return;
     beginResetModel();
+    _DropShows();
     m_Roots.clear();
     m_Handles.clear();
     m_bFilling = true;
@@ -575,7 +583,9 @@ bool CToviPropModel::SetItemName(const QModelIndex& node, const QString& name)
     Node* n = _Node(node);
     if (!n)
         return false;
+    _IndexShows(n, false);
     n->data.csName = name;
+    _IndexShows(n, true);
     _Changed(node);
     return true;
 }
@@ -585,7 +595,9 @@ bool CToviPropModel::SetItemValue(const QModelIndex& node, const QString& value)
     Node* n = _Node(node);
     if (!n)
         return false;
+    _IndexShows(n, false);
     n->data.csValue = value;
+    _IndexShows(n, true);
     _Changed(node);
     return true;
 }
@@ -595,7 +607,9 @@ bool CToviPropModel::SetItemChoices(const QModelIndex& node, const QStringList& 
     Node* n = _Node(node);
     if (!n)
         return false;
+    _IndexShows(n, false);
     n->data.csaChoices = choices;
+    _IndexShows(n, true);
     _Changed(node);
     return true;
 }
@@ -673,17 +687,27 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
 void CToviPropModel::SetCallBackValue(const QString& key, const QString& value)
 {
     const auto found = m_CallBackValues.find(key);
-    if (found != m_CallBackValues.end() && found->second == value)
+    if (found != m_CallBackValues.end())
+    {
+        if (found->second == value)
+            return;
+        found->second = value;
+        _Shown(key);
         return;
-    m_CallBackValues.insert_or_assign(key, value);
-    _Shown(key);
-}
-
-// Tells the views about every node that shows key.
-void CToviPropModel::_Shown(const QString& key)
-{
+    }
+    m_CallBackValues.emplace(key, value);
     if (m_bFilling)
         return;
+    // A new key: its rows are looked for once.
+    std::vector<const Node*> showing = _FindShowing(key);
+    for (const Node* node : showing)
+        _Changed(_Index(node));
+    if (m_bShowsBuilt)
+        m_Shows.insert_or_assign(key, std::move(showing));
+}
+
+void CToviPropModel::_ForEachNode(const std::function<void(const Node*)>& visit) const
+{
     std::vector<const Node*> pending;
     for (const auto& root : m_Roots)
         pending.push_back(root.get());
@@ -691,12 +715,76 @@ void CToviPropModel::_Shown(const QString& key)
     {
         const Node* node = pending.back();
         pending.pop_back();
-        const PROPITEM_DATA& d = node->data;
-        if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
-            _Changed(_Index(node));
+        visit(node);
         for (const auto& child : node->children)
             pending.push_back(child.get());
     }
+}
+
+std::vector<const CToviPropModel::Node*> CToviPropModel::_FindShowing(const QString& key) const
+{
+    std::vector<const Node*> showing;
+    _ForEachNode(
+        [&](const Node* node)
+        {
+            const PROPITEM_DATA& d = node->data;
+            if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
+                showing.push_back(node);
+        });
+    return showing;
+}
+
+void CToviPropModel::_BuildShows()
+{
+    m_Shows.clear();
+    for (const auto& [key, shown] : m_CallBackValues)
+        m_Shows.emplace(key, std::vector<const Node*>());
+    m_bShowsBuilt = true;
+    _ForEachNode([this](const Node* node) { _IndexShows(node, true); });
+}
+
+void CToviPropModel::_DropShows()
+{
+    m_Shows.clear();
+    m_bShowsBuilt = false;
+}
+
+void CToviPropModel::_IndexShows(const Node* node, bool add)
+{
+    if (!m_bShowsBuilt)
+        return;
+    const auto index = [&](const QString& text)
+    {
+        const auto found = m_Shows.find(text);
+        if (found == m_Shows.end())
+            return;
+        std::vector<const Node*>& nodes = found->second;
+        // A node's texts come one after the other: it is listed once.
+        if (add && (nodes.empty() || nodes.back() != node))
+            nodes.push_back(node);
+        else if (!add)
+            nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+    };
+    index(node->data.csName);
+    index(node->data.csValue);
+    for (const QString& cell : node->data.csaChoices)
+        index(cell);
+}
+
+// Tells the views about every node that shows key.
+void CToviPropModel::_Shown(const QString& key)
+{
+    if (m_bFilling)
+        return;
+    if (!m_bShowsBuilt)
+        _BuildShows();
+    const auto found = m_Shows.find(key);
+    if (found == m_Shows.end())
+        return;
+    // A copy: whoever hears of the change may change the tree.
+    const std::vector<const Node*> showing = found->second;
+    for (const Node* node : showing)
+        _Changed(_Index(node));
 }
 
 void CToviPropModel::AddSetRowTexts(int count)
@@ -716,8 +804,18 @@ bool CToviPropModel::GetCallBackValue(const QString& key, QString& value) const
 
 void CToviPropModel::RemoveCallBackValue(const QString& key)
 {
-    if (m_CallBackValues.erase(key) > 0)
-        _Shown(key);
+    if (m_CallBackValues.erase(key) == 0 || m_bFilling)
+        return;
+    std::vector<const Node*> showing;
+    if (const auto found = m_Shows.find(key); m_bShowsBuilt && found != m_Shows.end())
+    {
+        showing = std::move(found->second);
+        m_Shows.erase(found);
+    }
+    else
+        showing = _FindShowing(key);
+    for (const Node* node : showing)
+        _Changed(_Index(node));
 }
 
 void CToviPropModel::ClearCallBackValues()
@@ -725,6 +823,7 @@ void CToviPropModel::ClearCallBackValues()
     if (m_CallBackValues.empty())
         return;
     m_CallBackValues.clear();
+    _DropShows();
     if (m_bFilling)
         return;
     // Every row may show differently now: one signal per group of siblings.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -237,6 +238,21 @@ private:
         }
     };
     std::unordered_map<QString, QString, TextHash> m_CallBackValues;
+    // Which nodes show each key of the table (as their name, value or a
+    // cell), so that a changed display text reaches its rows without a walk
+    // over the tree: the totals of a meal change after every food put in.
+    // Built at the first change of a display text, then kept up to date as
+    // nodes come, go and change; dropped with the nodes or the keys.
+    std::unordered_map<QString, std::vector<const Node*>, TextHash> m_Shows;
+    bool m_bShowsBuilt = false;
+    void _BuildShows();
+    void _DropShows();
+    // Adds node to (or removes it from) the entries of the keys it shows.
+    void _IndexShows(const Node* node, bool add);
+    // Every node, depth first.
+    void _ForEachNode(const std::function<void(const Node*)>& visit) const;
+    // The nodes that show key, found by a walk over the tree.
+    std::vector<const Node*> _FindShowing(const QString& key) const;
     QString m_csLastRefusal;
     bool m_bFilling = false;
 };

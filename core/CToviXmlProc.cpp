@@ -186,28 +186,35 @@ toviError CToviXmlProc::GetXmlValidation(const QString& xml)
         return toviSuccess;
     const QString named = QString::fromUtf8(reinterpret_cast<const char*>(location));
     xmlFree(location);
-    const QString path = schemaPath(named);
+    return GetDocValidation(doc.get(), named);
+}
+
+toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
+{
+    const QString path = schemaPath(schema);
     if (path.isEmpty())
         return _Report(
             toviErrXmlInvalid,
             QStringLiteral("The schema \"%1\" that the document names is not one of the program's schemas.")
-                .arg(named));
+                .arg(schema));
+    if (!doc)
+        return _Report(toviErrXmlInvalid, QStringLiteral("There is no document to check."));
 
     ReadScope scope{xmlFolder()};
     CToviXmlErrorCollector errors;
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.toUtf8().constData());
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
+    xmlSchemaPtr compiled = parser ? xmlSchemaParse(parser) : nullptr;
     if (parser)
         xmlSchemaFreeParserCtxt(parser);
-    if (!schema)
+    if (!compiled)
         return _Report(toviErrXmlInvalid, QStringLiteral("The schema \"%1\" could not be read: %2")
                                               .arg(path, describe(errors, QStringLiteral("unknown error"))));
 
-    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-    const int rc = validator ? xmlSchemaValidateDoc(validator, doc.get()) : -1;
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(compiled);
+    const int rc = validator ? xmlSchemaValidateDoc(validator, doc) : -1;
     if (validator)
         xmlSchemaFreeValidCtxt(validator);
-    xmlSchemaFree(schema);
+    xmlSchemaFree(compiled);
     if (rc == 0)
         return toviSuccess;
     if (errors.First().code != 0)

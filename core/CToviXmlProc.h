@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct _xmlDoc;
+
 // XSL transformations of documents into the HTML that the program shows, and
 // validation of documents against the schemas of the installation's "xml"
 // folder. Every call builds fresh documents; nothing is cached. No call
@@ -32,6 +34,12 @@ public:
     // "xml" folder, and a name that is no schema there is an error. A
     // document that names no schema only has to be well-formed.
     static toviError GetXmlValidation(const QString& xml);
+    // Checks a document already parsed (a CToviXmlDocument's Interface())
+    // against the installation schema named schema ("item.xsd", or a path
+    // of which only the file name counts), whatever its root names; the
+    // document is not changed. Spares large documents a serialisation and a
+    // second parse.
+    static toviError GetDocValidation(_xmlDoc* doc, const QString& schema);
 
     static const QString& GetLastErrorDescription() { return csLastErrorDescription; }
 

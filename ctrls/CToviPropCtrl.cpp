@@ -1,5 +1,7 @@
 #include "CToviPropCtrl.h"
 
+#include "CToviListCtrl.h"
+
 #include <QDataStream>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -343,10 +345,24 @@ void CToviPropCtrl::_ShowRefusal(const QModelIndex& index, const QString& why)
 void CToviPropCtrl::SetDragFilter(DragFilter filter)
 {
     m_DragFilter = std::move(filter);
-    const bool on = bool(m_DragFilter);
-    setDragEnabled(on);
-    setAcceptDrops(on);
-    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    _UpdateDragDrop();
+}
+
+void CToviPropCtrl::SetRowsDropFilter(RowsDropFilter filter)
+{
+    m_RowsDropFilter = std::move(filter);
+    _UpdateDragDrop();
+}
+
+void CToviPropCtrl::_UpdateDragDrop()
+{
+    const bool drags = bool(m_DragFilter);
+    const bool drops = drags || bool(m_RowsDropFilter);
+    setDragEnabled(drags);
+    setAcceptDrops(drops);
+    setDragDropMode(drags   ? QAbstractItemView::DragDrop
+                    : drops ? QAbstractItemView::DropOnly
+                            : QAbstractItemView::NoDragDrop);
     setDropIndicatorShown(false); // the target row is outlined instead
 }
 
@@ -401,6 +417,16 @@ QModelIndex CToviPropCtrl::_DropTarget(const QMimeData* data, const QPoint& pos)
     return target;
 }
 
+QModelIndex CToviPropCtrl::_RowsDropTarget(const QDropEvent* event) const
+{
+    const QMimeData* data = event->mimeData();
+    if (!m_RowsDropFilter || !data || !data->hasFormat(CToviListCtrl::DragMimeType()) ||
+        CToviListCtrl::DecodeDragRows(data->data(CToviListCtrl::DragMimeType())).isEmpty())
+        return {};
+    const QModelIndex target = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    return target.isValid() && m_RowsDropFilter(event->source(), target) ? target : QModelIndex();
+}
+
 void CToviPropCtrl::startDrag(Qt::DropActions)
 {
     const QModelIndex node = currentIndex().siblingAtColumn(0);
@@ -421,7 +447,10 @@ void CToviPropCtrl::startDrag(Qt::DropActions)
 
 void CToviPropCtrl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!_DraggedNode(event->mimeData()).isValid())
+    // List rows are judged over each node they pass.
+    const QMimeData* data = event->mimeData();
+    const bool rows = m_RowsDropFilter && data && data->hasFormat(CToviListCtrl::DragMimeType());
+    if (!rows && !_DraggedNode(data).isValid())
     {
         event->ignore();
         return;
@@ -434,11 +463,14 @@ void CToviPropCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
     // The base class scrolls near the edges and opens branches after a pause.
     QTreeView::dragMoveEvent(event);
-    const QModelIndex target = _DropTarget(event->mimeData(), event->position().toPoint());
+    const QModelIndex rowsTarget = _RowsDropTarget(event);
+    const QModelIndex target =
+        rowsTarget.isValid() ? rowsTarget : _DropTarget(event->mimeData(), event->position().toPoint());
     _SetDropTarget(target);
     if (target.isValid())
     {
-        event->setDropAction(Qt::MoveAction);
+        // List rows are copied in; nodes of this control are moved.
+        event->setDropAction(rowsTarget.isValid() ? Qt::CopyAction : Qt::MoveAction);
         event->accept();
     }
     else
@@ -455,8 +487,10 @@ void CToviPropCtrl::dragLeaveEvent(QDragLeaveEvent* event)
 
 void CToviPropCtrl::dropEvent(QDropEvent* event)
 {
+    const QModelIndex rowsTarget = _RowsDropTarget(event);
     const QModelIndex node = _DraggedNode(event->mimeData());
-    const QModelIndex target = _DropTarget(event->mimeData(), event->position().toPoint());
+    const QModelIndex target =
+        rowsTarget.isValid() ? rowsTarget : _DropTarget(event->mimeData(), event->position().toPoint());
     _SetDropTarget({});
     stopAutoScroll();
     setState(NoState);
@@ -465,9 +499,14 @@ void CToviPropCtrl::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(rowsTarget.isValid() ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
-    emit nodeDropped(node, target);
+    if (rowsTarget.isValid())
+        emit rowsDropped(
+            event->source(),
+            CToviListCtrl::DecodeDragRows(event->mimeData()->data(CToviListCtrl::DragMimeType())), target);
+    else
+        emit nodeDropped(node, target);
 }
 
 void CToviPropCtrl::_SetDropTarget(const QModelIndex& target)

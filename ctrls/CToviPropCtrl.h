@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QMimeData;
 
 // The tree of named values of the Workout Builder, the Diet Planner and the
@@ -33,7 +34,9 @@ class QMimeData;
 // Nodes that the drag filter allows (none without one) may be dragged onto
 // other nodes of the control. The control never moves them itself: it emits
 // nodeDropped() and the owner decides (the builder moves an exercise with the
-// routine of Move Up and Move Down).
+// routine of Move Up and Move Down). Rows of a list control dropped onto
+// nodes that the rows filter allows come out through rowsDropped() (the
+// builder inserts the library entries dragged from its library list).
 class TOVICTRLS_EXPORT CToviPropCtrl : public QTreeView
 {
     Q_OBJECT
@@ -90,6 +93,11 @@ public:
     // not be dragged. Only this control understands it.
     QMimeData* CreateDragData(const QModelIndex& node) const;
     static QString DragMimeType();
+    // Rows of a CToviListCtrl (its DragMimeType()) dropped onto a node:
+    // which nodes take them, given the widget the drag started in (null for
+    // a drag from another program). None while no filter is set.
+    using RowsDropFilter = std::function<bool(QObject* source, const QModelIndex& target)>;
+    void SetRowsDropFilter(RowsDropFilter filter);
 
 signals:
     // The user stored a changed value at index (column 1).
@@ -99,6 +107,8 @@ signals:
     void editRefused(const QModelIndex& index, const QString& why);
     // node (column 0) was dropped onto target (column 0) inside the control.
     void nodeDropped(const QModelIndex& node, const QModelIndex& target);
+    // The rows of a list (ascending) were dropped onto target (column 0).
+    void rowsDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -129,6 +139,9 @@ private:
     // dragged; invalid otherwise.
     QModelIndex _DraggedNode(const QMimeData* data) const;
     QModelIndex _DropTarget(const QMimeData* data, const QPoint& pos) const;
+    // The node under pos that takes the dragged list rows; invalid otherwise.
+    QModelIndex _RowsDropTarget(const QDropEvent* event) const;
+    void _UpdateDragDrop();
     void _SetDropTarget(const QModelIndex& target);
 
     CToviPropModel* m_pOwnModel;
@@ -138,5 +151,6 @@ private:
     bool m_bFitPending = false;
     DragFilter m_DragFilter;
     DropFilter m_DropFilter;
+    RowsDropFilter m_RowsDropFilter;
     QPersistentModelIndex m_DropTarget;
 };

@@ -188,6 +188,9 @@ void CToviUIPropView::_CreatePanes()
                     target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
         });
     connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::_OnPropDropped);
+    m_pPropCtrl->SetRowsDropFilter([this](QObject* source, const QModelIndex& target)
+                                   { return _AcceptsLibraryDrop(source, target); });
+    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviUIPropView::_OnLibraryDropped);
     connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             { _PopUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
@@ -261,8 +264,8 @@ void CToviUIPropView::_CreateCommands()
 {
     m_Commands = {
         {New, [this] { _OnNew(); }},
-        {Import, [this] { _NotYet(QStringLiteral("Importing files")); }},
-        {ImportTemplate, [this] { _NotYet(QStringLiteral("Importing templates")); }},
+        {Import, [this] { _OnImport(); }},
+        {ImportTemplate, [this] { _OnImportTemplate(); }},
         {Open, [this] { _OnOpen(); }},
         {Print, [this] { _NotYet(QStringLiteral("Printing")); }},
         {Export, [this] { _NotYet(QStringLiteral("Exporting")); }},
@@ -283,15 +286,8 @@ void CToviUIPropView::_CreateCommands()
         {MoveUp, [this] { _OnMove(true); }},
         {MoveDown, [this] { _OnMove(false); }},
         {AddToFavorites, [this] { _OnToggleFavorite(); }},
-        {AddTo, [this] { _NotYet(QStringLiteral("Adding library items")); }},
-        {NewLibraryItem,
-         [this]
-         {
-             if (IsDiet())
-                 _OnNewFood();
-             else
-                 _NotYet(QStringLiteral("New library items"));
-         }},
+        {AddTo, [this] { _OnAddTo(); }},
+        {NewLibraryItem, [this] { _OnNewLibraryItem(); }},
         {DeleteLibraryItem, [this] { _OnDeleteLibraryItems(); }},
         {ReloadLibrary, [this] { _ReloadLibrary(); }},
     };

@@ -51,7 +51,9 @@ class QTreeWidgetItem;
 // CToviUIPropViewShow.cpp the module shown (file tree, information page);
 // CToviUIPropViewLibrary.cpp the library list, its search box, information
 // page and commands; CToviUIPropViewFile.cpp the open file;
-// CToviUIPropViewCommands.cpp the commands' actions.
+// CToviUIPropViewCommands.cpp the commands' actions;
+// CToviUIPropViewImport.cpp the imports; CToviUIPropViewInsert.cpp library
+// entries dropped onto the open file or added with Add To.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -80,6 +82,12 @@ public:
     // property tree, closing the open file first (asking to save). false when
     // the open file stays or the item does not load.
     bool OpenItem(const QString& id);
+
+    // Imports the transfer file at path into the module's "[Inbox]" and
+    // shows it there selected, not opened; the user is told how it went.
+    // dropped: the file was dropped on the main window (the message names
+    // its path). false when it was not imported (nothing changed then).
+    bool ImportTransferFile(const QString& path, bool dropped = false);
 
     // Runs a command; false when it is unknown or may not run now.
     bool RunCommand(const QString& id);
@@ -179,6 +187,8 @@ private:
     void _UpdateListInfo();
     void _OnDeleteLibraryItems();
     void _OnNewFood();
+    // Clears the search box and selects the entry alone (a new one).
+    void _SelectLibraryEntry(const QString& id);
 
     // The open file -----------------------------------------------------------------------
     bool _Open(const QString& id);
@@ -202,9 +212,11 @@ private:
     void _OnNewFolder();
     void _OnRenameFolder();
     void _OnDeleteFolder();
-    // Shows the new file in the tree, selects it and opens it.
-    void _ShowAddedFile(const QString& id);
+    // Shows the new file in the tree and selects it; opens it unless told not to.
+    void _ShowAddedFile(const QString& id, bool open = true);
     bool _CreateFolder(const QString& name);
+    void _OnImport();
+    void _OnImportTemplate();
 
     // Commands of the open file --------------------------------------------------------
     void _OnSave();
@@ -217,6 +229,25 @@ private:
     void _OnMove(bool up);
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
     void _SelectProp(const QModelIndex& node);
+
+    // Commands of the library list -----------------------------------------------------
+    // The workout module's Exercise Creation Wizard.
+    void _OnNewLibraryItem();
+
+    // Library entries put into the open file (CToviUIPropViewInsert.cpp) -------------
+    // Whether the library rows may be dropped onto target: from this view's
+    // library list, onto a part or what lies in one of a file that is open
+    // and no template.
+    bool _AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
+    void _OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
+    void _OnAddTo();
+    // Every set of the library entries of the rows, entry by entry, each
+    // entry's sets in document order.
+    QList<CToviXmlNode> _LibrarySets(const QList<int>& rows) const;
+    // Inserts the sets of the rows' entries into the part that target is or
+    // lies in, asking for each one's number of sets or serving amount (Cancel
+    // skips that set); each new node is expanded and selected.
+    void _InsertLibraryRows(const QList<int>& rows, const QModelIndex& target);
 
     void _NotYet(const QString& what);
     void _Warn(const QString& text);

@@ -7,8 +7,10 @@
 #include "CToviChoiceDlg.h"
 #include "CToviCommandSink.h"
 #include "CToviCreateNewDlg.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFavorites.h"
 #include "CToviFileTree.h"
+#include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
 #include "CToviNumberDlg.h"
@@ -80,7 +82,7 @@ void CToviUIPropView::_OnUseTemplate(const QString& templateId)
         _ShowAddedFile(id);
 }
 
-void CToviUIPropView::_ShowAddedFile(const QString& id)
+void CToviUIPropView::_ShowAddedFile(const QString& id, bool open)
 {
     const bool isTemplate = m_pData->IsTemplate(id);
     QTreeWidgetItem* folder = isTemplate ? m_pFileTree->GetTemplates() : m_pFileTree->FindFolder({});
@@ -95,7 +97,7 @@ void CToviUIPropView::_ShowAddedFile(const QString& id)
     folder->setExpanded(true);
     m_pFileTree->setCurrentItem(item);
     m_pFileTree->scrollToItem(item);
-    if (!isTemplate && !_Open(id))
+    if (open && !isTemplate && !_Open(id))
         _WarnNotLoaded();
 }
 
@@ -379,4 +381,20 @@ void CToviUIPropView::_OnPropDropped(const QModelIndex& node, const QModelIndex&
     if (!IsFileOpen() || m_Document.IsReadOnly())
         return;
     _SelectProp(m_Editor.MoveTo(node, target));
+}
+
+// The library list -------------------------------------------------------------------------
+
+void CToviUIPropView::_OnNewLibraryItem()
+{
+    if (IsDiet())
+    {
+        _OnNewFood();
+        return;
+    }
+    CToviExerciseWizardDlg wizard(m_pData->GetLogin(), this);
+    if (toviExecDialog(wizard) != QDialog::Accepted)
+        return;
+    _ReloadLibrary();
+    _SelectLibraryEntry(wizard.GetNewId());
 }

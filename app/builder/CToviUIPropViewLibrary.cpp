@@ -225,10 +225,16 @@ void CToviUIPropView::_OnNewFood()
         _Warn(m_pLibraryData->GetLastError());
         return;
     }
-    // The new food is shown whatever was searched for, and chosen.
-    m_pSearch->clear();
     _FillLibraryList();
-    const int row = m_pLibraryData->IndexOf(id);
+    _SelectLibraryEntry(id);
+}
+
+void CToviUIPropView::_SelectLibraryEntry(const QString& id)
+{
+    // Shown whatever was searched for, and chosen alone.
+    m_pSearch->clear();
+    m_pLibrary->DeselectAllItems();
+    const int row = m_pLibraryData ? m_pLibraryData->IndexOf(id) : -1;
     if (QTreeWidgetItem* item = m_pLibrary->topLevelItem(row))
     {
         m_pLibrary->setCurrentItem(item);

@@ -7,6 +7,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
 #include "CToviTitleBar.h"
+#include "CToviTransferFile.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIPropView.h"
 #include "CToviUIView.h"
@@ -444,9 +445,18 @@ void CMainFrame::DropFiles(const QStringList& paths)
         return;
     for (const QString& path : paths)
     {
-        // Only workout and diet files are taken, by the builders; until they
-        // can import, every file is skipped like any other.
-        Q_UNUSED(path);
+        // The marker says which builder takes the file, whatever its name;
+        // anything else dropped along with it is left alone.
+        toviModuleType type = toviModuleWorkout;
+        if (!CToviTransferFile::ReadType(path, type))
+            continue;
+        const int slot = type == toviModuleDiet ? SlotDiet : SlotWorkout;
+        // Shown first, so the imported file is selected in the tree the user
+        // sees. Should the builder shown now refuse to be left (an unsaved
+        // file the user keeps), the file is imported all the same.
+        SwitchModule(slot, true, true);
+        if (CToviUIPropView* builder = GetBuilderView(slot))
+            builder->ImportTransferFile(path, true);
     }
 }
 

@@ -113,7 +113,9 @@ public:
     void GoToDate(qint64 day);
 
     // Files dropped on the window. Ignored while nobody is logged in;
-    // otherwise workout and diet files are imported, anything else skipped.
+    // otherwise each transfer file is imported into the inbox of the builder
+    // its marker names, which is shown; one message lists the other files,
+    // which are skipped.
     void DropFiles(const QStringList& paths);
 
     // Starts the one-time check after start-up (2 seconds later).

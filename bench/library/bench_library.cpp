@@ -1,7 +1,7 @@
-// The builders' exercise and food library at a size no shipped library
-// reaches, against references measured in the same run. Each part registers
-// its benchmarks before the run and prints its summary after it (kParts at
-// the end); a new part adds one pair of functions there.
+// The builders' exercise and food library at sizes no user reaches by hand,
+// against references measured in the same run, in three parts that run in
+// turn; (b) and (c) also run alone (bench_library_insert,
+// bench_library_transfer):
 //
 // (a) A library of 15,000 entries: the shipped library repeated (each copy
 //     with its own identifiers and names numbered " 2", " 3", ...), all of
@@ -21,14 +21,20 @@
 //       in real and in CPU time. Goal: below a frame of 16 ms of CPU time
 //       (real time stretches whenever the shared machine is busy).
 //
+// (b) Insertions into a meal (bench_library_insert.cpp).
+// (c) Transfer files (bench_library_transfer.cpp).
+//
 // The profile lives in a temporary data folder, removed at the end. Exit
-// status 0; a missed goal shows as MISSED in the summary lines.
+// status 0, or 1 when a part could not run; a missed goal shows as MISSED in
+// the summary lines.
 
 #include <benchmark/benchmark.h>
 
 #include "CToviLibrary.h"
 #include "CToviListCtrl.h"
 #include "CToviPathBuilder.h"
+#include "bench_library_insert.h"
+#include "bench_library_transfer.h"
 #include "toviBench.h"
 #include "toviBenchQt.h"
 #include "toviBenchXml.h"
@@ -267,39 +273,38 @@ bool measureKeystrokes()
     return met;
 }
 
-void registerLibraryOf15000()
+// Part (a): its benchmarks, run on their own, and its summary. Returns 1
+// when it cannot run, else 0.
+int benchLibraryList()
 {
+    if (!QDir().mkpath(CToviPathBuilder::GetProfilePath(kLogin)) || !makeLibrary())
+    {
+        std::printf("the library of %d entries could not be made from %s\n", kEntries,
+                    shippedLibraryPath().constData());
+        return 1;
+    }
     for (const auto& [name, function] :
-         {std::pair{"ReloadFilterSort", &ReloadFilterSort}, std::pair{"ReadFillSortTree", &ReadFillSortTree},
-          std::pair{"FillFilterList", &FillFilterList}, std::pair{"FillSortTree", &FillSortTree}})
+         {std::pair{"List/ReloadFilterSort", &ReloadFilterSort},
+          std::pair{"List/ReadFillSortTree", &ReadFillSortTree},
+          std::pair{"List/FillFilterList", &FillFilterList}, std::pair{"List/FillSortTree", &FillSortTree}})
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);
+    std::printf("libxml2 %s; library of %d entries, %lld bytes\n", LIBXML_DOTTED_VERSION, kEntries,
+                static_cast<long long>(QFileInfo(QString::fromUtf8(profileLibraryPath())).size()));
+    std::fflush(stdout);
+    toviMedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^List/");
+
+    std::printf("\n");
+    toviPrintRatio("reload, filter, sort / libxml2 + sortItems", reporter.Median("List/ReloadFilterSort"),
+                   reporter.Median("List/ReadFillSortTree"), 2.0);
+    toviPrintRatio("list fill + filter / QTreeWidget sortItems", reporter.Median("List/FillFilterList"),
+                   reporter.Median("List/FillSortTree"), 2.0);
+    measureKeystrokes();
+    return 0;
 }
-
-bool summariseLibraryOf15000(const toviMedianReporter& reporter)
-{
-    bool met = toviPrintRatio("reload, filter, sort / libxml2 + sortItems",
-                              reporter.Median("ReloadFilterSort"), reporter.Median("ReadFillSortTree"), 2.0);
-    met = toviPrintRatio("list fill + filter / QTreeWidget sortItems", reporter.Median("FillFilterList"),
-                         reporter.Median("FillSortTree"), 2.0) &&
-          met;
-    return measureKeystrokes() && met;
-}
-
-// ---- the parts ---------------------------------------------------------------
-
-struct BenchPart
-{
-    const char* title;
-    void (*registerBenchmarks)();
-    bool (*summarise)(const toviMedianReporter& reporter);
-};
-
-const BenchPart kParts[] = {
-    {"(a) a library of 15,000 entries", registerLibraryOf15000, summariseLibraryOf15000},
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,33 +313,15 @@ int main(int argc, char** argv)
     toviBenchOffscreen();
     QApplication application(argc, argv);
     QTemporaryDir data;
-    if (!toviBenchDataFolder(data))
+    if (!toviBenchDataFolder(data) || !toviBenchInitialize(argc, argv))
         return 1;
-    if (!QDir().mkpath(CToviPathBuilder::GetProfilePath(kLogin)) || !makeLibrary())
+    int result = 0;
+    for (int (*part)() : {benchLibraryList, benchInsertions, benchTransfer})
     {
-        std::printf("the library of %d entries could not be made from %s\n", kEntries,
-                    shippedLibraryPath().constData());
-        return 1;
+        std::printf("\n");
+        result = std::max(result, part());
+        std::fflush(stdout);
     }
-
-    for (const BenchPart& part : kParts)
-        part.registerBenchmarks();
-    if (!toviBenchInitialize(argc, argv))
-        return 1;
-    std::printf("libxml2 %s; library of %d entries, %lld bytes\n", LIBXML_DOTTED_VERSION, kEntries,
-                static_cast<long long>(QFileInfo(QString::fromUtf8(profileLibraryPath())).size()));
-    std::fflush(stdout);
-
-    toviMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
-    bool met = true;
-    for (const BenchPart& part : kParts)
-    {
-        std::printf("\n%s\n", part.title);
-        met = part.summarise(reporter) && met;
-    }
-    std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");
-    return 0;
+    return result;
 }

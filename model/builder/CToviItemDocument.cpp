@@ -344,24 +344,40 @@ bool isReadOnly(const xmlNode* element)
 }
 } // namespace
 
+void CToviItemDocument::_ReadProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds)
+{
+    for (const xmlNode* property = firstChild(owner, "property"); property;
+         property = nextSibling(property, "property"))
+        InsertProperty(node, attributeText(property, "name"), contentOf(property),
+                       ControlKind(attributeText(property, "control"), allKinds),
+                       m_bReadOnly || isReadOnly(property), !m_bReadOnly);
+}
+
 void CToviItemDocument::_ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds,
                                    int setKind)
 {
-    const auto readProperties = [this](const xmlNode* owner, const QModelIndex& node, bool kinds)
-    {
-        for (const xmlNode* property = firstChild(owner, "property"); property;
-             property = nextSibling(property, "property"))
-            InsertProperty(node, attributeText(property, "name"), contentOf(property),
-                           ControlKind(attributeText(property, "control"), kinds),
-                           m_bReadOnly || isReadOnly(property), !m_bReadOnly);
-    };
-    readProperties(element, parent, false);
+    _ReadProperties(element, parent, false);
     for (const xmlNode* set = firstChild(element, "set"); set; set = nextSibling(set, "set"))
     {
         const QModelIndex node = m_Model.InsertItem(parent, QModelIndex(), attributeText(set, "name"),
                                                     QString(), 0, setKind, QStringList(), m_bReadOnly);
-        readProperties(set, node, allKinds);
+        _ReadProperties(set, node, allKinds);
     }
+}
+
+QModelIndex CToviItemDocument::InsertSet(const CToviXmlNode& set, const QModelIndex& part, int row)
+{
+    const xmlNode* element = set.Interface();
+    if (!element || !isElement(element, "set"))
+        return QModelIndex();
+    PROPITEM_DATA data;
+    data.csName = attributeText(element, "name");
+    data.nItemType = PropNodeLibrarySet;
+    data.bReadOnly = m_bReadOnly;
+    const QModelIndex node = m_Model.InsertNode(part, row, data);
+    if (node.isValid())
+        _ReadProperties(element, node, true);
+    return node;
 }
 
 bool CToviItemDocument::Read(const CToviXmlDocument& document)

@@ -128,11 +128,18 @@ public:
     // above. Returns the new node.
     QModelIndex InsertProperty(const QModelIndex& parent, const QString& name, const QString& stored,
                                int ctrlType, bool readOnly, bool splitChoices = true);
+    // Inserts a set element (an exercise or food of a file or of a library
+    // entry) under part at row (-1 or past the end: last) as an exercise or food node, with
+    // its properties read as Read reads those of a part's sets: every control
+    // kind, choice lists split. Its meta elements are left out. Invalid, and
+    // nothing inserted, when set is no set element.
+    QModelIndex InsertSet(const CToviXmlNode& set, const QModelIndex& part, int row);
     // The key "%s_%08X" of a value holding a dynamic variable's name (the
     // longest one it holds) under the node top; value itself otherwise.
     QString KeyDynVar(const QString& value, const QModelIndex& top);
 
 private:
+    void _ReadProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds);
     void _ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds, int setKind);
 
     CToviPropModel& m_Model;

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace
@@ -52,11 +54,47 @@ bool isNumberFormat(const QString& format)
     return floats == 1 && format.count(QLatin1Char('%')) == 1 + 2 * format.count(QLatin1String("%%"));
 }
 
+// The name of a reference or serving row: the amount and the unit.
+QString rowName(double amount, const QString& unit)
+{
+    return QString::asprintf("%.2f %s", amount, unit.toUtf8().constData());
+}
+
 } // namespace
 
 CToviItemEditor::CToviItemEditor(CToviItemDocument& document)
     : m_Document(document), m_Model(document.Model())
 {
+    // The sums known for the parts hold until the tree changes in a way
+    // that may touch a serving row.
+    const auto forget = [this] { m_bSumsKnown = false; };
+    m_Watch << QObject::connect(&m_Model, &QAbstractItemModel::rowsInserted, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::rowsRemoved, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::rowsMoved, forget)
+            << QObject::connect(&m_Model, &QAbstractItemModel::modelReset,
+                                [this, forget]
+                                {
+                                    forget();
+                                    ClearRemovedPartNames();
+                                })
+            << QObject::connect(&m_Model, &QAbstractItemModel::layoutChanged, forget)
+            << QObject::connect(
+                   &m_Model, &QAbstractItemModel::dataChanged,
+                   [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles)
+                   {
+                       static const QList<int> harmless{CToviPropModel::ExpandedRole,
+                                                        CToviPropModel::FavoriteRole, Qt::DecorationRole,
+                                                        CToviPropModel::Data1Role};
+                       if (roles.isEmpty() || std::any_of(roles.begin(), roles.end(),
+                                                          [](int role) { return !harmless.contains(role); }))
+                           m_bSumsKnown = false;
+                   });
+}
+
+CToviItemEditor::~CToviItemEditor()
+{
+    for (const QMetaObject::Connection& connection : m_Watch)
+        QObject::disconnect(connection);
 }
 
 bool CToviItemEditor::IsDiet() const
@@ -101,6 +139,32 @@ QString CToviItemEditor::DeleteQuestion(const QModelIndex& node) const
     return QStringLiteral("Are you sure you want to delete \"%1\"?").arg(nameOf(node));
 }
 
+QStringList CToviItemEditor::GetRemovedPartNames() const
+{
+    QStringList names;
+    for (auto part = m_SavedParts.cbegin(); part != m_SavedParts.cend(); ++part)
+    {
+        const QModelIndex node = m_Model.FromHandle(part.key());
+        const bool kept = node.isValid() && !node.parent().isValid() && kindOf(node) == PropNodePart &&
+                          nameOf(node) == part.value();
+        if (!kept && !names.contains(part.value()))
+            names.append(part.value());
+    }
+    names.sort();
+    return names;
+}
+
+void CToviItemEditor::ClearRemovedPartNames()
+{
+    m_SavedParts.clear();
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+    {
+        const QModelIndex node = m_Model.index(row, 0);
+        if (kindOf(node) == PropNodePart)
+            m_SavedParts.insert(m_Model.GetHandle(node), nameOf(node));
+    }
+}
+
 bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
 {
     if (!CanDelete(node))
@@ -117,7 +181,6 @@ bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
                                     : QStringLiteral("Your file must contain at least one workout.");
             return false;
         }
-        m_RemovedParts.append(nameOf(node));
         const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(node));
         for (const toviDynVarTextTag& var : m_Document.GetDynVars())
             m_Model.RemoveCallBackValue(var.csName + suffix);
@@ -218,11 +281,16 @@ QModelIndex CToviItemEditor::MoveDown(const QModelIndex& node)
         return _Moved(m_Model.MoveBranch(entry, part, after));
     // First among the next part's exercises or foods, after its own properties.
     const QModelIndex next = _PartAfter(part);
-    const int rows = m_Model.rowCount(next);
+    return _Moved(m_Model.MoveBranch(entry, next, _FirstEntryRow(next)));
+}
+
+int CToviItemEditor::_FirstEntryRow(const QModelIndex& part) const
+{
+    const int rows = m_Model.rowCount(part);
     int row = 0;
-    while (row < rows && kindOf(m_Model.index(row, 0, next)) != PropNodeLibrarySet)
+    while (row < rows && kindOf(m_Model.index(row, 0, part)) != PropNodeLibrarySet)
         ++row;
-    return _Moved(m_Model.MoveBranch(entry, next, row));
+    return row;
 }
 
 QModelIndex CToviItemEditor::MoveTo(const QModelIndex& node, const QModelIndex& target)
@@ -272,8 +340,12 @@ int CToviItemEditor::GetSetCount(const QModelIndex& exercise) const
 
 QString CToviItemEditor::SetCountPrompt(const QModelIndex& exercise) const
 {
-    return QStringLiteral("Enter the number of sets you want to perform for '") + nameOf(exercise) +
-           QLatin1Char('\'');
+    return SetCountPromptFor(nameOf(exercise));
+}
+
+QString CToviItemEditor::SetCountPromptFor(const QString& name)
+{
+    return QStringLiteral("Enter the number of sets you want to perform for '") + name + QLatin1Char('\'');
 }
 
 bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
@@ -358,6 +430,21 @@ bool CToviItemEditor::_ServingRows(const QModelIndex& food, QModelIndex& labels,
     return reference.isValid() && serving.isValid();
 }
 
+QStringList CToviItemEditor::_ServingCells(const QStringList& labels, const QStringList& reference,
+                                           double amount, double referenceAmount) const
+{
+    if (referenceAmount <= 0)
+        referenceAmount = 1;
+    QStringList cells;
+    cells.reserve(labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+    {
+        const double base = i < reference.size() ? LeadingNumber(reference[i]) : 0;
+        cells.append(FormatNumber(_FormatOfLabel(labels[i]), base * amount / referenceAmount));
+    }
+    return cells;
+}
+
 bool CToviItemEditor::CanChangeServing(const QModelIndex& food) const
 {
     QModelIndex labels, reference, serving;
@@ -386,7 +473,12 @@ QString CToviItemEditor::GetServingUnit(const QModelIndex& food) const
 
 QString CToviItemEditor::ServingPrompt(const QModelIndex& food) const
 {
-    return QStringLiteral("Indicate the serving amount for '") + nameOf(food) + QLatin1Char('\'');
+    return ServingPromptFor(nameOf(food));
+}
+
+QString CToviItemEditor::ServingPromptFor(const QString& name)
+{
+    return QStringLiteral("Indicate the serving amount for '") + name + QLatin1Char('\'');
 }
 
 bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
@@ -395,18 +487,12 @@ bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
         return false;
     QModelIndex labels, reference, serving;
     _ServingRows(food, labels, reference, serving);
-    double referenceAmount = LeadingNumber(nameOf(reference));
-    if (referenceAmount <= 0)
-        referenceAmount = 1;
+    const double referenceAmount = LeadingNumber(nameOf(reference));
     const QString unit = GetServingUnit(food);
     const QStringList names = m_Model.GetItemData(labels).csaChoices;
-    const QStringList base = cellsOf(m_Model, reference, names.size());
-    QStringList cells;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        cells.append(
-            FormatNumber(_FormatOfLabel(names[i]), LeadingNumber(base[i]) * amount / referenceAmount));
-    m_Model.SetItemChoices(serving, cells);
-    m_Model.SetItemName(serving, QString::asprintf("%.2f %s", amount, unit.toUtf8().constData()));
+    m_Model.SetItemChoices(
+        serving, _ServingCells(names, m_Model.GetItemData(reference).csaChoices, amount, referenceAmount));
+    m_Model.SetItemName(serving, rowName(amount, unit));
     RecomputeTotals();
     m_Document.SetModified(true);
     return true;
@@ -414,56 +500,212 @@ bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
 
 // Totals -----------------------------------------------------------------------------------------
 
+// A part's sums add its foods from the last to the first. A food put in
+// goes first, so adding it to the sums known for its part gives the very
+// numbers a new walk over the part would: sum + food, added last.
 void CToviItemEditor::RecomputeTotals()
 {
     if (!IsDiet())
         return;
-    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
-    QList<double> all(vars.size(), 0.0);
-    QList<QModelIndex> headers;
-    const auto show = [this](const toviDynVarTextTag& var, const QModelIndex& top, double sum)
-    {
-        // Only the keys a property of that part or header holds.
-        const QString key = var.csName + QString::asprintf("_%08X", m_Model.GetHandle(top));
-        QString shown;
-        if (m_Model.GetCallBackValue(key, shown))
-            m_Model.SetCallBackValue(key, FormatNumber(var.csFormat, sum));
-    };
+    const qsizetype count = m_Document.GetDynVars().size();
+    m_PartSums.clear();
     for (int row = 0; row < m_Model.rowCount(); ++row)
     {
         const QModelIndex part = m_Model.index(row, 0);
-        if (kindOf(part) == PropNodeHeader)
-            headers.append(part);
         if (kindOf(part) != PropNodePart)
             continue;
-        QList<double> sums(vars.size(), 0.0);
-        for (int r = 0; r < m_Model.rowCount(part); ++r)
-        {
-            const QModelIndex food = m_Model.index(r, 0, part);
-            QModelIndex labels, reference, serving;
-            if (kindOf(food) != PropNodeLibrarySet)
-                continue;
-            _ServingRows(food, labels, reference, serving);
-            if (!labels.isValid())
-                continue;
-            const QStringList names = m_Model.GetItemData(labels).csaChoices;
-            const QStringList cells = cellsOf(m_Model, serving, names.size());
-            for (qsizetype v = 0; v < vars.size(); ++v)
-            {
-                const qsizetype column = vars[v].csLabel.isEmpty() ? -1 : names.indexOf(vars[v].csLabel);
-                if (column >= 0)
-                    sums[v] += LeadingNumber(cells[column]);
-            }
-        }
-        for (qsizetype v = 0; v < vars.size(); ++v)
-        {
-            show(vars[v], part, sums[v]);
-            all[v] += sums[v];
-        }
+        QList<double> sums(count, 0.0);
+        for (int r = m_Model.rowCount(part) - 1; r >= 0; --r)
+            _AddFood(m_Model.index(r, 0, part), sums);
+        _ShowTotals(part, sums);
+        m_PartSums.insert(m_Model.GetHandle(part), sums);
     }
-    for (const QModelIndex& header : headers)
-        for (qsizetype v = 0; v < vars.size(); ++v)
-            show(vars[v], header, all[v]);
+    _ShowDayTotals();
+    m_bSumsKnown = true;
+}
+
+void CToviItemEditor::_AddFood(const QModelIndex& food, QList<double>& sums) const
+{
+    QModelIndex labels, reference, serving;
+    if (kindOf(food) != PropNodeLibrarySet)
+        return;
+    _ServingRows(food, labels, reference, serving);
+    if (!labels.isValid())
+        return;
+    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
+    const QStringList names = m_Model.GetItemData(labels).csaChoices;
+    const QStringList cells = cellsOf(m_Model, serving, names.size());
+    for (qsizetype v = 0; v < vars.size() && v < sums.size(); ++v)
+    {
+        const qsizetype column = vars[v].csLabel.isEmpty() ? -1 : names.indexOf(vars[v].csLabel);
+        if (column >= 0)
+            sums[v] += LeadingNumber(cells[column]);
+    }
+}
+
+void CToviItemEditor::_ShowTotals(const QModelIndex& top, const QList<double>& sums)
+{
+    const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
+    const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(top));
+    for (qsizetype v = 0; v < vars.size() && v < sums.size(); ++v)
+    {
+        // Only the keys a property of that part or header holds.
+        const QString key = vars[v].csName + suffix;
+        QString shown;
+        if (m_Model.GetCallBackValue(key, shown))
+            m_Model.SetCallBackValue(key, FormatNumber(vars[v].csFormat, sums[v]));
+    }
+}
+
+void CToviItemEditor::_ShowDayTotals()
+{
+    QList<double> all(m_Document.GetDynVars().size(), 0.0);
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+    {
+        const QModelIndex part = m_Model.index(row, 0);
+        if (kindOf(part) != PropNodePart)
+            continue;
+        const QList<double> sums = m_PartSums.value(m_Model.GetHandle(part));
+        for (qsizetype v = 0; v < all.size() && v < sums.size(); ++v)
+            all[v] += sums[v];
+    }
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+        if (kindOf(m_Model.index(row, 0)) == PropNodeHeader)
+            _ShowTotals(m_Model.index(row, 0), all);
+}
+
+void CToviItemEditor::_AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known)
+{
+    if (!IsDiet())
+        return;
+    const auto sums = m_PartSums.find(m_Model.GetHandle(part));
+    if (!known || sums == m_PartSums.end())
+    {
+        RecomputeTotals();
+        return;
+    }
+    _AddFood(food, *sums);
+    _ShowTotals(part, *sums);
+    _ShowDayTotals();
+    m_bSumsKnown = true;
+}
+
+// Inserting library entries ---------------------------------------------------------------------
+
+namespace
+{
+const QString kNutrientReference = QStringLiteral("$NUTRIENT_REFVALS");
+
+bool hasProperty(const CToviXmlNode& set, const QString& name)
+{
+    return toviFindChild(set, QLatin1String("property"), QStringLiteral("name"), name).IsValid();
+}
+
+QString metaText(const CToviXmlNode& set, const QString& name)
+{
+    return toviFindChild(set, QLatin1String("meta"), QStringLiteral("name"), name).GetText();
+}
+} // namespace
+
+QModelIndex CToviItemEditor::TargetPart(const QModelIndex& node) const
+{
+    if (!_Editable())
+        return QModelIndex();
+    QModelIndex part = node.siblingAtColumn(0);
+    while (part.isValid() && part.parent().isValid())
+        part = part.parent();
+    return part.isValid() && kindOf(part) == PropNodePart ? part : QModelIndex();
+}
+
+QList<QModelIndex> CToviItemEditor::GetParts() const
+{
+    QList<QModelIndex> parts;
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+        if (kindOf(m_Model.index(row, 0)) == PropNodePart)
+            parts.append(m_Model.index(row, 0));
+    return parts;
+}
+
+bool CToviItemEditor::NeedsSetCount(const CToviXmlNode& set) const
+{
+    return !IsDiet() && hasProperty(set, kSetLabels);
+}
+
+bool CToviItemEditor::NeedsServingAmount(const CToviXmlNode& set) const
+{
+    return IsDiet() && hasProperty(set, kNutrientLabels) && hasProperty(set, kNutrientReference);
+}
+
+QString CToviItemEditor::GetSetName(const CToviXmlNode& set)
+{
+    return set.GetValue(QStringLiteral("name"));
+}
+
+double CToviItemEditor::GetServingDefault(const CToviXmlNode& set)
+{
+    return std::clamp(LeadingNumber(metaText(set, QStringLiteral("$SERVING_DEF"))), 0.0, kMaxServing);
+}
+
+double CToviItemEditor::GetServingReference(const CToviXmlNode& set)
+{
+    return LeadingNumber(metaText(set, QStringLiteral("$SERVING_REF")));
+}
+
+QString CToviItemEditor::GetServingUnit(const CToviXmlNode& set)
+{
+    return metaText(set, QStringLiteral("$SERVING_UNI"));
+}
+
+QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set,
+                                              double answer)
+{
+    const QModelIndex part = TargetPart(target);
+    if (!part.isValid() || !toviIsElement(set, QLatin1String("set")))
+        return QModelIndex();
+    const bool sets = NeedsSetCount(set);
+    const bool serving = NeedsServingAmount(set);
+    if ((sets && !(answer >= 1 && answer <= kMaxSets)) ||
+        (serving && !(answer >= 0 && answer <= kMaxServing)))
+        return QModelIndex();
+    // Whatever changes on the way, the sums known before still hold for the
+    // part's other foods.
+    const bool known = m_bSumsKnown;
+    const QModelIndex node = m_Document.InsertSet(set, part, _FirstEntryRow(part));
+    if (!node.isValid())
+        return QModelIndex();
+    if (sets)
+    {
+        // The rows the user asked for replace any the entry brings.
+        for (int row = m_Model.rowCount(node) - 1; row >= 0; --row)
+            if (nameOf(m_Model.index(row, 0, node)).contains(kSetRow))
+                m_Model.RemoveItem(m_Model.index(row, 0, node));
+        SetSetCount(node, int(answer));
+    }
+    if (serving)
+    {
+        const QModelIndex labels = _Child(node, kNutrientLabels);
+        const QModelIndex reference = _Child(node, kNutrientReference);
+        const double referenceAmount = GetServingReference(set);
+        const QString unit = GetServingUnit(set);
+        // Whatever control words the entry gave them, these are the food's grid.
+        m_Model.SetCtrlType(labels, PropCtrlGridHeader);
+        m_Model.SetCtrlType(reference, PropCtrlGrid);
+        m_Model.SetItemReadOnly(labels, true);
+        m_Model.SetItemReadOnly(reference, true);
+        m_Model.SetItemName(reference, rowName(referenceAmount, unit));
+        PROPITEM_DATA row;
+        row.csName = rowName(answer, unit);
+        row.nItemType = PropNodeProperty;
+        row.nCtrlType = PropCtrlGrid;
+        row.bReadOnly = true;
+        row.csaChoices = _ServingCells(m_Model.GetItemData(labels).csaChoices,
+                                       m_Model.GetItemData(reference).csaChoices, answer, referenceAmount);
+        m_Model.InsertNode(node, reference.row() + 1, row);
+    }
+    m_Model.ExpandBranch(node);
+    _AddToTotals(part, node, known);
+    m_Document.SetModified(true);
+    return node;
 }
 
 // Adding a part -----------------------------------------------------------------------------

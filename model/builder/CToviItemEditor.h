@@ -4,9 +4,13 @@
 
 #include "CToviItemDocument.h"
 #include "CToviTemplates.h"
+#include "CToviXmlNode.h"
 
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QModelIndex>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,13 +18,17 @@
 // "Fields", "ReadOnly", "Ctrl" and "Value" of the field lists, and whether the
 // row is checked (the template's base="1").
 // The edits the builder makes to its open file: deleting an exercise, food or
-// part, moving exercises and foods, the number of sets, adding a part. They
-// work on the document's model, mark the document modified and leave the
-// questions to the caller. Nothing changes while a template is open.
+// part, moving exercises and foods, the number of sets, the serving amount,
+// putting library entries into a part, adding a part. They work on the
+// document's model, mark the document modified and leave the questions to the
+// caller. Nothing changes while a template is open.
 class TOVIMODEL_EXPORT CToviItemEditor
 {
 public:
     explicit CToviItemEditor(CToviItemDocument& document);
+    ~CToviItemEditor();
+    CToviItemEditor(const CToviItemEditor&) = delete;
+    CToviItemEditor& operator=(const CToviItemEditor&) = delete;
 
     CToviItemDocument& Document() const { return m_Document; }
     // A diet file ("diet"); any other type is edited as a workout file.
@@ -32,11 +40,17 @@ public:
     // `Are you sure you want to delete "%s"?` with the node's name.
     QString DeleteQuestion(const QModelIndex& node) const;
     // Removes the node. The only part of a file is kept: false, and warning
-    // gets the message to show. A removed part's name is remembered for the
-    // favorites clean-up and its display texts leave the table.
+    // gets the message to show. A removed part's display texts leave the
+    // table.
     bool Delete(const QModelIndex& node, QString* warning = nullptr);
-    QStringList GetRemovedPartNames() const { return m_RemovedParts; }
-    void ClearRemovedPartNames() { m_RemovedParts.clear(); }
+
+    // The favorites clean-up: the names the parts had when the file was
+    // last read or saved, of those parts that are gone or bear another name
+    // now (however they were removed or renamed), sorted.
+    QStringList GetRemovedPartNames() const;
+    // The parts as they are now count as saved; reading a file into the
+    // document does the same.
+    void ClearRemovedPartNames();
 
     // Moving exercises and foods -----------------------------------------------------
     // An exercise or food precedes it in its part, or a part precedes its part.
@@ -102,6 +116,48 @@ public:
     // The number a cell or a row name starts with ("12.5 g"); 0 when none.
     static double LeadingNumber(const QString& text);
 
+    // Inserting library entries -----------------------------------------------------------
+    // Library entries go into a part: dropped onto the part or onto anything
+    // inside it, or chosen with Add To. Each `set` element of an entry (a
+    // CToviXmlNode of the library document) is inserted on its own.
+    //
+    // The part that node is or lies in; invalid for the header and what lies
+    // in it, and while a template is open.
+    QModelIndex TargetPart(const QModelIndex& node) const;
+    // The parts of the file, in order (Add To offers their names).
+    QList<QModelIndex> GetParts() const;
+    // What to ask before inserting set: the number of sets for a set with
+    // "$SET_LABELS" in a workout file, the serving amount for a set with
+    // "$NUTRIENT_LABELS" and "$NUTRIENT_REFVALS" in a diet file.
+    bool NeedsSetCount(const CToviXmlNode& set) const;
+    bool NeedsServingAmount(const CToviXmlNode& set) const;
+    // The set's name; the texts of its metas "$SERVING_DEF" (the number it
+    // starts with, within 0 to 999.99), "$SERVING_REF" (the number it starts
+    // with; 0 when missing) and "$SERVING_UNI".
+    static QString GetSetName(const CToviXmlNode& set);
+    static double GetServingDefault(const CToviXmlNode& set);
+    static double GetServingReference(const CToviXmlNode& set);
+    static QString GetServingUnit(const CToviXmlNode& set);
+    // The prompts of the number dialog for an exercise or food of that name.
+    static QString SetCountPromptFor(const QString& name);
+    static QString ServingPromptFor(const QString& name);
+    // Inserts set into the part of target (TargetPart) after the part's own
+    // properties, before the exercises or foods it holds, and returns the new
+    // node, expanded. answer is the number of sets (1 to 30) when
+    // NeedsSetCount, the serving amount (0 to 999.99) when NeedsServingAmount,
+    // else unused; out of range, nothing is inserted.
+    //   Workout: the set's "$SET_NUM_" rows give way to rows "$SET_NUM_1" up
+    // to the count right after "$SET_LABELS", each with one empty cell per
+    // label.
+    //   Diet: the labels become read-only; "$NUTRIENT_REFVALS" becomes the
+    // read-only reference row named "%.2f %s" with the reference amount and
+    // the unit, followed by the read-only serving row named the same way with
+    // the amount, whose cells are the reference cells scaled as
+    // SetServingAmount scales them (cells missing from the reference row
+    // count 0).
+    //   The totals are recomputed and the document is marked modified.
+    QModelIndex InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set, double answer = 0);
+
     // Adding a part -------------------------------------------------------------------
     // Appends a part named name with the checked fields (CToviTemplates::
     // GetPartFields), "$VAR_LOGINNAME" and "$VAR_DATENOW" replaced; a name an existing
@@ -124,8 +180,29 @@ private:
     bool _ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
                       QModelIndex& serving) const;
     QString _FormatOfLabel(const QString& label) const;
+    // The serving cells of amount: one per label, the reference cell (0 when
+    // missing) times amount / reference, in the format of the label's variable.
+    QStringList _ServingCells(const QStringList& labels, const QStringList& reference, double amount,
+                              double referenceAmount) const;
+    // The row of part's first exercise or food; its row count when none.
+    int _FirstEntryRow(const QModelIndex& part) const;
+    // Totals: adds a food's serving cells to the sums of the variables
+    // (nothing for a node that is no food); shows sums as the totals of a
+    // part or header; shows the header's totals from the parts' sums.
+    void _AddFood(const QModelIndex& food, QList<double>& sums) const;
+    void _ShowTotals(const QModelIndex& top, const QList<double>& sums);
+    void _ShowDayTotals();
+    // food was put first into part: its cells join the part's sums when they
+    // were known before (known), else every total is worked out again.
+    void _AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known);
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;
-    QStringList m_RemovedParts;
+    // The parts when the file was last opened or saved: handle and name.
+    QHash<quint32, QString> m_SavedParts;
+    // The sums of each part (by handle) as last shown, one per variable;
+    // m_bSumsKnown while the tree has not changed since.
+    QHash<quint32, QList<double>> m_PartSums;
+    bool m_bSumsKnown = false;
+    QList<QMetaObject::Connection> m_Watch;
 };

@@ -1,6 +1,7 @@
 #include "CToviModuleData.h"
 
 #include "CToviDatabase.h"
+#include "CToviFavorites.h"
 #include "CToviFileException.h"
 #include "CToviFileJournal.h"
 #include "CToviTemplates.h"
@@ -28,8 +29,6 @@ const char* const CToviModuleData::kNotTemplate = "This item is not a template."
 
 namespace
 {
-const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
 CToviXmlNode appendElement(CToviXmlNode parent, const QString& name)
 {
     return parent.InsertNode(parent.NumNodes(), name);
@@ -301,34 +300,25 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
     const QString word = GetTypeWord();
     try
     {
-        // The copy that is validated: the schema is named on its root.
-        CToviXmlDocument checked;
-        if (!checked.LoadXML(document) || checked.AsNode().Name() != QLatin1String("item"))
+        // Checked against the item schema as parsed, then stored: the check
+        // changes nothing in it, and a large document is parsed only once.
+        CToviXmlDocument item;
+        if (!item.LoadXML(document) || item.AsNode().Name() != QLatin1String("item"))
         {
             _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") +
-                  (checked.AsNode().IsValid() ? QStringLiteral("The document holds no \"item\" element.")
-                                              : checked.GetParseError()));
+                  (item.AsNode().IsValid() ? QStringLiteral("The document holds no \"item\" element.")
+                                           : item.GetParseError()));
             return QString();
         }
-        CToviXmlNode root = checked.AsNode();
+        CToviXmlNode root = item.AsNode();
         if (root.GetValue(QStringLiteral("type")).compare(word, Qt::CaseInsensitive) != 0)
             return QString(); // an item of the other module: the caller says so if it must
-        root.SetValue(QStringLiteral("xmlns:xsi"), kXsiNamespace);
-        root.SetValue(QStringLiteral("xsi:noNamespaceSchemaLocation"),
-                      CToviPathBuilder::GetXmlValidationPath(1));
-        if (CToviXmlProc::GetXmlValidation(checked.GetXML()) != toviSuccess)
+        if (CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1)) !=
+            toviSuccess)
         {
             _Fail(CToviXmlProc::GetLastErrorDescription());
             return QString();
         }
-
-        CToviXmlDocument item;
-        if (!item.LoadXML(document))
-        {
-            _Fail(QLatin1String(kItemNotLoaded));
-            return QString();
-        }
-        root = item.AsNode();
         const bool isTemplate = root.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
         if (asFile)
         {
@@ -501,40 +491,10 @@ bool CToviModuleData::_Delete(const QSet<QString>& ids, CToviXmlDocument& tree, 
 // cannot be read or written is left as it is, and the deletion stands.
 void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
 {
-    QString why;
-    try
-    {
-        const QString path = CToviPathBuilder::GetProfileFavoritesPath(m_csLogin);
-        CToviXmlDocument favorites;
-        if (loadFile(favorites, path, QLatin1String("favorites"), why))
-        {
-            const QString word = GetTypeWord();
-            CToviXmlNode root = favorites.AsNode();
-            bool changed = false;
-            toviForEachChild(root, QLatin1String("item"),
-                             [&](const CToviXmlNode& item)
-                             {
-                                 if (item.GetValue(QStringLiteral("type")) == word &&
-                                     ids.contains(item.GetValue(QStringLiteral("id"))))
-                                 {
-                                     root.RemoveNode(item);
-                                     changed = true;
-                                 }
-                             });
-            if (!changed || favorites.Save(path))
-                return;
-            why = favorites.GetSaveError();
-        }
-    }
-    catch (const CToviXmlException& error)
-    {
-        why = error.Description();
-    }
-    catch (const CToviFileException& error)
-    {
-        why = fileProblem(error);
-    }
-    m_Warnings.append(QStringLiteral("The favorites of the deleted files were kept: %1").arg(why));
+    CToviFavorites favorites(m_csLogin, m_Type);
+    if (!favorites.RemoveFiles(ids))
+        m_Warnings.append(
+            QStringLiteral("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
 }
 
 // Folders ---------------------------------------------------------------------------

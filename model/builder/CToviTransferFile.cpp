@@ -2,13 +2,18 @@
 
 #include "CToviAes.h"
 #include "CToviModuleData.h"
+#include "CToviXmlErrorCollector.h"
+#include "CToviXmlNode.h"
 #include "toviPrivateFiles.h"
+#include "toviUtils.h"
 #include "toviXmlSafety.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <memory>
 
@@ -24,6 +29,60 @@ struct XmlDocFree
 {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
+
+// What the scan of a document found of its root element.
+struct DocumentScanTag
+{
+    bool rootSeen = false;
+    bool rootIsItem = false;
+};
+
+void scanStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar* uri, int,
+                      const xmlChar**, int, int, const xmlChar**)
+{
+    auto* scan = static_cast<DocumentScanTag*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    if (scan->rootSeen)
+        return;
+    scan->rootSeen = true;
+    scan->rootIsItem = !uri && xmlStrEqual(name, BAD_CAST "item");
+}
+
+// Documents of ours have no document type declaration; one is refused
+// before any of it is read, as everywhere in the program.
+void scanDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    parser->wellFormed = 0;
+    xmlStopParser(parser);
+}
+
+// True when the bytes are a well-formed document whose root is an `item`
+// of no namespace, found by reading them once without building a tree;
+// encoding receives the encoding its declaration names (empty: none).
+bool scanItemDocument(const QByteArray& document, QByteArray& encoding)
+{
+    if (document.isEmpty() || document.size() > CToviTransferFile::MaxFileSize)
+        return false;
+    CToviXmlErrorCollector quiet;
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(document.constData(), int(document.size()));
+    if (!parser)
+        return false;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = scanStartElement;
+    handler.internalSubset = scanDoctype;
+    *parser->sax = handler;
+    DocumentScanTag scan;
+    parser->_private = &scan;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
+    xmlParseDocument(parser);
+    const bool item = parser->wellFormed && parser->nsWellFormed && scan.rootIsItem;
+    encoding = parser->encoding ? QByteArray(reinterpret_cast<const char*>(parser->encoding)) : QByteArray();
+    if (parser->myDoc)
+        xmlFreeDoc(parser->myDoc);
+    xmlFreeParserCtxt(parser);
+    return item;
+}
 } // namespace
 
 QByteArray CToviTransferFile::Marker(const QString& typeWord)
@@ -101,10 +160,20 @@ QByteArray CToviTransferFile::DocumentBytes(const QString& text)
 QString CToviTransferFile::DocumentText(const QByteArray& document)
 {
     toviXmlInitialize();
+    QByteArray encoding;
+    if (!scanItemDocument(document, encoding))
+        return QString();
+    // UTF-8, as this program writes them: the scan has checked the bytes, so
+    // they are the text, and a large file is neither built into a tree nor
+    // written out again.
+    const bool asciiStart = document.startsWith("\xef\xbb\xbf") ||
+                            (document.size() > 1 && document.at(0) == '<' && document.at(1) != '\0');
+    if (asciiStart && (encoding.isEmpty() || encoding.compare("UTF-8", Qt::CaseInsensitive) == 0))
+        return QString::fromUtf8(document);
+    // Any other encoding is converted by writing the document out in UTF-8.
     std::unique_ptr<xmlDoc, XmlDocFree> doc(
         xmlReadMemory(document.constData(), int(document.size()), nullptr, nullptr, toviXmlParseOptions()));
-    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root || root->ns || xmlStrcmp(root->name, BAD_CAST "item") != 0)
+    if (!doc)
         return QString();
     xmlChar* dumped = nullptr;
     int dumpedSize = 0;
@@ -163,13 +232,70 @@ bool CToviTransferFile::Read(const QString& path, toviModuleType type, QString& 
     return true;
 }
 
-QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QString& error)
+bool CToviTransferFile::ReadType(const QString& path, toviModuleType& type)
 {
-    QString text;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray marker = in.read(MarkerSize);
+    for (const toviModuleType candidate : {toviModuleWorkout, toviModuleDiet})
+    {
+        if (marker == Marker(candidate))
+        {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+// The module's reason for refusing an item (none for one of the other
+// module), then the import's own message.
+QStringList refusal(const CToviModuleData& data, const QString& message)
+{
+    QStringList messages;
+    if (!data.GetLastError().isEmpty())
+        messages.append(data.GetLastError());
+    messages.append(message);
+    return messages;
+}
+} // namespace
+
+QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QStringList& messages)
+{
+    messages.clear();
+    QString text, error;
     if (!Read(path, data.GetType(), text, error))
+    {
+        messages.append(error);
         return QString();
+    }
     const QString id = data.AddItem(text, true, QString());
     if (id.isEmpty())
-        error = CannotImportText();
+        messages = refusal(data, CannotImportText());
+    return id;
+}
+
+QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& path, QStringList& messages)
+{
+    messages.clear();
+    // Templates are as small as files; the cap keeps a wrong choice (a
+    // huge file) from being read whole.
+    CToviXmlDocument document;
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > MaxFileSize || !document.Load(path) || !document.AsNode().IsValid())
+    {
+        const QString why = !file.isFile()              ? QStringLiteral("The file does not exist.")
+                            : file.size() > MaxFileSize ? QStringLiteral("The file is too large.")
+                                                        : document.GetParseError();
+        messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") + why);
+        return QString();
+    }
+    const QString id =
+        data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
+    if (id.isEmpty())
+        messages = refusal(data, CannotImportTemplateText());
     return id;
 }

@@ -6,11 +6,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class CToviModuleData;
 
 // Transfer files (".tvp"): one workout or diet document that users send each
-// other, enciphered behind a type marker.
+// other, enciphered behind a type marker. Also the import of templates, which
+// users exchange as plain XML files.
 //
 //   offset 0, 11 bytes   "_TOVI_FILEW" (workout) or "_TOVI_FILED" (diet), ASCII
 //   offset 11            the document's bytes, PKCS#7-padded (1 to 16 bytes of
@@ -64,11 +66,44 @@ public:
     // False with error set as Decode, or with the reason the file could not
     // be read.
     static bool Read(const QString& path, toviModuleType type, QString& text, QString& error);
+    // The module a transfer file at path is for, by its marker; false for a
+    // file that cannot be read or has no marker.
+    static bool ReadType(const QString& path, toviModuleType& type);
+
     // Reads the file and adds its document to the module's inbox as a file
-    // (not opened): the new identifier, or empty with error set.
-    static QString Import(CToviModuleData& data, const QString& path, QString& error);
+    // (not opened): the new identifier, or empty with the warnings to show
+    // in messages, in order (why the module refused it, when it says, then
+    // "The data could not be imported."). Nothing changes on failure.
+    static QString Import(CToviModuleData& data, const QString& path, QStringList& messages);
+    // Adds the template file at path (plain XML, readonly "1", of the
+    // module's type, valid against the item schema) to the module's
+    // templates: the new identifier, or empty with the warnings in messages
+    // ("The program could not load the file." alone, or why the module
+    // refused it, when it says, then "The template could not be imported.").
+    static QString ImportTemplate(CToviModuleData& data, const QString& path, QStringList& messages);
 
     static QString CannotImportText() { return QStringLiteral("The data could not be imported."); }
     static QString CannotOpenText() { return QStringLiteral("The file could not be opened."); }
     static QString CannotWriteText() { return QStringLiteral("The file could not be written."); }
+    static QString CannotLoadTemplateText() { return QStringLiteral("The program could not load the file."); }
+    static QString CannotImportTemplateText()
+    {
+        return QStringLiteral("The template could not be imported.");
+    }
+    static QString TemplateImportedText()
+    {
+        return QStringLiteral("The template has been successfully imported.");
+    }
+    // After Import...: the chosen file's name and the module's type word.
+    static QString ImportedText(const QString& fileName, const QString& typeWord)
+    {
+        return QStringLiteral("'%1' has been imported successfully in your %2 files [inbox] folder")
+            .arg(fileName, typeWord);
+    }
+    // After a file dropped on the main window: the dropped path.
+    static QString DroppedText(const QString& path, toviModuleType type)
+    {
+        return QStringLiteral("'%1' has been imported successfully in your %2 Files [inbox] folder")
+            .arg(path, type == toviModuleDiet ? QStringLiteral("Diet") : QStringLiteral("Workout"));
+    }
 };

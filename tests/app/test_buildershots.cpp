@@ -6,6 +6,8 @@
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
 #include "CToviCreateNewDlg.h"
+#include "CToviEditEx.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFieldList.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
@@ -14,16 +16,22 @@
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
 #include "CToviNewFoodDlg.h"
+#include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviSplitBar.h"
+#include "CToviUIMenuView.h"
 #include "CToviUIPropView.h"
+#include "toviBuilderDialog.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -86,22 +94,30 @@ int near(const QImage& image, const QWidget* widget, const QWidget* window, cons
     return count;
 }
 
-TEST(BuilderShots, InformationPageAndOpenFile)
+// A data folder holding only the profile user.
+bool newProfile(const QString& user)
 {
     toviTestClearDataFolder();
-    const QString user = QStringLiteral("Sam Rivera");
-    ASSERT_EQ(toviTestCreateProfile(user, "pw"), QString());
-    CMainFrame frame;
-    frame.resize(980, 680);
+    return toviTestCreateProfile(user, "pw").isEmpty();
+}
+
+// Shows the window at that size on the display and logs user in.
+bool showLoggedIn(CMainFrame& frame, const QString& user, const QSize& size)
+{
+    frame.resize(size);
     frame.ActivateFrame();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    if (!QTest::qWaitForWindowExposed(&frame))
+        return false;
     frame.CheckProfiles();
-    {
-        toviTestLoginAnswer answer(user);
-        QSignalSpy handled(&frame, &CMainFrame::loginHandled);
-        frame.SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
-    }
+    return toviTestLogIn(frame, user);
+}
+
+TEST(BuilderShots, InformationPageAndOpenFile)
+{
+    const QString user = QStringLiteral("Sam Rivera");
+    ASSERT_TRUE(newProfile(user));
+    CMainFrame frame;
+    ASSERT_TRUE(showLoggedIn(frame, user, QSize(980, 680)));
     frame.SendCommand(toviCommand::WorkoutBuilder);
     CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotWorkout);
     ASSERT_FALSE(
@@ -193,8 +209,8 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     toviSpinEvents(200);
 }
 
-// The builders' dialogs as they open: Create New on both pages, Add Workout
-// and the name dialog.
+// The builders' dialogs as they open: Create New on both pages, Add Workout,
+// the name dialog and the three pages of the Exercise Creation Wizard.
 TEST(BuilderShots, Dialogs)
 {
     QList<toviTemplateFieldTag> header, parts;
@@ -233,9 +249,150 @@ TEST(BuilderShots, Dialogs)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&name));
     EXPECT_TRUE(save(name.grab().toImage(), "builder-new-folder.png"));
 
+    // The Exercise Creation Wizard on each of its pages.
+    CToviExerciseWizardDlg wizard(QStringLiteral("bea"));
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-step1.png"));
+    wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+    wizard.GetTypeList()->setCurrentIndex(1);
+    wizard.Next();
+    toviSpinEvents(50);
+    EXPECT_TRUE(wizard.GetBox("weight")->isVisible());
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-step2.png"));
+    toviMessageBoxScript proceed{IDYES};
+    wizard.ShowAdvanced();
+    toviSpinEvents(50);
+    EXPECT_TRUE(wizard.GetXmlEdit()->isVisible());
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-advanced.png"));
+
     CToviNewFoodDlg food;
     food.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&food));
     EXPECT_TRUE(save(food.grab().toImage(), "builder-new-food.png"));
 }
 } // namespace
+
+namespace
+{
+// A food as the Diet Planner puts it into a meal from the library: the
+// nutrient labels, the reference row for 100 g and a serving row, which
+// starts as the reference and is set with "Modify Serving Amount...".
+QString food(const char* name, const char* per100g)
+{
+    return QStringLiteral(
+               "<set name=\"%1\">"
+               "<property name=\"$NUTRIENT_LABELS\" readonly=\"1\" control=\"gridheader\">"
+               "<![CDATA[Energy|Proteins|Fat|Carbs|Fiber|Sodium|]]></property>"
+               "<property name=\"100.00 g\" readonly=\"1\" control=\"grid\"><![CDATA[%2]]></property>"
+               "<property name=\"100.00 g\" readonly=\"1\" "
+               "control=\"grid\"><![CDATA[%2]]></property></set>\n")
+        .arg(QLatin1String(name), QLatin1String(per100g));
+}
+
+QString totals()
+{
+    QString properties;
+    for (const char* name : {"Energy", "Proteins", "Fat", "Carbs", "Fiber", "Sodium"})
+        properties += QStringLiteral("<property name=\"Total %1\" readonly=\"1\" control=\"default\">"
+                                     "<![CDATA[$DYNVAR_TOTAL_%2]]></property>\n")
+                          .arg(QLatin1String(name), QString::fromLatin1(name).toUpper());
+    return properties;
+}
+} // namespace
+
+// The Diet Planner with a meal of three foods whose serving amounts were
+// set, and the meal's and the file's totals worked out from them.
+TEST(BuilderShots, DietPlannerMealWithTotals)
+{
+    const QString user = QStringLiteral("Priya Nair");
+    ASSERT_TRUE(newProfile(user));
+    CMainFrame frame;
+    ASSERT_TRUE(showLoggedIn(frame, user, QSize(980, 800)));
+    frame.SendCommand(toviCommand::DietPlanner);
+    CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotDiet);
+    const QString document =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n"
+                       "<item id=\"0\" type=\"diet\" name=\"Monday – High Protein\" readonly=\"0\">\n"
+                       "<header name=\"General\"><property name=\"Date\" control=\"date\">"
+                       "<![CDATA[16/03/2026]]></property>\n") +
+        totals() + QStringLiteral("</header>\n<part name=\"Lunch\">") + totals() +
+        QStringLiteral("<property name=\"Time\" control=\"time\"><![CDATA[12:30:00]]></property>\n") +
+        food("Rice, raw, milled", "356|8.0|0.5|78.2|2.8|2|") +
+        food("Lentil, whole, brown", "331|22.5|0.9|52.3|16.4|12|") +
+        food("Milk, whole, buffalo", "107|3.6|6.6|8.4|0|37|") + QStringLiteral("</part>\n</item>\n");
+    const QString id = view->GetModuleData()->AddItem(document, true, QStringLiteral("My Files"));
+    ASSERT_FALSE(id.isEmpty()) << view->GetModuleData()->GetLastError().toStdString();
+    view->ReloadForProfile();
+    view->GetFileTree()->setCurrentItem(view->GetFileTree()->FindItem(id));
+    ASSERT_TRUE(view->RunCommand(toviBuilderCommand::Open));
+
+    // The serving amounts, through the command and its number dialog.
+    CToviPropModel& model = view->GetDocument().Model();
+    const QModelIndex lunch = model.index(1, 0);
+    ASSERT_EQ(model.GetItemData(lunch).csName, QStringLiteral("Lunch"));
+    const double servings[] = {150, 60, 200};
+    for (int i = 0; i < 3; ++i)
+    {
+        const QModelIndex eaten = model.index(7 + i, 0, lunch);
+        view->GetPropCtrl()->setCurrentIndex(eaten);
+        const toviDialogHandler previous = toviSetDialogHandler(
+            [&](QDialog& dialog)
+            {
+                auto* number = qobject_cast<CToviNumberDlg*>(&dialog);
+                EXPECT_NE(number, nullptr);
+                if (number)
+                    number->SetValue(servings[i]);
+                return number ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+        EXPECT_TRUE(view->RunCommand(toviBuilderCommand::ModifySets));
+        toviSetDialogHandler(previous);
+        view->GetPropCtrl()->ExpandBranch(eaten);
+    }
+    // The whole meal in view: the header folded, the library made smaller.
+    CToviPropCtrl* props = view->GetPropCtrl();
+    props->collapse(model.index(0, 0));
+    auto* librarySplit = view->findChild<CToviSplitBar*>(QStringLiteral("librarySplit"));
+    ASSERT_NE(librarySplit, nullptr);
+    emit librarySplit->moved(librarySplit->GetPosition() + 80);
+    props->setCurrentIndex(model.index(0, 0, lunch));
+    props->setFocus();
+    props->scrollToTop();
+    // The navigation pane has drawn the logged-in menu.
+    EXPECT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(frame.GetMenuView(), QStringLiteral("document.body.innerText"))
+                .contains(QStringLiteral("Diet Planner"));
+        },
+        10000));
+    toviSpinEvents(300);
+    const QImage picture = shoot(frame);
+    EXPECT_TRUE(save(picture, "diet-meal-totals.png"));
+
+    // 356 x 1.5 + 331 x 0.6 + 107 x 2 and 8.0 x 1.5 + 22.5 x 0.6 + 3.6 x 2,
+    // in the meal and, with one meal, in the header.
+    const auto shown = [&](const QModelIndex& parent, int row)
+    { return model.index(row, 0, parent).data(CToviPropModel::DisplayValueRole).toString(); };
+    for (const QModelIndex& top : {lunch, model.index(0, 0)})
+    {
+        const int first = top == lunch ? 0 : 1;
+        EXPECT_EQ(shown(top, first), QStringLiteral("947 kcal"));
+        EXPECT_EQ(shown(top, first + 1), QStringLiteral("32.7 g"));
+        EXPECT_EQ(shown(top, first + 5), QStringLiteral("84 mg"));
+    }
+    EXPECT_EQ(model.GetItemData(model.index(2, 0, model.index(7, 0, lunch))).csName,
+              QStringLiteral("150.00 g"));
+    EXPECT_EQ(view->GetHeaderBar()->GetText(), QStringLiteral("Monday – High Protein"));
+    // The header bar's blue band, and every food's serving row on screen.
+    EXPECT_GT(near(picture, view->GetHeaderBar(), &frame, QColor(0x31, 0x6a, 0xc5), 90), 500);
+    for (int row = 7; row <= 9; ++row)
+    {
+        const QRect serving = props->visualRect(model.index(2, 0, model.index(row, 0, lunch)));
+        EXPECT_TRUE(props->viewport()->rect().contains(serving)) << row << ": " << serving.y();
+    }
+
+    toviMessageBoxScript none{IDNO};
+    toviGetLoginObject()->LogOut();
+    toviSpinEvents(200);
+}

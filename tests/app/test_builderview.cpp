@@ -11,6 +11,7 @@
 #include "CToviCreateNewDlg.h"
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFavorites.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
@@ -29,11 +30,13 @@
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -135,23 +138,14 @@ protected:
         ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
         frame = std::make_unique<CMainFrame>();
         frame->show();
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+        ASSERT_TRUE(toviTestLogIn(*frame, kUser));
     }
 
     void TearDown() override
     {
         // Whatever a test left open is dropped, not saved.
         toviMessageBoxScript answers{IDNO, IDNO};
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 
@@ -686,9 +680,15 @@ TEST_F(BuilderView, ExercisesAndSets)
     }
     EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat"}));
     EXPECT_TRUE(view->IsModified());
+    // Favorites are marked on saved files only.
+    Select(view, partA);
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(partA).get()).first(),
+              QStringLiteral("&Remove \"Workout A\" from Favorites... (off)"));
+    EXPECT_FALSE(view->RunCommand(AddToFavorites));
     {
         toviMessageBoxScript answers;
         EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_TRUE(view->IsCommandEnabled(AddToFavorites));
         EXPECT_TRUE(view->RunCommand(Close));
     }
     ASSERT_TRUE(view->RunCommand(Open));
@@ -706,6 +706,172 @@ TEST_F(BuilderView, ExercisesAndSets)
         EXPECT_TRUE(view->RunCommand(Save));
     }
     EXPECT_EQ(favorites.GetNames(id), QSet<QString>{"Workout A"});
+}
+
+// A part whose name would break a selection path or markup is marked,
+// shown marked when the file opens again, and loses its mark with its file
+// when the file is deleted; the other file keeps its favorites.
+TEST_F(BuilderView, FavoritesOfAnyNameGoWithTheirFile)
+{
+    const QString odd = QStringLiteral("O'Brien's ]]> <meal>");
+    QString document = QString::fromLatin1(kExercises);
+    document.replace(QStringLiteral("name=\"Strength\""), QStringLiteral("name=\"Odd\""))
+        .replace(QStringLiteral("name=\"Workout A\""),
+                 QStringLiteral("name=\"O'Brien's ]]&gt; &lt;meal&gt;\""));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    const QString kept = AddFile(view, QString::fromLatin1(kExercises));
+    const QString id = AddFile(view, document);
+    CToviFavorites favorites(kUser, toviModuleWorkout);
+    bool favorite = false;
+    ASSERT_TRUE(favorites.Toggle(kept, QStringLiteral("Workout A"), favorite));
+
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Odd")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    Select(view, Find(view, odd));
+    EXPECT_EQ(view->GetCommandText(AddToFavorites),
+              QStringLiteral("&Add \"O'Brien's ]]> <meal>\" to Favorites..."));
+    ASSERT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>{odd});
+    ASSERT_TRUE(view->RunCommand(Close));
+    ASSERT_TRUE(view->RunCommand(Open));
+    EXPECT_TRUE(Find(view, odd).data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_FALSE(Find(view, QStringLiteral("Workout B")).data(CToviPropModel::FavoriteRole).toBool());
+
+    {
+        toviMessageBoxScript answers{IDYES};
+        EXPECT_TRUE(view->RunCommand(Delete));
+        EXPECT_EQ(answers.Count(), 1);
+    }
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(favorites.GetNames(id).isEmpty());
+    EXPECT_EQ(favorites.GetNames(kept), QSet<QString>{QStringLiteral("Workout A")});
+}
+
+// The Exercise Creation Wizard of the library list: step 1 refuses an empty
+// name, step 2 shows the boxes of the chosen type, "Advanced" asks first
+// and starts from the sample, and Finish stores the exercise, which the
+// list then shows selected.
+TEST_F(BuilderView, ExerciseWizardThroughItsPages)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviListCtrl* list = view->GetLibraryList();
+    const int before = list->GetItemCount();
+    EXPECT_EQ(view->GetCommandText(NewLibraryItem), QStringLiteral("&New Exercise..."));
+    using Wizard = CToviExerciseWizardDlg;
+    const auto visible = [](Wizard& wizard, const char* button)
+    { return wizard.findChild<QPushButton*>(QLatin1String(button))->isVisibleTo(&wizard); };
+    const auto buttons = [&](Wizard& wizard)
+    {
+        QStringList shown;
+        for (const char* name : {"back", "next", "finish", "wizard", "advanced", "cancel"})
+        {
+            if (visible(wizard, name))
+                shown << wizard.findChild<QPushButton*>(QLatin1String(name))->text();
+        }
+        return shown;
+    };
+    Script dialogs{Script::As<Wizard>(
+        [&](Wizard& wizard)
+        {
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Exercise Creation Wizard - Step 1 of 2"));
+            EXPECT_EQ(buttons(wizard), QStringList({"Next >", "Advanced", "Cancel"}));
+            EXPECT_EQ(wizard.GetNameEdit()->placeholderText(), QStringLiteral("<Enter Exercise Name Here>"));
+            EXPECT_EQ(wizard.GetDescriptionEdit()->placeholderText(),
+                      QStringLiteral("<Enter Exercise Description Here>"));
+            EXPECT_EQ(wizard.GetNameEdit()->GetIllegalChars(), CToviModuleData::IllegalNameCharacters());
+            EXPECT_EQ(wizard.GetTypeList()->currentText(), QStringLiteral("Aerobic"));
+            {
+                toviMessageBoxScript empty;
+                Script::Press(wizard, "next");
+                EXPECT_EQ(empty.Count(), 1);
+                EXPECT_EQ(empty.Count() ? empty.Last().text : QString(),
+                          QStringLiteral("The name field is empty. Please enter a name."));
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step1);
+
+            wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+            wizard.GetDescriptionEdit()->setText(QStringLiteral("Hips drive the bell"));
+            wizard.GetTypeList()->setCurrentIndex(1);
+            Script::Press(wizard, "next");
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Exercise Creation Wizard - Step 2 of 2"));
+            EXPECT_EQ(buttons(wizard), QStringList({"< Back", "Finish", "Advanced", "Cancel"}));
+            EXPECT_EQ(
+                wizard.findChild<QLabel*>(QStringLiteral("question"))->text(),
+                QStringLiteral("Which properties do you want in your new anaerobic exercise?\nNote: The "
+                               "selected properties will be added to each set."));
+            EXPECT_TRUE(wizard.GetBox("rest")->isVisibleTo(&wizard));
+            EXPECT_FALSE(wizard.GetBox("duration")->isVisibleTo(&wizard));
+
+            // "Advanced" asks first: No stays, Yes shows the sample.
+            {
+                toviMessageBoxScript answers{IDNO, IDYES};
+                Script::Press(wizard, "advanced");
+                EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+                Script::Press(wizard, "advanced");
+                EXPECT_EQ(answers.Count(), 2);
+                for (const toviMessageBoxRequest& asked : answers.Requests())
+                {
+                    EXPECT_EQ(asked.text, QLatin1String(CToviExerciseWizard::kAdvancedQuestion));
+                    EXPECT_EQ(asked.type, unsigned(MB_YESNO | MB_ICONQUESTION));
+                }
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Advanced);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Create From XML"));
+            EXPECT_EQ(buttons(wizard), QStringList({"Finish", "Wizard", "Cancel"}));
+            EXPECT_EQ(wizard.GetXmlEdit()->toPlainText(), CToviExerciseWizard::AdvancedSample());
+            {
+                toviMessageBoxScript invalid;
+                wizard.GetXmlEdit()->setPlainText(QStringLiteral("<item>"));
+                Script::Press(wizard, "finish");
+                EXPECT_EQ(invalid.Count(), 1);
+                EXPECT_TRUE(invalid.Count() &&
+                            invalid.Last().text.startsWith(QStringLiteral("Invalid XML (")));
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Advanced);
+
+            // Back through the steps, the boxes kept; Finish stores.
+            Script::Press(wizard, "wizard");
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step1);
+            EXPECT_EQ(wizard.GetNameEdit()->text(), QStringLiteral("Kettlebell Swing"));
+            Script::Press(wizard, "next");
+            wizard.GetBox("rest")->setChecked(true);
+            return Script::Press(wizard, "finish");
+        })};
+    EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+    EXPECT_EQ(list->GetItemCount(), before + 1);
+    const QList<int> selected = list->GetSelectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(list->GetItemText(selected.first(), 0), QStringLiteral("Kettlebell Swing"));
+
+    CToviXmlDocument library;
+    ASSERT_TRUE(library.Load(CToviPathBuilder::GetProfileLibraryDataPath(kUser)));
+    const CToviXmlNode entry = library.AsNode().GetNode(library.AsNode().NumNodes() - 1);
+    EXPECT_EQ(entry.GetValue(QStringLiteral("id")), list->GetItemData(selected.first()).toString());
+    toviExerciseChoicesTag choices;
+    choices.csName = QStringLiteral("Kettlebell Swing");
+    choices.csDescription = QStringLiteral("Hips drive the bell");
+    choices.bAnaerobic = choices.bReps = choices.bRest = choices.bWeight = true;
+    choices.bDuration = choices.bDistance = true;
+    CToviXmlDocument expected;
+    ASSERT_TRUE(expected.LoadXML(
+        CToviExerciseWizard::BuildExerciseXml(choices, entry.GetValue(QStringLiteral("id")))));
+    EXPECT_EQ(entry.GetXML(), expected.AsNode().GetXML());
+
+    // The same name again is refused, and the wizard stays open.
+    Script again{Script::As<Wizard>(
+        [](Wizard& wizard)
+        {
+            wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+            Script::Press(wizard, "next");
+            toviMessageBoxScript taken;
+            Script::Press(wizard, "finish");
+            EXPECT_EQ(taken.Count(), 1);
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+            return Script::Press(wizard, "cancel");
+        })};
+    EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+    EXPECT_EQ(list->GetItemCount(), before + 1);
 }
 
 // What the main window sends the builders: "new workout" and "new diet" show
@@ -1356,5 +1522,226 @@ TEST_F(BuilderView, ServingAmountsAndTotals)
     EXPECT_EQ(shown("Energy"), QStringLiteral("700 kcal"));
     EXPECT_EQ(shown("Total Energy"), QStringLiteral("700 kcal"));
     EXPECT_TRUE(Find(view, QStringLiteral("200.00 g")).isValid());
+    EXPECT_TRUE(view->IsModified());
+}
+
+namespace
+{
+// Library entries for dropping and Add To: an exercise, an entry of two
+// exercises, and a food served from its reference amount of 100 g.
+const char* const kLibrary = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<library>
+<item id="00002af9" type="workout" name="Deadlift"><set name="Deadlift"><meta name="Exercise Type">Anaerobic</meta>
+<property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="Notes" readonly="0" control="default"><![CDATA[]]></property></set></item>
+<item id="00002afa" type="workout" name="Warm-up">
+<set name="Jog"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set>
+<set name="Stretch"><property name="$SET_LABELS" control="gridheader"><![CDATA[Time|]]></property></set></item>
+<item id="" type="workout" name="No id"><set name="Ghost"/></item>
+<item id="00002afb" type="diet" name="Rice"><set name="Rice"><meta name="$SERVING_DEF">150</meta>
+<meta name="$SERVING_REF">100</meta><meta name="$SERVING_UNI">g</meta>
+<property name="$NUTRIENT_LABELS" control="gridheader"><![CDATA[Energy|Proteins|]]></property>
+<property name="$NUTRIENT_REFVALS" control="grid"><![CDATA[350|7|]]></property></set></item>
+</library>
+)";
+
+int LibraryRow(CToviUIPropView* view, const QString& name)
+{
+    for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
+        if (view->GetLibraryList()->GetItemText(row, 0) == name)
+            return row;
+    ADD_FAILURE() << "no library row " << name.toStdString();
+    return -1;
+}
+
+// Library rows dropped onto target as the property tree reports them; the
+// insertion waits for the drag to end.
+void DropRows(CToviUIPropView* view, QObject* source, const QList<int>& rows, const QModelIndex& target)
+{
+    emit view->GetPropCtrl()->rowsDropped(source, rows, target);
+    QCoreApplication::processEvents();
+}
+
+Script::Step Prompted(const QString& caption, const QString& prompt, double starts, double value)
+{
+    return Script::As<CToviNumberDlg>(
+        [=](CToviNumberDlg& dialog)
+        {
+            EXPECT_EQ(dialog.windowTitle(), caption);
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(), prompt);
+            EXPECT_EQ(dialog.GetValue(), starts);
+            dialog.SetValue(value);
+            return Script::Press(dialog, "ok");
+        });
+}
+} // namespace
+
+// Exercises dropped onto a workout or onto an exercise in one: each set asks
+// for its number of sets (Cancel skips it), lands after the part's own
+// properties, and is expanded and selected. Other sources and the header
+// take nothing.
+TEST_F(BuilderView, LibraryEntriesDroppedOntoAWorkout)
+{
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    AddFile(view, QString::fromLatin1(kExercises));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    CToviListCtrl* library = view->GetLibraryList();
+    const QModelIndex partA = Find(view, QStringLiteral("Workout A"));
+    const QModelIndex partB = Find(view, QStringLiteral("Workout B"));
+    {
+        Script dialogs{Prompted(QStringLiteral("Number of Sets"),
+                                QStringLiteral("Enter the number of sets you want to perform for 'Deadlift'"),
+                                1, 3)};
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Deadlift"))}, partB);
+    }
+    EXPECT_EQ(Names(view, partB), QStringList({"Deadlift", "Row"}));
+    const QModelIndex deadlift = Find(view, QStringLiteral("Deadlift"));
+    EXPECT_EQ(Names(view, deadlift),
+              QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2", "$SET_NUM_3", "Notes"}));
+    EXPECT_EQ(view->GetPropCtrl()->currentIndex().siblingAtColumn(0), deadlift);
+    EXPECT_TRUE(view->GetPropCtrl()->isExpanded(deadlift));
+    EXPECT_TRUE(view->IsModified());
+
+    // Both sets of an entry, dropped onto an exercise: Cancel skips the second.
+    {
+        Script dialogs{Number(2), Script::Cancel()};
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Warm-up"))},
+                 Find(view, QStringLiteral("Lunge")));
+        EXPECT_EQ(dialogs.Captions(), QStringList(2, QStringLiteral("Number of Sets")));
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Jog"))),
+              QStringList({"$SET_LABELS", "$SET_NUM_1", "$SET_NUM_2"}));
+
+    // Rows of another list, or dropped onto the header: no question, nothing added.
+    {
+        Script none;
+        const int row = LibraryRow(view, QStringLiteral("Deadlift"));
+        CToviListCtrl other;
+        DropRows(view, &other, {row}, partA);
+        DropRows(view, nullptr, {row}, partA);
+        DropRows(view, library, {row}, Find(view, QStringLiteral("General")));
+        DropRows(view, library, {row}, Find(view, QStringLiteral("Description")));
+        DropRows(view, library, {library->GetItemCount(), -1}, partA); // rows that are gone
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+
+    // Add To: the workouts of the file to choose from.
+    EXPECT_FALSE(view->IsCommandEnabled(AddTo));
+    library->SelectItem(LibraryRow(view, QStringLiteral("Deadlift")));
+    EXPECT_TRUE(view->IsCommandEnabled(AddTo));
+    {
+        Script dialogs{Script::As<CToviChoiceDlg>(
+                           [](CToviChoiceDlg& dialog)
+                           {
+                               EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(),
+                                         QStringLiteral("Add the selected item(s) to the workout:"));
+                               auto* parts = dialog.findChild<QComboBox*>(QStringLiteral("choices"));
+                               EXPECT_EQ(parts->count(), 2);
+                               EXPECT_EQ(parts->itemText(0), QStringLiteral("Workout A"));
+                               EXPECT_EQ(parts->itemText(1), QStringLiteral("Workout B"));
+                               return Script::Cancel()(dialog);
+                           }),
+                       Choose(QStringLiteral("Workout A")), Number(1)};
+        EXPECT_TRUE(view->RunCommand(AddTo));
+        EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Jog", "Squat", "Lunge"}));
+        EXPECT_TRUE(view->RunCommand(AddTo));
+        EXPECT_EQ(dialogs.Captions(), QStringList({"Add To", "Add To", "Number of Sets"}));
+    }
+    EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Deadlift", "Jog", "Squat", "Lunge"}));
+
+    // What was added is saved with the file.
+    {
+        toviMessageBoxScript answers;
+        EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_TRUE(view->RunCommand(Close));
+    }
+    ASSERT_TRUE(view->RunCommand(Open));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Workout A"))),
+              QStringList({"Notes", "Deadlift", "Jog", "Squat", "Lunge"}));
+
+    // A template takes nothing, neither dropped nor added.
+    const QString templ = Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString());
+    ASSERT_FALSE(templ.isEmpty());
+    ASSERT_TRUE(view->OpenItem(templ));
+    library->SelectItem(LibraryRow(view, QStringLiteral("Deadlift")));
+    EXPECT_FALSE(view->IsCommandEnabled(AddTo));
+    {
+        Script none;
+        EXPECT_FALSE(view->RunCommand(AddTo));
+        DropRows(view, library, {LibraryRow(view, QStringLiteral("Deadlift"))},
+                 Find(view, QStringLiteral("Station 1")));
+    }
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Station 1"))), QStringList{"Notes"});
+}
+
+// A food dropped onto a meal is served as the user answers, starting at its
+// default amount; the meal's and the day's totals follow. Add To asks for a
+// meal.
+TEST_F(BuilderView, LibraryFoodsServedIntoAMeal)
+{
+    const char* const kDay = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="diet" name="Day" readonly="0">
+<header name="General"><property name="Total Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></header>
+<part name="Meal 1"><property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></part>
+<part name="Meal 2"><property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></part>
+</item>
+)";
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
+    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    AddFile(view, QString::fromLatin1(kDay));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    const int rice = LibraryRow(view, QStringLiteral("Rice"));
+    const QModelIndex meal1 = Find(view, QStringLiteral("Meal 1"));
+    // The energy total a meal or the header shows.
+    const auto energy = [&](const char* part)
+    {
+        const QModelIndex top = Find(view, QLatin1String(part));
+        const bool header = top.data(CToviPropModel::NodeKindRole).toInt() == PropNodeHeader;
+        const QModelIndex total =
+            Find(view, header ? QStringLiteral("Total Energy") : QStringLiteral("Energy"), top);
+        return total.siblingAtColumn(1).data().toString();
+    };
+    {
+        Script dialogs{Script::Cancel(),
+                       Prompted(QStringLiteral("Serving Amount"),
+                                QStringLiteral("Indicate the serving amount for 'Rice'"), 150, 200)};
+        DropRows(view, view->GetLibraryList(), {rice}, meal1);
+        EXPECT_EQ(Names(view, meal1), QStringList{"Energy"});
+        EXPECT_FALSE(view->IsModified());
+        DropRows(view, view->GetLibraryList(), {rice}, Find(view, QStringLiteral("Energy"), meal1));
+    }
+    EXPECT_EQ(Names(view, meal1), QStringList({"Energy", "Rice"}));
+    EXPECT_EQ(Names(view, Find(view, QStringLiteral("Rice"))),
+              QStringList({"$NUTRIENT_LABELS", "100.00 g", "200.00 g"}));
+    EXPECT_EQ(energy("Meal 1"), QStringLiteral("700 kcal"));
+    EXPECT_EQ(energy("General"), QStringLiteral("700 kcal"));
+
+    // Onto the food just added: into its meal.
+    {
+        Script dialogs{Number(50)};
+        DropRows(view, view->GetLibraryList(), {rice}, Find(view, QStringLiteral("$NUTRIENT_LABELS")));
+    }
+    EXPECT_EQ(energy("Meal 1"), QStringLiteral("875 kcal"));
+
+    view->GetLibraryList()->SelectItem(rice);
+    {
+        Script dialogs{Script::As<CToviChoiceDlg>(
+                           [](CToviChoiceDlg& dialog)
+                           {
+                               EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->text(),
+                                         QStringLiteral("Add the selected item(s) to the meal:"));
+                               auto* parts = dialog.findChild<QComboBox*>(QStringLiteral("choices"));
+                               parts->setCurrentIndex(parts->findText(QStringLiteral("Meal 2")));
+                               return Script::Press(dialog, "ok");
+                           }),
+                       Number(100)};
+        EXPECT_TRUE(view->RunCommand(AddTo));
+    }
+    EXPECT_EQ(energy("Meal 2"), QStringLiteral("350 kcal"));
+    EXPECT_EQ(energy("General"), QStringLiteral("1225 kcal"));
     EXPECT_TRUE(view->IsModified());
 }

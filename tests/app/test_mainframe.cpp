@@ -3,10 +3,13 @@
 // accelerators, and the commands that open things outside the program.
 
 #include "CMainFrame.h"
+#include "CToviFileTree.h"
 #include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
 #include "CToviTitleBar.h"
+#include "CToviTransferFile.h"
 #include "CToviUIMenuView.h"
+#include "CToviUIPropView.h"
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
@@ -50,25 +53,13 @@ protected:
 
     void TearDown() override
     {
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 
     // Logs in through the window's Login command; true once the window has
     // handled the login message.
-    bool LogIn(const QString& user = kUser)
-    {
-        toviTestLoginAnswer answer(user);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
-    }
+    bool LogIn(const QString& user = kUser) { return toviTestLogIn(*frame, user); }
 
     // Logs out through the window's Logout command, answering its question.
     bool LogOut()
@@ -802,19 +793,65 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
     EXPECT_EQ(Placeholder(2)->GetCommands().last(), QStringLiteral("gotodate::1700000000"));
 }
 
-TEST_F(MainFrame, DroppedFilesAreIgnoredForNow)
+// Transfer files dropped on the window go, by their marker and whatever
+// their name, into the inbox of their builder, which is shown with the file
+// selected; other files are passed over without a word; nothing happens
+// while nobody is logged in.
+TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
 {
-    const QString path = qEnvironmentVariable("TOVI_TEST_TMP") + QStringLiteral("/notes.txt");
-    QFile text(path);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a workout");
-    text.close();
+    const QString folder = qEnvironmentVariable("TOVI_TEST_TMP");
+    const auto document = [](const char* type, const char* name)
+    {
+        return QStringLiteral("<item type=\"%1\" name=\"%2\" readonly=\"0\"><part name=\"A\"/></item>")
+            .arg(QLatin1String(type), QLatin1String(name));
+    };
+    const QString workout = folder + QStringLiteral("/leg day.tvp");
+    const QString diet = folder + QStringLiteral("/lunch.dat");
+    const QString damaged = folder + QStringLiteral("/damaged.tvp");
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QString missing = folder + QStringLiteral("/missing.tvp");
+    QString error;
+    ASSERT_TRUE(CToviTransferFile::Write(workout, document("workout", "Leg Day"), "workout", error));
+    ASSERT_TRUE(CToviTransferFile::Write(diet, document("diet", "Lunch"), "diet", error));
+    ASSERT_TRUE(toviTestWrite(damaged, "_TOVI_FILEW12345"));
+    ASSERT_TRUE(toviTestWrite(notes, "not a workout"));
+
     toviMessageBoxScript answers;
-    frame->DropFiles({path});
-    ASSERT_TRUE(LogIn());
-    frame->DropFiles({path, path + QStringLiteral(".missing")});
+    frame->DropFiles({workout, diet});
     EXPECT_EQ(answers.Count(), 0);
-    EXPECT_EQ(frame->CurrentModule(), 1);
+    EXPECT_EQ(frame->CurrentModule(), 0);
+
+    ASSERT_TRUE(LogIn());
+    frame->DropFiles({notes, workout, damaged, diet, missing});
+    const struct
+    {
+        QString text;
+        unsigned type;
+    } expected[] = {
+        {QStringLiteral("'%1' has been imported successfully in your Workout Files [inbox] folder")
+             .arg(workout),
+         MB_OK | MB_ICONINFORMATION},
+        {QStringLiteral("The data could not be imported."), MB_OK | MB_ICONWARNING},
+        {QStringLiteral("'%1' has been imported successfully in your Diet Files [inbox] folder").arg(diet),
+         MB_OK | MB_ICONINFORMATION},
+    };
+    ASSERT_EQ(answers.Count(), int(std::size(expected)));
+    for (int i = 0; i < answers.Count(); ++i)
+    {
+        EXPECT_EQ(answers.Requests()[i].text, expected[i].text);
+        EXPECT_EQ(answers.Requests()[i].type, expected[i].type) << i;
+    }
+    EXPECT_EQ(frame->CurrentModule(), int(CMainFrame::SlotDiet));
+    EXPECT_EQ(frame->GetBackHistory(), QList<int>({1, 3}));
+    for (const int slot : {CMainFrame::SlotWorkout, CMainFrame::SlotDiet})
+    {
+        CToviUIPropView* builder = frame->GetBuilderView(slot);
+        const QTreeWidgetItem* inbox = builder->GetFileTree()->GetInbox();
+        ASSERT_EQ(inbox->childCount(), 1) << slot;
+        EXPECT_EQ(inbox->child(0)->text(0), slot == CMainFrame::SlotDiet ? "Lunch" : "Leg Day");
+        EXPECT_EQ(builder->GetFileTree()->currentItem(), inbox->child(0));
+        EXPECT_FALSE(builder->IsFileOpen());
+    }
 }
 
 TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)

@@ -40,23 +40,11 @@ protected:
     void TearDown() override
     {
         toviCloseModals();
-        CToviLogin* login = toviGetLoginObject();
-        if (login->SomeoneLogged())
-        {
-            QSignalSpy out(login, &CToviLogin::LoggedOut);
-            login->LogOut();
-            out.wait(5000);
-        }
+        toviTestLogOut();
         frame.reset();
     }
 
-    bool LogIn()
-    {
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
-    }
+    bool LogIn() { return toviTestLogIn(*frame, kUser); }
 
     // The menu's items as the user sees them, "text" or "text (off)".
     QStringList ProfileItems() const

@@ -9,9 +9,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTime>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -115,6 +118,90 @@ TEST_F(PropModel, ShowsNamesAndValuesThroughTheDisplayTable)
     EXPECT_FALSE(m_Model.GetCallBackValue("$SET_NUM_2", shown));
     m_Model.ClearCallBackValues();
     EXPECT_EQ(value(total).data().toString(), "$DYNVAR_TOTAL_ENERGY_00000001");
+}
+
+// A changed display text reaches exactly the rows that show its key as name,
+// value or cell, however the rows came, changed or went since the table was
+// last used, and whether the key is new, changed or removed.
+TEST_F(PropModel, DisplayTextChangesReachTheRowsShowingThem)
+{
+    const QString key = QStringLiteral("$DYNVAR_TOTAL_FAT_00000001");
+    // The rows showing key, found the long way, and those told of a change.
+    const auto showing = [&]
+    {
+        QSet<quint32> rows;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent)
+        {
+            for (int row = 0; row < m_Model.rowCount(parent); ++row)
+            {
+                const QModelIndex node = m_Model.index(row, 0, parent);
+                const PROPITEM_DATA d = m_Model.GetItemData(node);
+                if (d.csName == key || d.csValue == key || d.csaChoices.contains(key))
+                    rows.insert(m_Model.GetHandle(node));
+                walk(node);
+            }
+        };
+        walk({});
+        return rows;
+    };
+    int text = 0;
+    const auto told = [&](const std::function<void()>& change)
+    {
+        QSignalSpy changed(&m_Model, &QAbstractItemModel::dataChanged);
+        change();
+        QSet<quint32> rows;
+        for (const QList<QVariant>& signal : changed)
+            rows.insert(m_Model.GetHandle(signal.at(0).value<QModelIndex>()));
+        EXPECT_EQ(rows.size(), changed.count()) << "a row was told twice";
+        return rows;
+    };
+    const auto changeText = [&] { m_Model.SetCallBackValue(key, QString::number(++text)); };
+
+    const QModelIndex part = add({}, "Meal 1", PropNodePart);
+    const QModelIndex total = add(part, "Fat", PropNodeProperty, key);
+    const QModelIndex food = add(part, "Rice", PropNodeLibrarySet);
+    const QModelIndex row = add(food, "50.00 g", PropNodeProperty, {}, {"1", "2"}, PropCtrlGrid);
+    EXPECT_EQ(told(changeText), showing()); // a new key
+    EXPECT_EQ(told(changeText), showing()); // a changed one
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a row added", [&] { add(food, "x", PropNodeProperty, key); }},
+        {"a name", [&] { m_Model.SetItemName(food, key); }},
+        {"cells",
+         [&] {
+             m_Model.SetItemChoices(row, {key, "3", key});
+         }},
+        {"typed cells",
+         [&] {
+             m_Model.setData(value(row), QStringList({"4", key}));
+         }},
+        {"a value gone", [&] { m_Model.SetItemValue(total, QStringLiteral("0")); }},
+        {"typed value", [&] { m_Model.setData(value(total), key); }},
+        {"moved", [&] { m_Model.MoveBranch(food, {}, -1); }},
+        {"removed", [&] { m_Model.RemoveItem(m_Model.index(1, 0, food)); }},
+        {"key removed", [&] { m_Model.RemoveCallBackValue(key); }},
+        {"key again", [&] { m_Model.SetCallBackValue(key, QStringLiteral("again")); }},
+        {"table cleared", [&] { m_Model.ClearCallBackValues(); }},
+        {"reset",
+         [&]
+         {
+             m_Model.Reset();
+             add({}, "Meal 2", PropNodePart, key);
+         }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        QString shown;
+        if (!m_Model.GetCallBackValue(key, shown))
+            m_Model.SetCallBackValue(key, QStringLiteral("back"));
+        EXPECT_EQ(told(changeText), showing());
+    }
+    EXPECT_EQ(showing().size(), 1);
 }
 
 // A grid row takes its labels from the nearest grid header before it; a row

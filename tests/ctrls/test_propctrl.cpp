@@ -1,14 +1,18 @@
 // The property control: the editor of each control kind (typed into and
 // stored), refused characters and read-only values, dates and durations,
 // grid rows under their labels, the keyboard, and expanded branches that
-// stay so when they move, and nodes dragged onto other nodes.
+// stay so when they move, and nodes (or the rows of a list) dragged onto
+// other nodes.
 
 #include "CToviEditEx.h"
+#include "CToviListCtrl.h"
 #include "CToviPropCtrl.h"
 #include "CToviPropEditors.h"
+#include "toviModelLayout.h"
 #include "toviTestApplication.h"
 
 #include <QComboBox>
+#include <QDataStream>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMimeData>
@@ -17,6 +21,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -658,6 +663,68 @@ TEST_F(PropCtrl, DraggedNodesAreReportedWhereTheyAreDropped)
     std::unique_ptr<QMimeData> stale(m_pCtrl->CreateDragData(Find("Squat")));
     ASSERT_TRUE(Model().RemoveItem(Find("Squat")));
     EXPECT_FALSE(DropOn(*m_pCtrl, stale.get(), Find("Workout B")));
+    EXPECT_EQ(dropped.count(), 0);
+}
+// Rows of a list dragged in are offered to the rows filter with the widget
+// they come from, and reported on the nodes it takes; they move nothing, and
+// a drag of the control's own nodes goes on as before.
+TEST_F(PropCtrl, ListRowsAreReportedWhereTheFilterTakesThem)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << qint32(0) << qint32(2);
+    QMimeData rows;
+    rows.setData(CToviListCtrl::DragMimeType(), bytes);
+    QSignalSpy dropped(m_pCtrl, &CToviPropCtrl::rowsDropped);
+    EXPECT_FALSE(DropOn(*m_pCtrl, &rows, Find("Workout B"))); // no filter: no drop
+
+    // Parts and what lies in them; the drag of a synthetic event has no source.
+    QList<QObject*> sources;
+    m_pCtrl->SetRowsDropFilter(
+        [&sources](QObject* source, const QModelIndex& target)
+        {
+            sources.append(source);
+            QModelIndex top = target;
+            while (top.parent().isValid())
+                top = top.parent();
+            return top.data(CToviPropModel::NodeKindRole).toInt() == PropNodePart;
+        });
+    EXPECT_TRUE(m_pCtrl->acceptDrops());
+    EXPECT_FALSE(m_pCtrl->dragEnabled());
+    const QString before = toviModelLayout(Model(), CToviPropModel::NameRole);
+    for (const auto& [target, taken] :
+         {std::pair{"Workout B", true}, std::pair{"Squat", true}, std::pair{"$SET_NUM_1", true},
+          std::pair{"Note", true}, std::pair{"General", false}, std::pair{"Author", false}})
+    {
+        SCOPED_TRACE(target);
+        dropped.clear();
+        EXPECT_EQ(DropOn(*m_pCtrl, &rows, Find(target)), taken);
+        ASSERT_EQ(dropped.count(), taken ? 1 : 0);
+        if (taken)
+        {
+            EXPECT_EQ(dropped.at(0).at(0).value<QObject*>(), nullptr);
+            EXPECT_EQ(dropped.at(0).at(1).value<QList<int>>(), QList<int>({0, 2}));
+            EXPECT_EQ(dropped.at(0).at(2).value<QModelIndex>(), Find(target));
+        }
+    }
+    EXPECT_EQ(toviModelLayout(Model(), CToviPropModel::NameRole), before);
+    EXPECT_FALSE(sources.isEmpty());
+    EXPECT_TRUE(std::all_of(sources.begin(), sources.end(), [](QObject* s) { return s == nullptr; }));
+
+    // Rows that do not decode are no drop.
+    dropped.clear();
+    QMimeData garbage;
+    garbage.setData(CToviListCtrl::DragMimeType(), QByteArray("\x01\x02", 2));
+    EXPECT_FALSE(DropOn(*m_pCtrl, &garbage, Find("Workout B")));
+    EXPECT_EQ(dropped.count(), 0);
+
+    // The control's own nodes are still dragged as their filters say.
+    m_pCtrl->SetDragFilter([](const QModelIndex& node)
+                           { return node.data(CToviPropModel::NodeKindRole).toInt() == PropNodeLibrarySet; });
+    QSignalSpy moved(m_pCtrl, &CToviPropCtrl::nodeDropped);
+    std::unique_ptr<QMimeData> squat(m_pCtrl->CreateDragData(Find("Squat")));
+    EXPECT_TRUE(DropOn(*m_pCtrl, squat.get(), Find("Workout B")));
+    EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(dropped.count(), 0);
 }
 } // namespace

@@ -82,6 +82,9 @@ TEST_P(XmlSchemaValidItem, PassesItemXsd)
     EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(1))),
               toviSuccess)
         << CToviXmlProc::GetLastErrorDescription().toStdString();
+    // The parsed document itself, as adding an item checks it.
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("item.xsd")), toviSuccess)
+        << CToviXmlProc::GetLastErrorDescription().toStdString();
 }
 
 TEST_P(XmlSchemaValidItem, PassesOtherXsdInsideALibrary)
@@ -111,6 +114,10 @@ TEST_P(XmlSchemaInvalidItem, FailsWithTheExpectedMessage)
               toviErrXmlInvalid);
     EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(expected))
         << CToviXmlProc::GetLastErrorDescription().toStdString() << "\nexpected: " << expected.toStdString();
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), CToviPathBuilder::GetXmlValidationPath(1)),
+              toviErrXmlInvalid);
+    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(expected))
+        << CToviXmlProc::GetLastErrorDescription().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, XmlSchemaInvalidItem,
@@ -173,5 +180,8 @@ TEST(XmlSchemaLocation, AnUnknownSchemaIsNamedInTheDescription)
               QStringLiteral(
                   "The schema \"/var/evil/passwd.xsd\" that the document names is not one of the program's "
                   "schemas."));
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("../evil.xsd")),
+              toviErrXmlInvalid);
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(nullptr, QStringLiteral("item.xsd")), toviErrXmlInvalid);
 }
 } // namespace

@@ -5,35 +5,21 @@
 #include "builderTestSupport.h"
 
 #include "CToviTransferFile.h"
+#include "toviOpenSsl.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <openssl/evp.h>
 
 namespace
 {
 const QByteArray kKey(reinterpret_cast<const char*>(CToviTransferFile::KeyAndVector), 16);
 
-// AES-128-ECB through OpenSSL, with or without PKCS#7 padding; empty when
-// OpenSSL refuses (a bad padding on deciphering).
 QByteArray openssl(bool encrypt, const QByteArray& key, const QByteArray& in, bool padding = true)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        EVP_CIPHER_CTX_free);
-    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
-        return {};
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
-    QByteArray out(in.size() + 32, '\0');
-    int done = 0, last = 0;
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &done, reinterpret_cast<const unsigned char*>(in.constData()),
-                         int(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), o + done, &last) != 1)
-        return {};
-    out.truncate(done + last);
-    return out;
+    return toviOpenSslAes128Ecb(encrypt, reinterpret_cast<const unsigned char*>(key.constData()), in,
+                                padding);
 }
 
 QByteArray tvp(const QByteArray& marker, const QByteArray& key, const QByteArray& plain, bool padding = true)
@@ -142,6 +128,10 @@ TEST(TransferFile, OnlyItemDocumentsGiveText)
     } cases[] = {
         {workoutDocument("A"), true},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><item name=\"\xe9\"/>", true},
+        {"\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><item name=\"\xc3\xa9\"/>", true},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><item/>", true},
+        {"<!DOCTYPE item [<!ENTITY a \"x\">]><item>&a;</item>", false},
+        {"<item>&undefined;</item>", false},
         {"<items/>", false},
         {"<x:item xmlns:x=\"urn:x\"/>", false},
         {"<item>", false},
@@ -201,6 +191,33 @@ TEST(TransferFile, FailedWriteIsReportedAndLeavesTheTarget)
     EXPECT_EQ(read, "");
 }
 
+// Every element of the document as "path attr=value ...: text", so that
+// documents compare by content whether a value was written as CDATA or as
+// escaped text.
+void contentLines(const CToviXmlNode& node, const QString& path, QStringList& lines)
+{
+    QStringList attributes;
+    for (int a = 0; a < node.NumAttributes(); ++a)
+        attributes << node.GetAttribName(a) + '=' + node.GetAttribVal(a);
+    attributes.sort();
+    QString text;
+    for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
+        if (child.NodeType() == "text" || child.NodeType() == "cdatasection")
+            text += child.GetNodeValue();
+    lines << path + ' ' + attributes.join(' ') + ": " + text.trimmed();
+    for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
+        if (child.NodeType() == "element")
+            contentLines(child, path + '/' + child.Name(), lines);
+}
+
+QStringList contentLines(const CToviXmlDocument& document)
+{
+    QStringList lines;
+    if (document.AsNode().IsValid())
+        contentLines(document.AsNode(), document.AsNode().Name(), lines);
+    return lines;
+}
+
 using TransferImport = BuilderProfile;
 
 TEST_F(TransferImport, ImportAddsTheFileToTheInboxTwice)
@@ -213,26 +230,183 @@ TEST_F(TransferImport, ImportAddsTheFileToTheInboxTwice)
         CToviTransferFile::Write(path, QString::fromUtf8(workoutDocument("Leg Day", "1")), "workout", error));
 
     CToviModuleData data(login, toviModuleWorkout);
-    const QString first = CToviTransferFile::Import(data, path, error);
-    const QString second = CToviTransferFile::Import(data, path, error);
-    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
-    ASSERT_FALSE(second.isEmpty()) << error.toStdString();
+    QStringList messages;
+    const QString first = CToviTransferFile::Import(data, path, messages);
+    const QString second = CToviTransferFile::Import(data, path, messages);
+    ASSERT_FALSE(first.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_FALSE(second.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_NE(first, second);
     EXPECT_EQ(data.GetName(first), "Leg Day");
     EXPECT_EQ(data.GetName(second), "Leg Day");
+    EXPECT_EQ(data.GetFolderOfItem(first), "");
     EXPECT_EQ(childAttributes(ItemPath(first), "part"), QStringList{"name=Workout A"});
 
-    // A workout file offered to the diet module, and a file that is no
-    // item, change nothing.
+    // A workout file offered to the diet module, a file that is no item, an
+    // item of the other module behind the right marker and one the schema
+    // refuses change nothing.
     CToviModuleData diet(login, toviModuleDiet);
     const QMap<QString, QByteArray> before = profileFiles(login);
-    EXPECT_EQ(CToviTransferFile::Import(diet, path, error), "");
-    EXPECT_EQ(error, "The file could not be opened.");
-    QFile other(dir.filePath("other.tvp"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write(tvp("_TOVI_FILEW", kKey, "<data/>"));
-    other.close();
-    EXPECT_EQ(CToviTransferFile::Import(data, other.fileName(), error), "");
-    EXPECT_EQ(error, "The data could not be imported.");
+    EXPECT_EQ(CToviTransferFile::Import(diet, path, messages), "");
+    EXPECT_EQ(messages, QStringList{"The file could not be opened."});
+    const struct
+    {
+        const char* what;
+        QByteArray document;
+        const char* firstMessage; // in the module's reason, when it gives one
+    } refused[] = {
+        {"no item", "<data/>", ""},
+        {"a diet item", workoutDocument("Lunch", "0", "diet"), ""},
+        {"an unknown element", kDecl + "<item type=\"workout\" name=\"x\" readonly=\"0\"><extra/></item>",
+         "extra"},
+    };
+    for (const auto& test : refused)
+    {
+        SCOPED_TRACE(test.what);
+        const QString other = dir.filePath("other.tvp");
+        ASSERT_TRUE(toviTestWrite(other, tvp("_TOVI_FILEW", kKey, test.document)));
+        EXPECT_EQ(CToviTransferFile::Import(data, other, messages), "");
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), "The data could not be imported.");
+        EXPECT_EQ(messages.size(), *test.firstMessage ? 2 : 1);
+        if (*test.firstMessage)
+        {
+            EXPECT_TRUE(messages.first().contains(test.firstMessage)) << messages.first().toStdString();
+        }
+    }
     EXPECT_EQ(profileFiles(login), before);
+}
+
+// A file exported and imported again is the exported document but for its
+// new identifier, readonly "0" and the builder's variables replaced; names
+// in any script and a value holding "]]>" come through unchanged.
+TEST_F(TransferImport, ExportThenImportGivesTheSameDocument)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QString::fromUtf8("Ćwiczenia – 日本語 𝄞 \"&<>'");
+    const QString exported =
+        QString::fromUtf8(kDecl) + "<item id=\"00002af9\" type=\"diet\" name=\"" +
+        QString(name).replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;") +
+        "\" readonly=\"1\">\n<header name=\"General\">"
+        "<property name=\"Author\" readonly=\"0\" control=\"default\"><![CDATA[$VAR_LOGINNAME]]></property>"
+        "<property name=\"Date\" readonly=\"0\" control=\"date\"><![CDATA[$VAR_DATENOW]]></property>"
+        "</header>\n<part name=\"Śniadanie ☕\"><property name=\"Notes\" readonly=\"0\" control=\"default\">"
+        "<![CDATA[a ]]]]><![CDATA[> b € 𝄞 <tag> &amp;]]></property>"
+        "<set name=\"Płatki\"><property name=\"$NUTRIENT_LABELS\" readonly=\"1\" control=\"gridheader\">"
+        "<![CDATA[Energy|Fat|]]></property><property name=\"$NUTRIENT_REFVALS\" readonly=\"1\" "
+        "control=\"grid\"><![CDATA[370|7.5|]]></property></set></part>\n</item>\n";
+    const QString path = dir.filePath("export.tvp");
+    QString error;
+    ASSERT_TRUE(CToviTransferFile::Write(path, exported, "diet", error)) << error;
+
+    CToviModuleData data(login, toviModuleDiet);
+    QStringList messages;
+    const QString id = CToviTransferFile::Import(data, path, messages);
+    ASSERT_FALSE(id.isEmpty()) << messages.join('\n');
+    EXPECT_EQ(data.GetName(id), name);
+    EXPECT_EQ(itemFileProblem(ItemPath(id, toviModuleDiet)), "");
+
+    CToviXmlDocument expected;
+    ASSERT_TRUE(expected.LoadXML(QString(exported)
+                                     .replace("$VAR_LOGINNAME", login)
+                                     .replace("$VAR_DATENOW", QDate::currentDate().toString("dd/MM/yyyy"))));
+    expected.AsNode().SetValue("id", id);
+    expected.AsNode().SetValue("readonly", "0");
+    CToviXmlDocument imported;
+    ASSERT_TRUE(imported.Load(ItemPath(id, toviModuleDiet)));
+    EXPECT_EQ(contentLines(imported), contentLines(expected));
+    EXPECT_TRUE(contentLines(imported).contains(QString::fromUtf8(
+        "item/part/property control=default name=Notes readonly=0: a ]]> b € 𝄞 <tag> &amp;")));
+}
+
+// Templates are plain XML files: only one marked readonly "1", of the
+// module's type and valid, is added under "Templates"; any other leaves
+// every file as it was and says why.
+TEST_F(TransferImport, TemplatesAreImportedOnlyWhenTheyAreTemplates)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cannotLoad = "The program could not load the file.";
+    const QString refused = "The template could not be imported.";
+    const struct
+    {
+        const char* what;
+        QByteArray bytes; // null: no file at all
+        QStringList messages;
+    } cases[] = {
+        {"a template", workoutDocument("Base Week", "1"), {}},
+        {"a template in windows-1252 with text around its root",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!-- made by hand -->\n<item type=\"workout\" "
+         "name=\"Caf\xe9\" readonly=\"1\"><part name=\"W\"/></item>\n",
+         {}},
+        {"readonly 0", workoutDocument("Leg Day", "0"), {"This item is not a template.", refused}},
+        {"no readonly",
+         kDecl + "<item type=\"workout\" name=\"x\"/>",
+         {"This item is not a template.", refused}},
+        {"a diet template", workoutDocument("Lunch", "1", "diet"), {refused}},
+        {"not well-formed", "<item type=\"workout\" readonly=\"1\">", {cannotLoad}},
+        {"empty", "", {cannotLoad}},
+        {"missing", QByteArray(), {cannotLoad}},
+    };
+    CToviModuleData data(login, toviModuleWorkout);
+    int added = 0;
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const QString path = dir.filePath(QString(test.what) + ".xml");
+        if (!test.bytes.isNull())
+        {
+            ASSERT_TRUE(toviTestWrite(path, test.bytes));
+        }
+        const QMap<QString, QByteArray> before = profileFiles(login);
+        QStringList messages;
+        const QString id = CToviTransferFile::ImportTemplate(data, path, messages);
+        for (QString& message : messages) // the reason the file did not load follows the text
+            message = message.section("\n\n", 0, 0);
+        EXPECT_EQ(messages, test.messages);
+        EXPECT_EQ(id.isEmpty(), !test.messages.isEmpty());
+        if (id.isEmpty())
+        {
+            EXPECT_EQ(profileFiles(login), before);
+            continue;
+        }
+        ++added;
+        EXPECT_TRUE(data.IsTemplate(id));
+        EXPECT_EQ(itemFileProblem(ItemPath(id)), "");
+        EXPECT_EQ(childAttributes(ItemPath(id), "part").size(), 1);
+    }
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(Index(), QStringList({"00002af9 Base Week 1", QString::fromUtf8("00002afa Café 1")}));
+}
+
+// Dropped files go to the builder their marker names, whatever their name.
+TEST(TransferFile, TheMarkerNamesTheModule)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* name;
+        QByteArray bytes; // null: no file
+        int type;         // -1: not a transfer file
+    } cases[] = {
+        {"w.tvp", tvp("_TOVI_FILEW", kKey, "<item/>"), toviModuleWorkout},
+        {"d.txt", tvp("_TOVI_FILED", kKey, "<item/>"), toviModuleDiet},
+        {"marker only", "_TOVI_FILED", toviModuleDiet},
+        {"short.tvp", "_TOVI_FIL", -1},
+        {"notes.tvp", "Some notes, not a file of ours", -1},
+        {"missing.tvp", QByteArray(), -1},
+    };
+    for (const auto& test : cases)
+    {
+        const QString path = dir.filePath(test.name);
+        if (!test.bytes.isNull())
+        {
+            ASSERT_TRUE(toviTestWrite(path, test.bytes));
+        }
+        toviModuleType type = toviModuleType(0);
+        EXPECT_EQ(CToviTransferFile::ReadType(path, type) ? int(type) : -1, test.type) << test.name;
+    }
+    toviModuleType type = toviModuleType(0);
+    EXPECT_FALSE(CToviTransferFile::ReadType(dir.path(), type)) << "a folder";
 }

@@ -1,0 +1,66 @@
+// The imports of CToviUIPropView: transfer files (".tvp") into "[Inbox]",
+// from the Import... command or dropped on the main window, and templates
+// (plain XML) under "Templates".
+
+#include "CToviUIPropView.h"
+
+#include "CToviModuleData.h"
+#include "CToviTransferFile.h"
+#include "toviFileDialog.h"
+#include "toviMessageBox.h"
+
+#include <QFileInfo>
+
+namespace
+{
+void inform(const QString& text)
+{
+    toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONINFORMATION);
+}
+} // namespace
+
+void CToviUIPropView::_OnImport()
+{
+    const QString path =
+        toviGetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Toviplan Files (*.tvp)|*.tvp|"),
+                            QStringLiteral(".tvp"));
+    if (!path.isEmpty())
+        ImportTransferFile(path);
+}
+
+bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
+{
+    if (!_EnsureActive())
+        return false;
+    QStringList messages;
+    const QString id = CToviTransferFile::Import(*m_pData, path, messages);
+    if (id.isEmpty())
+    {
+        for (const QString& message : std::as_const(messages))
+            _Warn(message);
+        return false;
+    }
+    _ShowAddedFile(id, false);
+    inform(dropped ? CToviTransferFile::DroppedText(path, m_Type)
+                   : CToviTransferFile::ImportedText(QFileInfo(path).fileName(), _TypeWord()));
+    return true;
+}
+
+void CToviUIPropView::_OnImportTemplate()
+{
+    const QString path =
+        toviGetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Template Files (*.xml)|*.xml|"),
+                            QStringLiteral(".xml"));
+    if (path.isEmpty())
+        return;
+    QStringList messages;
+    const QString id = CToviTransferFile::ImportTemplate(*m_pData, path, messages);
+    if (id.isEmpty())
+    {
+        for (const QString& message : std::as_const(messages))
+            _Warn(message);
+        return;
+    }
+    _ShowAddedFile(id, false);
+    inform(CToviTransferFile::TemplateImportedText());
+}

@@ -1,0 +1,118 @@
+// Library entries put into the open file of CToviUIPropView: rows of the
+// library list dropped onto a part (or onto what lies in one), or added to a
+// part chosen with Add To. Every set of every entry goes in on its own,
+// after the number of sets or the serving amount it needs was asked for.
+
+#include "CToviUIPropView.h"
+
+#include "CToviChoiceDlg.h"
+#include "CToviLibrary.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviNumberDlg.h"
+#include "CToviPropCtrl.h"
+#include "toviBuilderDialog.h"
+
+#include <QPersistentModelIndex>
+
+#include <memory>
+
+namespace
+{
+// The number of sets or the serving amount for set, as the user answers it;
+// false when cancelled. Sets that need neither are not asked about.
+bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double& answer, QWidget* parent)
+{
+    answer = 0;
+    const QString name = CToviItemEditor::GetSetName(set);
+    std::unique_ptr<CToviNumberDlg> dialog;
+    if (editor.NeedsSetCount(set))
+        dialog = std::make_unique<CToviNumberDlg>(QStringLiteral("Number of Sets"),
+                                                  CToviItemEditor::SetCountPromptFor(name), 1,
+                                                  CToviItemEditor::kMaxSets, 1, 0, parent);
+    else if (editor.NeedsServingAmount(set))
+        dialog = std::make_unique<CToviNumberDlg>(
+            QStringLiteral("Serving Amount"), CToviItemEditor::ServingPromptFor(name), 0,
+            CToviItemEditor::kMaxServing, CToviItemEditor::GetServingDefault(set), 2, parent);
+    else
+        return true;
+    if (toviExecDialog(*dialog) != QDialog::Accepted)
+        return false;
+    answer = dialog->GetValue();
+    return true;
+}
+} // namespace
+
+QList<CToviXmlNode> CToviUIPropView::_LibrarySets(const QList<int>& rows) const
+{
+    // The sets of the library as the list shows it. A row that is gone has
+    // no identifier, and no entry goes without one.
+    QList<CToviXmlNode> sets;
+    for (const int row : rows)
+    {
+        if (m_pLibraryData)
+            sets += m_pLibraryData->GetSets(m_pLibrary->GetItemData(row).toString());
+    }
+    return sets;
+}
+
+void CToviUIPropView::_InsertLibraryRows(const QList<int>& rows, const QModelIndex& target)
+{
+    if (!IsFileOpen())
+        return;
+    // The part keeps its place while its content grows.
+    const QPersistentModelIndex part(m_Editor.TargetPart(target));
+    if (!part.isValid())
+        return;
+    for (const CToviXmlNode& set : _LibrarySets(rows))
+    {
+        double answer = 0;
+        if (!askInsertion(m_Editor, set, answer, this) || !part.isValid())
+            continue;
+        const QModelIndex node = m_Editor.InsertLibrarySet(part, set, answer);
+        if (!node.isValid())
+            continue;
+        m_pPropCtrl->ExpandBranch(node);
+        _SelectProp(node);
+    }
+}
+
+bool CToviUIPropView::_AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const
+{
+    return source == m_pLibrary && IsFileOpen() && m_Editor.TargetPart(target).isValid();
+}
+
+void CToviUIPropView::_OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
+{
+    if (!_AcceptsLibraryDrop(source, target))
+        return;
+    // The questions wait until the drag has ended; the target is found again
+    // by its handle, as rows may move meanwhile.
+    const quint32 handle = m_Document.Model().GetHandle(target);
+    QMetaObject::invokeMethod(
+        this, [this, rows, handle] { _InsertLibraryRows(rows, m_Document.Model().FromHandle(handle)); },
+        Qt::QueuedConnection);
+}
+
+void CToviUIPropView::_OnAddTo()
+{
+    const QList<int> rows = m_pLibrary->GetSelectedRows();
+    if (rows.isEmpty() || !IsFileOpen() || m_Document.IsReadOnly())
+        return;
+    const QList<QModelIndex> parts = m_Editor.GetParts();
+    if (parts.isEmpty())
+        return;
+    QStringList names;
+    for (const QModelIndex& part : parts)
+        names.append(m_Document.Model().GetItemData(part).csName);
+    CToviChoiceDlg dialog(QStringLiteral("Add To"),
+                          IsDiet() ? QStringLiteral("Add the selected item(s) to the meal:")
+                                   : QStringLiteral("Add the selected item(s) to the workout:"),
+                          names, this);
+    dialog.setObjectName(QStringLiteral("addToDlg"));
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const int chosen = dialog.GetChoiceIndex();
+    if (chosen >= 0 && chosen < parts.size())
+        _InsertLibraryRows(rows, parts[chosen]);
+}
