@@ -185,6 +185,11 @@ private:
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
     void _SelectProp(const QModelIndex& node);
 
+    // Printing and export (CToviUIPropViewPrint.cpp): of the open file (its
+    // header's commands) or of the file selected in the file tree.
+    void _OnPrint(bool openFile);
+    void _OnExport(bool openFile);
+
     void _NotYet(const QString& what);
     void _Warn(const QString& text);
     // Why the item did not open: the module data's reason, or that it did
