@@ -28,7 +28,8 @@ void CToviUIPropView::_OnPrint(bool openFile)
     }
     QTreeWidgetItem* item = _SelectedTreeItem();
     const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
-    const QString xml = document.IsValid() ? CToviItemDocument::GetPrintText(document, item->text(0)) : QString();
+    const QString xml =
+        document.IsValid() ? CToviItemDocument::GetPrintText(document, item->text(0)) : QString();
     if (xml.isEmpty())
         _WarnNotLoaded();
     else

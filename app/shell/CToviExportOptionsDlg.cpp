@@ -46,7 +46,8 @@ CToviExportOptionsDlg::CToviExportOptionsDlg(int kind, const QString& descriptio
         groupLayout->addWidget(radio);
         m_pFormats[int(button.format)] = radio;
     }
-    m_pNote = new QLabel(QStringLiteral("With TVP format, exported file can be imported back into Toviplan"), group);
+    m_pNote = new QLabel(QStringLiteral("With TVP format, exported file can be imported back into Toviplan"),
+                         group);
     m_pNote->setObjectName(QStringLiteral("note"));
     m_pNote->setWordWrap(true);
     groupLayout->addWidget(m_pNote);

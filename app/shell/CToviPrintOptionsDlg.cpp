@@ -85,8 +85,9 @@ void CToviPrintOptionsDlg::_OnStyleChanged()
 
 void CToviPrintOptionsDlg::_OnBrowse()
 {
-    const QString path = toviGetOpenFileName(this, QString(), m_pPath->text(),
-                                             QStringLiteral("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
+    const QString path =
+        toviGetOpenFileName(this, QString(), m_pPath->text(),
+                            QStringLiteral("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
     if (!path.isEmpty())
         m_pPath->setText(path);
 }

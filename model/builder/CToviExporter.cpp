@@ -125,9 +125,9 @@ QString CToviExporter::StyleBlock()
 
 QString CToviExporter::WrapHtml(const QString& title, const QString& body)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<HTML><HEAD><meta charset=\"utf-8\"><title>") + title.toHtmlEscaped() +
-           QStringLiteral("</title>\n") + StyleBlock() + QStringLiteral("\n</HEAD><BODY>\n") + body +
-           QStringLiteral("\n</BODY></HTML>\n");
+    return QStringLiteral("<!DOCTYPE html>\n<HTML><HEAD><meta charset=\"utf-8\"><title>") +
+           title.toHtmlEscaped() + QStringLiteral("</title>\n") + StyleBlock() +
+           QStringLiteral("\n</HEAD><BODY>\n") + body + QStringLiteral("\n</BODY></HTML>\n");
 }
 
 bool CToviExporter::Write(toviExportFormat format, const QString& path, const QString& content,

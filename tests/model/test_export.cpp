@@ -32,14 +32,16 @@ const QString kNote = QStringLiteral("Note é € ł ]]> end");
 QString builderXml(const QString& note)
 {
     const QString stored =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>"
-                       "<item id=\"00002af9\" type=\"workout\" name=\"Stored name\" readonly=\"0\">"
-                       "<header name=\"General\"><property name=\"Notes\" readonly=\"0\" control=\"default\">"
-                       "%1</property></header>"
-                       "<part name=\"Workout A\"><set name=\"Squat\">"
-                       "<property name=\"$SET_LABELS\" readonly=\"0\" control=\"gridheader\"><![CDATA[Reps|]]></property>"
-                       "<property name=\"$SET_NUM_1\" readonly=\"0\" control=\"grid\"><![CDATA[5|]]></property>"
-                       "</set></part></item>")
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>"
+            "<item id=\"00002af9\" type=\"workout\" name=\"Stored name\" readonly=\"0\">"
+            "<header name=\"General\"><property name=\"Notes\" readonly=\"0\" control=\"default\">"
+            "%1</property></header>"
+            "<part name=\"Workout A\"><set name=\"Squat\">"
+            "<property name=\"$SET_LABELS\" readonly=\"0\" "
+            "control=\"gridheader\"><![CDATA[Reps|]]></property>"
+            "<property name=\"$SET_NUM_1\" readonly=\"0\" control=\"grid\"><![CDATA[5|]]></property>"
+            "</set></part></item>")
             .arg(note.toHtmlEscaped());
     CToviPropModel model;
     CToviItemDocument item(model);
@@ -106,7 +108,7 @@ TEST(Export, TransferFilesOnlyForWorkoutAndDietFiles)
         int kind;
         const char* type;
         bool offered;
-    } cases[] = {{2, "workout", true}, {2, "diet", true},    {2, "other", false},
+    } cases[] = {{2, "workout", true},  {2, "diet", true},  {2, "other", false},
                  {5, "workout", false}, {8, "diet", false}, {11, "", false}};
     for (const auto& c : cases)
         EXPECT_EQ(CToviExporter::OffersTvp(c.kind, QLatin1String(c.type)), c.offered) << c.kind << c.type;
@@ -142,8 +144,8 @@ TEST(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
 
     // A kind whose transformation is not installed says why, and nothing is written.
     QString content = QStringLiteral("unchanged"), error;
-    EXPECT_FALSE(CToviExporter::Prepare(5, toviExportFormat::Html, kName, QStringLiteral("<report/>"), content,
-                                        error));
+    EXPECT_FALSE(CToviExporter::Prepare(5, toviExportFormat::Html, kName, QStringLiteral("<report/>"),
+                                        content, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(content, QStringLiteral("unchanged"));
 }
@@ -198,8 +200,8 @@ TEST(Export, TransferFileReadsBackForItsModule)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString xml = builderXml(kNote);
-    for (const auto& [type, module] :
-         {std::pair{QStringLiteral("workout"), toviModuleWorkout}, std::pair{QStringLiteral("diet"), toviModuleDiet}})
+    for (const auto& [type, module] : {std::pair{QStringLiteral("workout"), toviModuleWorkout},
+                                       std::pair{QStringLiteral("diet"), toviModuleDiet}})
     {
         const QString path = dir.filePath(type + QStringLiteral(".tvp"));
         ASSERT_EQ(export_(2, toviExportFormat::Tvp, kName, xml, path, type), QString());
@@ -233,7 +235,8 @@ TEST(Export, FailedWriteIsReportedAndChangesNothing)
         EXPECT_EQ(readBytes(taken + QStringLiteral("/keep.txt")), QByteArray("kept")) << suffix;
         // A folder that does not exist.
         const QString missing = dir.filePath(QStringLiteral("missing/out") + suffix);
-        EXPECT_TRUE(export_(2, format, kName, xml, missing).startsWith(QLatin1String("The file could not be written.")))
+        EXPECT_TRUE(export_(2, format, kName, xml, missing)
+                        .startsWith(QLatin1String("The file could not be written.")))
             << suffix;
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
@@ -247,7 +250,8 @@ TEST(Export, FailedWriteIsReportedAndChangesNothing)
     EXPECT_FALSE(CToviExporter::Write(toviExportFormat::Xml, target,
                                       QStringLiteral("<report><!-- ł --></report>"), QString(), error));
     EXPECT_TRUE(error.startsWith(QLatin1String("The file could not be written.\n\n"))) << error;
-    EXPECT_FALSE(CToviExporter::Write(toviExportFormat::Xml, target, QStringLiteral("<report>"), QString(), error));
+    EXPECT_FALSE(
+        CToviExporter::Write(toviExportFormat::Xml, target, QStringLiteral("<report>"), QString(), error));
     EXPECT_EQ(readBytes(target), QByteArray("old"));
     // Only what the test made is left: no temporary files.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.xml"});
