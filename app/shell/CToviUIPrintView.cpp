@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <utility>
 
 namespace
 {
@@ -42,7 +43,15 @@ CToviUIPrintView::CToviUIPrintView(QWidget* parent) : CToviHtmlView(parent)
     setObjectName(QStringLiteral("printView"));
     connect(this, &CToviHtmlView::documentComplete, this, &CToviUIPrintView::_OnDocumentComplete);
     connect(this, &QWebEngineView::printFinished, this, &CToviUIPrintView::_OnPrintFinished);
-    LoadPage(QStringLiteral("PRINT.HTM"));
+    // The whole document prints, however long: the page keeps its scroll bars.
+    SetHostFlag(HostNoScroll, false);
+}
+
+void CToviUIPrintView::_EnsurePage()
+{
+    // The page loads when it is first needed, not with the main window.
+    if (!std::exchange(m_bPageRequested, true))
+        LoadPage(QStringLiteral("PRINT.HTM"));
 }
 
 CToviUIPrintView::~CToviUIPrintView() = default;
@@ -68,12 +77,15 @@ QString CToviUIPrintView::HeaderText(const QString& loginName, const QDate& day)
 void CToviUIPrintView::ReloadForProfile()
 {
     m_csHeader.clear();
-    PutData(QString());
+    m_csData.clear();
+    if (IsPageReady())
+        _FillPage({});
 }
 
 void CToviUIPrintView::PutData(const QString& html)
 {
     m_csData = html;
+    _EnsurePage();
     if (IsPageReady())
         _FillPage({});
 }
@@ -90,6 +102,7 @@ bool CToviUIPrintView::Print(const QString& header, const QString& footer)
     if (!printer)
         return false;
     m_pPrinter = std::move(printer);
+    _EnsurePage();
     if (IsPageReady())
         _FillPage([this] { _StartPrint(); });
     else

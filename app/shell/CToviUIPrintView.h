@@ -16,8 +16,8 @@ class QPrinter;
 // dialog, and the page goes to it.
 //
 // The main window keeps one in its slot 8; ForWindow finds it (or makes a
-// hidden one for a window without it). Content given before the page has
-// loaded is put in once it has.
+// hidden one for a window without it). The page loads when content is first
+// put in; content given before it has loaded is put in once it has.
 class CToviUIPrintView : public CToviHtmlView, public CToviModuleView
 {
     Q_OBJECT
@@ -66,6 +66,7 @@ signals:
     void printed(bool ok);
 
 private:
+    void _EnsurePage();
     void _OnDocumentComplete();
     // Puts header and data into the page, then runs then.
     void _FillPage(std::function<void()> then);
@@ -77,5 +78,6 @@ private:
     QString m_csPageHeader;
     QString m_csPageFooter;
     std::unique_ptr<QPrinter> m_pPrinter;
+    bool m_bPageRequested = false;
     bool m_bPrintWaitsForPage = false;
 };

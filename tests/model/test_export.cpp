@@ -62,6 +62,12 @@ struct XmlDocFree
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 
+// The file's bytes as libxml2 itself reads them, in the encoding they declare.
+XmlDoc parse(const QByteArray& bytes)
+{
+    return XmlDoc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET));
+}
+
 QString text(const xmlChar* chars)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(chars));
@@ -134,8 +140,10 @@ TEST(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
     // The print page's rules, then the body the transformation of kind + 1
     // made of the processed form, under the description as its title.
     EXPECT_TRUE(page.contains(QLatin1String("font-family: Tahoma"))) << page;
-    EXPECT_TRUE(page.contains(QLatin1String("<title>Plan é € ł ]]&gt; &amp; &lt;b&gt;</title>"))) << page;
-    EXPECT_TRUE(page.contains(QLatin1String("<div class=\"title\">Plan é € ł ]]&gt; &amp; &lt;b&gt;</div>")))
+    const QString escapedName = QStringLiteral("Plan é € ł ]]&gt; &amp; &lt;b&gt;");
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>") + escapedName + QStringLiteral("</title>"))) << page;
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<div class=\"title\">") + escapedName + QStringLiteral("</div>")))
         << page;
     EXPECT_TRUE(page.contains(QLatin1String("<div class=\"section\">Workout A</div>"))) << page;
     EXPECT_TRUE(page.contains(QLatin1String("<th>Reps</th>"))) << page;
@@ -166,7 +174,7 @@ TEST(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
     EXPECT_TRUE(bytes.contains("&#322;")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("\xe9 \x80")) << bytes.constData();
 
-    const XmlDoc doc(xmlReadFile(path.toLocal8Bit().constData(), nullptr, XML_PARSE_NONET));
+    const XmlDoc doc = parse(bytes);
     ASSERT_NE(doc, nullptr);
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     ASSERT_NE(root, nullptr);
@@ -186,7 +194,7 @@ TEST(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
                                .arg(kName.toHtmlEscaped(), QStringLiteral("ł €"));
     const QString reportPath = dir.filePath("report.xml");
     ASSERT_EQ(export_(5, toviExportFormat::Xml, QStringLiteral("Report"), report, reportPath), QString());
-    const XmlDoc reportDoc(xmlReadFile(reportPath.toLocal8Bit().constData(), nullptr, XML_PARSE_NONET));
+    const XmlDoc reportDoc = parse(readBytes(reportPath));
     ASSERT_NE(reportDoc, nullptr);
     const xmlNode* reportRoot = xmlDocGetRootElement(reportDoc.get());
     EXPECT_EQ(attribute(reportRoot, "title"), kName);
