@@ -12,7 +12,6 @@
 #include "toviBuilderTestUtils.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
-#include "toviMessageBoxScript.h"
 #include "toviPrintTestUtils.h"
 
 #include <QDate>
@@ -67,67 +66,55 @@ protected:
         ASSERT_TRUE(dir.isValid());
         toviTestClearDataFolder();
         ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
-        frame = std::make_unique<CMainFrame>();
-        frame->show();
-        toviTestLoginAnswer answer(kUser);
-        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
-        frame->SendCommand(toviCommand::Login);
-        ASSERT_TRUE(toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000));
+        ASSERT_EQ(toviTestLogIn(kUser), toviSuccess);
     }
+    void TearDown() override { toviGetLoginObject()->LogOut(); }
 
-    void TearDown() override
-    {
-        toviMessageBoxScript answers{IDNO, IDNO};
-        if (toviGetLoginObject()->SomeoneLogged())
-        {
-            QSignalSpy out(toviGetLoginObject(), &CToviLogin::LoggedOut);
-            toviGetLoginObject()->LogOut();
-            out.wait(5000);
-        }
-        frame.reset();
-    }
-
-    // Runs a print command with Print Options answered, the print dialog
+    // Runs a print command with Print Options answered and the print dialog
     // answered with a PDF printer; true once the page was printed there.
-    bool PrintThrough(CToviUIPropView* view, const QString& command, const QString& pdf)
+    static bool PrintThrough(CToviUIPropView& view, const QString& command, const QString& pdf)
     {
-        CToviUIPrintView* printView = CToviUIPrintView::ForWindow(frame.get());
+        CToviUIPrintView* printView = CToviUIPrintView::ForWindow(&view);
         QSignalSpy printed(printView, &CToviUIPrintView::printed);
         toviPrinterScript printers;
         printers.PushPdf(pdf);
         Script dialogs{PressPrint()};
-        EXPECT_TRUE(view->RunCommand(command));
+        EXPECT_TRUE(view.RunCommand(command));
         EXPECT_EQ(printers.Requests(), 1) << "the print dialog was not asked";
         return toviWaitFor([&] { return !printed.isEmpty(); }, 30000) && printed.first().at(0).toBool();
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<CMainFrame> frame;
 };
 } // namespace
 
 TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
 {
-    frame->GetAction(toviCommand::WorkoutBuilder)->trigger();
-    CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotWorkout);
-    ASSERT_NE(view, nullptr);
-    const QString id = view->GetModuleData()->AddItem(QString::fromUtf8(kFile), true, QString());
-    ASSERT_FALSE(id.isEmpty());
-    view->ReloadForProfile();
-    frame->GetAction(toviCommand::WorkoutBuilder)->trigger();
-    const QList<QTreeWidgetItem*> nodes =
-        view->GetFileTree()->findItems(kName, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(nodes.size(), 1);
-    view->GetFileTree()->setCurrentItem(nodes.first());
+    // The main window's print view is the one in its slot 8.
+    {
+        CMainFrame frame;
+        EXPECT_EQ(CToviUIPrintView::ForWindow(frame.GetUIView()), frame.GetSlotView(CMainFrame::SlotPrint));
+    }
 
-    // The slot 8 view of the main window prints.
-    CToviUIPrintView* printView = CToviUIPrintView::ForWindow(view);
-    EXPECT_EQ(printView, frame->GetSlotView(CMainFrame::SlotPrint));
+    CToviUIPropView view(toviModuleWorkout, nullptr);
+    view.resize(800, 600);
+    view.show();
+    ASSERT_NE(view.GetModuleData(), nullptr);
+    const QString id = view.GetModuleData()->AddItem(QString::fromUtf8(kFile), true, QString());
+    ASSERT_FALSE(id.isEmpty());
+    view.ReloadForProfile();
+    view.hide();
+    view.show();
+    const QList<QTreeWidgetItem*> nodes =
+        view.GetFileTree()->findItems(kName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    view.GetFileTree()->setCurrentItem(nodes.first());
+    CToviUIPrintView* printView = CToviUIPrintView::ForWindow(&view);
 
     const QString fromTree = dir.filePath(QStringLiteral("tree.pdf"));
     ASSERT_TRUE(PrintThrough(view, Print, fromTree));
     EXPECT_TRUE(toviTestRead(fromTree).startsWith("%PDF-"));
-    EXPECT_TRUE(printView->GetData().contains(QLatin1String("Zoë's Leg Day"))) << printView->GetData();
+    EXPECT_TRUE(printView->GetData().contains(QStringLiteral("Zoë's Leg Day"))) << printView->GetData();
 
     // The engine's own PDF of the page: the name and the header as text.
     const QString page = dir.filePath(QStringLiteral("page.pdf"));
@@ -145,10 +132,10 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
     EXPECT_TRUE(text.simplified().contains(header)) << text;
 
     // The open file prints from its header, under the header bar's name.
-    ASSERT_TRUE(view->OpenItem(id));
+    ASSERT_TRUE(view.OpenItem(id));
     const QString fromHeader = dir.filePath(QStringLiteral("header.pdf"));
     ASSERT_TRUE(PrintThrough(view, HeaderPrint, fromHeader));
     EXPECT_TRUE(toviTestRead(fromHeader).startsWith("%PDF-"));
-    EXPECT_TRUE(printView->GetData().contains(QLatin1String("<div class=\"title\">Zoë's Leg Day</div>")))
+    EXPECT_TRUE(printView->GetData().contains(QStringLiteral("<div class=\"title\">Zoë's Leg Day</div>")))
         << printView->GetData();
 }

@@ -105,9 +105,26 @@ QString export_(int kind, toviExportFormat format, const QString& description, c
         return error;
     return QString();
 }
+
+// A fresh folder to export into.
+class Export : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // The bytes of the workout file exported in format under kName.
+    QByteArray ExportedFile(toviExportFormat format, const QString& fileName)
+    {
+        const QString path = dir.filePath(fileName);
+        EXPECT_EQ(export_(2, format, kName, builderXml(kNote), path), QString());
+        return readBytes(path);
+    }
+
+    QTemporaryDir dir;
+};
 } // namespace
 
-TEST(Export, TransferFilesOnlyForWorkoutAndDietFiles)
+TEST(ExportFormats, TransferFilesOnlyForWorkoutAndDietFiles)
 {
     const struct
     {
@@ -120,14 +137,9 @@ TEST(Export, TransferFilesOnlyForWorkoutAndDietFiles)
         EXPECT_EQ(CToviExporter::OffersTvp(c.kind, QLatin1String(c.type)), c.offered) << c.kind << c.type;
 }
 
-TEST(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
+TEST_F(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("plan.htm");
-    ASSERT_EQ(export_(2, toviExportFormat::Html, kName, builderXml(kNote), path), QString());
-
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = ExportedFile(toviExportFormat::Html, QStringLiteral("plan.htm"));
     const QString page = QString::fromUtf8(bytes);
     // UTF-8 bytes, declared before anything else of the head.
     EXPECT_TRUE(bytes.contains(kNote.left(12).toUtf8())) << bytes.constData();
@@ -158,14 +170,9 @@ TEST(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
     EXPECT_EQ(content, QStringLiteral("unchanged"));
 }
 
-TEST(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
+TEST_F(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("plan.xml");
-    ASSERT_EQ(export_(2, toviExportFormat::Xml, kName, builderXml(kNote), path), QString());
-
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = ExportedFile(toviExportFormat::Xml, QStringLiteral("plan.xml"));
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"")) << bytes.constData();
     // "é" and "€" as windows-1252 bytes, "ł" as a character reference, never
     // UTF-8 bytes under the windows-1252 declaration.
@@ -203,10 +210,8 @@ TEST(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
     xmlFree(value);
 }
 
-TEST(Export, TransferFileReadsBackForItsModule)
+TEST_F(Export, TransferFileReadsBackForItsModule)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString xml = builderXml(kNote);
     for (const auto& [type, module] : {std::pair{QStringLiteral("workout"), toviModuleWorkout},
                                        std::pair{QStringLiteral("diet"), toviModuleDiet}})
@@ -223,10 +228,8 @@ TEST(Export, TransferFileReadsBackForItsModule)
     }
 }
 
-TEST(Export, FailedWriteIsReportedAndChangesNothing)
+TEST_F(Export, FailedWriteIsReportedAndChangesNothing)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString xml = builderXml(kNote);
     for (toviExportFormat format : {toviExportFormat::Html, toviExportFormat::Xml, toviExportFormat::Tvp})
     {
