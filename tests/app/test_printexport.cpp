@@ -78,6 +78,16 @@ protected:
     QWidget window;
 };
 
+// The text of the one message box shown (of that type, when given).
+QString onlyMessage(const toviMessageBoxScript& answers, unsigned type = 0)
+{
+    if (answers.Count() != 1)
+        return QStringLiteral("<%1 messages>").arg(answers.Count());
+    if (type && answers.Last().type != type)
+        return QStringLiteral("<message of type %1>").arg(answers.Last().type, 0, 16);
+    return answers.Last().text;
+}
+
 // Sets the style sheet list and the path, then presses Print.
 Script::Step PrintWith(const QString& style, const QString& path)
 {
@@ -117,10 +127,13 @@ TEST_F(PrintExport, CustomThenDefaultPrintsWithTheProgramsStyleSheet)
                 {
                     toviFileDialogScript files{custom};
                     dialog.GetBrowseButton()->click();
-                    ASSERT_EQ(files.Count(), 1);
-                    EXPECT_EQ(files.Last().kind, toviFileDialogOpen);
-                    EXPECT_EQ(files.Last().filter, QStringLiteral("XSL Stylesheets (*.xsl)"));
-                    EXPECT_EQ(files.Last().defaultSuffix, QStringLiteral("xsl"));
+                    EXPECT_EQ(files.Count(), 1);
+                    for (const toviFileDialogRequest& request : files.Requests())
+                    {
+                        EXPECT_EQ(request.kind, toviFileDialogOpen);
+                        EXPECT_EQ(request.filter, QStringLiteral("XSL Stylesheets (*.xsl)"));
+                        EXPECT_EQ(request.defaultSuffix, QStringLiteral("xsl"));
+                    }
                 }
                 EXPECT_EQ(dialog.GetPathEdit()->text(), custom);
                 list->setCurrentText(QStringLiteral("Default"));
@@ -164,20 +177,17 @@ TEST_F(PrintExport, MissingOrBrokenStyleSheetKeepsTheDialogOpen)
             {
                 toviMessageBoxScript answers;
                 EXPECT_EQ(Script::Press(dialog, "ok"), int(QDialog::Rejected));
-                ASSERT_EQ(answers.Count(), 1);
-                EXPECT_EQ(answers.Last().text,
+                EXPECT_EQ(onlyMessage(answers),
                           QStringLiteral("Please specify the location of a custom stylesheet."));
             }
             dialog.GetPathEdit()->setText(broken);
             {
                 toviMessageBoxScript answers;
                 EXPECT_EQ(Script::Press(dialog, "ok"), int(QDialog::Rejected));
-                ASSERT_EQ(answers.Count(), 1);
-                EXPECT_TRUE(
-                    answers.Last().text.startsWith(QLatin1String("Error while applying stylesheet - ")));
-                EXPECT_GT(answers.Last().text.size(),
-                          QStringLiteral("Error while applying stylesheet - ").size());
-                EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+                const QString message = onlyMessage(answers, MB_OK | MB_ICONWARNING);
+                EXPECT_TRUE(message.startsWith(QLatin1String("Error while applying stylesheet - ")))
+                    << message;
+                EXPECT_GT(message.size(), QStringLiteral("Error while applying stylesheet - ").size());
             }
             return Script::Press(dialog, "cancel");
         })};
@@ -298,9 +308,8 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
             toviMessageBoxScript answers;
             EXPECT_FALSE(
                 toviShowExportOptions(&window, 2, QStringLiteral("Leg Day"), xml, QStringLiteral("workout")));
-            ASSERT_EQ(answers.Count(), 1);
-            EXPECT_TRUE(answers.Last().text.startsWith(QLatin1String("The file could not be written.")));
-            EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+            EXPECT_TRUE(onlyMessage(answers, MB_OK | MB_ICONWARNING)
+                            .startsWith(QLatin1String("The file could not be written.")));
         }
     }
 
