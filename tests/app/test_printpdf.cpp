@@ -9,6 +9,7 @@
 #include "CToviPrintOptionsDlg.h"
 #include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
+#include "CToviUIView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
