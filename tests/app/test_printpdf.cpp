@@ -14,6 +14,7 @@
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviPrintTestUtils.h"
+#include "toviScreenshot.h"
 
 #include <QDate>
 #include <QLocale>
@@ -117,8 +118,10 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
     EXPECT_TRUE(toviTestRead(fromTree).startsWith("%PDF-"));
     EXPECT_TRUE(printView->GetData().contains(QStringLiteral("Zoë's Leg Day"))) << printView->GetData();
 
-    // The engine's own PDF of the page: the name and the header as text.
-    const QString page = dir.filePath(QStringLiteral("page.pdf"));
+    // The engine's own PDF of the page (kept with the pictures of the run):
+    // the name and the header as text.
+    const QString page = shotFolder() + QStringLiteral("/print-page.pdf");
+    QFile::remove(page);
     QSignalSpy done(printView->page(), &QWebEnginePage::pdfPrintingFinished);
     printView->page()->printToPdf(page);
     ASSERT_TRUE(toviWaitFor([&] { return !done.isEmpty(); }, 30000));
