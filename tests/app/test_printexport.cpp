@@ -4,9 +4,14 @@
 // offer and the files an export writes (or does not).
 
 #include "CToviExportOptionsDlg.h"
+#include "CToviFileTree.h"
+#include "CToviHeaderBar.h"
 #include "CToviItemDocument.h"
+#include "CToviModuleData.h"
 #include "CToviPrintOptionsDlg.h"
+#include "CToviTransferFile.h"
 #include "CToviUIPrintView.h"
+#include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
@@ -327,4 +332,81 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
     EXPECT_FALSE(
         toviShowExportOptions(&window, 5, QStringLiteral("Report"), QStringLiteral("<report/>"), QString()));
     EXPECT_EQ(files.Count(), 0);
+}
+
+// The builder hands over the file selected in the tree (its processed form
+// under the node's name) and the open file (as it stands, under the header
+// bar's name); a template is not exported.
+TEST_F(PrintExport, BuilderExportsTheSelectedAndTheOpenFile)
+{
+    const QString stored = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item id=\"0\" type=\"workout\" name=\"Strength "
+        "ł\" "
+        "readonly=\"0\"><header name=\"General\"><property name=\"Notes\"><![CDATA[Heavy ]]]]><![CDATA[> ł]]>"
+        "</property></header><part name=\"Workout A\"></part></item>");
+    CToviUIPropView view(toviModuleWorkout, nullptr);
+    view.show();
+    ASSERT_NE(view.GetModuleData(), nullptr);
+    const QString id = view.GetModuleData()->AddItem(stored, true, QString());
+    ASSERT_FALSE(id.isEmpty());
+    QString template_ = stored;
+    template_.replace(QStringLiteral("name=\"Strength ł\" readonly=\"0\""),
+                      QStringLiteral("name=\"Circuit\" readonly=\"1\""));
+    const QString templateId = view.GetModuleData()->AddItem(template_, false, QString());
+    ASSERT_FALSE(templateId.isEmpty());
+    view.ReloadForProfile();
+    view.hide();
+    view.show();
+    const QList<QTreeWidgetItem*> nodes =
+        view.GetFileTree()->findItems(QStringLiteral("Strength ł"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    view.GetFileTree()->setCurrentItem(nodes.first());
+
+    const auto exportAs = [](toviExportFormat format)
+    {
+        return Script::As<CToviExportOptionsDlg>(
+            [format](CToviExportOptionsDlg& dialog)
+            {
+                EXPECT_EQ(dialog.GetDescriptionEdit()->text(), QStringLiteral("Strength ł"));
+                EXPECT_TRUE(dialog.GetFormatButton(toviExportFormat::Tvp)->isVisibleTo(&dialog));
+                dialog.GetFormatButton(format)->setChecked(true);
+                return Script::Press(dialog, "ok");
+            });
+    };
+    // The selected file as XML: its processed form, read back by the XML layer.
+    const QString xmlPath = dir.filePath(QStringLiteral("tree.xml"));
+    {
+        Script dialogs{exportAs(toviExportFormat::Xml)};
+        toviFileDialogScript files{xmlPath};
+        EXPECT_TRUE(view.RunCommand(toviBuilderCommand::Export));
+    }
+    CToviXmlDocument exported;
+    ASSERT_EQ(exported.Load(xmlPath), 1) << exported.GetParseError();
+    EXPECT_EQ(exported.AsNode().GetValue(QStringLiteral("name")), QStringLiteral("Strength ł"));
+    EXPECT_FALSE(exported.GetXML().contains(QLatin1String("processed")));
+    EXPECT_TRUE(exported.GetXML().contains(QStringLiteral("Heavy ]]&gt; ł")) ||
+                exported.GetXML().contains(QStringLiteral("Heavy ]]]]><![CDATA[> ł")))
+        << exported.GetXML();
+
+    // The open file as a transfer file: the document as the builder writes it.
+    ASSERT_TRUE(view.OpenItem(id));
+    const QString tvpPath = dir.filePath(QStringLiteral("open.tvp"));
+    {
+        Script dialogs{exportAs(toviExportFormat::Tvp)};
+        toviFileDialogScript files{tvpPath};
+        EXPECT_TRUE(view.RunCommand(toviBuilderCommand::HeaderExport));
+    }
+    QString text, error;
+    ASSERT_TRUE(CToviTransferFile::Read(tvpPath, toviModuleWorkout, text, error)) << error;
+    EXPECT_EQ(text,
+              CToviTransferFile::DocumentText(CToviTransferFile::DocumentBytes(view.GetDocument().GetXML())));
+
+    // Templates are neither exported nor printed, from the tree or opened.
+    const QList<QTreeWidgetItem*> templates =
+        view.GetFileTree()->findItems(QStringLiteral("Circuit"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(templates.size(), 1);
+    view.GetFileTree()->setCurrentItem(templates.first());
+    Script none;
+    for (const QString& command : {QString(toviBuilderCommand::Export), QString(toviBuilderCommand::Print)})
+        EXPECT_FALSE(view.RunCommand(command)) << command;
 }
