@@ -4,6 +4,7 @@
 // PDF by the engine, holds the file's name and the printed header.
 
 #include "CMainFrame.h"
+#include "CToviExportOptionsDlg.h"
 #include "CToviFileTree.h"
 #include "CToviModuleData.h"
 #include "CToviPrintOptionsDlg.h"
@@ -16,11 +17,15 @@
 #include "toviPrintTestUtils.h"
 #include "toviScreenshot.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -142,4 +147,24 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
     EXPECT_TRUE(toviTestRead(fromHeader).startsWith("%PDF-"));
     EXPECT_TRUE(printView->GetData().contains(QStringLiteral("<div class=\"title\">Zoë's Leg Day</div>")))
         << printView->GetData();
+}
+
+// Both dialogs drawn (kept as pictures of the run): Custom chosen with its
+// path, and the three formats of a workout file.
+TEST_F(PrintPdf, DialogsAsTheUserSeesThem)
+{
+    CToviPrintOptionsDlg print(3, kName, QString(), nullptr);
+    print.GetStyleList()->setCurrentText(QStringLiteral("Custom"));
+    print.GetPathEdit()->setText(QStringLiteral("/home/bea/styles/big print.xsl"));
+    CToviExportOptionsDlg exportOptions(2, kName, QString(), QStringLiteral("workout"));
+    for (QDialog* dialog : {static_cast<QDialog*>(&print), static_cast<QDialog*>(&exportOptions)})
+    {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    }
+    const QImage printShot = shoot(print, QStringLiteral("print-options"));
+    const QImage exportShot = shoot(exportOptions, QStringLiteral("export-options"));
+    EXPECT_FALSE(printShot.isNull());
+    EXPECT_FALSE(exportShot.isNull());
+    EXPECT_TRUE(exportOptions.GetFormatButton(toviExportFormat::Tvp)->isVisible());
 }
