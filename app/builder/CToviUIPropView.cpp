@@ -291,7 +291,7 @@ void CToviUIPropView::_CreateCommands()
         {MoveDown, [this] { _OnMove(false); }},
         {AddToFavorites, [this] { _OnToggleFavorite(); }},
         {AddTo, [this] { _NotYet(QStringLiteral("Adding library items")); }},
-        {NewLibraryItem, [this] { _NotYet(QStringLiteral("New library items")); }},
+        {NewLibraryItem, [this] { _OnNewLibraryItem(); }},
         {DeleteLibraryItem, [this] { _NotYet(QStringLiteral("Deleting library items")); }},
         {ReloadLibrary, [this] { _ReloadLibrary(); }},
     };

@@ -190,6 +190,10 @@ private:
     void _OnPrint(bool openFile);
     void _OnExport(bool openFile);
 
+    // Commands of the library list -----------------------------------------------------
+    // The workout module's Exercise Creation Wizard.
+    void _OnNewLibraryItem();
+
     void _NotYet(const QString& what);
     void _Warn(const QString& text);
     // Why the item did not open: the module data's reason, or that it did

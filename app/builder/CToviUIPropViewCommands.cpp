@@ -7,8 +7,10 @@
 #include "CToviChoiceDlg.h"
 #include "CToviCommandSink.h"
 #include "CToviCreateNewDlg.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFavorites.h"
 #include "CToviFileTree.h"
+#include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
 #include "CToviNumberDlg.h"
@@ -379,4 +381,30 @@ void CToviUIPropView::_OnPropDropped(const QModelIndex& node, const QModelIndex&
     if (!IsFileOpen() || m_Document.IsReadOnly())
         return;
     _SelectProp(m_Editor.MoveTo(node, target));
+}
+
+// The library list -------------------------------------------------------------------------
+
+void CToviUIPropView::_OnNewLibraryItem()
+{
+    if (IsDiet())
+    {
+        _NotYet(QStringLiteral("New library items"));
+        return;
+    }
+    CToviExerciseWizardDlg wizard(m_pData->GetLogin(), this);
+    if (toviExecDialog(wizard) != QDialog::Accepted)
+        return;
+    _ReloadLibrary();
+    // The new exercise is shown selected.
+    m_pLibrary->DeselectAllItems();
+    for (int row = 0; row < m_pLibrary->GetItemCount(); ++row)
+    {
+        if (m_pLibrary->GetItemData(row).toString() == wizard.GetNewId())
+        {
+            m_pLibrary->SelectItem(row);
+            m_pLibrary->scrollToItem(m_pLibrary->topLevelItem(row));
+            break;
+        }
+    }
 }

@@ -111,7 +111,7 @@ bool toviBuilderCommandEnabled(const toviBuilderCommandTag& command, const toviB
     case E::MoveDown:
         return editable && isEntry(state.propKind) && state.canMoveDown;
     case E::Favorite:
-        return editable && !state.openSnapshot && state.propKind == PropNodePart;
+        return editable && !state.modified && !state.openSnapshot && state.propKind == PropNodePart;
     case E::AddTo:
         return editable && state.librarySelected;
     case E::LibrarySelected:

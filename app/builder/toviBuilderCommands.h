@@ -57,7 +57,7 @@ enum class toviBuilderEnable
     DeleteNode,      // a part, an exercise or a food may be deleted
     MoveUp,          // the selected exercise or food can go up
     MoveDown,        // ... or down
-    Favorite,        // a part of a file (no template, no calendar entry) is selected
+    Favorite,        // a part of a saved file (no template, no calendar entry) is selected
     AddTo,           // library items are selected and the open file is no template
     LibrarySelected, // library items are selected
 };

@@ -39,6 +39,11 @@ bool CToviFavorites::_Load(CToviXmlDocument& favorites)
 
 bool CToviFavorites::_Save(CToviXmlDocument& favorites)
 {
+    // Without favorites the file is written as a new profile has it, so a
+    // part marked and unmarked leaves the very same bytes.
+    CToviXmlNode root = favorites.AsNode();
+    if (root.NumNodes() == 0)
+        root.SetText(QStringLiteral("\n"));
     if (favorites.Save(CToviPathBuilder::GetProfileFavoritesPath(m_csLogin)))
         return true;
     m_csLastError = QStringLiteral("The favorites could not be saved.\n\n") + favorites.GetSaveError();
@@ -99,25 +104,54 @@ bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favori
     }
 }
 
+template <typename Match> bool CToviFavorites::_RemoveWhere(Match&& match)
+{
+    CToviXmlDocument favorites;
+    if (!_Load(favorites))
+        return false;
+    try
+    {
+        CToviXmlNode root = favorites.AsNode();
+        bool changed = false;
+        toviForEachChild(root, QLatin1String("item"),
+                         [&](const CToviXmlNode& item)
+                         {
+                             if (item.GetValue(QStringLiteral("type")) == m_csType && match(item))
+                             {
+                                 root.RemoveNode(item);
+                                 changed = true;
+                             }
+                         });
+        return !changed || _Save(favorites);
+    }
+    catch (const CToviXmlException& error)
+    {
+        m_csLastError = error.Description();
+        return false;
+    }
+}
+
 bool CToviFavorites::RemoveNames(const QString& id, const QStringList& names)
 {
     if (names.isEmpty())
         return true;
-    CToviXmlDocument favorites;
-    if (!_Load(favorites))
-        return false;
-    CToviXmlNode root = favorites.AsNode();
-    bool changed = false;
-    toviForEachChild(root, QLatin1String("item"),
-                     [&](const CToviXmlNode& item)
-                     {
-                         if (item.GetValue(QStringLiteral("id")) == id &&
-                             item.GetValue(QStringLiteral("type")) == m_csType &&
-                             names.contains(item.GetValue(QStringLiteral("name"))))
-                         {
-                             root.RemoveNode(item);
-                             changed = true;
-                         }
-                     });
-    return !changed || _Save(favorites);
+    return _RemoveWhere(
+        [&](const CToviXmlNode& item)
+        {
+            return item.GetValue(QStringLiteral("id")) == id &&
+                   names.contains(item.GetValue(QStringLiteral("name")));
+        });
+}
+
+bool CToviFavorites::RemoveFile(const QString& id)
+{
+    return RemoveFiles({id});
+}
+
+bool CToviFavorites::RemoveFiles(const QSet<QString>& ids)
+{
+    if (ids.isEmpty())
+        return true;
+    return _RemoveWhere([&](const CToviXmlNode& item)
+                        { return ids.contains(item.GetValue(QStringLiteral("id"))); });
 }

@@ -33,12 +33,19 @@ public:
     // Removes the favorites of these parts of the file id (parts deleted from
     // it); true when there was nothing to remove.
     bool RemoveNames(const QString& id, const QStringList& names);
+    // Removes every favorite of the file id, or of these files (deleted
+    // from the module); true when there was nothing to remove.
+    bool RemoveFile(const QString& id);
+    bool RemoveFiles(const QSet<QString>& ids);
 
     const QString& GetLastError() const { return m_csLastError; }
 
 private:
     bool _Load(CToviXmlDocument& favorites);
     bool _Save(CToviXmlDocument& favorites);
+    // Removes the module's favorites that match, saving the file only when
+    // one went.
+    template <typename Match> bool _RemoveWhere(Match&& match);
 
     QString m_csLogin;
     QString m_csType;

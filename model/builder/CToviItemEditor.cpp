@@ -57,6 +57,13 @@ bool isNumberFormat(const QString& format)
 CToviItemEditor::CToviItemEditor(CToviItemDocument& document)
     : m_Document(document), m_Model(document.Model())
 {
+    m_Reset =
+        QObject::connect(&m_Model, &QAbstractItemModel::modelReset, [this] { ClearRemovedPartNames(); });
+}
+
+CToviItemEditor::~CToviItemEditor()
+{
+    QObject::disconnect(m_Reset);
 }
 
 bool CToviItemEditor::IsDiet() const
@@ -101,6 +108,32 @@ QString CToviItemEditor::DeleteQuestion(const QModelIndex& node) const
     return QStringLiteral("Are you sure you want to delete \"%1\"?").arg(nameOf(node));
 }
 
+QStringList CToviItemEditor::GetRemovedPartNames() const
+{
+    QStringList names;
+    for (auto part = m_SavedParts.cbegin(); part != m_SavedParts.cend(); ++part)
+    {
+        const QModelIndex node = m_Model.FromHandle(part.key());
+        const bool kept = node.isValid() && !node.parent().isValid() && kindOf(node) == PropNodePart &&
+                          nameOf(node) == part.value();
+        if (!kept && !names.contains(part.value()))
+            names.append(part.value());
+    }
+    names.sort();
+    return names;
+}
+
+void CToviItemEditor::ClearRemovedPartNames()
+{
+    m_SavedParts.clear();
+    for (int row = 0; row < m_Model.rowCount(); ++row)
+    {
+        const QModelIndex node = m_Model.index(row, 0);
+        if (kindOf(node) == PropNodePart)
+            m_SavedParts.insert(m_Model.GetHandle(node), nameOf(node));
+    }
+}
+
 bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
 {
     if (!CanDelete(node))
@@ -117,7 +150,6 @@ bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
                                     : QStringLiteral("Your file must contain at least one workout.");
             return false;
         }
-        m_RemovedParts.append(nameOf(node));
         const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(node));
         for (const toviDynVarTextTag& var : m_Document.GetDynVars())
             m_Model.RemoveCallBackValue(var.csName + suffix);

@@ -5,8 +5,10 @@
 #include "CToviItemDocument.h"
 #include "CToviTemplates.h"
 
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,9 @@ class TOVIMODEL_EXPORT CToviItemEditor
 {
 public:
     explicit CToviItemEditor(CToviItemDocument& document);
+    ~CToviItemEditor();
+    CToviItemEditor(const CToviItemEditor&) = delete;
+    CToviItemEditor& operator=(const CToviItemEditor&) = delete;
 
     CToviItemDocument& Document() const { return m_Document; }
     // A diet file ("diet"); any other type is edited as a workout file.
@@ -32,11 +37,17 @@ public:
     // `Are you sure you want to delete "%s"?` with the node's name.
     QString DeleteQuestion(const QModelIndex& node) const;
     // Removes the node. The only part of a file is kept: false, and warning
-    // gets the message to show. A removed part's name is remembered for the
-    // favorites clean-up and its display texts leave the table.
+    // gets the message to show. A removed part's display texts leave the
+    // table.
     bool Delete(const QModelIndex& node, QString* warning = nullptr);
-    QStringList GetRemovedPartNames() const { return m_RemovedParts; }
-    void ClearRemovedPartNames() { m_RemovedParts.clear(); }
+
+    // The favorites clean-up: the names the parts had when the file was
+    // last read or saved, of those parts that are gone or bear another name
+    // now (however they were removed or renamed), sorted.
+    QStringList GetRemovedPartNames() const;
+    // The parts as they are now count as saved; reading a file into the
+    // document does the same.
+    void ClearRemovedPartNames();
 
     // Moving exercises and foods -----------------------------------------------------
     // An exercise or food precedes it in its part, or a part precedes its part.
@@ -127,5 +138,7 @@ private:
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;
-    QStringList m_RemovedParts;
+    // The parts when the file was last opened or saved: handle and name.
+    QHash<quint32, QString> m_SavedParts;
+    QMetaObject::Connection m_Reset;
 };

@@ -1,6 +1,7 @@
 #include "CToviModuleData.h"
 
 #include "CToviDatabase.h"
+#include "CToviFavorites.h"
 #include "CToviFileException.h"
 #include "CToviFileJournal.h"
 #include "CToviTemplates.h"
@@ -501,40 +502,10 @@ bool CToviModuleData::_Delete(const QSet<QString>& ids, CToviXmlDocument& tree, 
 // cannot be read or written is left as it is, and the deletion stands.
 void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
 {
-    QString why;
-    try
-    {
-        const QString path = CToviPathBuilder::GetProfileFavoritesPath(m_csLogin);
-        CToviXmlDocument favorites;
-        if (loadFile(favorites, path, QLatin1String("favorites"), why))
-        {
-            const QString word = GetTypeWord();
-            CToviXmlNode root = favorites.AsNode();
-            bool changed = false;
-            toviForEachChild(root, QLatin1String("item"),
-                             [&](const CToviXmlNode& item)
-                             {
-                                 if (item.GetValue(QStringLiteral("type")) == word &&
-                                     ids.contains(item.GetValue(QStringLiteral("id"))))
-                                 {
-                                     root.RemoveNode(item);
-                                     changed = true;
-                                 }
-                             });
-            if (!changed || favorites.Save(path))
-                return;
-            why = favorites.GetSaveError();
-        }
-    }
-    catch (const CToviXmlException& error)
-    {
-        why = error.Description();
-    }
-    catch (const CToviFileException& error)
-    {
-        why = fileProblem(error);
-    }
-    m_Warnings.append(QStringLiteral("The favorites of the deleted files were kept: %1").arg(why));
+    CToviFavorites favorites(m_csLogin, m_Type);
+    if (!favorites.RemoveFiles(ids))
+        m_Warnings.append(
+            QStringLiteral("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
 }
 
 // Folders ---------------------------------------------------------------------------

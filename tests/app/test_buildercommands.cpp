@@ -82,9 +82,9 @@ State Exercise(bool up, bool down, bool sets)
     s.canModifySets = sets;
     return s;
 }
-State Part(bool snapshot = false, bool favorite = false)
+State Part(bool snapshot = false, bool favorite = false, bool modified = false)
 {
-    State s = FileOpen();
+    State s = FileOpen(modified);
     s.propKind = PropNodePart;
     s.propName = QStringLiteral("Workout A");
     s.canDelete = true;
@@ -143,6 +143,9 @@ TEST(BuilderCommands, EnablingRules)
         {MoveDown, [] { return Part(); }, false},
         {AddToFavorites, [] { return Part(); }, true},
         {AddToFavorites, [] { return Part(true); }, false},
+        // Only a saved part can be found by the calendar under its name.
+        {AddToFavorites, [] { return Part(false, false, true); }, false},
+        {AddToFavorites, [] { return Part(false, true, true); }, false},
         {AddToFavorites, [] { return Exercise(true, true, true); }, false},
         {AddTo, [] { return FileOpen(); }, false},
         {DeleteLibraryItem, None, false},

@@ -6,6 +6,8 @@
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
 #include "CToviCreateNewDlg.h"
+#include "CToviEditEx.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFieldList.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
@@ -20,8 +22,11 @@
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -165,8 +170,8 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     toviSpinEvents(200);
 }
 
-// The builders' dialogs as they open: Create New on both pages, Add Workout
-// and the name dialog.
+// The builders' dialogs as they open: Create New on both pages, Add Workout,
+// the name dialog and the three pages of the Exercise Creation Wizard.
 TEST(BuilderShots, Dialogs)
 {
     QList<toviTemplateFieldTag> header, parts;
@@ -204,5 +209,22 @@ TEST(BuilderShots, Dialogs)
     name.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&name));
     EXPECT_TRUE(save(name.grab().toImage(), "builder-new-folder.png"));
+
+    // The Exercise Creation Wizard on each of its pages.
+    CToviExerciseWizardDlg wizard(QStringLiteral("bea"));
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-step1.png"));
+    wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+    wizard.GetTypeList()->setCurrentIndex(1);
+    wizard.Next();
+    toviSpinEvents(50);
+    EXPECT_TRUE(wizard.GetBox("weight")->isVisible());
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-step2.png"));
+    toviMessageBoxScript proceed{IDYES};
+    wizard.ShowAdvanced();
+    toviSpinEvents(50);
+    EXPECT_TRUE(wizard.GetXmlEdit()->isVisible());
+    EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-advanced.png"));
 }
 } // namespace

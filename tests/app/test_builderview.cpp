@@ -11,6 +11,7 @@
 #include "CToviCreateNewDlg.h"
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
+#include "CToviExerciseWizardDlg.h"
 #include "CToviFavorites.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
@@ -27,9 +28,11 @@
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -682,9 +685,15 @@ TEST_F(BuilderView, ExercisesAndSets)
     }
     EXPECT_EQ(Names(view, partA), QStringList({"Notes", "Squat"}));
     EXPECT_TRUE(view->IsModified());
+    // Favorites are marked on saved files only.
+    Select(view, partA);
+    EXPECT_EQ(MenuTexts(view->CreatePropMenu(partA).get()).first(),
+              QStringLiteral("&Remove \"Workout A\" from Favorites... (off)"));
+    EXPECT_FALSE(view->RunCommand(AddToFavorites));
     {
         toviMessageBoxScript answers;
         EXPECT_TRUE(view->RunCommand(Save));
+        EXPECT_TRUE(view->IsCommandEnabled(AddToFavorites));
         EXPECT_TRUE(view->RunCommand(Close));
     }
     ASSERT_TRUE(view->RunCommand(Open));
@@ -702,6 +711,172 @@ TEST_F(BuilderView, ExercisesAndSets)
         EXPECT_TRUE(view->RunCommand(Save));
     }
     EXPECT_EQ(favorites.GetNames(id), QSet<QString>{"Workout A"});
+}
+
+// A part whose name would break a selection path or markup is marked,
+// shown marked when the file opens again, and loses its mark with its file
+// when the file is deleted; the other file keeps its favorites.
+TEST_F(BuilderView, FavoritesOfAnyNameGoWithTheirFile)
+{
+    const QString odd = QStringLiteral("O'Brien's ]]> <meal>");
+    QString document = QString::fromLatin1(kExercises);
+    document.replace(QStringLiteral("name=\"Strength\""), QStringLiteral("name=\"Odd\""))
+        .replace(QStringLiteral("name=\"Workout A\""),
+                 QStringLiteral("name=\"O'Brien's ]]&gt; &lt;meal&gt;\""));
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    const QString kept = AddFile(view, QString::fromLatin1(kExercises));
+    const QString id = AddFile(view, document);
+    CToviFavorites favorites(kUser, toviModuleWorkout);
+    bool favorite = false;
+    ASSERT_TRUE(favorites.Toggle(kept, QStringLiteral("Workout A"), favorite));
+
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Odd")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    Select(view, Find(view, odd));
+    EXPECT_EQ(view->GetCommandText(AddToFavorites),
+              QStringLiteral("&Add \"O'Brien's ]]> <meal>\" to Favorites..."));
+    ASSERT_TRUE(view->RunCommand(AddToFavorites));
+    EXPECT_EQ(favorites.GetNames(id), QSet<QString>{odd});
+    ASSERT_TRUE(view->RunCommand(Close));
+    ASSERT_TRUE(view->RunCommand(Open));
+    EXPECT_TRUE(Find(view, odd).data(CToviPropModel::FavoriteRole).toBool());
+    EXPECT_FALSE(Find(view, QStringLiteral("Workout B")).data(CToviPropModel::FavoriteRole).toBool());
+
+    {
+        toviMessageBoxScript answers{IDYES};
+        EXPECT_TRUE(view->RunCommand(Delete));
+        EXPECT_EQ(answers.Count(), 1);
+    }
+    EXPECT_FALSE(view->IsFileOpen());
+    EXPECT_TRUE(favorites.GetNames(id).isEmpty());
+    EXPECT_EQ(favorites.GetNames(kept), QSet<QString>{QStringLiteral("Workout A")});
+}
+
+// The Exercise Creation Wizard of the library list: step 1 refuses an empty
+// name, step 2 shows the boxes of the chosen type, "Advanced" asks first
+// and starts from the sample, and Finish stores the exercise, which the
+// list then shows selected.
+TEST_F(BuilderView, ExerciseWizardThroughItsPages)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviListCtrl* list = view->GetLibraryList();
+    const int before = list->GetItemCount();
+    EXPECT_EQ(view->GetCommandText(NewLibraryItem), QStringLiteral("&New Exercise..."));
+    using Wizard = CToviExerciseWizardDlg;
+    const auto visible = [](Wizard& wizard, const char* button)
+    { return wizard.findChild<QPushButton*>(QLatin1String(button))->isVisibleTo(&wizard); };
+    const auto buttons = [&](Wizard& wizard)
+    {
+        QStringList shown;
+        for (const char* name : {"back", "next", "finish", "wizard", "advanced", "cancel"})
+        {
+            if (visible(wizard, name))
+                shown << wizard.findChild<QPushButton*>(QLatin1String(name))->text();
+        }
+        return shown;
+    };
+    Script dialogs{Script::As<Wizard>(
+        [&](Wizard& wizard)
+        {
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Exercise Creation Wizard - Step 1 of 2"));
+            EXPECT_EQ(buttons(wizard), QStringList({"Next >", "Advanced", "Cancel"}));
+            EXPECT_EQ(wizard.GetNameEdit()->placeholderText(), QStringLiteral("<Enter Exercise Name Here>"));
+            EXPECT_EQ(wizard.GetDescriptionEdit()->placeholderText(),
+                      QStringLiteral("<Enter Exercise Description Here>"));
+            EXPECT_EQ(wizard.GetNameEdit()->GetIllegalChars(), CToviModuleData::IllegalNameCharacters());
+            EXPECT_EQ(wizard.GetTypeList()->currentText(), QStringLiteral("Aerobic"));
+            {
+                toviMessageBoxScript empty;
+                Script::Press(wizard, "next");
+                EXPECT_EQ(empty.Count(), 1);
+                EXPECT_EQ(empty.Count() ? empty.Last().text : QString(),
+                          QStringLiteral("The name field is empty. Please enter a name."));
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step1);
+
+            wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+            wizard.GetDescriptionEdit()->setText(QStringLiteral("Hips drive the bell"));
+            wizard.GetTypeList()->setCurrentIndex(1);
+            Script::Press(wizard, "next");
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Exercise Creation Wizard - Step 2 of 2"));
+            EXPECT_EQ(buttons(wizard), QStringList({"< Back", "Finish", "Advanced", "Cancel"}));
+            EXPECT_EQ(
+                wizard.findChild<QLabel*>(QStringLiteral("question"))->text(),
+                QStringLiteral("Which properties do you want in your new anaerobic exercise?\nNote: The "
+                               "selected properties will be added to each set."));
+            EXPECT_TRUE(wizard.GetBox("rest")->isVisibleTo(&wizard));
+            EXPECT_FALSE(wizard.GetBox("duration")->isVisibleTo(&wizard));
+
+            // "Advanced" asks first: No stays, Yes shows the sample.
+            {
+                toviMessageBoxScript answers{IDNO, IDYES};
+                Script::Press(wizard, "advanced");
+                EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+                Script::Press(wizard, "advanced");
+                EXPECT_EQ(answers.Count(), 2);
+                for (const toviMessageBoxRequest& asked : answers.Requests())
+                {
+                    EXPECT_EQ(asked.text, QLatin1String(CToviExerciseWizard::kAdvancedQuestion));
+                    EXPECT_EQ(asked.type, unsigned(MB_YESNO | MB_ICONQUESTION));
+                }
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Advanced);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Create From XML"));
+            EXPECT_EQ(buttons(wizard), QStringList({"Finish", "Wizard", "Cancel"}));
+            EXPECT_EQ(wizard.GetXmlEdit()->toPlainText(), CToviExerciseWizard::AdvancedSample());
+            {
+                toviMessageBoxScript invalid;
+                wizard.GetXmlEdit()->setPlainText(QStringLiteral("<item>"));
+                Script::Press(wizard, "finish");
+                EXPECT_EQ(invalid.Count(), 1);
+                EXPECT_TRUE(invalid.Count() &&
+                            invalid.Last().text.startsWith(QStringLiteral("Invalid XML (")));
+            }
+            EXPECT_EQ(wizard.GetPage(), Wizard::Advanced);
+
+            // Back through the steps, the boxes kept; Finish stores.
+            Script::Press(wizard, "wizard");
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step1);
+            EXPECT_EQ(wizard.GetNameEdit()->text(), QStringLiteral("Kettlebell Swing"));
+            Script::Press(wizard, "next");
+            wizard.GetBox("rest")->setChecked(true);
+            return Script::Press(wizard, "finish");
+        })};
+    EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+    EXPECT_EQ(list->GetItemCount(), before + 1);
+    const QList<int> selected = list->GetSelectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(list->GetItemText(selected.first(), 0), QStringLiteral("Kettlebell Swing"));
+
+    CToviXmlDocument library;
+    ASSERT_TRUE(library.Load(CToviPathBuilder::GetProfileLibraryDataPath(kUser)));
+    const CToviXmlNode entry = library.AsNode().GetNode(library.AsNode().NumNodes() - 1);
+    EXPECT_EQ(entry.GetValue(QStringLiteral("id")), list->GetItemData(selected.first()).toString());
+    toviExerciseChoicesTag choices;
+    choices.csName = QStringLiteral("Kettlebell Swing");
+    choices.csDescription = QStringLiteral("Hips drive the bell");
+    choices.bAnaerobic = choices.bReps = choices.bRest = choices.bWeight = true;
+    choices.bDuration = choices.bDistance = true;
+    CToviXmlDocument expected;
+    ASSERT_TRUE(expected.LoadXML(
+        CToviExerciseWizard::BuildExerciseXml(choices, entry.GetValue(QStringLiteral("id")))));
+    EXPECT_EQ(entry.GetXML(), expected.AsNode().GetXML());
+
+    // The same name again is refused, and the wizard stays open.
+    Script again{Script::As<Wizard>(
+        [](Wizard& wizard)
+        {
+            wizard.GetNameEdit()->setText(QStringLiteral("Kettlebell Swing"));
+            Script::Press(wizard, "next");
+            toviMessageBoxScript taken;
+            Script::Press(wizard, "finish");
+            EXPECT_EQ(taken.Count(), 1);
+            EXPECT_EQ(wizard.GetPage(), Wizard::Step2);
+            return Script::Press(wizard, "cancel");
+        })};
+    EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+    EXPECT_EQ(list->GetItemCount(), before + 1);
 }
 
 // What the main window sends the builders: "new workout" and "new diet" show

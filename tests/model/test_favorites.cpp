@@ -1,6 +1,6 @@
 // The favorites of the builders: parts of files marked and unmarked, the
-// favorites of a file's parts read back, those of deleted parts removed, and
-// a damaged file left as it was.
+// favorites of a file's parts read back, those of deleted parts and files
+// removed, and a damaged file left as it was.
 
 #include "CToviFavorites.h"
 #include "builderTestSupport.h"
@@ -74,6 +74,55 @@ TEST_F(Favorites, DeletedPartsLoseTheirFavorites)
                                       "00002af9 Workout A diet"}));
 }
 
+// Toggling a part twice gives back the very bytes of the file, whatever the
+// part's name holds and whatever the file held before.
+TEST_F(Favorites, ToggledTwiceLeavesTheFileByteEqual)
+{
+    const QString names[] = {QStringLiteral("Workout A"), QStringLiteral("O'Brien's ]]> <meal>"),
+                             QStringLiteral("\"&amp;\" Zoë \u4e2d\U0001F600 \t end ")};
+    CToviFavorites workouts(login, toviModuleWorkout);
+    bool favorite = false;
+    for (const QString& name : names)
+    {
+        SCOPED_TRACE(name.toStdString());
+        for (const char* id : {"00002af9", "00002afa"})
+        {
+            const QByteArray before = toviTestRead(FavoritesPath());
+            ASSERT_TRUE(workouts.Toggle(id, name, favorite)) << workouts.GetLastError();
+            EXPECT_TRUE(favorite);
+            EXPECT_TRUE(workouts.GetNames(id).contains(name));
+            ASSERT_TRUE(workouts.Toggle(id, name, favorite));
+            EXPECT_FALSE(favorite);
+            EXPECT_FALSE(workouts.GetNames(id).contains(name));
+            EXPECT_EQ(QString::fromLatin1(toviTestRead(FavoritesPath())), QString::fromLatin1(before));
+            // Kept for the next round, so the file is not empty then.
+            ASSERT_TRUE(workouts.Toggle(id, name, favorite));
+        }
+        EXPECT_TRUE(workouts.GetNames("00002af9").contains(name));
+    }
+}
+
+// Deleting a file drops the favorites of its parts in its own module, and
+// nothing else; a file without favorites leaves the favorites unwritten.
+TEST_F(Favorites, RemoveFileDropsThatFilesFavoritesOnly)
+{
+    CToviFavorites workouts(login, toviModuleWorkout);
+    bool favorite = false;
+    for (const auto& [id, name] : {std::pair{"00002af9", "Workout A"}, std::pair{"00002afa", "Workout A"},
+                                   std::pair{"00002af9", "O'Brien's ]]> <meal>"}})
+        ASSERT_TRUE(workouts.Toggle(id, name, favorite));
+    ASSERT_TRUE(CToviFavorites(login, toviModuleDiet).Toggle("00002af9", "Meal 1", favorite));
+
+    toviTestSaveCounter saves(toviTestProfileFolder(login));
+    EXPECT_TRUE(workouts.RemoveFile("00002afb"));
+    EXPECT_EQ(saves.Count("favorites.xml"), 0);
+    EXPECT_TRUE(workouts.RemoveFile("00002af9"));
+    EXPECT_EQ(saves.Count("favorites.xml"), 1);
+    EXPECT_EQ(Entries(), QStringList({"00002afa Workout A workout", "00002af9 Meal 1 diet"}));
+    EXPECT_TRUE(workouts.RemoveFiles({"00002afa", "00002afc"}));
+    EXPECT_EQ(Entries(), QStringList({"00002af9 Meal 1 diet"}));
+}
+
 TEST_F(Favorites, ADamagedFileIsLeftAsItWas)
 {
     for (const QByteArray& damaged : {QByteArray("not xml"), kDecl + "<library>\n</library>\n"})
@@ -86,6 +135,7 @@ TEST_F(Favorites, ADamagedFileIsLeftAsItWas)
         EXPECT_TRUE(workouts.GetLastError().startsWith("The favorites could not be read."))
             << workouts.GetLastError();
         EXPECT_FALSE(workouts.RemoveNames("00002af9", {"Workout A"}));
+        EXPECT_FALSE(workouts.RemoveFile("00002af9"));
         EXPECT_TRUE(workouts.GetNames("00002af9").isEmpty());
         EXPECT_EQ(toviTestRead(FavoritesPath()), damaged);
     }

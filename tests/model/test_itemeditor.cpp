@@ -99,6 +99,32 @@ TEST(ItemEditor, TheOnlyPartStaysWithTheModulesMessage)
     }
 }
 
+// The favorites clean-up names every part that is gone or renamed since the
+// file was read or last saved, under the name it had then; a new part that
+// takes a deleted part's name does not bring its favorite back.
+TEST(ItemEditor, RemovedPartNamesFollowDeletesAndRenames)
+{
+    OpenFile file;
+    CToviPropModel& model = file.model;
+    EXPECT_TRUE(file.editor.GetRemovedPartNames().isEmpty());
+    ASSERT_TRUE(model.SetItemName(file.Node("B"), QStringLiteral("B2")));
+    ASSERT_TRUE(file.editor.Delete(file.Node("A")));
+    ASSERT_TRUE(file.editor.AddPart(QStringLiteral("A"), {}, QStringLiteral("bea")).isValid());
+    EXPECT_EQ(file.editor.GetRemovedPartNames(), QStringList({"A", "B"}));
+
+    // A part renamed and renamed back is the same part again.
+    file.editor.ClearRemovedPartNames();
+    ASSERT_TRUE(model.SetItemName(file.Node("C"), QStringLiteral("C2")));
+    EXPECT_EQ(file.editor.GetRemovedPartNames(), QStringList{"C"});
+    ASSERT_TRUE(model.SetItemName(file.Node("C2"), QStringLiteral("C")));
+    EXPECT_TRUE(file.editor.GetRemovedPartNames().isEmpty());
+
+    // Reading the file again starts from its parts as read.
+    ASSERT_TRUE(file.editor.Delete(file.Node("C")));
+    ASSERT_TRUE(file.Read(QString::fromLatin1(kThreeParts).arg("workout", "0")));
+    EXPECT_TRUE(file.editor.GetRemovedPartNames().isEmpty());
+}
+
 TEST(ItemEditor, DeletingAPartDropsItsTotals)
 {
     OpenItem item;
