@@ -14,4 +14,5 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewShow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewPrint.cpp
 )
