@@ -3,13 +3,14 @@
 # Builds one GoogleTest program and registers it with CTest. Every run goes
 # through tests/isolated-env.sh, which gives the test a fresh HOME and XDG
 # folders of its own and removes them afterwards, so no test ever sees the real
-# user's profiles. GUI tests run on the offscreen platform; XVFB tests run
-# under xvfb-run for what must really be drawn.
+# user's profiles; a test program started without it stops at once
+# (tests/common/toviIsolationGuard.cpp). GUI tests run on the offscreen
+# platform; XVFB tests run under xvfb-run for what must really be drawn.
 find_package(GTest REQUIRED)
 
 function(tovi_add_test)
     cmake_parse_arguments(T "GUI;XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
+    add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/toviIsolationGuard.cpp)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_BINARY_DIR}/tests)
     set(runner ${CMAKE_SOURCE_DIR}/tests/isolated-env.sh)

@@ -10,7 +10,7 @@ PACKAGES=(
     libgl-dev clang-format
     libxml2-dev libxslt1-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-    xvfb xauth
+    xvfb xauth poppler-utils
 )
 
 tovi_install_missing() {

@@ -230,6 +230,11 @@ private:
     void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
     void _SelectProp(const QModelIndex& node);
 
+    // Printing and export (CToviUIPropViewPrint.cpp): of the open file (its
+    // header's commands) or of the file selected in the file tree.
+    void _OnPrint(bool openFile);
+    void _OnExport(bool openFile);
+
     // Commands of the library list -----------------------------------------------------
     // The workout module's Exercise Creation Wizard.
     void _OnNewLibraryItem();

@@ -16,4 +16,5 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewLibrary.cpp ${CMAKE_CURRENT_LIST_DIR}/toviLibraryList.h
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewPrint.cpp
 )

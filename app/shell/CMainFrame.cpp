@@ -9,6 +9,7 @@
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
 #include "CToviUIMenuView.h"
+#include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
@@ -83,7 +84,6 @@ const char* const kNotYet = "This module is not part of this version of Toviplan
 const PlaceholderText kPlaceholders[] = {
     {CMainFrame::SlotCalendar, "Calendar",
      "Schedule workouts, meals, reminders and statistics day by day, and mark them done."},
-    {CMainFrame::SlotPrint, "Print", "Pages prepared for printing are shown here."},
     {CMainFrame::SlotReports, "Statistic Reports",
      "Tables and charts of your measurements over the dates you choose."},
     {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
@@ -201,7 +201,8 @@ void CMainFrame::_CreateViews()
         auto* builder = new CToviUIPropView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
         m_nViews[slot] = m_pSplitter->AddRightView(builder);
     }
-    for (int slot : {SlotPrint, SlotReports, SlotAlbums, SlotHome})
+    m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviUIPrintView(this));
+    for (int slot : {SlotReports, SlotAlbums, SlotHome})
         placeholder(slot);
 }
 

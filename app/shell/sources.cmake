@@ -2,3 +2,4 @@
 include(${CMAKE_CURRENT_LIST_DIR}/html.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/frame.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dialogs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/print.cmake)

@@ -49,11 +49,11 @@ TEST(ItemStyleSheets, EveryShippedFixtureTransforms)
         const char* mustShow;
     } cases[] = {
         {"items/valid/workout.xml", 2, "Monday Strength"},
-        {"items/valid/workout.xml", 3, "<h2>Workout A</h2>"},
+        {"items/valid/workout.xml", 3, "<div class=\"section\">Workout A</div>"},
         {"items/valid/diet.xml", 2, "Meals: <b>"},
         {"items/valid/template.xml", 1, "class=\"ttitle\""},
         {"items/valid/empty-file.xml", 2, "class=\"title\""},
-        {"items/valid/calendar-snapshot.xml", 3, "<html>"},
+        {"items/valid/calendar-snapshot.xml", 3, "<div class=\"title\">"},
     };
     for (const auto& c : cases)
     {

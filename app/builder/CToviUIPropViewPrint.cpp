@@ -1,0 +1,53 @@
+// Printing and export of CToviUIPropView: the open file (the header's Print...
+// and Export...) or the file selected in the file tree, handed to the
+// program's Print Options and Export Options.
+
+#include "CToviUIPropView.h"
+
+#include "CToviExporter.h"
+#include "CToviFileTree.h"
+#include "CToviHeaderBar.h"
+#include "CToviModuleData.h"
+#include "toviPrintExport.h"
+
+#include <QTreeWidgetItem>
+
+namespace
+{
+// Workout and diet files print as the page of their processed form.
+constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
+} // namespace
+
+void CToviUIPropView::_OnPrint(bool openFile)
+{
+    if (openFile)
+    {
+        const QString name = m_pHeader->GetText();
+        toviShowPrintOptions(this, kItemPrintTransformation, name, m_Document.GetPrintText(name));
+        return;
+    }
+    QTreeWidgetItem* item = _SelectedTreeItem();
+    const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
+    const QString xml =
+        document.IsValid() ? CToviItemDocument::GetPrintText(document, item->text(0)) : QString();
+    if (xml.isEmpty())
+        _WarnNotLoaded();
+    else
+        toviShowPrintOptions(this, kItemPrintTransformation, item->text(0), xml);
+}
+
+void CToviUIPropView::_OnExport(bool openFile)
+{
+    if (openFile)
+    {
+        toviShowExportOptions(this, CToviExporter::ItemKind, m_pHeader->GetText(), m_Document.GetXML(),
+                              _TypeWord());
+        return;
+    }
+    QTreeWidgetItem* item = _SelectedTreeItem();
+    const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
+    if (!document.IsValid())
+        _WarnNotLoaded();
+    else
+        toviShowExportOptions(this, CToviExporter::ItemKind, item->text(0), document.GetXML(), _TypeWord());
+}

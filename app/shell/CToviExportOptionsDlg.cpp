@@ -1,0 +1,91 @@
+#include "CToviExportOptionsDlg.h"
+
+#include "toviBuilderDialog.h"
+#include "toviMessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const struct
+{
+    toviExportFormat format;
+    const char* text;
+    const char* name;
+} kFormatButtons[] = {
+    {toviExportFormat::Html, "Hyper Text Markup Language (.HTM)", "formatHtml"},
+    {toviExportFormat::Xml, "Extensible Markup Language (.XML)", "formatXml"},
+    {toviExportFormat::Tvp, "Toviplan File (.TVP)", "formatTvp"},
+};
+} // namespace
+
+CToviExportOptionsDlg::CToviExportOptionsDlg(int kind, const QString& description, const QString& xml,
+                                             const QString& itemType, QWidget* parent)
+    : QDialog(parent), m_nKind(kind), m_csXml(xml)
+{
+    setWindowTitle(QStringLiteral("Export Options"));
+    setModal(true);
+
+    m_pDescription = new QLineEdit(description, this);
+    m_pDescription->setObjectName(QStringLiteral("description"));
+    m_pDescription->setReadOnly(true);
+    m_pDescription->setMinimumWidth(320);
+
+    auto* group = new QGroupBox(QStringLiteral("Select the format you want to use"), this);
+    group->setObjectName(QStringLiteral("formats"));
+    auto* groupLayout = new QVBoxLayout(group);
+    for (const auto& button : kFormatButtons)
+    {
+        auto* radio = new QRadioButton(QLatin1String(button.text), group);
+        radio->setObjectName(QLatin1String(button.name));
+        groupLayout->addWidget(radio);
+        m_pFormats[int(button.format)] = radio;
+    }
+    m_pNote = new QLabel(QStringLiteral("With TVP format, exported file can be imported back into Toviplan"),
+                         group);
+    m_pNote->setObjectName(QStringLiteral("note"));
+    m_pNote->setWordWrap(true);
+    groupLayout->addWidget(m_pNote);
+
+    const bool tvp = CToviExporter::OffersTvp(kind, itemType);
+    GetFormatButton(toviExportFormat::Tvp)->setVisible(tvp);
+    m_pNote->setVisible(tvp);
+    GetFormatButton(toviExportFormat::Html)->setChecked(true);
+
+    QDialogButtonBox* buttons = toviOkCancelButtons(this, &m_pOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pDescription);
+    layout->addWidget(group);
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QRadioButton* CToviExportOptionsDlg::GetFormatButton(toviExportFormat format) const
+{
+    return m_pFormats[int(format)];
+}
+
+toviExportFormat CToviExportOptionsDlg::GetFormat() const
+{
+    for (const auto& button : kFormatButtons)
+        if (GetFormatButton(button.format)->isChecked() && GetFormatButton(button.format)->isVisibleTo(this))
+            return button.format;
+    return toviExportFormat::Html;
+}
+
+void CToviExportOptionsDlg::accept()
+{
+    QString error;
+    if (!CToviExporter::Prepare(m_nKind, GetFormat(), m_pDescription->text(), m_csXml, m_csContent, error))
+    {
+        toviShowMessageBox(error, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    QDialog::accept();
+}

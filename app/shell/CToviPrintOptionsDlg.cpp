@@ -1,0 +1,118 @@
+#include "CToviPrintOptionsDlg.h"
+
+#include "CToviUIPrintView.h"
+#include "CToviXmlProc.h"
+#include "toviBuilderDialog.h"
+#include "toviFileDialog.h"
+#include "toviMessageBox.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+enum StyleChoice
+{
+    StyleDefault = 0,
+    StyleCustom = 1,
+};
+} // namespace
+
+CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml,
+                                           CToviUIPrintView* view, QWidget* parent)
+    : QDialog(parent), m_nTransformation(transformation), m_csXml(xml), m_pView(view)
+{
+    setWindowTitle(QStringLiteral("Print Options"));
+    setModal(true);
+
+    m_pTitle = new QLineEdit(title, this);
+    m_pTitle->setObjectName(QStringLiteral("title"));
+    m_pTitle->setReadOnly(true);
+    m_pTitle->setMinimumWidth(320);
+
+    m_pStyle = new QComboBox(this);
+    m_pStyle->setObjectName(QStringLiteral("stylesheet"));
+    m_pStyle->addItems({QStringLiteral("Default"), QStringLiteral("Custom")});
+    auto* styleLabel = new QLabel(QStringLiteral("XSLT stylesheet:"), this);
+    styleLabel->setBuddy(m_pStyle);
+
+    m_pPath = new QLineEdit(this);
+    m_pPath->setObjectName(QStringLiteral("path"));
+    m_pBrowse = new QPushButton(QStringLiteral("..."), this);
+    m_pBrowse->setObjectName(QStringLiteral("browse"));
+    m_pBrowse->setAutoDefault(false);
+    m_pBrowse->setFixedWidth(32);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_pPath, 1);
+    pathRow->addWidget(m_pBrowse);
+
+    QDialogButtonBox* buttons = toviOkCancelButtons(this, &m_pPrint);
+    m_pPrint->setText(QStringLiteral("Print"));
+
+    auto* form = new QFormLayout;
+    form->addRow(m_pTitle);
+    form->addRow(styleLabel, m_pStyle);
+    form->addRow(QString(), pathRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_pStyle, &QComboBox::currentIndexChanged, this, &CToviPrintOptionsDlg::_OnStyleChanged);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CToviPrintOptionsDlg::_OnBrowse);
+    m_pStyle->setCurrentIndex(StyleDefault);
+    _OnStyleChanged();
+    m_pStyle->setFocus();
+}
+
+bool CToviPrintOptionsDlg::IsCustom() const
+{
+    return m_pStyle->currentIndex() == StyleCustom;
+}
+
+void CToviPrintOptionsDlg::_OnStyleChanged()
+{
+    m_pPath->setEnabled(IsCustom());
+    m_pBrowse->setEnabled(IsCustom());
+}
+
+void CToviPrintOptionsDlg::_OnBrowse()
+{
+    const QString path =
+        toviGetOpenFileName(this, QString(), m_pPath->text(),
+                            QStringLiteral("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
+    if (!path.isEmpty())
+        m_pPath->setText(path);
+}
+
+void CToviPrintOptionsDlg::accept()
+{
+    const QString styleSheet = IsCustom() ? m_pPath->text() : QString();
+    if (IsCustom() && styleSheet.isEmpty())
+    {
+        toviMessageBox(MB_OK | MB_ICONWARNING, "Please specify the location of a custom stylesheet.");
+        m_pPath->setFocus();
+        return;
+    }
+    QString html;
+    if (CToviXmlProc::GetXmlTransformation(m_csXml, html, m_nTransformation, styleSheet) != toviSuccess)
+    {
+        toviShowMessageBox(QStringLiteral("Error while applying stylesheet - ") +
+                               CToviXmlProc::GetLastErrorDescription(),
+                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (m_pView)
+    {
+        m_pView->PutData(html);
+        m_pView->Print(QStringLiteral(" "), QStringLiteral(" "));
+    }
+    QDialog::accept();
+}

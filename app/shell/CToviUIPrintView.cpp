@@ -1,0 +1,150 @@
+#include "CToviUIPrintView.h"
+
+#include "CToviHtmlPage.h"
+#include "toviGetLoginObject.h"
+
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <utility>
+
+namespace
+{
+CToviUIPrintView::PrinterChooser& chooser()
+{
+    static CToviUIPrintView::PrinterChooser installed;
+    return installed;
+}
+
+std::unique_ptr<QPrinter> showPrintDialog(QWidget* parent)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+// A blank text (the Print Options dialog passes a single blank) prints nothing.
+QString pageText(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : text.toHtmlEscaped();
+}
+} // namespace
+
+CToviUIPrintView::PrinterChooser CToviUIPrintView::SetPrinterChooser(PrinterChooser replacement)
+{
+    return std::exchange(chooser(), std::move(replacement));
+}
+
+CToviUIPrintView::CToviUIPrintView(QWidget* parent) : CToviHtmlView(parent)
+{
+    setObjectName(QStringLiteral("printView"));
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIPrintView::_OnDocumentComplete);
+    connect(this, &QWebEngineView::printFinished, this, &CToviUIPrintView::_OnPrintFinished);
+    // The whole document prints, however long: the page keeps its scroll bars.
+    SetHostFlag(HostNoScroll, false);
+}
+
+void CToviUIPrintView::_EnsurePage()
+{
+    // The page loads when it is first needed, not with the main window.
+    if (!std::exchange(m_bPageRequested, true))
+        LoadPage(QStringLiteral("PRINT.HTM"));
+}
+
+CToviUIPrintView::~CToviUIPrintView() = default;
+
+CToviUIPrintView* CToviUIPrintView::ForWindow(QWidget* widget)
+{
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (!top)
+        return nullptr;
+    if (auto* view = top->findChild<CToviUIPrintView*>())
+        return view;
+    auto* view = new CToviUIPrintView(top);
+    view->hide();
+    return view;
+}
+
+QString CToviUIPrintView::HeaderText(const QString& loginName, const QDate& day)
+{
+    return QStringLiteral("profile: ") + loginName + QStringLiteral(" - ") + QStringLiteral("printed on: ") +
+           QLocale::system().toString(day, QLocale::LongFormat);
+}
+
+void CToviUIPrintView::ReloadForProfile()
+{
+    m_csHeader.clear();
+    m_csData.clear();
+    if (IsPageReady())
+        _FillPage({});
+}
+
+void CToviUIPrintView::PutData(const QString& html)
+{
+    m_csData = html;
+    _EnsurePage();
+    if (IsPageReady())
+        _FillPage({});
+}
+
+bool CToviUIPrintView::Print(const QString& header, const QString& footer)
+{
+    if (IsPrinting())
+        return false;
+    m_csHeader = HeaderText(toviGetLoginObject()->GetLoginName(), QDate::currentDate());
+    m_csPageHeader = header;
+    m_csPageFooter = footer;
+    const PrinterChooser choose = chooser();
+    std::unique_ptr<QPrinter> printer = choose ? choose(window()) : showPrintDialog(window());
+    if (!printer)
+        return false;
+    m_pPrinter = std::move(printer);
+    _EnsurePage();
+    if (IsPageReady())
+        _FillPage([this] { _StartPrint(); });
+    else
+        m_bPrintWaitsForPage = true;
+    return true;
+}
+
+void CToviUIPrintView::_OnDocumentComplete()
+{
+    if (std::exchange(m_bPrintWaitsForPage, false))
+        _FillPage([this] { _StartPrint(); });
+    else
+        _FillPage({});
+}
+
+void CToviUIPrintView::_FillPage(std::function<void()> then)
+{
+    SetElementHtml(QStringLiteral("pagehead"), pageText(m_csPageHeader));
+    SetElementHtml(QStringLiteral("header"), m_csHeader.toHtmlEscaped());
+    SetElementHtml(QStringLiteral("data"), m_csData);
+    SetElementHtml(QStringLiteral("pagefoot"), pageText(m_csPageFooter));
+    if (!then)
+        return;
+    // Scripts run in the order they were sent: once this one answers, the
+    // page holds everything above.
+    HtmlPage()->runJavaScript(QStringLiteral("0"), [then](const QVariant&) { then(); });
+}
+
+void CToviUIPrintView::_StartPrint()
+{
+    if (m_pPrinter)
+        QWebEngineView::print(m_pPrinter.get());
+}
+
+void CToviUIPrintView::_OnPrintFinished(bool ok)
+{
+    // The engine is done with the printer once it says so; it goes after
+    // the signal has reached everyone.
+    QTimer::singleShot(0, this,
+                       [this, ok]
+                       {
+                           m_pPrinter.reset();
+                           emit printed(ok);
+                       });
+}
