@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,4 +55,21 @@ inline bool toviBenchInitialize(int argc, char** argv)
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
+// Prints one ratio of real times (and of CPU times, which a busy machine
+// disturbs less) with its goal (0: none); false when the goal is missed.
+inline bool toviPrintRatio(const char* label, std::pair<double, double> ours,
+                           std::pair<double, double> theirs, double goal)
+{
+    if (ours.first <= 0 || theirs.first <= 0)
+        return true; // filtered out
+    const double ratio = ours.first / theirs.first;
+    std::printf("%-40s %8.2f ms / %8.2f ms  ratio %.2f (CPU time %.2f)", label, ours.first, theirs.first,
+                ratio, theirs.second > 0 ? ours.second / theirs.second : 0.0);
+    const bool met = goal <= 0 || ratio <= goal;
+    if (goal > 0)
+        std::printf("  goal <= %.2f  %s", goal, met ? "met" : "MISSED");
+    std::printf("\n");
+    return met;
 }

@@ -86,6 +86,23 @@ int CToviListCtrl::InsertItem(int row, const QString& text, const QVariant& data
     return row;
 }
 
+void CToviListCtrl::AppendItems(const QStringList& texts, const QVariantList& data, const QList<QIcon>& icons)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+    {
+        auto* item = new CToviListItem;
+        item->setText(0, texts[i]);
+        if (i < data.size())
+            item->setData(0, Qt::UserRole, data[i]);
+        if (i < icons.size() && !icons[i].isNull())
+            item->setIcon(0, icons[i]);
+        items.append(item);
+    }
+    addTopLevelItems(items);
+}
+
 bool CToviListCtrl::SetItemText(int row, int column, const QString& text)
 {
     QTreeWidgetItem* item = topLevelItem(row);

@@ -43,6 +43,10 @@ public:
     // Inserts a row before row (at the end when row is out of range) and
     // returns where it went.
     int InsertItem(int row, const QString& text, const QVariant& data = {}, const QIcon& icon = {});
+    // Appends one row for each text, with the data and icon of the same
+    // index (none where the lists are shorter), in one go: far quicker than
+    // a call of InsertItem a row when thousands are added.
+    void AppendItems(const QStringList& texts, const QVariantList& data, const QList<QIcon>& icons = {});
     // false for a row or column out of range.
     bool SetItemText(int row, int column, const QString& text);
     // The text shown: the callback's when there is one. Empty out of range.

@@ -114,22 +114,15 @@ void CToviUIPropView::_CreatePanes()
     m_pPropCtrl->SetFavoritePicture(QIcon(QStringLiteral(":/builder/favorite.svg")));
     m_pLibrarySplit = new CToviSplitBar(Qt::Vertical, m_pEditPane);
     m_pLibrarySplit->setObjectName(QStringLiteral("librarySplit"));
-    m_pLibraryCaption = new QLabel(
-        IsDiet() ? QStringLiteral("Food Library") : QStringLiteral("Exercise Library"), m_pEditPane);
-    m_pLibraryCaption->setObjectName(QStringLiteral("libraryCaption"));
-    m_pLibraryCaption->setStyleSheet(QStringLiteral(
-        "QLabel { background: #d7e8fd; color: #163a70; font-weight: bold; padding: 3px 6px; }"));
-    m_pLibrary = new CToviListCtrl(m_pEditPane, CToviListCtrl::NoColumnHeader);
-    m_pLibrary->setObjectName(QStringLiteral("libraryList"));
-    m_pLibrary->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pLibrary->setFixedHeight(m_nLibraryHeight);
+    m_pLibraryBar = _CreateLibraryBar(m_pEditPane);
+    QWidget* libraryRow = _CreateLibraryRow(m_pEditPane);
     auto* editLayout = new QVBoxLayout(m_pEditPane);
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->setSpacing(0);
     editLayout->addWidget(m_pPropCtrl, 1);
     editLayout->addWidget(m_pLibrarySplit);
-    editLayout->addWidget(m_pLibraryCaption);
-    editLayout->addWidget(m_pLibrary);
+    editLayout->addWidget(m_pLibraryBar);
+    editLayout->addWidget(libraryRow);
     m_pStack->addWidget(m_pEditPane);
 
     auto* rightLayout = new QVBoxLayout(m_pRight);
@@ -217,7 +210,7 @@ void CToviUIPropView::_CreatePanes()
             [this](int position)
             {
                 m_nLibraryHeight =
-                    _EditPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryCaption->height();
+                    _EditPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryBar->height();
                 _LayoutPanes();
             });
 
@@ -255,7 +248,7 @@ void CToviUIPropView::_LayoutPanes()
     m_pTreeSplit->SetRange(kMinPane, treeMax);
     m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
 
-    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryCaption->sizeHint().height();
+    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryBar->sizeHint().height();
     const int libraryMax = std::max(kMinLibrary, _EditPaneHeight() - below - kMinPane);
     m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, _EditPaneHeight() - below - kMinLibrary));
     m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
@@ -295,7 +288,7 @@ void CToviUIPropView::_CreateCommands()
         {AddToFavorites, [this] { _OnToggleFavorite(); }},
         {AddTo, [this] { _OnAddTo(); }},
         {NewLibraryItem, [this] { _OnNewLibraryItem(); }},
-        {DeleteLibraryItem, [this] { _NotYet(QStringLiteral("Deleting library items")); }},
+        {DeleteLibraryItem, [this] { _OnDeleteLibraryItems(); }},
         {ReloadLibrary, [this] { _ReloadLibrary(); }},
     };
 }
@@ -330,7 +323,7 @@ toviBuilderStateTag CToviUIPropView::GetCommandState() const
             state.favorite = node.data(CToviPropModel::FavoriteRole).toBool();
         }
     }
-    state.librarySelected = !m_pLibrary->GetSelectedRows().isEmpty();
+    state.librarySelected = !GetSelectedLibraryIds().isEmpty();
     return state;
 }
 

@@ -2,9 +2,11 @@
 
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
+#include "CToviLibrary.h"
 #include "CToviModuleView.h"
 #include "CToviPathBuilder.h"
 #include "toviBuilderCommands.h"
+#include "toviLibraryList.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,16 +14,19 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CToviCommandSink;
 class CToviFileTree;
 class CToviHeaderBar;
 class CToviHtmlCtrl;
+class CToviLibrary;
 class CToviListCtrl;
 class CToviModuleData;
 class CToviPropCtrl;
 class CToviSplitBar;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTreeWidgetItem;
@@ -43,11 +48,12 @@ class QTreeWidgetItem;
 // toviMessageBox and every dialog through toviExecDialog.
 //
 // The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
-// CToviUIPropViewShow.cpp the module shown (file tree, library, information
-// page); CToviUIPropViewFile.cpp the open file; CToviUIPropViewCommands.cpp
-// the commands' actions; CToviUIPropViewImport.cpp the imports;
-// CToviUIPropViewInsert.cpp library entries dropped onto the open file or
-// added with Add To.
+// CToviUIPropViewShow.cpp the module shown (file tree, information page);
+// CToviUIPropViewLibrary.cpp the library list, its search box, information
+// page and commands; CToviUIPropViewFile.cpp the open file;
+// CToviUIPropViewCommands.cpp the commands' actions;
+// CToviUIPropViewImport.cpp the imports; CToviUIPropViewInsert.cpp library
+// entries dropped onto the open file or added with Add To.
 class CToviUIPropView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -115,6 +121,19 @@ public:
     CToviHeaderBar* GetHeaderBar() const { return m_pHeader; }
     CToviPropCtrl* GetPropCtrl() const { return m_pPropCtrl; }
     CToviListCtrl* GetLibraryList() const { return m_pLibrary; }
+    // The search box above the library list: typing hides the rows it does
+    // not find.
+    QLineEdit* GetLibrarySearch() const { return m_pSearch; }
+    // The library list's information page (LISTINFO.HTM) beside it.
+    CToviHtmlCtrl* GetListInfoView() const { return m_pListInfo; }
+    // What that page shows (or will show once it has loaded).
+    const toviLibraryInfoTag& GetListInfo() const { return m_ListInfo; }
+    // The library of the logged-in profile as the list shows it; null
+    // before the view was first shown after a login.
+    CToviLibrary* GetLibrary() const { return m_pLibraryData.get(); }
+    // The identifiers of the selected library rows that are shown, in list
+    // order.
+    QStringList GetSelectedLibraryIds() const;
     CToviHtmlCtrl* GetInfoView() const { return m_pInfo; }
     // What the information page shows (or will show once it has loaded) in
     // its element "data".
@@ -152,8 +171,24 @@ private:
     void _Activate();
     void _FillFileTree();
     void _ShowWarnings(const QStringList& warnings);
-    void _ReloadLibrary();
     void _UpdateInfo();
+
+    // The library list ------------------------------------------------------------------
+    // The caption with the search box, and the list beside its information
+    // page.
+    QWidget* _CreateLibraryBar(QWidget* parent);
+    QWidget* _CreateLibraryRow(QWidget* parent);
+    // Reads the library file again and fills the list.
+    void _ReloadLibrary();
+    // Fills the list from the library as read.
+    void _FillLibraryList();
+    // Shows the rows the search box finds, hides the others.
+    void _FilterLibrary();
+    void _UpdateListInfo();
+    void _OnDeleteLibraryItems();
+    void _OnNewFood();
+    // Clears the search box and selects the entry alone (a new one).
+    void _SelectLibraryEntry(const QString& id);
 
     // The open file -----------------------------------------------------------------------
     bool _Open(const QString& id);
@@ -250,8 +285,14 @@ private:
     QWidget* m_pEditPane = nullptr;
     CToviPropCtrl* m_pPropCtrl = nullptr;
     CToviSplitBar* m_pLibrarySplit = nullptr;
+    QWidget* m_pLibraryBar = nullptr;
     QLabel* m_pLibraryCaption = nullptr;
+    QLineEdit* m_pSearch = nullptr;
     CToviListCtrl* m_pLibrary = nullptr;
+    CToviHtmlCtrl* m_pListInfo = nullptr;
+    std::unique_ptr<CToviLibrary> m_pLibraryData;
+    toviLibraryFilterTag m_LibraryFilter;
+    toviLibraryInfoTag m_ListInfo;
     // The file tree's width and the library list's height the user chose.
     int m_nTreeWidth = 240;
     int m_nLibraryHeight = 200;

@@ -389,22 +389,12 @@ void CToviUIPropView::_OnNewLibraryItem()
 {
     if (IsDiet())
     {
-        _NotYet(QStringLiteral("New library items"));
+        _OnNewFood();
         return;
     }
     CToviExerciseWizardDlg wizard(m_pData->GetLogin(), this);
     if (toviExecDialog(wizard) != QDialog::Accepted)
         return;
     _ReloadLibrary();
-    // The new exercise is shown selected.
-    m_pLibrary->DeselectAllItems();
-    for (int row = 0; row < m_pLibrary->GetItemCount(); ++row)
-    {
-        if (m_pLibrary->GetItemData(row).toString() == wizard.GetNewId())
-        {
-            m_pLibrary->SelectItem(row);
-            m_pLibrary->scrollToItem(m_pLibrary->topLevelItem(row));
-            break;
-        }
-    }
+    _SelectLibraryEntry(wizard.GetNewId());
 }

@@ -6,14 +6,13 @@
 #include "CToviUIPropView.h"
 
 #include "CToviChoiceDlg.h"
+#include "CToviLibrary.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
-#include "CToviXmlDocument.h"
 #include "toviBuilderDialog.h"
 
-#include <QHash>
 #include <QPersistentModelIndex>
 
 #include <memory>
@@ -46,42 +45,13 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
 
 QList<CToviXmlNode> CToviUIPropView::_LibrarySets(const QList<int>& rows) const
 {
+    // The sets of the library as the list shows it. A row that is gone has
+    // no identifier, and no entry goes without one.
     QList<CToviXmlNode> sets;
-    CToviXmlDocument library;
-    if (!m_pData || !library.Load(CToviPathBuilder::GetProfileLibraryDataPath(m_pData->GetLogin())))
-        return sets;
-    // One pass over the library finds every entry; identifiers are compared
-    // here rather than put into a selection path.
-    QStringList ids;
-    QHash<QString, CToviXmlNode> entries;
     for (const int row : rows)
     {
-        // A row that is gone has no identifier, and no entry goes without one.
-        const QString id = m_pLibrary->GetItemData(row).toString();
-        if (id.isEmpty())
-            continue;
-        ids.append(id);
-        entries.insert(id, CToviXmlNode());
-    }
-    const auto isElement = [](const CToviXmlNode& node, QLatin1String name)
-    { return node.Name() == name && node.NodeType() == QLatin1String("element"); };
-    const CToviXmlNode root = library.AsNode();
-    for (CToviXmlNode item = root.GetNode(0); item.IsValid(); item = item.GetNextSibling())
-    {
-        if (!isElement(item, QLatin1String("item")))
-            continue;
-        const auto entry = entries.find(item.GetValue(QStringLiteral("id")));
-        if (entry != entries.end() && !entry->IsValid())
-            *entry = item;
-    }
-    for (const QString& id : ids)
-    {
-        const CToviXmlNode item = entries.value(id);
-        if (!item.IsValid())
-            continue;
-        for (CToviXmlNode set = item.GetNode(0); set.IsValid(); set = set.GetNextSibling())
-            if (isElement(set, QLatin1String("set")))
-                sets.append(set);
+        if (m_pLibraryData)
+            sets += m_pLibraryData->GetSets(m_pLibrary->GetItemData(row).toString());
     }
     return sets;
 }

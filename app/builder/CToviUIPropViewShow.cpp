@@ -1,11 +1,10 @@
 // The part of CToviUIPropView that shows the module: the file tree of the
-// logged-in profile, the library list and the information page.
+// logged-in profile and its information page.
 
 #include "CToviUIPropView.h"
 
 #include "CToviFileTree.h"
 #include "CToviHtmlCtrl.h"
-#include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviXmlProc.h"
 #include "toviGetLoginObject.h"
@@ -56,7 +55,8 @@ void CToviUIPropView::ReloadForProfile()
     m_bActive = false;
     m_ShownWarnings.clear();
     m_pFileTree->clear();
-    m_pLibrary->DeleteAllItems();
+    m_pLibraryData.reset();
+    _FillLibraryList();
     m_csInfoHtml.clear();
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
     if (isVisible())
@@ -84,34 +84,6 @@ void CToviUIPropView::_ShowWarnings(const QStringList& warnings)
         }
     }
     _Warn(fresh.join(QStringLiteral("\n\n")));
-}
-
-void CToviUIPropView::_ReloadLibrary()
-{
-    m_pLibrary->DeleteAllItems();
-    if (!m_pData)
-        return;
-    // Shown as it is; what the library offers to the open file comes with
-    // its own commands.
-    CToviXmlDocument library;
-    if (!library.Load(CToviPathBuilder::GetProfileLibraryDataPath(m_pData->GetLogin())))
-        return;
-    const CToviXmlNode root = library.AsNode();
-    const QString word = _TypeWord();
-    for (int i = 0; i < root.NumNodes(); ++i)
-    {
-        const CToviXmlNode item = root.GetNode(i);
-        if (item.Name() != QLatin1String("item") || item.GetValue(QStringLiteral("type")) != word)
-            continue;
-        const QString name = item.GetValue(QStringLiteral("name"));
-        const QString id = item.GetValue(QStringLiteral("id"));
-        bool hasSet = false;
-        for (int s = 0; s < item.NumNodes() && !hasSet; ++s)
-            hasSet = item.GetNode(s).Name() == QLatin1String("set");
-        if (!name.isEmpty() && !id.isEmpty() && hasSet)
-            m_pLibrary->InsertItem(m_pLibrary->GetItemCount(), name, id);
-    }
-    m_pLibrary->SortItems();
 }
 
 void CToviUIPropView::_UpdateInfo()

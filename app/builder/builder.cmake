@@ -9,10 +9,12 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviFieldList.h ${CMAKE_CURRENT_LIST_DIR}/CToviFieldList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviCreateNewDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviCreateNewDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviNewFoodDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviNewFoodDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.h ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewShow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewLibrary.cpp ${CMAKE_CURRENT_LIST_DIR}/toviLibraryList.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewPrint.cpp
 )

@@ -31,6 +31,7 @@
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "toviBench.h"
+#include "toviBenchQt.h"
 #include "toviBenchXml.h"
 #include "toviSaveCounter.h"
 
@@ -353,23 +354,6 @@ void ParseSerialiseTwice(benchmark::State& state)
     }
 }
 
-// Prints one ratio of real times (and of CPU times, which a busy machine
-// disturbs less) with its goal (0: none); false when the goal is missed.
-bool printRatio(const char* label, std::pair<double, double> ours, std::pair<double, double> theirs,
-                double goal)
-{
-    if (ours.first <= 0 || theirs.first <= 0)
-        return true; // filtered out
-    const double ratio = ours.first / theirs.first;
-    std::printf("%-40s %8.2f ms / %8.2f ms  ratio %.2f (CPU time %.2f)", label, ours.first, theirs.first,
-                ratio, theirs.second > 0 ? ours.second / theirs.second : 0.0);
-    const bool met = goal <= 0 || ratio <= goal;
-    if (goal > 0)
-        std::printf("  goal <= %.2f  %s", goal, met ? "met" : "MISSED");
-    std::printf("\n");
-    return met;
-}
-
 // (c) Deletes the first folder, which holds 1,000 of the profile's files,
 // and prints how often each file was written.
 bool deleteFolder(const QString& login)
@@ -403,14 +387,11 @@ bool deleteFolder(const QString& login)
 int main(int argc, char** argv)
 {
     // The file tree is a widget: no display needed to fill it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    toviBenchOffscreen();
     QApplication application(argc, argv);
     QTemporaryDir data;
-    if (!data.isValid() || !qputenv("XDG_DATA_HOME", data.path().toUtf8()) ||
-        !qputenv("HOME", data.path().toUtf8()))
+    if (!toviBenchDataFolder(data))
         return 1;
-    CToviPathBuilder::Initialize();
     QDir().mkpath(CToviPathBuilder::GetDataPath());
     for (int files : {10'000, 20'000})
     {
@@ -456,19 +437,20 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\n");
-    bool met = printRatio("show 20,000 files / libxml2 names", reporter.Median("ShowModule/20000"),
-                          reporter.Median("ReadNames/20000"), 2.0);
-    printRatio("show 20,000 files / 10,000 (linear: ~2)", reporter.Median("ShowModule/20000"),
-               reporter.Median("ShowModule/10000"), 0);
-    printRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000"),
-               reporter.Median("ReadNames/10000"), 0);
-    met = printRatio("file tree 20,000 / libxml2 + QTreeWidget", reporter.Median("ShowModuleInTree/20000"),
-                     reporter.Median("ReadNamesIntoTree/20000"), 2.0) &&
-          met;
-    printRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000"),
-               reporter.Median("ShowModuleInTree/10000"), 0);
-    met = printRatio("open and save diet / parse + 2 saves", reporter.Median("OpenSaveDiet"),
-                     reporter.Median("ParseSerialiseTwice"), 1.5) &&
+    bool met = toviPrintRatio("show 20,000 files / libxml2 names", reporter.Median("ShowModule/20000"),
+                              reporter.Median("ReadNames/20000"), 2.0);
+    toviPrintRatio("show 20,000 files / 10,000 (linear: ~2)", reporter.Median("ShowModule/20000"),
+                   reporter.Median("ShowModule/10000"), 0);
+    toviPrintRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000"),
+                   reporter.Median("ReadNames/10000"), 0);
+    met =
+        toviPrintRatio("file tree 20,000 / libxml2 + QTreeWidget", reporter.Median("ShowModuleInTree/20000"),
+                       reporter.Median("ReadNamesIntoTree/20000"), 2.0) &&
+        met;
+    toviPrintRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000"),
+                   reporter.Median("ShowModuleInTree/10000"), 0);
+    met = toviPrintRatio("open and save diet / parse + 2 saves", reporter.Median("OpenSaveDiet"),
+                         reporter.Median("ParseSerialiseTwice"), 1.5) &&
           met;
     met = deleteFolder(deleting) && met;
     std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");

@@ -184,8 +184,13 @@ int benchTransfer()
     bench.bytes = CToviTransferFile::DocumentBytes(bench.text);
     bench.ours = folder.filePath(QStringLiteral("ours.tvp"));
     bench.theirs = QFile::encodeName(folder.filePath(QStringLiteral("theirs.tvp")));
+    // Parsed from memory: once the program's XML wrappers have run (the
+    // other parts of bench_library), their entity loader refuses paths.
+    QFile schemaFile(CToviPathBuilder::GetXmlValidationPath(1));
+    const QByteArray schemaText = schemaFile.open(QIODevice::ReadOnly) ? schemaFile.readAll() : QByteArray();
     xmlSchemaParserCtxtPtr parser =
-        xmlSchemaNewParserCtxt(QFile::encodeName(CToviPathBuilder::GetXmlValidationPath(1)).constData());
+        schemaText.isEmpty() ? nullptr
+                             : xmlSchemaNewMemParserCtxt(schemaText.constData(), int(schemaText.size()));
     bench.schema = parser ? xmlSchemaParse(parser) : nullptr;
     xmlSchemaFreeParserCtxt(parser);
     if (!bench.schema || !validAsImported(bench.text))

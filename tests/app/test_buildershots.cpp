@@ -1,7 +1,7 @@
 // Pictures of the Workout Builder on a real (virtual) display: the file tree
-// with the information page of a file, and an open file in the property
-// tree. They stay beside the test results for people to look at; the checks
-// are what must be visible in them.
+// with the information page of a file, an open file in the property tree,
+// and the library searched with an entry chosen. They stay beside the test results for people to look at; the
+// checks are what must be visible in them.
 
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
@@ -15,6 +15,7 @@
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
+#include "CToviNewFoodDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviSplitBar.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -165,6 +167,32 @@ TEST(BuilderShots, InformationPageAndOpenFile)
                    QColor(0xd7, 0xe8, 0xfd), 20),
               300);
 
+    // The library searched, an entry chosen and described beside the list.
+    view->GetLibrarySearch()->setText(QStringLiteral("barbell hamstrings"));
+    CToviListCtrl* library = view->GetLibraryList();
+    int first = 0;
+    while (first < library->GetItemCount() && library->topLevelItem(first)->isHidden())
+        ++first;
+    ASSERT_LT(first, library->GetItemCount());
+    library->SelectItem(first);
+    CToviHtmlCtrl* listInfo = view->GetListInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return listInfo->IsPageReady(); }, 30000));
+    const QString chosen = library->GetItemText(first, 0);
+    ASSERT_TRUE(toviWaitFor(
+        [&]
+        {
+            return toviEvalString(listInfo, QStringLiteral("document.getElementById('data').textContent"))
+                .contains(chosen);
+        },
+        10000));
+    toviSpinEvents(300);
+    const QImage searched = shoot(frame);
+    EXPECT_TRUE(save(searched, "builder-library.png"));
+    // The page's title in its dark blue, and the chosen row's highlight.
+    EXPECT_GT(near(searched, listInfo, &frame, QColor(0x16, 0x3a, 0x70), 60), 30);
+    EXPECT_GT(near(searched, library, &frame, library->palette().color(QPalette::Highlight), 60), 300);
+    view->GetLibrarySearch()->clear();
+
     // The split bars give the file tree and the library the room the user
     // drags them to.
     auto* treeSplit = view->findChild<CToviSplitBar*>(QStringLiteral("treeSplit"));
@@ -237,6 +265,11 @@ TEST(BuilderShots, Dialogs)
     toviSpinEvents(50);
     EXPECT_TRUE(wizard.GetXmlEdit()->isVisible());
     EXPECT_TRUE(save(wizard.grab().toImage(), "builder-wizard-advanced.png"));
+
+    CToviNewFoodDlg food;
+    food.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&food));
+    EXPECT_TRUE(save(food.grab().toImage(), "builder-new-food.png"));
 }
 } // namespace
 

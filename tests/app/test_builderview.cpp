@@ -16,9 +16,11 @@
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
+#include "CToviLibrary.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
+#include "CToviNewFoodDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviTitleBar.h"
@@ -29,7 +31,9 @@
 #include "toviMessageBoxScript.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -1155,6 +1159,327 @@ TEST_F(BuilderView, LibraryListShowsTheModulesEntries)
             shown << view->GetLibraryList()->GetItemText(row, 0);
         EXPECT_EQ(shown, names);
     }
+}
+
+// A library of exercises and foods of one and of two sets.
+const char* const kLibraryFile = R"(<?xml version="1.0" encoding="windows-1252" ?>
+<library>
+<item id="00002af9" type="workout" name="Squat"><set name="Squat">
+<meta name="Exercise Type">Anaerobic</meta><meta name="1RM" storage="weight"/>
+<meta name="Description">Knees &lt;out&gt; &amp; down</meta>
+<property name="$SET_LABELS" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+<property name="Primary Muscles"><![CDATA[Quadriceps]]></property>
+<property name="Equipment"><![CDATA[Barbell]]></property></set></item>
+<item id="00002afa" type="workout" name="Superset &amp; &lt;Co&gt;">
+<set name="Curl"><property name="Equipment"><![CDATA[Dumbbell]]></property></set>
+<set name="Dip"><property name="Equipment"><![CDATA[Bars]]></property></set></item>
+<item id="00002afb" type="workout" name="Bench Press"><set name="Bench Press">
+<property name="Primary Muscles"><![CDATA[Chest]]></property>
+<property name="Equipment"><![CDATA[Barbell]]></property></set></item>
+<item id="00002afc" type="diet" name="Apple"><set name="Apple">
+<meta name="$SERVING_DEF">100</meta><meta name="$SERVING_REF">100</meta><meta name="$SERVING_UNI">g</meta>
+<property name="$NUTRIENT_LABELS" readonly="1" control="gridheader"><![CDATA[Energy|Proteins|Fat|Carbs|Fiber|Sodium|]]></property>
+<property name="$NUTRIENT_REFVALS" readonly="1" control="grid"><![CDATA[52|0.3|0.2|14|2.4|1|]]></property>
+<property name="Food Group"><![CDATA[Fruits]]></property></set></item>
+<item id="00002afd" type="diet" name="Breakfast mix"><set name="Oats"/><set name="Milk"/></item>
+</library>
+)";
+
+class BuilderLibrary : public BuilderView
+{
+protected:
+    void SetUp() override
+    {
+        BuilderView::SetUp();
+        ASSERT_TRUE(toviTestWrite(LibraryPath(), kLibraryFile));
+    }
+
+    static QString LibraryPath() { return CToviPathBuilder::GetProfileLibraryDataPath(kUser); }
+
+    // The texts of the rows that are not hidden.
+    static QStringList Shown(CToviUIPropView* view)
+    {
+        QStringList names;
+        CToviListCtrl* list = view->GetLibraryList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+        {
+            if (!list->topLevelItem(row)->isHidden())
+                names << list->GetItemText(row, 0);
+        }
+        return names;
+    }
+
+    static int Row(CToviUIPropView* view, const QString& name)
+    {
+        CToviListCtrl* list = view->GetLibraryList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+        {
+            if (list->GetItemText(row, 0) == name)
+                return row;
+        }
+        return -1;
+    }
+
+    static void SelectRows(CToviUIPropView* view, const QStringList& names)
+    {
+        view->GetLibraryList()->DeselectAllItems();
+        for (const QString& name : names)
+            EXPECT_TRUE(view->GetLibraryList()->SelectItem(Row(view, name))) << name.toStdString();
+    }
+
+    // Opens a file, which shows the library list under it.
+    void OpenAFile(CToviUIPropView* view)
+    {
+        AddFile(view,
+                QString::fromLatin1(kExercises)
+                    .replace("type=\"workout\"", view->IsDiet() ? "type=\"diet\"" : "type=\"workout\""));
+        view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+        ASSERT_TRUE(view->RunCommand(Open));
+    }
+};
+
+// Each row shows the picture of its kind: exercise or food, one set or
+// several.
+TEST_F(BuilderLibrary, RowsShowThePictureOfTheirKind)
+{
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (const auto& [slot, rows] :
+         {std::pair{int(CMainFrame::SlotWorkout),
+                    std::vector<std::pair<QString, QString>>{{"Bench Press", "libexercise"},
+                                                             {"Squat", "libexercise"},
+                                                             {"Superset & <Co>", "libexercises"}}},
+          std::pair{int(CMainFrame::SlotDiet), std::vector<std::pair<QString, QString>>{
+                                                   {"Apple", "libfood"}, {"Breakfast mix", "libfoods"}}}})
+    {
+        CToviUIPropView* view = Show(slot);
+        ASSERT_EQ(view->GetLibraryList()->GetItemCount(), int(rows.size()));
+        for (const auto& [name, picture] : rows)
+        {
+            SCOPED_TRACE(name.toStdString());
+            const QTreeWidgetItem* item = view->GetLibraryList()->topLevelItem(Row(view, name));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(image(item->icon(0)), image(QIcon(":/builder/" + picture + ".svg")));
+        }
+    }
+    const QStringList pictures{"libexercise", "libexercises", "libfood", "libfoods"};
+    for (const QString& a : pictures)
+        for (const QString& b : pictures)
+            EXPECT_EQ(a == b,
+                      image(QIcon(":/builder/" + a + ".svg")) == image(QIcon(":/builder/" + b + ".svg")))
+                << a.toStdString() << " " << b.toStdString();
+}
+
+// Typing into the search box hides the rows it does not find, at each key;
+// what is hidden is no longer selected, and clearing the box shows all.
+TEST_F(BuilderLibrary, SearchBoxFiltersAsTheUserTypes)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    QLineEdit* search = view->GetLibrarySearch();
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search exercises"));
+    EXPECT_TRUE(search->isClearButtonEnabled());
+    EXPECT_EQ(Show(CMainFrame::SlotDiet)->GetLibrarySearch()->placeholderText(),
+              QStringLiteral("Search foods"));
+    view = Show(CMainFrame::SlotWorkout);
+    OpenAFile(view);
+    SelectRows(view, {"Squat", "Superset & <Co>"});
+
+    const QStringList all{"Bench Press", "Squat", "Superset & <Co>"};
+    for (const auto& [typed, shown] : {
+             std::pair{"b", all},
+             std::pair{"ba", QStringList{"Bench Press", "Squat", "Superset & <Co>"}}, // barbell, bars
+             std::pair{"bar", QStringList{"Bench Press", "Squat", "Superset & <Co>"}},
+             std::pair{"barb", QStringList{"Bench Press", "Squat"}},
+             std::pair{"barb quad", QStringList{"Squat"}},
+             std::pair{"barb quadx", QStringList{}},
+             std::pair{"barb", QStringList{"Bench Press", "Squat"}}, // erased again
+             std::pair{"barbx", QStringList{}},
+             std::pair{"bars", QStringList{"Superset & <Co>"}},
+         })
+    {
+        search->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(Shown(view), shown) << typed;
+    }
+    // Everything selected is everything shown.
+    view->GetLibraryList()->selectAll();
+    EXPECT_EQ(view->GetSelectedLibraryIds(), QStringList({"00002afa"}));
+    EXPECT_EQ(view->GetLibraryList()->GetSelectedRows(), QList<int>{Row(view, "Superset & <Co>")});
+    search->setText(QStringLiteral("CHEST"));
+    EXPECT_EQ(Shown(view), QStringList{"Bench Press"});
+    EXPECT_TRUE(view->GetSelectedLibraryIds().isEmpty());
+    EXPECT_FALSE(view->IsCommandEnabled(DeleteLibraryItem));
+    search->clear();
+    EXPECT_EQ(Shown(view), all);
+
+    // A reload keeps what is searched for.
+    search->setText(QStringLiteral("dumbbell"));
+    EXPECT_TRUE(view->RunCommand(ReloadLibrary));
+    EXPECT_EQ(Shown(view), QStringList{"Superset & <Co>"});
+}
+
+// The information page beside the list names the library or the number of
+// items selected, and shows each selected set with its metas, escaped.
+TEST_F(BuilderLibrary, InformationPageFollowsTheSelection)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    OpenAFile(view);
+    EXPECT_EQ(view->GetListInfo().title, QStringLiteral("Exercise Library"));
+    EXPECT_EQ(view->GetListInfo().instructions,
+              QStringLiteral(
+                  "Drag and drop the selected items from the Library to any workout of your workout file"));
+    SelectRows(view, {"Squat"});
+    EXPECT_EQ(view->GetListInfo().data,
+              QStringLiteral("<b>Squat</b><br><b>Exercise Type: </b>Anaerobic<br>"
+                             "<b>Description: </b>Knees &lt;out&gt; &amp; down<br>"));
+    SelectRows(view, {"Squat", "Superset & <Co>"});
+    EXPECT_EQ(view->GetListInfo().title, QStringLiteral("2 items selected."));
+    EXPECT_TRUE(view->GetListInfo().data.contains(QStringLiteral("<b>Curl</b><br><b>Dip</b><br>")));
+
+    CToviHtmlCtrl* page = view->GetListInfoView();
+    ASSERT_TRUE(toviWaitFor([&] { return page->IsPageReady(); }, 30000));
+    EXPECT_TRUE(toviWaitFor(
+        [&] {
+            return toviEvalString(page, "document.getElementById('title').textContent") ==
+                   "2 items selected.";
+        },
+        10000));
+    EXPECT_TRUE(toviEvalString(page, "document.getElementById('data').textContent")
+                    .contains(QStringLiteral("Knees <out> & down")));
+    EXPECT_TRUE(
+        toviEvalString(page, "document.getElementById('instr').textContent").startsWith("Drag and drop"));
+}
+
+// Delete asks first: No keeps the entries, Yes removes them from the list
+// and the file.
+TEST_F(BuilderLibrary, DeleteAsksYesOrNo)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    OpenAFile(view);
+    EXPECT_FALSE(view->IsCommandEnabled(DeleteLibraryItem));
+    SelectRows(view, {"Squat", "Superset & <Co>"});
+    EXPECT_EQ(view->GetCommandText(DeleteLibraryItem), QStringLiteral("&Delete Exercise..."));
+    const QByteArray before = toviTestRead(LibraryPath());
+    {
+        toviMessageBoxScript answers{IDNO};
+        EXPECT_TRUE(view->RunCommand(DeleteLibraryItem));
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to delete the selected items?"));
+        EXPECT_EQ(answers.Last().type & MB_TYPEMASK, unsigned(MB_YESNO));
+    }
+    EXPECT_EQ(toviTestRead(LibraryPath()), before);
+    EXPECT_EQ(Shown(view), QStringList({"Bench Press", "Squat", "Superset & <Co>"}));
+    {
+        // The Delete key asks the same.
+        toviMessageBoxScript answers{IDYES};
+        view->GetLibraryList()->setFocus();
+        QTest::keyClick(view->GetLibraryList(), Qt::Key_Delete);
+        EXPECT_EQ(answers.Count(), 1);
+    }
+    EXPECT_EQ(Shown(view), QStringList{"Bench Press"});
+    CToviLibrary read(kUser, toviModuleWorkout);
+    ASSERT_TRUE(read.Load());
+    ASSERT_EQ(read.GetEntries().size(), 1u);
+    EXPECT_EQ(read.GetEntries()[0].name, QStringLiteral("Bench Press"));
+    CToviLibrary foods(kUser, toviModuleDiet);
+    ASSERT_TRUE(foods.Load());
+    EXPECT_EQ(foods.GetEntries().size(), 2u);
+}
+
+// A damaged library is said once, lists nothing, and Delete or New refuse
+// to save over it.
+TEST_F(BuilderLibrary, ADamagedLibraryIsSaidOnceAndKept)
+{
+    const QByteArray damaged = "<library><item id=\"00002af9\" type=\"diet\" name=\"Apple\"><set";
+    ASSERT_TRUE(toviTestWrite(LibraryPath(), damaged));
+    CToviUIPropView* view = nullptr;
+    {
+        toviMessageBoxScript answers{IDOK};
+        view = Show(CMainFrame::SlotDiet);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The library could not be read")));
+    }
+    EXPECT_EQ(view->GetLibraryList()->GetItemCount(), 0);
+    {
+        // The other module's view says it once too; neither says it again.
+        toviMessageBoxScript answers{IDOK};
+        Show(CMainFrame::SlotWorkout);
+        view = Show(CMainFrame::SlotDiet);
+        EXPECT_TRUE(view->RunCommand(ReloadLibrary));
+        Show(CMainFrame::SlotWorkout);
+        view = Show(CMainFrame::SlotDiet);
+        EXPECT_EQ(answers.Count(), 1);
+    }
+    {
+        toviMessageBoxScript answers{IDOK};
+        Script dialogs{Script::As<CToviNewFoodDlg>(
+            [](CToviNewFoodDlg& dialog)
+            {
+                dialog.GetNameEdit()->setText(QStringLiteral("Pear"));
+                return Script::Press(dialog, "ok");
+            })};
+        EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_TRUE(answers.Last().text.contains(QStringLiteral("was not changed")))
+            << answers.Last().text.toStdString();
+    }
+    EXPECT_EQ(toviTestRead(LibraryPath()), damaged);
+}
+
+// "New Food Item..." in the Diet Planner: the dialog refuses what may not be
+// added and stays open; the food it accepts is written, listed and chosen.
+TEST_F(BuilderLibrary, NewFoodItemRoundTrip)
+{
+    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    OpenAFile(view);
+    EXPECT_EQ(view->GetCommandText(NewLibraryItem), QStringLiteral("&New Food Item..."));
+    view->GetLibrarySearch()->setText(QStringLiteral("fruit"));
+
+    // Cancel adds nothing.
+    const QByteArray before = toviTestRead(LibraryPath());
+    {
+        Script dialogs{Script::Cancel()};
+        EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+        EXPECT_EQ(dialogs.Captions(), QStringList{QStringLiteral("New Food Item")});
+    }
+    EXPECT_EQ(toviTestRead(LibraryPath()), before);
+
+    toviMessageBoxScript answers{IDOK, IDOK};
+    Script dialogs{Script::As<CToviNewFoodDlg>(
+        [&](CToviNewFoodDlg& dialog)
+        {
+            EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+            EXPECT_EQ(dialog.GetAmountField()->value(), 100);
+            EXPECT_EQ(dialog.GetUnitEdit()->text(), QStringLiteral("g"));
+            // Characters no name may hold are not even typed.
+            QTest::keyClicks(dialog.GetNameEdit(), QStringLiteral("ap_ple"));
+            EXPECT_EQ(dialog.GetNameEdit()->text(), QStringLiteral("apple"));
+            Script::Press(dialog, "ok"); // taken
+            EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+            dialog.GetNameEdit()->setText(QStringLiteral("Oat porridge"));
+            dialog.GetAmountField()->setValue(0);
+            Script::Press(dialog, "ok"); // no amount
+            EXPECT_EQ(answers.Count(), 2);
+            dialog.GetAmountField()->setValue(250);
+            dialog.GetUnitEdit()->setText(QStringLiteral("ml"));
+            const double values[] = {180, 6.5, 3.25, 30, 4, 120};
+            for (int i = 0; i < 6; ++i)
+                dialog.GetNutrientField(i)->setValue(values[i]);
+            return Script::Press(dialog, "ok");
+        })};
+    EXPECT_TRUE(view->RunCommand(NewLibraryItem));
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_TRUE(answers.Requests()[0].text.startsWith(QStringLiteral("A food item with the name")));
+    EXPECT_EQ(answers.Requests()[1].text, QStringLiteral("The reference amount must be greater than 0."));
+
+    EXPECT_EQ(view->GetLibrarySearch()->text(), QString());
+    EXPECT_EQ(Shown(view), QStringList({"Apple", "Breakfast mix", "Oat porridge"}));
+    EXPECT_EQ(view->GetSelectedLibraryIds(), QStringList{QStringLiteral("00002afe")});
+    CToviLibrary read(kUser, toviModuleDiet);
+    ASSERT_TRUE(read.Load());
+    const QList<CToviXmlNode> sets = read.GetSets(QStringLiteral("00002afe"));
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_TRUE(sets[0].GetXML().contains(QStringLiteral("<![CDATA[180|6.5|3.25|30|4|120|]]>")))
+        << sets[0].GetXML().toStdString();
+    EXPECT_TRUE(sets[0].GetXML().contains(QStringLiteral("<meta name=\"$SERVING_UNI\">ml</meta>")));
 }
 } // namespace
 

@@ -275,6 +275,21 @@ TEST_F(ListCtrl, RowsAreAddedAndRemovedWithinRange)
     EXPECT_EQ(list.GetItemData(1).toInt(), 2);
     list.DeleteAllItems();
     EXPECT_EQ(list.GetItemCount(), 0);
+
+    // Appended in one go, with data and icons where the lists have them;
+    // the rows still ask the callbacks.
+    list.InsertItem(0, QStringLiteral("kept"), 0);
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    list.AppendItems({"a", "b", "c"}, {7, 8}, {QIcon(red)});
+    EXPECT_EQ(Names(list), (QStringList{"kept", "a", "b", "c"}));
+    EXPECT_EQ(list.GetItemData(2).toInt(), 8);
+    EXPECT_FALSE(list.GetItemData(3).isValid());
+    EXPECT_FALSE(list.topLevelItem(1)->icon(0).isNull());
+    EXPECT_TRUE(list.topLevelItem(2)->icon(0).isNull());
+    list.SetTextCallback([](const QVariant& data, int)
+                         { return QStringLiteral("row %1").arg(data.toInt()); });
+    EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("row 7"));
 }
 
 TEST_F(ListCtrl, DraggedRowsSurviveTheTripThroughTheirBytes)
