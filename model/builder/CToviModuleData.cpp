@@ -813,7 +813,13 @@ QString CToviModuleData::CheckName(const QString& name)
 
 QCollator CToviModuleData::TextCollator()
 {
-    QCollator collator(QLocale::system());
+    // A bare POSIX environment (LANG=C or C.UTF-8) gives the C locale, whose
+    // collation is code point order, capitals first, whatever the case
+    // setting; a user there still expects "bench" before "Row".
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }

@@ -144,7 +144,8 @@ public:
     // The message that refuses a name typed for a folder or an item; empty
     // when the name may be used.
     static QString CheckName(const QString& name);
-    // The order of the files in a folder: the user's locale, ignoring case.
+    // The order of the files in a folder: the user's locale (English for the
+    // C locale), ignoring case.
     static QCollator TextCollator();
     static void SortByText(std::vector<toviFileTreeNodeTag>& nodes);
 

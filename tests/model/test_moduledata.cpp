@@ -612,3 +612,30 @@ TEST_F(ModuleData, EntriesWithoutUsableFiles)
     EXPECT_EQ(toviTestRead(CToviPathBuilder::GetProfilesFile()), profiles);
 }
 } // namespace
+
+// Files and library entries sort as in a dictionary, also under the C
+// locale the tests run in, where plain code point order would put every
+// capital first.
+TEST(ModuleDataOrder, TextsSortIgnoringCase)
+{
+    const struct
+    {
+        QStringList texts;
+        QStringList sorted;
+    } cases[] = {
+        {{"Row", "bench", "Apple", "apple pie"}, {"Apple", "apple pie", "bench", "Row"}},
+        {{"Zoë", "zebra", "Émile", "eagle"}, {"eagle", "Émile", "zebra", "Zoë"}},
+        {{"Set 10", "Set 9", "set 1"}, {"set 1", "Set 10", "Set 9"}},
+    };
+    for (const auto& test : cases)
+    {
+        std::vector<toviFileTreeNodeTag> nodes;
+        for (const QString& text : test.texts)
+            nodes.push_back({CToviModuleData::Item, text, QString(), {}});
+        CToviModuleData::SortByText(nodes);
+        QStringList sorted;
+        for (const toviFileTreeNodeTag& node : nodes)
+            sorted.append(node.text);
+        EXPECT_EQ(sorted, test.sorted) << test.texts.join(',').toStdString();
+    }
+}
