@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTime>
+#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 
@@ -20,6 +21,26 @@ namespace
 const QString kTemplateResource = QStringLiteral(":/toviData/profile.db");
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// "Tovi" as the file header's application id: the databases this program made.
+constexpr int kApplicationId = 1416590953;
+
+// What brings a profile database of the version before `version` up to it.
+// Each step ends in exactly the tables profile.sql makes for that version.
+struct UpgradeStep
+{
+    int version;
+    const char* sql;
+};
+const UpgradeStep kUpgradeSteps[] = {
+    {2, "CREATE TABLE DayJournal (\n"
+        "    JournalDate TEXT PRIMARY KEY NOT NULL\n"
+        "        CHECK (JournalDate GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]'),\n"
+        "    JournalText TEXT NOT NULL\n"
+        ");"},
+};
+static_assert(std::size(kUpgradeSteps) == CToviDatabase::kSchemaVersion - 1,
+              "one upgrade step for every version after the first");
 
 QString& createErrorString()
 {
@@ -44,6 +65,26 @@ struct StatementGuard
 QString sqliteMessage(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Runs `sql` on the open connection; false with the message in `why`.
+bool exec(sqlite3* db, const char* sql, QString& why)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    why = error ? QString::fromUtf8(error) : sqliteMessage(db);
+    sqlite3_free(error);
+    return false;
+}
+
+// The first integer of a one-row pragma; -1 when it cannot be read.
+int pragmaValue(sqlite3* db, const char* pragma)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr);
+    StatementGuard guard{stmt};
+    return stmt && sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
 }
 
 // Binds one value; an empty description means success.
@@ -449,7 +490,60 @@ toviError CToviDatabase::_Open()
         _Close();
         return _SetError(toviErrDb, message + QStringLiteral(": ") + path);
     }
-    return toviSuccess;
+    return _Upgrade(path);
+}
+
+toviError CToviDatabase::_Upgrade(const QString& path)
+{
+    // Only the program's own databases carry its schema versions.
+    if (pragmaValue(m_pDb, "PRAGMA application_id") != kApplicationId)
+        return toviSuccess;
+    const auto refuse = [&](const QString& why)
+    {
+        _Close();
+        return _SetError(toviErrDb, why);
+    };
+    const auto newer = [&](int version)
+    {
+        return refuse(QStringLiteral("The profile database %1 was made by a newer version of the program "
+                                     "(database version %2; this version knows up to %3). It was not "
+                                     "opened and nothing in it was changed.")
+                          .arg(path)
+                          .arg(version)
+                          .arg(kSchemaVersion));
+    };
+    int version = pragmaValue(m_pDb, "PRAGMA user_version");
+    if (version == kSchemaVersion)
+        return toviSuccess;
+    if (version > kSchemaVersion)
+        return newer(version);
+
+    // One write transaction: another process upgrading at the same time
+    // waits, then finds the work done; a failed step leaves the file as it was.
+    QString why;
+    if (!exec(m_pDb, "BEGIN IMMEDIATE", why))
+        return refuse(QStringLiteral("The profile database %1 could not be upgraded: %2").arg(path, why));
+    version = pragmaValue(m_pDb, "PRAGMA user_version");
+    if (version > kSchemaVersion)
+    {
+        exec(m_pDb, "ROLLBACK", why);
+        return newer(version);
+    }
+    bool done = version >= 1;
+    if (!done)
+        why = QStringLiteral("it has no schema version");
+    for (const UpgradeStep& step : kUpgradeSteps)
+    {
+        if (!done || step.version <= version)
+            continue;
+        const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(step.version);
+        done = exec(m_pDb, step.sql, why) && exec(m_pDb, setVersion.constData(), why);
+    }
+    if (done && exec(m_pDb, "COMMIT", why))
+        return toviSuccess;
+    QString ignored;
+    exec(m_pDb, "ROLLBACK", ignored);
+    return refuse(QStringLiteral("The profile database %1 could not be upgraded: %2").arg(path, why));
 }
 
 void CToviDatabase::_Close()

@@ -27,11 +27,19 @@ struct sqlite3;
 // wrong number of parameters), with SQLite's message as the description. The
 // object stays usable after an error.
 //
+// A profile database (the file header's application id is the program's)
+// records its schema version in user_version. Opening one of an older version
+// upgrades it in one transaction; one of a newer version than kSchemaVersion
+// is refused (27, nothing changed) with a message that says so.
+//
 // Two processes may write the same database at once: connections wait up to
 // five seconds for a lock, and the database runs in WAL mode.
 class TOVIDATA_EXPORT CToviDatabase
 {
 public:
+    // The schema version of the profile databases this program makes.
+    static constexpr int kSchemaVersion = 2;
+
     CToviDatabase();
     virtual ~CToviDatabase(); // closes the connection
 
@@ -120,6 +128,9 @@ protected:
     static toviError _CreateProfileDb(const QString& login, const QString& resource);
 
     toviError _Open();
+    // Brings the open profile database up to kSchemaVersion, or refuses a
+    // newer one (closing the connection).
+    toviError _Upgrade(const QString& path);
     void _Close();
     toviError _EnsureConnected();
     // Runs the statement(s) of `sql` to their end; with `rows` (one

@@ -3,12 +3,14 @@
 -- program reads and writes. The ID columns are INTEGER PRIMARY KEY, so the table's own
 -- b-tree is their index. Dates are ISO text, so comparisons and ORDER BY on
 -- the text follow the calendar; the CHECK rejects any other form.
--- user_version numbers this schema for later upgrades; application_id ("Tovi")
--- marks the file as ours.
+-- user_version numbers this schema; application_id ("Tovi") marks the file as
+-- ours. A database of an older version is brought up to this one when it is
+-- opened (CToviDatabase's upgrade steps, which must end in the same tables as
+-- this file): raise user_version here and add the step there together.
 
 PRAGMA page_size = 4096;
 PRAGMA application_id = 1416590953;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE StatsItem (
     StatsItemID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -31,3 +33,10 @@ CREATE TABLE EventItem (
 );
 
 CREATE INDEX EventItemIdentifierIndex ON EventItem (EventItemIdentifier);
+
+-- Version 2: the day journal, one plain-text note per calendar day.
+CREATE TABLE DayJournal (
+    JournalDate TEXT PRIMARY KEY NOT NULL
+        CHECK (JournalDate GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]'),
+    JournalText TEXT NOT NULL
+);

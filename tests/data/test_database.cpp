@@ -1,5 +1,6 @@
 #include "CToviDatabase.h"
 #include "CToviPathBuilder.h"
+#include "toviFileSizeLimit.h"
 #include "toviTestConfig.h"
 
 #include <QDateTime>
@@ -10,10 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -179,7 +178,11 @@ TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
     auto tables = db.GetRecordset("SELECT name FROM sqlite_master WHERE type = 'table' "
                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name");
     ASSERT_TRUE(tables);
-    EXPECT_EQ(column(*tables, "name"), QVariantList({"EventItem", "StatsItem"}));
+    EXPECT_EQ(column(*tables, "name"), QVariantList({"DayJournal", "EventItem", "StatsItem"}));
+    // The day journal is keyed by its date (the key's own index serves it).
+    EXPECT_EQ(text(db, "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                       "pragma_table_info('DayJournal')"),
+              "JournalDate TEXT 1, JournalText TEXT 0");
 
     const struct
     {
@@ -238,7 +241,7 @@ TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
     }
 
     EXPECT_EQ(text(db, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(text(db, "PRAGMA user_version"), "1");
+    EXPECT_EQ(text(db, "PRAGMA user_version"), QString::number(CToviDatabase::kSchemaVersion));
     EXPECT_EQ(text(db, "SELECT COUNT(*) FROM StatsItem"), "0");
     EXPECT_EQ(text(db, "SELECT COUNT(*) FROM EventItem"), "0");
 }
@@ -385,15 +388,8 @@ TEST(ProfileCreation, AFullDiskGives1AndLeavesNoHalfFile)
     const auto before = fileNames(folder);
     ASSERT_GT(templateBytes().size(), 8192);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const toviError result = CToviDatabase::CreateProfileDb(login);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const toviError result =
+        toviTestWithFileSizeLimit(4096, [&] { return CToviDatabase::CreateProfileDb(login); });
 
     EXPECT_EQ(result, toviErrUnexpected);
     EXPECT_EQ(fileNames(folder), before) << "no profile.db and no temporary file";

@@ -3,12 +3,11 @@
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
 #include "loginTestSupport.h"
+#include "toviFileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
@@ -202,15 +201,7 @@ TEST_F(CollectionTest, FailingWriteKeepsTheOldFile)
     ASSERT_NE(profiles.CreateEntity("Bob", "pw"), nullptr);
     ASSERT_NE(profiles.CreateEntity("Carl", "pw"), nullptr);
 
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const toviError result = profiles.Serialize();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const toviError result = toviTestWithFileSizeLimit(2000, [&] { return profiles.Serialize(); });
 
     EXPECT_EQ(result, toviErrFileOpen);
     EXPECT_FALSE(profiles.GetErrorString().isEmpty());

@@ -1,0 +1,5 @@
+# The Calendar: its dialogs. The calendar's logic is toviModel's
+# (model/calendar).
+list(APPEND TOVI_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CToviJournalDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviJournalDlg.cpp
+)
