@@ -16,10 +16,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -140,6 +142,20 @@ CToviCalendarCtrl::CToviCalendarCtrl(QWidget* parent, FillCallback fill)
     m_Month = QDate(m_Focus.year(), m_Focus.month(), 1);
     _SyncScrollBar();
     _Rebuild();
+
+    // Today's mark moves on at midnight.
+    m_Today = QDate::currentDate();
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this,
+            [this]
+            {
+                if (QDate::currentDate() != m_Today)
+                {
+                    m_Today = QDate::currentDate();
+                    viewport()->update();
+                }
+            });
+    clock->start(std::chrono::minutes(1));
 }
 
 void CToviCalendarCtrl::SetFillCallback(FillCallback fill)
@@ -431,7 +447,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
             painter.setPen(QPen(kAccent, 2.0, Qt::DashLine));
             painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kRadius, kRadius);
         }
-        else if (date == m_Focus && hasFocus())
+        else if (date == m_Focus && hasFocus() && !m_Selection.contains(date))
         {
             painter.setPen(QPen(kAccent.lighter(150), 1.0, Qt::DotLine));
             painter.drawRoundedRect(rect.adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);

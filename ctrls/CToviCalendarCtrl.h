@@ -189,4 +189,5 @@ private:
     int m_nWheel = 0; // wheel angle not yet turned into months
     bool m_bSyncing = false;
     bool m_bFilling = false;
+    QDate m_Today; // whose mark is drawn
 };

@@ -191,6 +191,8 @@ TEST_F(CalendarCtrl, DayValuesAreLocalMidnight)
         {"Europe/Berlin", D(4, 5, 2006), 1144195200 - 2 * 3600},
         {"America/New_York", D(4, 5, 2006), 1144195200 + 4 * 3600},
         {"America/New_York", D(1, 5, 2006), 1136419200 + 5 * 3600},
+        // Clocks went from midnight to one o'clock: the day starts at one.
+        {"America/Sao_Paulo", D(11, 4, 2018), 1541289600 + 3 * 3600},
     };
     for (const SecondsCase& row : cases)
     {
@@ -220,6 +222,7 @@ TEST_F(CalendarCtrl, MonthsAcrossClockChangesShowEveryDayOnce)
         {"Europe/Berlin", D(10, 1), D(10, 25), 25},
         {"America/New_York", D(3, 1), D(3, 8), 23},
         {"America/New_York", D(11, 1), D(11, 1), 25},
+        {"America/Sao_Paulo", D(11, 1, 2018), D(11, 4, 2018), 23},
     };
     for (const Qt::DayOfWeek first : {Qt::Sunday, Qt::Monday})
         for (const ClockChangeCase& row : cases)
