@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -464,6 +465,14 @@ TEST_F(CalendarCtrl, SetSelectionGoToAndCopy)
     EXPECT_EQ(m_Calendar.GetMonth(), D(1, 1, 1970));
 }
 
+void Wheel(CToviCalendarCtrl& calendar, int angle)
+{
+    const QPoint at = calendar.viewport()->rect().center();
+    QWheelEvent wheel(at, calendar.viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(calendar.viewport(), &wheel);
+}
+
 struct Fill
 {
     int calls = 0;
@@ -505,30 +514,32 @@ TEST_F(CalendarCtrl, AsksForTheCellsOncePerRange)
         std::function<void()> run;
         int fills;
         int rangeChanges;
+        QDate month; // shown afterwards
     };
     const QPoint nextButton = calendar.viewport()->mapFrom(&calendar, calendar.GetNextButtonRect().center());
     const QPoint prevButton = calendar.viewport()->mapFrom(&calendar, calendar.GetPrevButtonRect().center());
     const Action actions[] = {
-        {"another month", [&] { calendar.SetDate(D(4, 20)); }, 1, 1},
-        {"the same month", [&] { calendar.SetDate(D(4, 2)); }, 0, 0},
-        {"go to a day of the month", [&] { calendar.GoTo(D(4, 9)); }, 0, 0},
-        {"select",
-         [&] {
-             calendar.SetSelection({D(4, 3), D(4, 4)});
-         },
-         0, 0},
-        {"first weekday", [&] { calendar.SetFirstDayOfWeek(Qt::Monday); }, 1, 1},
-        {"same first weekday", [&] { calendar.SetFirstDayOfWeek(Qt::Monday); }, 0, 0},
-        {"update cells", [&] { calendar.UpdateCells(); }, 1, 0},
-        {"next button", [&] { QTest::mouseClick(calendar.viewport(), Qt::LeftButton, {}, nextButton); }, 1,
-         1},
+        {"another month", [&] { calendar.SetDate(D(4, 20)); }, 1, 1, D(4, 1)},
+        {"the same month", [&] { calendar.SetDate(D(4, 2)); }, 0, 0, D(4, 1)},
+        {"go to a day of the month", [&] { calendar.GoTo(D(4, 9)); }, 0, 0, D(4, 1)},
+        {"select", [&] { calendar.SetSelection(Days(D(4, 3), D(4, 4))); }, 0, 0, D(4, 1)},
+        {"first weekday", [&] { calendar.SetFirstDayOfWeek(Qt::Monday); }, 1, 1, D(4, 1)},
+        {"same first weekday", [&] { calendar.SetFirstDayOfWeek(Qt::Monday); }, 0, 0, D(4, 1)},
+        {"update cells", [&] { calendar.UpdateCells(); }, 1, 0, D(4, 1)},
+        {"next button", [&] { QTest::mouseClick(calendar.viewport(), Qt::LeftButton, {}, nextButton); }, 1, 1,
+         D(5, 1)},
         {"previous button", [&] { QTest::mouseClick(calendar.viewport(), Qt::LeftButton, {}, prevButton); },
-         1, 1},
-        {"page down", [&] { QTest::keyClick(&calendar, Qt::Key_PageDown); }, 1, 1},
+         1, 1, D(4, 1)},
+        {"page down", [&] { QTest::keyClick(&calendar, Qt::Key_PageDown); }, 1, 1, D(5, 1)},
         {"scroll bar",
-         [&] { calendar.verticalScrollBar()->setValue(calendar.verticalScrollBar()->value() + 12); }, 1, 1},
-        {"go to another month", [&] { calendar.GoTo(D(4, 9)); }, 1, 1},
-        {"keys inside the month", [&] { QTest::keyClick(&calendar, Qt::Key_End); }, 0, 0},
+         [&] { calendar.verticalScrollBar()->setValue(calendar.verticalScrollBar()->value() + 12); }, 1, 1,
+         D(5, 1, 2027)},
+        // A notch is a month; half notches of a smooth wheel add up to one.
+        {"wheel down a notch", [&] { Wheel(calendar, -120); }, 1, 1, D(6, 1, 2027)},
+        {"wheel up half a notch", [&] { Wheel(calendar, 60); }, 0, 0, D(6, 1, 2027)},
+        {"wheel up another half", [&] { Wheel(calendar, 60); }, 1, 1, D(5, 1, 2027)},
+        {"go to another month", [&] { calendar.GoTo(D(4, 9)); }, 1, 1, D(4, 1)},
+        {"keys inside the month", [&] { QTest::keyClick(&calendar, Qt::Key_End); }, 0, 0, D(4, 1)},
     };
     for (const Action& action : actions)
     {
@@ -537,6 +548,7 @@ TEST_F(CalendarCtrl, AsksForTheCellsOncePerRange)
         action.run();
         EXPECT_EQ(fill.calls - fillsBefore, action.fills) << action.name;
         EXPECT_EQ(ranges.count() - rangesBefore, action.rangeChanges) << action.name;
+        EXPECT_EQ(calendar.GetMonth(), action.month) << action.name;
         EXPECT_EQ(fill.firsts.last(), calendar.GetFirstVisibleDate()) << action.name;
         if (ranges.count() > rangesBefore)
         {
