@@ -110,6 +110,8 @@ CToviAddEventsDlg::CToviAddEventsDlg(CToviModuleData& data, const QList<QDate>& 
     m_pTree->setMinimumSize(220, 320);
     if (m_Data.IsLoaded() || m_Data.Load())
         m_pTree->Fill(m_Data.BuildFileTree());
+    else if (!m_Data.GetLastError().isEmpty())
+        toviShowMessageBox(m_Data.GetLastError(), QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 
     m_pAvailable = entryList({QStringLiteral("Name")}, this);
     m_pAvailable->setObjectName(QStringLiteral("available"));

@@ -236,7 +236,7 @@ TEST_F(CalendarDialogs, AddEventsReportsFailedSnapshotsAndGoesOn)
 }
 
 // A file whose item file is damaged lists nothing and says why; the
-// dialog stays usable.
+// dialog stays usable. A damaged list of files says why too.
 TEST_F(CalendarDialogs, AddEventsOverADamagedFile)
 {
     CToviModuleData data(kUser, toviModuleWorkout);
@@ -250,6 +250,16 @@ TEST_F(CalendarDialogs, AddEventsOverADamagedFile)
     EXPECT_TRUE(answers.Last().text.startsWith(QLatin1String(CToviModuleData::kItemNotLoaded)))
         << answers.Last().text.toStdString();
     EXPECT_FALSE(dialog.GetAddButton()->isEnabled());
+
+    // A damaged list of files: an empty tree, and the reason.
+    ASSERT_TRUE(
+        toviTestWrite(CToviPathBuilder::GetProfileModuleRefPath(kUser, toviModuleWorkout), "not xml"));
+    CToviModuleData damaged(kUser, toviModuleWorkout);
+    toviMessageBoxScript why;
+    CToviAddEventsDlg empty(damaged, {QDate(2026, 1, 1)}, {});
+    EXPECT_EQ(empty.GetTree()->topLevelItemCount(), 0);
+    ASSERT_EQ(why.Count(), 1);
+    EXPECT_FALSE(why.Last().text.isEmpty());
 }
 
 // The label in the locale's long date, the picker in its short time (a
