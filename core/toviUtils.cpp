@@ -184,7 +184,11 @@ QString toviGetShortTimeFormat(const QString& picture, const QString& separator)
 
 QString toviGetShortTimeFormat()
 {
-    const QLocale locale = QLocale::system();
+    return toviGetShortTimeFormat(QLocale::system());
+}
+
+QString toviGetShortTimeFormat(const QLocale& locale)
+{
     const QString longFormat = locale.timeFormat(QLocale::LongFormat);
     const QString shortFormat = locale.timeFormat(QLocale::ShortFormat);
     // The picture with seconds is the one to shorten; the short one otherwise.

@@ -2,6 +2,7 @@
 
 #include "toviCoreGlobal.h"
 
+#include <QLocale>
 #include <QString>
 
 // Shared helpers that need Qt Core only. None of them raises
@@ -32,6 +33,8 @@ TOVICORE_EXPORT QString toviGetNowDateString(const QString& format);
 // seconds in (a picture like "HH 'h' mm 'min' ss 's'"), the locale's short
 // picture is returned instead.
 TOVICORE_EXPORT QString toviGetShortTimeFormat();
+// The same picture for another locale (a dialog shown in a given locale).
+TOVICORE_EXPORT QString toviGetShortTimeFormat(const QLocale& locale);
 
 // The pure rule behind toviGetShortTimeFormat(): picture without the first
 // separator+"ss", else without the first separator+"s", else unchanged.

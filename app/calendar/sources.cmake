@@ -1,5 +1,4 @@
-# The Calendar: its dialogs. The calendar's logic is toviModel's
-# (model/calendar).
-list(APPEND TOVI_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CToviJournalDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviJournalDlg.cpp
-)
+# The calendar, one fragment per area of work. The calendar's logic is
+# toviModel's (model/calendar).
+include(${CMAKE_CURRENT_LIST_DIR}/calendar.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/journal.cmake)

@@ -440,6 +440,11 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
     return false;
 }
 
+bool CMainFrame::LoadCalendarItem(const QString& id, toviModuleType type)
+{
+    return LoadBuilderItem(type == toviModuleDiet ? SlotDiet : SlotWorkout, id);
+}
+
 void CMainFrame::DropFiles(const QStringList& paths)
 {
     if (!_IsLoggedIn())

@@ -2,6 +2,7 @@
 
 #include "CToviCommandSink.h"
 #include "CToviModuleHistory.h"
+#include "CToviPathBuilder.h"
 #include "CToviUIDoc.h"
 #include "toviMainMenu.h"
 
@@ -84,6 +85,9 @@ public:
     // for a calendar entry "_EVE_...") and opens the item there. A warning
     // says when it does not load. true when it is open.
     bool LoadBuilderItem(int slot, const QString& id);
+    // The calendar's entry point for both: a workout (file id or calendar
+    // entry) opens in the Workout Builder, a meal in the Diet Planner.
+    bool LoadCalendarItem(const QString& id, toviModuleType type);
     CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
     CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
     CToviViewSplitter* GetSplitter() const { return m_pSplitter; }

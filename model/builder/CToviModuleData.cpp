@@ -269,6 +269,15 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
     return CToviXmlDocument(nullptr);
 }
 
+QStringList CToviModuleData::PartNames(const CToviXmlDocument& item)
+{
+    QStringList names;
+    if (item.IsValid())
+        toviForEachChild(item.AsNode(), QLatin1String("part"),
+                         [&](const CToviXmlNode& part) { names << part.GetValue(QStringLiteral("name")); });
+    return names;
+}
+
 bool CToviModuleData::SaveItem(const QString& id, const QString& document)
 {
     if (IsSnapshot(id))

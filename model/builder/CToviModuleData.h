@@ -94,6 +94,8 @@ public:
     // The item document of a file, a template or a calendar snapshot
     // ("_EVE_..." from the profile database); invalid on failure.
     CToviXmlDocument LoadItem(const QString& id);
+    // The names of the item's parts (workouts or meals), in file order.
+    static QStringList PartNames(const CToviXmlDocument& item);
     // Writes an open item's document text back: a calendar snapshot into its
     // database row (SaveSnapshot), an item of the index into its item file.
     // The index does not change.

@@ -129,25 +129,10 @@ const char* const kExercises = R"(<?xml version="1.0" encoding="windows-1252" ?>
 </item>
 )";
 
-class BuilderView : public testing::Test
+class BuilderView : public toviLoggedInFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        toviTestClearDataFolder();
-        ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
-        frame = std::make_unique<CMainFrame>();
-        frame->show();
-        ASSERT_TRUE(toviTestLogIn(*frame, kUser));
-    }
-
-    void TearDown() override
-    {
-        // Whatever a test left open is dropped, not saved.
-        toviMessageBoxScript answers{IDNO, IDNO};
-        toviTestLogOut();
-        frame.reset();
-    }
+    BuilderView() : toviLoggedInFrameTest(kUser) {}
 
     // F8 (or F9): the menu item with that key.
     CToviUIPropView* Show(int slot)
@@ -220,8 +205,6 @@ protected:
         view->ReloadForProfile();
         return id;
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 // A user's road: a new file with two workouts, a value typed, a workout

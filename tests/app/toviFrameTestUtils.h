@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "CToviLogin.h"
 #include "toviLoginScript.h"
+#include "toviMessageBoxScript.h"
 #include "toviProfileTestUtils.h"
 #include "toviWebTestUtils.h"
 
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // Lets the event loop run for a while (for things that must not happen).
 inline void toviSpinEvents(int ms)
@@ -47,3 +50,32 @@ inline bool toviTestLogIn(CMainFrame& frame, const QString& user)
     frame.SendCommand(toviCommand::Login);
     return toviWaitFor([&] { return !handled.isEmpty() && handled.last().at(0).toBool(); }, 10000);
 }
+
+// The main window shown with a user logged in on a new profile of their own.
+class toviLoggedInFrameTest : public testing::Test
+{
+protected:
+    explicit toviLoggedInFrameTest(QString user) : m_csUser(std::move(user)) {}
+
+    void SetUp() override
+    {
+        toviTestClearDataFolder();
+        ASSERT_EQ(toviTestCreateProfile(m_csUser, "pw"), QString());
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+        ASSERT_TRUE(toviTestLogIn(*frame, m_csUser));
+    }
+
+    void TearDown() override
+    {
+        // Whatever a test left open is dropped, not saved.
+        toviMessageBoxScript answers{IDNO, IDNO};
+        toviTestLogOut();
+        frame.reset();
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+
+private:
+    QString m_csUser;
+};

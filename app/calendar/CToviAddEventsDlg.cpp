@@ -1,0 +1,233 @@
+#include "CToviAddEventsDlg.h"
+
+#include "CToviFileTree.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "toviBuilderDialog.h"
+#include "toviMessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+const char* const CToviAddEventsDlg::kSnapshotFailed = "The program could not create the data file.";
+
+namespace
+{
+struct RoleTexts
+{
+    const char* caption;
+    const char* files;
+    const char* available;
+    const char* selected;
+    const char* help;
+};
+
+const RoleTexts kWorkoutTexts = {
+    "Add Workouts", "Workout Files:", "Available Workout(s):", "Selected Workout(s):",
+    "Select a workout file to see available workouts, and then select the workouts. You can choose any "
+    "combination of workouts."};
+const RoleTexts kDietTexts = {
+    "Add Meals", "Diet Files:", "Available Meal(s):", "Selected Meal(s):",
+    "Select a diet file to see available meals, and then select the meals. You can choose any combination "
+    "of meals."};
+
+// A row keeps its entry as {file id, file name, part name}.
+QVariant rowData(const toviScheduleEntryTag& entry)
+{
+    return QStringList{entry.fileId, entry.fileName, entry.name};
+}
+
+toviScheduleEntryTag rowEntry(const QVariant& data)
+{
+    const QStringList fields = data.toStringList();
+    if (fields.size() != 3)
+        return {};
+    return {fields.at(0), fields.at(1), fields.at(2)};
+}
+
+QList<toviScheduleEntryTag> entriesOf(const CToviListCtrl* list, bool selectedOnly)
+{
+    QList<int> rows = selectedOnly ? list->GetSelectedRows() : QList<int>();
+    if (!selectedOnly)
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    QList<toviScheduleEntryTag> entries;
+    for (int row : rows)
+        entries.append(rowEntry(list->GetItemData(row)));
+    return entries;
+}
+
+// A list that only selects whole rows: no sorting, no dragging.
+CToviListCtrl* entryList(const QStringList& columns, QWidget* parent)
+{
+    auto* list = new CToviListCtrl(parent, CToviListCtrl::NoSortHeader,
+                                   [](const QVariant& data, int column)
+                                   {
+                                       const toviScheduleEntryTag entry = rowEntry(data);
+                                       return column == 0 ? entry.name : entry.fileName;
+                                   });
+    list->setColumnCount(int(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setDragEnabled(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->header()->setStretchLastSection(true);
+    list->setMinimumSize(220, 150);
+    return list;
+}
+
+QLabel* caption(const char* text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(QLatin1String(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+} // namespace
+
+CToviAddEventsDlg::CToviAddEventsDlg(CToviModuleData& data, const QList<QDate>& days, Schedule schedule,
+                                     QWidget* parent)
+    : QDialog(parent), m_Data(data), m_Days(days), m_Schedule(std::move(schedule))
+{
+    const RoleTexts& texts = data.GetType() == toviModuleDiet ? kDietTexts : kWorkoutTexts;
+    setWindowTitle(QLatin1String(texts.caption));
+    setModal(true);
+
+    auto* help = new QLabel(QLatin1String(texts.help), this);
+    help->setObjectName(QStringLiteral("help"));
+    help->setWordWrap(true);
+
+    m_pTree = new CToviFileTree(this);
+    m_pTree->setObjectName(QStringLiteral("files"));
+    m_pTree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_pTree->setMinimumSize(220, 320);
+    if (m_Data.IsLoaded() || m_Data.Load())
+        m_pTree->Fill(m_Data.BuildFileTree());
+    else if (!m_Data.GetLastError().isEmpty())
+        toviShowMessageBox(m_Data.GetLastError(), QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+
+    m_pAvailable = entryList({QStringLiteral("Name")}, this);
+    m_pAvailable->setObjectName(QStringLiteral("available"));
+    m_pSelected = entryList({QStringLiteral("Name"), QStringLiteral("File")}, this);
+    m_pSelected->setObjectName(QStringLiteral("selected"));
+
+    m_pAdd = new QPushButton(QStringLiteral("&Add"), this);
+    m_pAdd->setObjectName(QStringLiteral("add"));
+    m_pAdd->setAutoDefault(false);
+    m_pRemove = new QPushButton(QStringLiteral("&Remove"), this);
+    m_pRemove->setObjectName(QStringLiteral("remove"));
+    m_pRemove->setAutoDefault(false);
+    auto* moves = new QHBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(m_pAdd);
+    moves->addWidget(m_pRemove);
+    moves->addStretch(1);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption(texts.files, m_pTree, this), 0, 0);
+    grid->addWidget(m_pTree, 1, 0, 5, 1);
+    grid->addWidget(caption(texts.available, m_pAvailable, this), 0, 1);
+    grid->addWidget(m_pAvailable, 1, 1);
+    grid->addLayout(moves, 2, 1);
+    grid->addWidget(caption(texts.selected, m_pSelected, this), 3, 1);
+    grid->addWidget(m_pSelected, 4, 1, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(help);
+    layout->addLayout(grid);
+    layout->addWidget(toviOkCancelButtons(this));
+
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_OnTreeSelection);
+    connect(m_pAvailable, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_UpdateButtons);
+    connect(m_pSelected, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_UpdateButtons);
+    connect(m_pAvailable, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::_Add);
+    connect(m_pSelected, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::_Remove);
+    connect(m_pAdd, &QPushButton::clicked, this, &CToviAddEventsDlg::_Add);
+    connect(m_pRemove, &QPushButton::clicked, this, &CToviAddEventsDlg::_Remove);
+    _UpdateButtons();
+    m_pTree->setFocus();
+}
+
+QList<toviScheduleEntryTag> CToviAddEventsDlg::GetSelected() const
+{
+    return entriesOf(m_pSelected, false);
+}
+
+bool CToviAddEventsDlg::ShowFile(const QString& id)
+{
+    m_pAvailable->DeleteAllItems();
+    const CToviXmlDocument item = m_Data.LoadItem(id);
+    if (!item.IsValid())
+    {
+        _UpdateButtons();
+        return false;
+    }
+    const CToviXmlNode root = item.AsNode();
+    QString fileName = root.GetValue(QStringLiteral("name"));
+    if (fileName.isEmpty())
+        fileName = m_Data.GetName(id);
+    // Names are compared as text, never put into a path, so any character
+    // in them works.
+    for (const QString& name : CToviModuleData::PartNames(item))
+    {
+        const toviScheduleEntryTag entry{id, fileName, name};
+        m_pAvailable->InsertItem(-1, entry.name, rowData(entry));
+    }
+    _UpdateButtons();
+    return true;
+}
+
+void CToviAddEventsDlg::accept()
+{
+    const QList<toviScheduleEntryTag> entries = GetSelected();
+    for (const QDate& day : std::as_const(m_Days))
+        if (m_Schedule && m_Schedule(day, entries) > 0)
+            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kSnapshotFailed);
+    QDialog::accept();
+}
+
+void CToviAddEventsDlg::_OnTreeSelection()
+{
+    const QList<QTreeWidgetItem*> nodes = m_pTree->selectedItems();
+    if (nodes.size() == 1 && CToviFileTree::Kind(nodes.first()) == CToviModuleData::Item)
+    {
+        if (!ShowFile(CToviFileTree::Id(nodes.first())) && !m_Data.GetLastError().isEmpty())
+            toviShowMessageBox(m_Data.GetLastError(), QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_pAvailable->DeleteAllItems();
+    _UpdateButtons();
+}
+
+void CToviAddEventsDlg::_Add()
+{
+    const QList<toviScheduleEntryTag> present = GetSelected();
+    for (const toviScheduleEntryTag& entry : entriesOf(m_pAvailable, true))
+        if (!present.contains(entry))
+            m_pSelected->InsertItem(-1, entry.name, rowData(entry));
+    _UpdateButtons();
+}
+
+void CToviAddEventsDlg::_Remove()
+{
+    QList<int> rows = m_pSelected->GetSelectedRows();
+    std::sort(rows.rbegin(), rows.rend());
+    for (int row : rows)
+        m_pSelected->DeleteItem(row);
+    _UpdateButtons();
+}
+
+void CToviAddEventsDlg::_UpdateButtons()
+{
+    m_pAdd->setEnabled(!m_pAvailable->GetSelectedRows().isEmpty());
+    m_pRemove->setEnabled(!m_pSelected->GetSelectedRows().isEmpty());
+}
