@@ -108,6 +108,8 @@ bool CToviCalendarData::IsItemId(const QString& id)
 
 QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
 {
+    if (!day.isValid())
+        return CToviPathBuilder::GetProfileModulesCalendarPath(m_csLogin, 0, false);
     // Noon of the month's first day names the month in any time zone.
     const QDate first = monthOf(day);
     const long seconds = long(QDateTime(first, QTime(12, 0), Qt::LocalTime).toSecsSinceEpoch());

@@ -88,6 +88,7 @@ public:
     // True for eight hexadecimal digits.
     static bool IsItemId(const QString& id);
     // The month file of the day; with create a missing one is made empty.
+    // An invalid day gives the folder of the month files.
     QString MonthPath(const QDate& day, bool create) const;
 
     // Reading -----------------------------------------------------------------
