@@ -11,9 +11,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 
+#include <libxml/tree.h>
+
+#include <cctype>
 #include <memory>
 
 namespace
@@ -28,10 +30,24 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 // The children of node named name, in document order, without an XPath.
 template <typename Visit> void forEachChild(const CToviXmlNode& node, QLatin1String name, Visit visit)
 {
+    const auto* wanted = reinterpret_cast<const xmlChar*>(name.data());
     for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
-        if (child.NodeType() == QLatin1String("element") && child.Name() == name)
-            if (!visit(child))
-                return;
+    {
+        const xmlNode* raw = child.Interface();
+        if (raw->type == XML_ELEMENT_NODE && xmlStrEqual(raw->name, wanted) && !visit(child))
+            return;
+    }
+}
+
+// True when text is count ASCII characters of which each passes check.
+template <typename Check> bool allOf(const QString& text, qsizetype count, Check check)
+{
+    if (text.size() != count)
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7f || !check(static_cast<unsigned char>(c.unicode())))
+            return false;
+    return true;
 }
 
 QTime parseTime(const QString& text)
@@ -89,8 +105,7 @@ QString CToviCalendarData::DateId(const QDate& day)
 
 QDate CToviCalendarData::DayFromDateId(const QString& id)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{8}$"));
-    if (!digits.match(id).hasMatch())
+    if (!allOf(id, 8, [](unsigned char c) { return std::isdigit(c) != 0; }))
         return QDate();
     return QDate(id.mid(4, 4).toInt(), id.mid(2, 2).toInt(), id.left(2).toInt());
 }
@@ -102,8 +117,7 @@ QString CToviCalendarData::SnapshotId(const QDate& day, const QString& itemId)
 
 bool CToviCalendarData::IsItemId(const QString& id)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{8}$"));
-    return hex.match(id).hasMatch();
+    return allOf(id, 8, [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
 QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
@@ -200,7 +214,7 @@ CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QStrin
 // Reading ------------------------------------------------------------------------
 
 void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate& day,
-                                  std::vector<toviCalendarDayTag>& days)
+                                  std::vector<toviCalendarDayTag>& days, bool details)
 {
     const QString month = _MonthName(day);
     QHash<QString, size_t> seen;
@@ -239,11 +253,16 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
                     toviCalendarItemTag entry;
                     entry.id = item.GetValue(QStringLiteral("id"));
                     entry.type = item.GetValue(QStringLiteral("type"));
-                    entry.name = item.GetValue(QStringLiteral("name"));
-                    entry.parentId = item.GetValue(QStringLiteral("parentid"));
-                    entry.time = parseTime(item.GetValue(QStringLiteral("time")));
-                    entry.done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
-                    entry.noRef = item.GetValue(QStringLiteral("noref")) == QLatin1String("true");
+                    if (details)
+                    {
+                        entry.name = item.GetValue(QStringLiteral("name"));
+                        entry.parentId = item.GetValue(QStringLiteral("parentid"));
+                        entry.time = parseTime(item.GetValue(QStringLiteral("time")));
+                        entry.done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
+                        entry.noRef = item.GetValue(QStringLiteral("noref")) == QLatin1String("true");
+                        if (!entry.time.isValid())
+                            entry.time = QTime(0, 0);
+                    }
                     QString why;
                     if (!IsItemId(entry.id))
                         why = QStringLiteral("it has no valid id");
@@ -252,13 +271,11 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
                     if (!why.isEmpty())
                     {
                         m_Warnings << QStringLiteral("An entry \"%1\" of %2 is damaged (%3); it is left out.")
-                                          .arg(entry.name,
+                                          .arg(item.GetValue(QStringLiteral("name")),
                                                QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")),
                                                why);
                         return true;
                     }
-                    if (!entry.time.isValid())
-                        entry.time = QTime(0, 0);
                     tag.items.push_back(std::move(entry));
                     return true;
                 });
@@ -301,7 +318,7 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
         m_Warnings << m_csLastError;
         return days;
     }
-    _ReadDays(document, day, days);
+    _ReadDays(document, day, days, checkSnapshots);
     if (!checkSnapshots)
         return days;
     QStringList stored;

@@ -95,7 +95,8 @@ public:
 
     // The days of the month holding `day`, in file order, from one parse of
     // its file. With checkSnapshots the items whose saved copy is gone are
-    // marked (one query for the month). A missing month file is an empty
+    // marked (one query for the month); without it the items carry only
+    // their ids and types. A missing month file is an empty
     // month; a damaged one gives what can be read, with warnings.
     std::vector<toviCalendarDayTag> ReadMonth(const QDate& day, bool checkSnapshots = true);
     // One day (a day with nothing is empty, not an error).
@@ -155,8 +156,10 @@ protected:
     CToviXmlNode _FindItem(const CToviXmlNode& date, const QString& itemId);
     // Loads the month, finds the item and applies change, then saves.
     template <typename Change> bool _ChangeItem(const QDate& day, const QString& itemId, Change change);
-    // Reads the days of a loaded month file of the month of `day`.
-    void _ReadDays(const CToviXmlDocument& document, const QDate& day, std::vector<toviCalendarDayTag>& days);
+    // Reads the days of a loaded month file of the month of `day`; without
+    // details only the items' ids and types (what the grid counts).
+    void _ReadDays(const CToviXmlDocument& document, const QDate& day, std::vector<toviCalendarDayTag>& days,
+                   bool details);
     // The snapshot identifiers of the month present in the database.
     bool _SnapshotIds(const QDate& day, QStringList& ids);
     // Deletes the snapshot rows of the identifiers, or of a whole day when
