@@ -740,7 +740,7 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
     m_csLastError.clear();
     if (state < 0 || state > 2)
         return _Fail(QStringLiteral("A reminder is either not set, set or done."));
-    if (state == 1 && text.size() > kMaxReminderText)
+    if (state == 1 && text.toUcs4().size() > kMaxReminderText)
         return _Fail(QStringLiteral("A reminder holds at most %1 characters.").arg(kMaxReminderText));
     // Without a month file there is nothing to delete or mark done.
     if (state != 1 && !QFileInfo::exists(MonthPath(day, false)))

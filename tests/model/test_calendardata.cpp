@@ -10,6 +10,10 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace
 {
@@ -36,6 +40,47 @@ public:
 
 private:
     QByteArray m_Old;
+};
+
+// How often each file of a folder is opened, from outside (inotify).
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, folder.toUtf8().constData(), IN_OPEN);
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    // "name count" per file opened since the counter was made, sorted.
+    QStringList Counts()
+    {
+        QMap<QString, int> counts;
+        alignas(inotify_event) char buffer[16 * 1024];
+        ssize_t length;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0)
+            for (ssize_t at = 0; at < length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    ++counts[QString::fromUtf8(event->name)];
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        QStringList rows;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            rows << it.key() + ' ' + QString::number(it.value());
+        return rows;
+    }
+
+private:
+    int m_fd;
 };
 
 class CalendarData : public BuilderProfile
@@ -297,7 +342,10 @@ TEST_F(CalendarData, ReminderStates)
         int reminder;
         QString reminderText;
     };
-    const QString longest(CToviCalendarData::kMaxReminderText, QChar(0x00e9));
+    // Characters, not UTF-16 units: 150 of them outside the basic plane fit.
+    const QString longest =
+        QString::fromUcs4(std::u32string(CToviCalendarData::kMaxReminderText, U'🏃').data(),
+                          CToviCalendarData::kMaxReminderText);
     const QString typed = "Buy 'milk' & <eggs> ]]> \"now\"";
     const QList<Step> steps = {
         {0, "", true, 0, ""},           {2, "", true, 0, ""},       {1, typed, true, 1, typed},
@@ -369,15 +417,18 @@ TEST_F(CalendarData, DeleteAllKeepsReminderAndStatistics)
 
 TEST_F(CalendarData, GridCountsAcrossMonths)
 {
-    // 42 days from 27 March 2006 reach into May.
+    // 42 days from 27 March 2006 reach into May; each month file is read
+    // once.
     ASSERT_TRUE(data.Schedule({QDate(2006, 3, 27)}, {Workout(), Workout("Workout B"), Meal()}));
     ASSERT_TRUE(data.Schedule({QDate(2006, 3, 26), QDate(2006, 5, 7)}, {Meal()}));
     ASSERT_TRUE(data.SetReminder(kApril5, 1, ""));
     ASSERT_TRUE(data.SetReminder(QDate(2006, 5, 7), 2, ""));
     ASSERT_TRUE(data.SetStatistics(QDate(2006, 5, 7), true));
     ASSERT_TRUE(data.SetStatistics(QDate(2006, 5, 8), true)); // the day after the grid
+    OpenCounter opens(toviTestProfileFolder(login) + "/modsc");
     const std::vector<toviCalendarCellTag> cells = data.ReadGrid(QDate(2006, 3, 27));
     ASSERT_EQ(cells.size(), 42u);
+    EXPECT_EQ(opens.Counts(), QStringList({"032006 1", "042006 1", "052006 1"}));
     QStringList marked;
     for (size_t i = 0; i < cells.size(); ++i)
     {
