@@ -168,6 +168,18 @@ bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocume
     return true;
 }
 
+bool CToviCalendarData::_MonthExists(const QDate& day) const
+{
+    try
+    {
+        return QFileInfo::exists(MonthPath(day, false));
+    }
+    catch (const CToviFileException&)
+    {
+        return false; // the profile's folders cannot be made: nothing is there
+    }
+}
+
 bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day)
 {
     if (document.Save())
@@ -310,7 +322,7 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
     std::vector<toviCalendarDayTag> days;
     if (!day.isValid() || m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
         return days;
-    if (!QFileInfo::exists(MonthPath(day, false)))
+    if (!_MonthExists(day))
         return days;
     CToviXmlDocument document;
     if (!_LoadMonth(day, false, document))
@@ -439,6 +451,10 @@ QString CToviCalendarData::GetSourceName(const QString& sourceId, toviModuleType
 bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                                       const toviCalendarEntryTag& entry)
 {
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    if (!day.isValid() || !IsItemId(itemId))
+        return _Fail(QStringLiteral("There is no calendar entry \"%1\" to store.").arg(itemId));
     if (!IsItemId(entry.sourceId))
         return _Fail(QStringLiteral("\"%1\" names no workout or diet file.").arg(entry.sourceId));
     if (entry.type != kWorkout && entry.type != kDiet)
@@ -645,7 +661,7 @@ bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
             byMonth[monthOf(day)] << day;
     for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
     {
-        if (!QFileInfo::exists(MonthPath(it.key(), false)))
+        if (!_MonthExists(it.key()))
             continue;
         CToviXmlDocument document;
         if (!_LoadMonth(it.key(), false, document))
@@ -743,7 +759,7 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
     if (state == 1 && text.toUcs4().size() > kMaxReminderText)
         return _Fail(QStringLiteral("A reminder holds at most %1 characters.").arg(kMaxReminderText));
     // Without a month file there is nothing to delete or mark done.
-    if (state != 1 && !QFileInfo::exists(MonthPath(day, false)))
+    if (state != 1 && !_MonthExists(day))
         return true;
     CToviXmlDocument document;
     if (!_LoadMonth(day, state == 1, document))

@@ -151,6 +151,7 @@ protected:
     // The month file of the day loaded; with create a missing one is made.
     bool _LoadMonth(const QDate& day, bool create, CToviXmlDocument& document);
     bool _SaveMonth(CToviXmlDocument& document, const QDate& day);
+    bool _MonthExists(const QDate& day) const;
     // The day's `date` element; invalid when missing (made when append).
     CToviXmlNode _FindDate(CToviXmlDocument& document, const QDate& day, bool append);
     CToviXmlNode _FindItem(const CToviXmlNode& date, const QString& itemId);

@@ -348,9 +348,11 @@ TEST_F(CalendarData, ReminderStates)
                           CToviCalendarData::kMaxReminderText);
     const QString typed = "Buy 'milk' & <eggs> ]]> \"now\"";
     const QList<Step> steps = {
-        {0, "", true, 0, ""},           {2, "", true, 0, ""},       {1, typed, true, 1, typed},
-        {2, "ignored", true, 2, typed}, {1, typed, true, 1, typed}, {1, longest + "x", false, 1, typed},
-        {1, longest, true, 1, longest}, {0, "x", true, 0, ""},      {5, "", false, 0, ""},
+        {0, "", true, 0, ""},           {2, "", true, 0, ""},
+        {1, typed, true, 1, typed},     {2, "ignored", true, 2, typed},
+        {1, typed, true, 1, typed},     {1, longest + "x", false, 1, typed},
+        {1, longest, true, 1, longest}, {1, QStringLiteral("no XML\x01here"), false, 1, longest},
+        {0, "x", true, 0, ""},          {5, "", false, 0, ""},
     };
     // Deleting or marking a reminder on a month without a file writes nothing.
     EXPECT_TRUE(data.SetReminder(kApril5, 2, ""));
@@ -591,5 +593,23 @@ TEST_F(CalendarData, ItemWhoseSnapshotIsGone)
     EXPECT_EQ(toviTestRead(MonthPath(kApril5)), before);
     ASSERT_TRUE(data.DeleteItem(kApril5, "00002af9"));
     EXPECT_EQ(Items(kApril5), QStringList({"00002afa diet Meal 1"}));
+}
+// Without a login nothing is read or written, and ids that name no entry
+// are refused.
+TEST_F(CalendarData, RefusesWhatNamesNothing)
+{
+    CToviCalendarData nobody{QString()};
+    EXPECT_TRUE(nobody.ReadMonth(kApril5).empty());
+    EXPECT_FALSE(nobody.Schedule({kApril5}, {Workout()}));
+    EXPECT_EQ(nobody.GetLastError(), "Nobody is logged in.");
+    EXPECT_FALSE(nobody.SetReminder(kApril5, 1, "x"));
+    EXPECT_FALSE(nobody.StoreSnapshot(kApril5, "00002af9", Workout()));
+    for (const char* id : {"", "2af9", "00002af9' or '1'='1", "../00002a"})
+    {
+        EXPECT_FALSE(data.StoreSnapshot(kApril5, id, Workout())) << id;
+        EXPECT_FALSE(data.DeleteItem(kApril5, id)) << id;
+    }
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(MonthPath(kApril5)));
 }
 } // namespace
