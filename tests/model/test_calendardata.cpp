@@ -612,4 +612,27 @@ TEST_F(CalendarData, RefusesWhatNamesNothing)
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(MonthPath(kApril5)));
 }
+// The builder edits the day's frozen copy: the one row changes, the source
+// file and the other days do not.
+TEST_F(CalendarData, BuilderEditsOnlyTheSnapshot)
+{
+    ASSERT_TRUE(data.Schedule({kApril5, QDate(2006, 4, 6)}, {Workout(kOddPart)}));
+    const QByteArray source = toviTestRead(ItemPath(kWorkoutFile));
+    QString snapshotId, type, error;
+    ASSERT_TRUE(data.OpenItem(kApril5, "00002af9", snapshotId, type));
+    CToviXmlDocument snapshot = CToviModuleData::LoadSnapshot(login, snapshotId, error);
+    ASSERT_TRUE(snapshot.IsValid()) << error;
+    CToviXmlNode part = snapshot.AsNode().FindNode("part");
+    ASSERT_EQ(part.GetValue("name"), kOddPart);
+    part.SetValue("name", "Edited on the day");
+    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, snapshotId, snapshot.GetXML(), error)) << error;
+
+    const QStringList rows = Rows(true);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith("_EVE_05042006_00002af9: ") && rows[0].contains("Edited on the day"))
+        << rows[0];
+    EXPECT_FALSE(rows[1].contains("Edited on the day")) << rows[1];
+    EXPECT_EQ(toviTestRead(ItemPath(kWorkoutFile)), source);
+    EXPECT_EQ(Items(kApril5), QStringList({"00002af9 workout " + kOddPart}));
+}
 } // namespace
