@@ -1,0 +1,801 @@
+#include "CToviCalendarData.h"
+
+#include "CToviDatabase.h"
+#include "CToviFileException.h"
+#include "CToviXmlDocument.h"
+#include "CToviXmlNode.h"
+#include "CToviXmlNodeList.h"
+#include "toviUtils.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+
+#include <libxml/tree.h>
+
+#include <cctype>
+#include <memory>
+
+namespace
+{
+const QLatin1String kCalendar("calendar");
+const QLatin1String kDate("date");
+const QLatin1String kItem("item");
+const QLatin1String kWorkout("workout");
+const QLatin1String kDiet("diet");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+// The children of node named name, in document order, without an XPath.
+template <typename Visit> void forEachChild(const CToviXmlNode& node, QLatin1String name, Visit visit)
+{
+    const auto* wanted = reinterpret_cast<const xmlChar*>(name.data());
+    for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
+    {
+        const xmlNode* raw = child.Interface();
+        if (raw->type == XML_ELEMENT_NODE && xmlStrEqual(raw->name, wanted) && !visit(child))
+            return;
+    }
+}
+
+// True when text is count ASCII characters of which each passes check.
+template <typename Check> bool allOf(const QString& text, qsizetype count, Check check)
+{
+    if (text.size() != count)
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7f || !check(static_cast<unsigned char>(c.unicode())))
+            return false;
+    return true;
+}
+
+QTime parseTime(const QString& text)
+{
+    if (text.isEmpty())
+        return QTime(0, 0);
+    return QTime::fromString(text, kTimeFormat);
+}
+
+toviModuleType moduleOf(const QString& type)
+{
+    return type == kWorkout ? toviModuleWorkout : toviModuleDiet;
+}
+
+bool connectDb(CToviDatabase& db, const QString& login, QString& why)
+{
+    try
+    {
+        if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
+            return true;
+        why = db.GetLastErrorDescription();
+    }
+    catch (const CToviFileException& failure)
+    {
+        why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
+    }
+    return false;
+}
+
+// The first day of the month of day.
+QDate monthOf(const QDate& day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
+} // namespace
+
+CToviCalendarData::CToviCalendarData(const QString& login) : m_csLogin(login) {}
+
+// Day values ---------------------------------------------------------------------
+
+QDate CToviCalendarData::DayFromSeconds(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).date();
+}
+
+qint64 CToviCalendarData::SecondsFromDay(const QDate& day)
+{
+    return day.startOfDay(Qt::LocalTime).toSecsSinceEpoch();
+}
+
+QString CToviCalendarData::DateId(const QDate& day)
+{
+    return day.toString(QStringLiteral("ddMMyyyy"));
+}
+
+QDate CToviCalendarData::DayFromDateId(const QString& id)
+{
+    if (!allOf(id, 8, [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return QDate();
+    return QDate(id.mid(4, 4).toInt(), id.mid(2, 2).toInt(), id.left(2).toInt());
+}
+
+QString CToviCalendarData::SnapshotId(const QDate& day, const QString& itemId)
+{
+    return QStringLiteral("_EVE_") + DateId(day) + QLatin1Char('_') + itemId;
+}
+
+bool CToviCalendarData::IsItemId(const QString& id)
+{
+    return allOf(id, 8, [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
+{
+    if (!day.isValid())
+        return CToviPathBuilder::GetProfileModulesCalendarPath(m_csLogin, 0, false);
+    // Noon of the month's first day names the month in any time zone.
+    const QDate first = monthOf(day);
+    const long seconds = long(QDateTime(first, QTime(12, 0), Qt::LocalTime).toSecsSinceEpoch());
+    return CToviPathBuilder::GetProfileModulesCalendarPath(m_csLogin, seconds, create);
+}
+
+QString CToviCalendarData::_MonthName(const QDate& day) const
+{
+    return QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+}
+
+bool CToviCalendarData::_Fail(const QString& message)
+{
+    m_csLastError = message;
+    return false;
+}
+
+// Month files --------------------------------------------------------------------
+
+bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocument& document)
+{
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    QString path;
+    try
+    {
+        path = MonthPath(day, create);
+    }
+    catch (const CToviFileException& failure)
+    {
+        return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2: %3")
+                         .arg(_MonthName(day), failure.GetFileName(), failure.GetReason()));
+    }
+    if (!create && !QFileInfo::exists(path))
+        return _Fail(QStringLiteral("Nothing is planned in %1.").arg(_MonthName(day)));
+    if (!document.Load(path))
+        return _Fail(QStringLiteral("The calendar of %1 could not be read.\n\n%2")
+                         .arg(_MonthName(day), document.GetParseError()));
+    if (document.AsNode().Name() != kCalendar)
+        return _Fail(QStringLiteral("The calendar of %1 could not be read: it holds no \"calendar\" element.")
+                         .arg(_MonthName(day)));
+    return true;
+}
+
+bool CToviCalendarData::_MonthExists(const QDate& day) const
+{
+    try
+    {
+        return QFileInfo::exists(MonthPath(day, false));
+    }
+    catch (const CToviFileException&)
+    {
+        return false; // the profile's folders cannot be made: nothing is there
+    }
+}
+
+bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day)
+{
+    if (document.Save())
+        return true;
+    return _Fail(QStringLiteral("The calendar of %1 could not be saved.\n\n%2")
+                     .arg(_MonthName(day), document.GetSaveError()));
+}
+
+CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDate& day, bool append)
+{
+    const QString id = DateId(day);
+    const CToviXmlNode calendar = document.AsNode();
+    CToviXmlNode found;
+    forEachChild(calendar, kDate,
+                 [&](const CToviXmlNode& date)
+                 {
+                     if (date.GetValue(QStringLiteral("id")) != id)
+                         return true;
+                     found = date;
+                     return false;
+                 });
+    if (found.IsValid() || !append)
+        return found;
+    CToviXmlNode date = document.AsNode().InsertBefore(CToviXmlNode(), QString(kDate));
+    date.SetValue(QStringLiteral("id"), id);
+    date.SetValue(QStringLiteral("reminder"), "0");
+    return date;
+}
+
+CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QString& itemId)
+{
+    CToviXmlNode found;
+    forEachChild(date, kItem,
+                 [&](const CToviXmlNode& item)
+                 {
+                     if (item.GetValue(QStringLiteral("id")) != itemId)
+                         return true;
+                     found = item;
+                     return false;
+                 });
+    return found;
+}
+
+// Reading ------------------------------------------------------------------------
+
+void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate& day,
+                                  std::vector<toviCalendarDayTag>& days, bool details)
+{
+    const QString month = _MonthName(day);
+    QHash<QString, size_t> seen;
+    forEachChild(
+        document.AsNode(), kDate,
+        [&](const CToviXmlNode& date)
+        {
+            const QString id = date.GetValue(QStringLiteral("id"));
+            const QDate when = DayFromDateId(id);
+            if (!when.isValid() || when.year() != day.year() || when.month() != day.month())
+            {
+                m_Warnings << QStringLiteral(
+                                  "A day of the calendar of %1 has no valid date (\"%2\"); it is left out.")
+                                  .arg(month, id);
+                return true;
+            }
+            if (seen.contains(id))
+            {
+                m_Warnings << QStringLiteral(
+                                  "The day %1 appears twice in the calendar of %2; the second is left out.")
+                                  .arg(QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")), month);
+                return true;
+            }
+            seen.insert(id, days.size());
+            toviCalendarDayTag tag;
+            tag.date = when;
+            tag.reminder = date.GetValue(QStringLiteral("reminder")).toInt();
+            if (tag.reminder < 0 || tag.reminder > 2)
+                tag.reminder = 0;
+            tag.reminderText = date.GetValue(QStringLiteral("remindertext"));
+            tag.statistics = date.GetValue(QStringLiteral("statistics")) == QLatin1String("1");
+            forEachChild(
+                date, kItem,
+                [&](const CToviXmlNode& item)
+                {
+                    toviCalendarItemTag entry;
+                    entry.id = item.GetValue(QStringLiteral("id"));
+                    entry.type = item.GetValue(QStringLiteral("type"));
+                    if (details)
+                    {
+                        entry.name = item.GetValue(QStringLiteral("name"));
+                        entry.parentId = item.GetValue(QStringLiteral("parentid"));
+                        entry.time = parseTime(item.GetValue(QStringLiteral("time")));
+                        entry.done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
+                        entry.noRef = item.GetValue(QStringLiteral("noref")) == QLatin1String("true");
+                        if (!entry.time.isValid())
+                            entry.time = QTime(0, 0);
+                    }
+                    QString why;
+                    if (!IsItemId(entry.id))
+                        why = QStringLiteral("it has no valid id");
+                    else if (entry.type != kWorkout && entry.type != kDiet)
+                        why = QStringLiteral("its type is neither workout nor diet");
+                    if (!why.isEmpty())
+                    {
+                        m_Warnings << QStringLiteral("An entry \"%1\" of %2 is damaged (%3); it is left out.")
+                                          .arg(item.GetValue(QStringLiteral("name")),
+                                               QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")),
+                                               why);
+                        return true;
+                    }
+                    tag.items.push_back(std::move(entry));
+                    return true;
+                });
+            days.push_back(std::move(tag));
+            return true;
+        });
+}
+
+bool CToviCalendarData::_SnapshotIds(const QDate& day, QStringList& ids)
+{
+    CToviDatabase db;
+    QString why;
+    if (!connectDb(db, m_csLogin, why))
+        return _Fail(why);
+    // "_EVE_" + "dd" + "MMyyyy": the month is the text at position 8.
+    const std::unique_ptr<CToviRecordset> rows =
+        db.GetDisconnectedRecordset(QStringLiteral("SELECT EventItemIdentifier FROM EventItem WHERE "
+                                                   "substr(EventItemIdentifier, 1, 5) = '_EVE_' AND "
+                                                   "substr(EventItemIdentifier, 8, 6) = ?"),
+                                    {day.toString(QStringLiteral("MMyyyy"))});
+    if (!rows)
+        return _Fail(db.GetLastErrorDescription());
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+        ids << rows->GetValue(0).toString();
+    return true;
+}
+
+std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, bool checkSnapshots)
+{
+    m_Warnings.clear();
+    m_csLastError.clear();
+    std::vector<toviCalendarDayTag> days;
+    if (!day.isValid() || m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return days;
+    if (!_MonthExists(day))
+        return days;
+    CToviXmlDocument document;
+    if (!_LoadMonth(day, false, document))
+    {
+        m_Warnings << m_csLastError;
+        return days;
+    }
+    _ReadDays(document, day, days, checkSnapshots);
+    if (!checkSnapshots)
+        return days;
+    QStringList stored;
+    if (!_SnapshotIds(day, stored))
+    {
+        m_Warnings << QStringLiteral("The saved copies of %1 could not be checked.\n\n%2")
+                          .arg(_MonthName(day), m_csLastError);
+        return days;
+    }
+    const QSet<QString> present(stored.begin(), stored.end());
+    for (toviCalendarDayTag& tag : days)
+        for (toviCalendarItemTag& item : tag.items)
+            if (!present.contains(SnapshotId(tag.date, item.id)))
+            {
+                item.snapshotMissing = true;
+                m_Warnings << QStringLiteral("The saved copy of \"%1\" (%2) on %3 is gone; the entry can "
+                                             "only be deleted.")
+                                  .arg(item.name, item.parentId,
+                                       QLocale::c().toString(tag.date, QStringLiteral("d MMMM yyyy")));
+            }
+    return days;
+}
+
+toviCalendarDayTag CToviCalendarData::ReadDay(const QDate& day)
+{
+    for (toviCalendarDayTag& tag : ReadMonth(day))
+        if (tag.date == day)
+            return tag;
+    toviCalendarDayTag empty;
+    empty.date = day;
+    return empty;
+}
+
+std::vector<toviCalendarCellTag> CToviCalendarData::ReadGrid(const QDate& first)
+{
+    std::vector<toviCalendarCellTag> cells(42);
+    QStringList warnings;
+    QHash<QDate, size_t> index;
+    for (int i = 0; i < 42; ++i)
+    {
+        cells[size_t(i)].date = first.addDays(i);
+        index.insert(cells[size_t(i)].date, size_t(i));
+    }
+    for (QDate month = monthOf(first); first.isValid() && month <= cells.back().date;
+         month = month.addMonths(1))
+    {
+        for (const toviCalendarDayTag& day : ReadMonth(month, false))
+        {
+            const auto it = index.constFind(day.date);
+            if (it == index.constEnd())
+                continue;
+            toviCalendarCellTag& cell = cells[*it];
+            cell.reminder = day.reminder;
+            cell.statistics = day.statistics;
+            for (const toviCalendarItemTag& item : day.items)
+                ++(item.type == kWorkout ? cell.workouts : cell.meals);
+        }
+        warnings << m_Warnings;
+    }
+    m_Warnings = warnings;
+    return cells;
+}
+
+// Scheduling ---------------------------------------------------------------------
+
+namespace
+{
+// The first free id of a loaded month file.
+QString freeItemId(const CToviXmlDocument& document, const QStringList& batch)
+{
+    QSet<QString> taken(batch.begin(), batch.end());
+    forEachChild(document.AsNode(), kDate,
+                 [&](const CToviXmlNode& date)
+                 {
+                     forEachChild(date, kItem,
+                                  [&](const CToviXmlNode& item)
+                                  {
+                                      taken.insert(item.GetValue(QStringLiteral("id")));
+                                      return true;
+                                  });
+                     return true;
+                 });
+    for (uint number = CToviCalendarData::kFirstItemNumber + 1;; ++number)
+    {
+        const QString candidate = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+} // namespace
+
+bool CToviCalendarData::AllocateItemId(const QDate& day, const QStringList& batch, QString& id)
+{
+    CToviXmlDocument document;
+    if (!_LoadMonth(day, true, document))
+        return false;
+    id = freeItemId(document, batch);
+    return true;
+}
+
+QString CToviCalendarData::GetSourceName(const QString& sourceId, toviModuleType type) const
+{
+    if (!IsItemId(sourceId) || m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return QString();
+    CToviXmlDocument source;
+    try
+    {
+        if (!source.Load(CToviPathBuilder::GetProfileModuleDataPath(m_csLogin, sourceId, type)))
+            return QString();
+    }
+    catch (const CToviFileException&)
+    {
+        return QString();
+    }
+    return source.AsNode().GetValue(QStringLiteral("name"));
+}
+
+bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
+                                      const toviCalendarEntryTag& entry)
+{
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    if (!day.isValid() || !IsItemId(itemId))
+        return _Fail(QStringLiteral("There is no calendar entry \"%1\" to store.").arg(itemId));
+    if (!IsItemId(entry.sourceId))
+        return _Fail(QStringLiteral("\"%1\" names no workout or diet file.").arg(entry.sourceId));
+    if (entry.type != kWorkout && entry.type != kDiet)
+        return _Fail(QStringLiteral("\"%1\" is neither a workout nor a meal.").arg(entry.name));
+    const toviModuleType type = moduleOf(entry.type);
+    CToviXmlDocument source;
+    QString why;
+    try
+    {
+        if (!source.Load(CToviPathBuilder::GetProfileModuleDataPath(m_csLogin, entry.sourceId, type)))
+            why = source.GetParseError();
+    }
+    catch (const CToviFileException& failure)
+    {
+        why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
+    }
+    if (!why.isEmpty() || !source.AsNode().IsValid())
+        return _Fail(QStringLiteral("The file of \"%1\" could not be read.\n\n%2").arg(entry.name, why));
+    CToviXmlNode part;
+    forEachChild(source.AsNode(), QLatin1String("part"),
+                 [&](const CToviXmlNode& node)
+                 {
+                     if (node.GetValue(QStringLiteral("name")) != entry.name)
+                         return true;
+                     part = node;
+                     return false;
+                 });
+    if (!part.IsValid())
+        return _Fail(QStringLiteral("\"%1\" is no longer in %2.")
+                         .arg(entry.name, source.AsNode().GetValue(QStringLiteral("name"))));
+
+    const QString sheet =
+        type == toviModuleWorkout ? QStringLiteral("Workout Sheet") : QStringLiteral("Meal Sheet");
+    const QString data = toviXMLGetEncodingString(true) +
+                         QStringLiteral("<item id=\"0\" type=\"%1\" name=\"%2\" readonly=\"0\">\n")
+                             .arg(entry.type, toviXMLGetValidString(sheet)) +
+                         part.GetXML() + QStringLiteral("</item>");
+
+    CToviDatabase db;
+    if (!connectDb(db, m_csLogin, why))
+        return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
+    const QString id = SnapshotId(day, itemId);
+    // One transaction: an identifier never has two rows, and a failure
+    // leaves the old row.
+    bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
+                  db.Execute(QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?"), {id}) ==
+                      toviSuccess &&
+                  db.Execute(QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                            "VALUES (?, ?)"),
+                             {id, data}) == toviSuccess;
+    why = db.GetLastErrorDescription();
+    stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
+    if (!stored)
+    {
+        if (why.isEmpty())
+            why = db.GetLastErrorDescription();
+        db.Execute(QStringLiteral("ROLLBACK"));
+        return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
+    }
+    return true;
+}
+
+bool CToviCalendarData::Schedule(const QList<QDate>& days, const QList<toviCalendarEntryTag>& entries)
+{
+    m_csLastError.clear();
+    QStringList failures;
+    CToviXmlDocument document(nullptr);
+    QDate loadedMonth;
+    QStringList storedIds; // snapshots of the loaded month not yet saved in it
+    QStringList batch;
+
+    const auto saveMonth = [&]()
+    {
+        if (!document.IsValid())
+            return;
+        if (!_SaveMonth(document, loadedMonth))
+        {
+            failures << m_csLastError;
+            _DeleteSnapshots(storedIds, false);
+        }
+        document = CToviXmlDocument(nullptr);
+        storedIds.clear();
+        batch.clear();
+    };
+
+    for (const QDate& day : days)
+    {
+        if (!day.isValid())
+            continue;
+        if (monthOf(day) != loadedMonth)
+        {
+            saveMonth();
+            loadedMonth = monthOf(day);
+            CToviXmlDocument month;
+            if (!_LoadMonth(day, true, month))
+            {
+                failures << m_csLastError;
+                continue;
+            }
+            document = month;
+        }
+        if (!document.IsValid())
+            continue;
+        try
+        {
+            CToviXmlNode date = _FindDate(document, day, true);
+            for (const toviCalendarEntryTag& entry : entries)
+            {
+                const QString id = freeItemId(document, batch);
+                if (!StoreSnapshot(day, id, entry))
+                {
+                    failures << m_csLastError;
+                    continue;
+                }
+                CToviXmlNode item = date.InsertBefore(CToviXmlNode(), QString(kItem));
+                item.SetValue(QStringLiteral("id"), id);
+                item.SetValue(QStringLiteral("parentid"),
+                              GetSourceName(entry.sourceId, moduleOf(entry.type)));
+                item.SetValue(QStringLiteral("name"), entry.name);
+                item.SetValue(QStringLiteral("type"), entry.type);
+                item.SetValue(QStringLiteral("time"), "00:00:00");
+                batch << id;
+                storedIds << SnapshotId(day, id);
+            }
+        }
+        catch (const CToviXmlException& failure)
+        {
+            failures << QString::fromUtf8(failure.what());
+        }
+    }
+    saveMonth();
+    failures.removeDuplicates();
+    if (failures.isEmpty())
+        return true;
+    return _Fail(failures.join(QStringLiteral("\n\n")));
+}
+
+// Changes ------------------------------------------------------------------------
+
+bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
+{
+    if (ids.isEmpty())
+        return true;
+    CToviDatabase db;
+    QString why;
+    if (!connectDb(db, m_csLogin, why))
+        return _Fail(why);
+    const QString sql = prefix ? QStringLiteral("DELETE FROM EventItem WHERE substr(EventItemIdentifier, 1, "
+                                                "length(?1)) = ?1")
+                               : QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?");
+    bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
+    for (const QString& id : ids)
+        ok = ok && db.Execute(sql, {id}) == toviSuccess;
+    why = db.GetLastErrorDescription();
+    ok = ok && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
+    if (ok)
+        return true;
+    db.Execute(QStringLiteral("ROLLBACK"));
+    return _Fail(QStringLiteral("The saved copies could not be deleted.\n\n") + why);
+}
+
+template <typename Change>
+bool CToviCalendarData::_ChangeItem(const QDate& day, const QString& itemId, Change change)
+{
+    m_csLastError.clear();
+    CToviXmlDocument document;
+    if (!_LoadMonth(day, false, document))
+        return false;
+    try
+    {
+        const CToviXmlNode date = _FindDate(document, day, false);
+        CToviXmlNode item = date.IsValid() ? _FindItem(date, itemId) : CToviXmlNode();
+        if (!item.IsValid())
+            return _Fail(QStringLiteral("The entry is no longer in the calendar."));
+        if (!change(date, item))
+            return false;
+    }
+    catch (const CToviXmlException& failure)
+    {
+        return _Fail(QString::fromUtf8(failure.what()));
+    }
+    return _SaveMonth(document, day);
+}
+
+bool CToviCalendarData::DeleteItem(const QDate& day, const QString& itemId)
+{
+    const bool removed = _ChangeItem(day, itemId,
+                                     [](CToviXmlNode date, const CToviXmlNode& item)
+                                     {
+                                         date.RemoveNode(item);
+                                         return true;
+                                     });
+    // The row goes only once the file no longer names it.
+    return removed && _DeleteSnapshots({SnapshotId(day, itemId)}, false);
+}
+
+bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
+{
+    m_csLastError.clear();
+    QStringList failures;
+    QMap<QDate, QList<QDate>> byMonth;
+    for (const QDate& day : days)
+        if (day.isValid() && !byMonth[monthOf(day)].contains(day))
+            byMonth[monthOf(day)] << day;
+    for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
+    {
+        if (!_MonthExists(it.key()))
+            continue;
+        CToviXmlDocument document;
+        if (!_LoadMonth(it.key(), false, document))
+        {
+            failures << m_csLastError;
+            continue;
+        }
+        QStringList cleared;
+        try
+        {
+            for (const QDate& day : it.value())
+            {
+                CToviXmlNode date = _FindDate(document, day, false);
+                if (!date.IsValid())
+                    continue;
+                QList<CToviXmlNode> items;
+                forEachChild(date, kItem,
+                             [&](const CToviXmlNode& item)
+                             {
+                                 items << item;
+                                 return true;
+                             });
+                for (const CToviXmlNode& item : items)
+                    date.RemoveNode(item);
+                cleared << SnapshotId(day, QString());
+            }
+        }
+        catch (const CToviXmlException& failure)
+        {
+            failures << QString::fromUtf8(failure.what());
+            continue;
+        }
+        if (cleared.isEmpty())
+            continue;
+        if (!_SaveMonth(document, it.key()))
+            failures << m_csLastError;
+        else if (!_DeleteSnapshots(cleared, true))
+            failures << m_csLastError;
+    }
+    if (failures.isEmpty())
+        return true;
+    return _Fail(failures.join(QStringLiteral("\n\n")));
+}
+
+bool CToviCalendarData::ToggleDone(const QDate& day, const QString& itemId)
+{
+    return _ChangeItem(day, itemId,
+                       [](const CToviXmlNode&, CToviXmlNode item)
+                       {
+                           const bool done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
+                           item.SetValue(QStringLiteral("done"), done ? "n" : "y");
+                           return true;
+                       });
+}
+
+bool CToviCalendarData::SetTime(const QDate& day, const QString& itemId, const QTime& time)
+{
+    if (!time.isValid())
+        return _Fail(QStringLiteral("The time is not valid."));
+    return _ChangeItem(day, itemId,
+                       [&time](const CToviXmlNode&, CToviXmlNode item)
+                       {
+                           item.SetValue(QStringLiteral("time"), time.toString(kTimeFormat));
+                           return true;
+                       });
+}
+
+bool CToviCalendarData::OpenItem(const QDate& day, const QString& itemId, QString& snapshotId, QString& type)
+{
+    m_csLastError.clear();
+    for (const toviCalendarDayTag& tag : ReadMonth(day))
+    {
+        if (tag.date != day)
+            continue;
+        for (const toviCalendarItemTag& item : tag.items)
+        {
+            if (item.id != itemId)
+                continue;
+            if (item.snapshotMissing)
+                return _Fail(
+                    QStringLiteral("The saved copy of \"%1\" is gone; it cannot be opened.").arg(item.name));
+            snapshotId = SnapshotId(day, item.id);
+            type = item.type;
+            return true;
+        }
+    }
+    return _Fail(QStringLiteral("The entry is no longer in the calendar."));
+}
+
+bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& text)
+{
+    m_csLastError.clear();
+    if (state < 0 || state > 2)
+        return _Fail(QStringLiteral("A reminder is either not set, set or done."));
+    if (state == 1 && text.toUcs4().size() > kMaxReminderText)
+        return _Fail(QStringLiteral("A reminder holds at most %1 characters.").arg(kMaxReminderText));
+    // Without a month file there is nothing to delete or mark done.
+    if (state != 1 && !_MonthExists(day))
+        return true;
+    CToviXmlDocument document;
+    if (!_LoadMonth(day, state == 1, document))
+        return false;
+    try
+    {
+        CToviXmlNode date = _FindDate(document, day, state == 1);
+        if (!date.IsValid())
+            return true; // nothing to delete or mark done
+        date.SetValue(QStringLiteral("reminder"), state);
+        if (state == 1)
+            date.SetValue(QStringLiteral("remindertext"), text);
+        else if (state == 0)
+            date.SetValue(QStringLiteral("remindertext"), "");
+    }
+    catch (const CToviXmlException& failure)
+    {
+        return _Fail(QString::fromUtf8(failure.what()));
+    }
+    return _SaveMonth(document, day);
+}
+
+bool CToviCalendarData::SetStatistics(const QDate& day, bool stored)
+{
+    m_csLastError.clear();
+    CToviXmlDocument document;
+    if (!_LoadMonth(day, true, document))
+        return false;
+    try
+    {
+        CToviXmlNode date = _FindDate(document, day, true);
+        date.SetValue(QStringLiteral("statistics"), stored ? "1" : "0");
+    }
+    catch (const CToviXmlException& failure)
+    {
+        return _Fail(QString::fromUtf8(failure.what()));
+    }
+    return _SaveMonth(document, day);
+}
