@@ -5,6 +5,7 @@
 // profile as bytes (to see that a failure changed nothing), the schema check
 // of a written item file, and a count of the saves of each file.
 
+#include "CToviDatabase.h"
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
@@ -93,6 +94,21 @@ inline QStringList describeTree(const std::vector<toviFileTreeNodeTag>& nodes)
     QStringList lines;
     describeTree(nodes, lines);
     return lines;
+}
+
+// Every calendar snapshot row of the profile as "identifier", in row order;
+// with data, "identifier: data".
+inline QStringList eventItemRows(const QString& login, bool withData)
+{
+    CToviDatabase db;
+    if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) != toviSuccess)
+        return {"<no database>"};
+    const auto rows =
+        db.GetRecordset("SELECT EventItemIdentifier, EventItemData FROM EventItem ORDER BY EventItemID");
+    QStringList list;
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+        list << rows->GetValue(0).toString() + (withData ? ": " + rows->GetValue(1).toString() : QString());
+    return list;
 }
 
 // Every file below the profile folder, by relative path.

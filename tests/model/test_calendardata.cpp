@@ -137,18 +137,7 @@ protected:
                   toviSuccess);
     }
     // Every snapshot row as "identifier", in row order; with data its text.
-    QStringList Rows(bool withData = false)
-    {
-        CToviDatabase db;
-        if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) != toviSuccess)
-            return {"<no database>"};
-        const auto rows =
-            db.GetRecordset("SELECT EventItemIdentifier, EventItemData FROM EventItem ORDER BY EventItemID");
-        QStringList list;
-        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
-            list << rows->GetValue(0).toString() + (withData ? ": " + rows->GetValue(1).toString() : "");
-        return list;
-    }
+    QStringList Rows(bool withData = false) const { return eventItemRows(login, withData); }
 
     CToviCalendarData data{login};
 };

@@ -21,18 +21,7 @@ protected:
             << db.GetLastErrorDescription();
     }
     // Every row as "identifier: data", in row order.
-    QStringList Rows()
-    {
-        CToviDatabase db;
-        if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) != toviSuccess)
-            return {"<no database>"};
-        const auto rows =
-            db.GetRecordset("SELECT EventItemIdentifier, EventItemData FROM EventItem ORDER BY EventItemID");
-        QStringList list;
-        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
-            list << rows->GetValue(0).toString() + ": " + rows->GetValue(1).toString();
-        return list;
-    }
+    QStringList Rows() const { return eventItemRows(login, true); }
 };
 
 QString sheet(const QString& name)
