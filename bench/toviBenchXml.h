@@ -5,6 +5,8 @@
 // carefully as the program writes them.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
@@ -24,6 +26,20 @@ inline xmlDocPtr toviBenchReadXml(const QByteArray& path)
     xmlDocPtr doc = xmlReadFd(fd, path.constData(), nullptr, kToviBenchParseOptions);
     ::close(fd);
     return doc;
+}
+
+// Appends the `name` of every element under the root to names, as a plain
+// libxml2 reader of a list would.
+inline void toviBenchAppendNames(xmlDocPtr doc, QStringList& names)
+{
+    for (xmlNodePtr item = xmlDocGetRootElement(doc)->children; item; item = item->next)
+    {
+        if (item->type != XML_ELEMENT_NODE)
+            continue;
+        xmlChar* name = xmlGetProp(item, BAD_CAST "name");
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(name)));
+        xmlFree(name);
+    }
 }
 
 // Writes windows-1252 with indentation as safely as the program does: a

@@ -121,14 +121,7 @@ QStringList readNames()
     if (!doc)
         return names;
     names.reserve(kEntries);
-    for (xmlNodePtr item = xmlDocGetRootElement(doc)->children; item; item = item->next)
-    {
-        if (item->type != XML_ELEMENT_NODE)
-            continue;
-        xmlChar* name = xmlGetProp(item, BAD_CAST "name");
-        names.append(QString::fromUtf8(reinterpret_cast<const char*>(name)));
-        xmlFree(name);
-    }
+    toviBenchAppendNames(doc, names);
     xmlFreeDoc(doc);
     return names;
 }
