@@ -97,7 +97,7 @@ void StepMonths(benchmark::State& state)
         totals = {};
         CToviCalendarData data(kLogin);
         for (int step = 0; step < kMonths; ++step)
-            for (const toviCalendarCellTag& cell : data.ReadGrid(gridStart(step)))
+            for (const toviCalendarDayCountTag& cell : data.ReadGrid(gridStart(step)))
             {
                 totals.items += cell.workouts + cell.meals;
                 totals.marks += (cell.reminder != 0) + cell.statistics;

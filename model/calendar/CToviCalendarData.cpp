@@ -364,9 +364,9 @@ toviCalendarDayTag CToviCalendarData::ReadDay(const QDate& day)
     return empty;
 }
 
-std::vector<toviCalendarCellTag> CToviCalendarData::ReadGrid(const QDate& first)
+std::vector<toviCalendarDayCountTag> CToviCalendarData::ReadGrid(const QDate& first)
 {
-    std::vector<toviCalendarCellTag> cells(42);
+    std::vector<toviCalendarDayCountTag> cells(42);
     QStringList warnings;
     QHash<QDate, size_t> index;
     for (int i = 0; i < 42; ++i)
@@ -382,7 +382,7 @@ std::vector<toviCalendarCellTag> CToviCalendarData::ReadGrid(const QDate& first)
             const auto it = index.constFind(day.date);
             if (it == index.constEnd())
                 continue;
-            toviCalendarCellTag& cell = cells[*it];
+            toviCalendarDayCountTag& cell = cells[*it];
             cell.reminder = day.reminder;
             cell.statistics = day.statistics;
             for (const toviCalendarItemTag& item : day.items)

@@ -38,7 +38,7 @@ struct toviCalendarDayTag
 };
 
 // One cell of the month grid.
-struct toviCalendarCellTag
+struct toviCalendarDayCountTag
 {
     QDate date;
     int reminder = 0;
@@ -103,7 +103,7 @@ public:
     toviCalendarDayTag ReadDay(const QDate& day);
     // The 42 cells of a 6x7 grid starting at first, each month file involved
     // read once.
-    std::vector<toviCalendarCellTag> ReadGrid(const QDate& first);
+    std::vector<toviCalendarDayCountTag> ReadGrid(const QDate& first);
 
     // Scheduling --------------------------------------------------------------
 

@@ -417,13 +417,13 @@ TEST_F(CalendarData, GridCountsAcrossMonths)
     ASSERT_TRUE(data.SetStatistics(QDate(2006, 5, 7), true));
     ASSERT_TRUE(data.SetStatistics(QDate(2006, 5, 8), true)); // the day after the grid
     OpenCounter opens(toviTestProfileFolder(login) + "/modsc");
-    const std::vector<toviCalendarCellTag> cells = data.ReadGrid(QDate(2006, 3, 27));
+    const std::vector<toviCalendarDayCountTag> cells = data.ReadGrid(QDate(2006, 3, 27));
     ASSERT_EQ(cells.size(), 42u);
     EXPECT_EQ(opens.Counts(), QStringList({"032006 1", "042006 1", "052006 1"}));
     QStringList marked;
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        const toviCalendarCellTag& cell = cells[i];
+        const toviCalendarDayCountTag& cell = cells[i];
         EXPECT_EQ(cell.date, QDate(2006, 3, 27).addDays(qint64(i)));
         if (cell.reminder || cell.statistics || cell.workouts || cell.meals)
             marked << QStringLiteral("%1 r%2 s%3 w%4 m%5")
@@ -476,7 +476,7 @@ TEST_F(CalendarData, MonthsAcrossDaylightSavingChanges)
         for (int i = 0; i < seen.size(); ++i)
             EXPECT_EQ(seen[i], CToviCalendarData::DateId(c.month.addDays(i)));
 
-        const std::vector<toviCalendarCellTag> cells = data.ReadGrid(c.month);
+        const std::vector<toviCalendarDayCountTag> cells = data.ReadGrid(c.month);
         for (size_t i = 0; i < cells.size(); ++i)
             EXPECT_EQ(cells[i].workouts, int(i) < c.month.daysInMonth() ? 1 : 0) << i;
     }
@@ -540,7 +540,7 @@ TEST_F(CalendarData, DamagedMonthFiles)
         EXPECT_TRUE(data.GetWarnings().join('\n').contains(c.warning)) << data.GetWarnings().join('\n');
         // The grid still shows the other months.
         ASSERT_TRUE(data.SetReminder(QDate(2006, 5, 2), 1, "May"));
-        const std::vector<toviCalendarCellTag> cells = data.ReadGrid(QDate(2006, 4, 1));
+        const std::vector<toviCalendarDayCountTag> cells = data.ReadGrid(QDate(2006, 4, 1));
         EXPECT_EQ(cells[31].reminder, 1);
         EXPECT_EQ(toviTestRead(path), c.file);
     }
