@@ -2,3 +2,4 @@
 # toviModel's (model/calendar).
 include(${CMAKE_CURRENT_LIST_DIR}/calendar.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/journal.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/view.cmake)

@@ -8,6 +8,7 @@
 #include "CToviProfileCollection.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
+#include "CToviUIActiView.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
@@ -82,8 +83,6 @@ struct PlaceholderText
 const char* const kNotYet = "This module is not part of this version of Toviplan yet.";
 
 const PlaceholderText kPlaceholders[] = {
-    {CMainFrame::SlotCalendar, "Calendar",
-     "Schedule workouts, meals, reminders and statistics day by day, and mark them done."},
     {CMainFrame::SlotReports, "Statistic Reports",
      "Tables and charts of your measurements over the dates you choose."},
     {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
@@ -195,7 +194,15 @@ void CMainFrame::_CreateViews()
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
     // The views are created in this order; the builders' take the place of
     // the third and fourth.
-    placeholder(SlotCalendar);
+    auto* calendar = new CToviUIActiView(this);
+    m_nViews[SlotCalendar] = m_pSplitter->AddRightView(calendar);
+    // The band names the calendar's visible months while it is shown.
+    connect(calendar, &CToviUIActiView::titleChanged, this,
+            [this](const QString& title)
+            {
+                if (m_History.Current() == SlotCalendar)
+                    m_pTitleBar->SetTitle(title);
+            });
     for (int slot : {SlotWorkout, SlotDiet})
     {
         auto* builder = new CToviUIPropView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
@@ -287,6 +294,8 @@ void CMainFrame::_CreateCommands()
              _Forward(SlotCalendar, Today);
              _Forward(SlotCalendar, EditBlog);
          }},
+        {LoadWorkout, [this] { _LoadFromCalendar(toviModuleWorkout); }},
+        {LoadMeal, [this] { _LoadFromCalendar(toviModuleDiet); }},
         {NewReport, [this] { _SwitchThenForward(SlotReports, SlotReports, NewReport); }},
         {NewAlbum, [this] { _SwitchThenForward(SlotAlbums, SlotAlbums, NewAlbum); }},
         {NewWorkout, [this] { _SwitchThenForward(SlotWorkout, SlotWorkout, New); }},
@@ -386,7 +395,8 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
     if (updateHeader)
     {
-        m_pTitleBar->SetTitle(ModuleTitle(m));
+        const CToviUIActiView* calendar = GetCalendarView();
+        m_pTitleBar->SetTitle(m == SlotCalendar && calendar ? calendar->GetTitle() : ModuleTitle(m));
         m_pTitleBar->SetSubtitle(ModuleSubtitle(m));
     }
 
@@ -438,6 +448,17 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
         return true;
     toviMessageBox(MB_OK | MB_ICONWARNING, "An error occured while loading the item data.");
     return false;
+}
+
+CToviUIActiView* CMainFrame::GetCalendarView() const
+{
+    return qobject_cast<CToviUIActiView*>(GetSlotView(SlotCalendar));
+}
+
+void CMainFrame::_LoadFromCalendar(toviModuleType type)
+{
+    if (const CToviUIActiView* calendar = GetCalendarView(); calendar && !calendar->GetItemToOpen().isEmpty())
+        LoadCalendarItem(calendar->GetItemToOpen(), type);
 }
 
 bool CMainFrame::LoadCalendarItem(const QString& id, toviModuleType type)

@@ -15,6 +15,7 @@
 class CToviHelpWindow;
 class CToviModuleView;
 class CToviTitleBar;
+class CToviUIActiView;
 class CToviUIMenuView;
 class CToviUIPropView;
 class CToviUIView;
@@ -88,6 +89,8 @@ public:
     // The calendar's entry point for both: a workout (file id or calendar
     // entry) opens in the Workout Builder, a meal in the Diet Planner.
     bool LoadCalendarItem(const QString& id, toviModuleType type);
+    // The calendar (SlotCalendar).
+    CToviUIActiView* GetCalendarView() const;
     CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
     CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
     CToviViewSplitter* GetSplitter() const { return m_pSplitter; }
@@ -176,6 +179,8 @@ private:
     void _ReloadViews();
     void _Forward(int slot, const QString& command);
     void _SwitchThenForward(int m, int slot, const QString& command);
+    // "LoadWorkout" and "LoadMeal": the calendar's item to open.
+    void _LoadFromCalendar(toviModuleType type);
 
     void _Step(bool back);
     void _OnHome();

@@ -28,6 +28,9 @@ inline constexpr QLatin1StringView Today{"Today"};
 inline constexpr QLatin1StringView Refresh{"Refresh"};
 inline constexpr QLatin1StringView OpenStatisticsSheet{"OpenStatisticsSheet"};
 inline constexpr QLatin1StringView EditBlog{"EditBlog"};
+// The calendar asks the window to open its item to open in a builder.
+inline constexpr QLatin1StringView LoadWorkout{"LoadWorkout"};
+inline constexpr QLatin1StringView LoadMeal{"LoadMeal"};
 inline constexpr QLatin1StringView NewReport{"NewReport"};
 inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
 inline constexpr QLatin1StringView NewWorkout{"NewWorkout"};

@@ -66,6 +66,22 @@ QSet<QString> CToviFavorites::GetNames(const QString& id)
     return names;
 }
 
+bool CToviFavorites::GetAll(QList<toviFavoriteTag>& all)
+{
+    all.clear();
+    CToviXmlDocument favorites;
+    if (!_Load(favorites))
+        return false;
+    toviForEachChild(favorites.AsNode(), QLatin1String("item"),
+                     [&](const CToviXmlNode& item)
+                     {
+                         if (item.GetValue(QStringLiteral("type")) == m_csType)
+                             all.append({item.GetValue(QStringLiteral("id")),
+                                         item.GetValue(QStringLiteral("name"))});
+                     });
+    return true;
+}
+
 bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favorite)
 {
     CToviXmlDocument favorites;

@@ -10,6 +10,13 @@
 
 class CToviXmlDocument;
 
+// One favorite: a part of a file.
+struct toviFavoriteTag
+{
+    QString id;   // the file's identifier
+    QString name; // the part's name
+};
+
 // The favorites of one builder module of a profile ("favorites.xml"): single
 // workouts or meals of the user's files, which the calendar offers for quick
 // planning. Each favorite is an `item` of the file's identifier, the part's
@@ -27,6 +34,9 @@ public:
     // The names of the favorite parts of the file id; empty when it has none
     // or the favorites cannot be read.
     QSet<QString> GetNames(const QString& id);
+    // The module's favorites in file order; false, with none, when the
+    // favorites cannot be read.
+    bool GetAll(QList<toviFavoriteTag>& favorites);
     // Makes the part a favorite when it is not one, and a plain part when it
     // is; favorite receives what it is afterwards.
     bool Toggle(const QString& id, const QString& name, bool& favorite);

@@ -74,6 +74,8 @@ class TOVIMODEL_EXPORT CToviCalendarData
 public:
     explicit CToviCalendarData(const QString& login);
 
+    const QString& GetLogin() const { return m_csLogin; }
+
     // Day values --------------------------------------------------------------
 
     static QDate DayFromSeconds(qint64 seconds);

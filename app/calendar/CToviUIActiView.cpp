@@ -1,0 +1,602 @@
+#include "CToviUIActiView.h"
+
+#include "CToviAddEventsDlg.h"
+#include "CToviCalendarCtrl.h"
+#include "CToviCommandSink.h"
+#include "CToviExporter.h"
+#include "CToviExportCalendarDlg.h"
+#include "CToviFavorites.h"
+#include "CToviGoToDateDlg.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviItemDocument.h"
+#include "CToviJournalDlg.h"
+#include "CToviListCtrl.h"
+#include "CToviModuleData.h"
+#include "CToviReminderDlg.h"
+#include "CToviSetTimeDlg.h"
+#include "CToviSplitBar.h"
+#include "toviBuilderDialog.h"
+#include "toviCalendarExport.h"
+#include "toviCalendarPage.h"
+#include "toviFileDialog.h"
+#include "toviMessageBox.h"
+#include "toviPrintExport.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace
+{
+using namespace toviCalendarCommand;
+
+const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
+const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
+constexpr int kMinCalendar = 200;
+constexpr int kMinBottom = 90;
+constexpr int kFavoritesWidth = 230;
+const QString kLoadWorkout = QStringLiteral("LoadWorkout");
+const QString kLoadMeal = QStringLiteral("LoadMeal");
+const QString kGoToDate = QStringLiteral("gotodate::");
+// Workout and diet files print as the page of their processed form.
+constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
+} // namespace
+
+CToviUIActiView::CToviUIActiView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
+{
+    setObjectName(QStringLiteral("calendarView"));
+    _CreatePanes();
+    _CreateCommands();
+}
+
+CToviUIActiView::~CToviUIActiView() = default;
+
+void CToviUIActiView::_CreatePanes()
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    m_pCalendar = new CToviCalendarCtrl(this);
+    m_pCalendar->setObjectName(QStringLiteral("calendar"));
+    m_pSplit = new CToviSplitBar(Qt::Vertical, this);
+    m_pSplit->setObjectName(QStringLiteral("calendarSplit"));
+    m_pBottom = new QWidget(this);
+
+    auto* infoPane = new QWidget(m_pBottom);
+    m_pInfoHeader = new CToviHeaderBar(infoPane);
+    m_pInfoHeader->setObjectName(QStringLiteral("infoHeader"));
+    m_pInfoHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pInfoHeader->SetText(QStringLiteral("Selected Days"));
+    m_pInfoHeader->ShowMenuButton(true);
+    m_pInfo = new CToviHtmlCtrl(infoPane);
+    m_pInfo->setObjectName(QStringLiteral("infoView"));
+    m_pInfo->SetLoadWhenShown(true);
+    m_pInfo->LoadPage(QStringLiteral("ACTIINFO.HTM"));
+    auto* infoLayout = new QVBoxLayout(infoPane);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->setSpacing(0);
+    infoLayout->addWidget(m_pInfoHeader);
+    infoLayout->addWidget(m_pInfo, 1);
+
+    auto* favoritesPane = new QWidget(m_pBottom);
+    favoritesPane->setFixedWidth(kFavoritesWidth);
+    m_pFavoritesHeader = new CToviHeaderBar(favoritesPane);
+    m_pFavoritesHeader->setObjectName(QStringLiteral("favoritesHeader"));
+    m_pFavoritesHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pFavoritesHeader->SetText(QStringLiteral("Favorites"));
+    m_pFavoritesHeader->ShowMenuButton(true);
+    m_pFavorites = new CToviListCtrl(favoritesPane, CToviListCtrl::NoColumnHeader);
+    m_pFavorites->setObjectName(QStringLiteral("favoritesList"));
+    // 0 what is shown, 1 the source file's id, 2 the workout's or meal's
+    // name, 3 its type; only the first is shown.
+    m_pFavorites->setColumnCount(4);
+    for (int column = 1; column < 4; ++column)
+        m_pFavorites->setColumnHidden(column, true);
+    m_pFavorites->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pFavorites->setDragEnabled(true);
+    m_pFavorites->setDragDropMode(QAbstractItemView::DragOnly);
+    m_pFavorites->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pFavorites->setRootIsDecorated(false);
+    m_pFavorites->setToolTip(QStringLiteral("Drag workouts and meals onto a day to schedule them."));
+    auto* favoritesLayout = new QVBoxLayout(favoritesPane);
+    favoritesLayout->setContentsMargins(0, 0, 0, 0);
+    favoritesLayout->setSpacing(0);
+    favoritesLayout->addWidget(m_pFavoritesHeader);
+    favoritesLayout->addWidget(m_pFavorites, 1);
+
+    auto* bottomLayout = new QHBoxLayout(m_pBottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setSpacing(1);
+    bottomLayout->addWidget(infoPane, 1);
+    bottomLayout->addWidget(favoritesPane);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pCalendar, 1);
+    layout->addWidget(m_pSplit);
+    layout->addWidget(m_pBottom);
+    m_pBottom->setFixedHeight(m_nBottomHeight);
+
+    m_pCalendar->SetFillCallback([this](CToviCalendarCtrl&, QList<toviCalendarCellTag>& cells)
+                                 { _FillCells(cells); });
+    connect(m_pCalendar, &CToviCalendarCtrl::selectionChanged, this, [this] { _UpdateInfo(); });
+    connect(m_pCalendar, &CToviCalendarCtrl::rangeChanged, this, [this] { _UpdateTitle(); });
+    connect(m_pCalendar, &CToviCalendarCtrl::contextMenuRequested, this,
+            [this](const QPoint& at) { _PopUp(CreateMenu(toviCalendarMenu::Day), at); });
+    connect(m_pCalendar, &CToviCalendarCtrl::favoritesDropped, this,
+            [this](const QDate&, const QList<int>& rows, QObject* source)
+            {
+                if (source == m_pFavorites)
+                    ScheduleFavorites(rows);
+            });
+    connect(m_pFavorites, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavorites->viewport()->mapToGlobal(pos));
+            });
+    connect(m_pFavorites, &QTreeWidget::itemActivated, this, [this] { RunCommand(OpenFavorite); });
+    connect(m_pInfoHeader, &CToviHeaderBar::menuClicked, this,
+            [this] { _PopUp(CreateMenu(toviCalendarMenu::Calendar), m_pInfoHeader->GetMenuPos()); });
+    connect(m_pFavoritesHeader, &CToviHeaderBar::menuClicked, this,
+            [this] { _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavoritesHeader->GetMenuPos()); });
+    connect(m_pInfo, &CToviHtmlView::appCommand, this, &CToviUIActiView::HandleAppCommand);
+    connect(m_pInfo, &CToviHtmlView::documentComplete, this,
+            [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
+    connect(m_pSplit, &CToviSplitBar::moved, this,
+            [this](int position)
+            {
+                m_nBottomHeight = height() - position - m_pSplit->height();
+                _LayoutPanes();
+            });
+    _UpdateTitle();
+}
+
+void CToviUIActiView::_LayoutPanes()
+{
+    // The height the user chose stays as chosen; a window too small for it
+    // gets what fits.
+    const int split = m_pSplit->sizeHint().height();
+    const int bottomMax = std::max(kMinBottom, height() - split - kMinCalendar);
+    m_pSplit->SetRange(kMinCalendar, std::max(kMinCalendar, height() - split - kMinBottom));
+    m_pBottom->setFixedHeight(std::clamp(m_nBottomHeight, kMinBottom, bottomMax));
+}
+
+void CToviUIActiView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _LayoutPanes();
+}
+
+void CToviUIActiView::_CreateCommands()
+{
+    m_Commands = {
+        {AddWorkouts, [this] { _OnAddEvents(toviModuleWorkout); }},
+        {AddMeals, [this] { _OnAddEvents(toviModuleDiet); }},
+        {OpenStatisticsSheet, [this] { _OnOpenStatisticsSheet(); }},
+        {EditBlog, [this] { _OnEditJournal(); }},
+        {Reminder, [this] { _OnReminder(); }},
+        {ReminderDone, [this] { _OnReminderDone(); }},
+        {Today, [this] { m_pCalendar->Reset(); }},
+        {GoToDate, [this] { _OnGoToDate(); }},
+        {DeleteAllEvents, [this] { _OnDeleteAllEvents(); }},
+        {Copy, [this] { m_pCalendar->SetCopiedItems(); }},
+        {Paste, [this] { _OnPaste(); }},
+        {ExportCalendar, [this] { _OnExportCalendar(); }},
+        {OpenFavorite, [this] { _OnOpenFavorite(); }},
+        {DeleteFavorite, [this] { _OnDeleteFavorite(); }},
+        {Refresh,
+         [this]
+         {
+             _FillFavorites();
+             _Refresh();
+         }},
+    };
+}
+
+toviCalendarStateTag CToviUIActiView::GetCommandState() const
+{
+    toviCalendarStateTag state;
+    state.selectedDays = m_pCalendar->GetSelectedItems().size();
+    if (state.selectedDays == 1)
+        state.reminder = m_Day.reminder;
+    state.copied = !m_pCalendar->GetCopiedItems().isEmpty();
+    const QList<int> rows = m_pFavorites->GetSelectedRows();
+    state.favoriteChosen = !rows.isEmpty() && rows.first() < m_Favorites.size();
+    if (state.favoriteChosen)
+        state.favoriteSource = m_Favorites[rows.first()].sourceName;
+    state.statisticsSheet = bool(m_StatisticsSheet);
+    return state;
+}
+
+bool CToviUIActiView::IsCommandEnabled(const QString& id) const
+{
+    const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
+    return command && toviCalendarCommandEnabled(*command, GetCommandState());
+}
+
+bool CToviUIActiView::IsCommandShown(const QString& id) const
+{
+    // The statistics sheet's command shows only where there is a sheet.
+    return toviFindCalendarCommand(id) && (id != OpenStatisticsSheet || m_StatisticsSheet);
+}
+
+QString CToviUIActiView::GetCommandText(const QString& id) const
+{
+    const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
+    return command ? toviCalendarCommandText(*command, GetCommandState()) : QString();
+}
+
+bool CToviUIActiView::RunCommand(const QString& id)
+{
+    const auto action = m_Commands.constFind(id);
+    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandShown(id) || !IsCommandEnabled(id))
+        return false;
+    (*action)();
+    return true;
+}
+
+void CToviUIActiView::HandleModuleCommand(const QString& command)
+{
+    if (command.startsWith(kGoToDate))
+    {
+        bool ok = false;
+        const qint64 seconds = command.mid(kGoToDate.size()).toLongLong(&ok);
+        const QDate day = CToviCalendarData::DayFromSeconds(seconds);
+        if (ok && CToviCalendarCtrl::IsInRange(day))
+            m_pCalendar->GoTo(day);
+        return;
+    }
+    RunCommand(command);
+}
+
+std::unique_ptr<QMenu> CToviUIActiView::CreateMenu(toviCalendarMenu menu)
+{
+    auto popup = std::make_unique<QMenu>(this);
+    popup->setObjectName(QStringLiteral("calendarMenu"));
+    const toviCalendarStateTag state = GetCommandState();
+    const QLatin1StringView fallback = toviCalendarMenuDefault(menu);
+    QMenu* submenu = nullptr;
+    const char* submenuTitle = nullptr;
+    for (const toviCalendarMenuRowTag& row : toviCalendarMenuRows(menu))
+    {
+        if (row.id.isEmpty())
+        {
+            popup->addSeparator();
+            continue;
+        }
+        const toviCalendarCommandTag* command = toviFindCalendarCommand(row.id);
+        if (!command || !IsCommandShown(row.id))
+            continue;
+        QMenu* target = popup.get();
+        if (row.submenu)
+        {
+            if (!submenu || submenuTitle != row.submenu)
+            {
+                submenu = popup->addMenu(QString::fromLatin1(row.submenu));
+                submenuTitle = row.submenu;
+            }
+            target = submenu;
+        }
+        QAction* action = target->addAction(toviCalendarCommandText(*command, state));
+        action->setObjectName(row.id);
+        action->setEnabled(toviCalendarCommandEnabled(*command, state));
+        const QString id = row.id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        if (row.id == fallback)
+            popup->setDefaultAction(action);
+    }
+    return popup;
+}
+
+void CToviUIActiView::_PopUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+{
+    if (menu)
+        menu->exec(at);
+}
+
+void CToviUIActiView::_Warn(const QString& text)
+{
+    if (!text.isEmpty())
+        toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+}
+
+void CToviUIActiView::HandleAppCommand(const QString& command)
+{
+    toviCalendarAppCommandTag parsed;
+    if (!_EnsureActive() ||
+        !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(), CToviCalendarCtrl::MaximumDate(),
+                                     parsed))
+        return;
+    const QString& verb = parsed.verb;
+    if (verb == QLatin1String("item"))
+        _OnOpenItem(parsed.day, parsed.itemId);
+    else if (verb == QLatin1String("delete"))
+        _OnDeleteItem(parsed.day, parsed.itemId);
+    else if (verb == QLatin1String("settime"))
+        _OnSetTime(parsed.day, parsed.itemId);
+    else if (verb == QLatin1String("print"))
+        _OnPrintItem(parsed.day, parsed.itemId);
+    else if (verb == QLatin1String("setcomplete"))
+    {
+        if (_FindItem(parsed.day, parsed.itemId) && !m_pData->ToggleDone(parsed.day, parsed.itemId))
+            _Warn(m_pData->GetLastError());
+        _Refresh();
+    }
+    else if (verb == QLatin1String("back"))
+        m_pCalendar->setFocus();
+    else
+    {
+        static const QHash<QString, QString> commands = {
+            {QStringLiteral("deleteall"), DeleteAllEvents}, {QStringLiteral("addworkout"), AddWorkouts},
+            {QStringLiteral("addmeal"), AddMeals},          {QStringLiteral("blog"), EditBlog},
+            {QStringLiteral("stats"), OpenStatisticsSheet}, {QStringLiteral("setreminder"), Reminder},
+            {QStringLiteral("reminderdone"), ReminderDone},
+        };
+        RunCommand(commands.value(verb));
+    }
+}
+
+// Commands ------------------------------------------------------------------
+
+void CToviUIActiView::_OnAddEvents(toviModuleType type)
+{
+    QList<QDate> days = _SelectedDays();
+    if (days.isEmpty())
+        days = {m_pCalendar->GetFocusDate()};
+    CToviModuleData data(_Login(), type);
+    const QString typeWord = CToviModuleData::TypeWord(type);
+    CToviAddEventsDlg dialog(
+        data, days,
+        [this, &typeWord](const QDate& day, const QList<toviScheduleEntryTag>& entries)
+        {
+            QList<toviCalendarEntryTag> scheduled;
+            for (const toviScheduleEntryTag& entry : entries)
+                scheduled.append({entry.fileId, entry.name, typeWord});
+            return m_pData->Schedule({day}, scheduled) ? 0 : 1;
+        },
+        this);
+    toviExecDialog(dialog);
+    _Refresh();
+}
+
+bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
+{
+    if (!_EnsureActive())
+        return false;
+    QList<toviCalendarEntryTag> entries;
+    for (int row : rows)
+        if (row >= 0 && row < m_Favorites.size())
+            entries.append({m_Favorites[row].sourceId, m_Favorites[row].name, m_Favorites[row].type});
+    const QList<QDate> days = _SelectedDays();
+    if (entries.isEmpty() || days.isEmpty())
+        return false;
+    const bool scheduled = m_pData->Schedule(days, entries);
+    _Refresh();
+    if (!scheduled)
+        _Warn(QString::fromLatin1(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
+              m_pData->GetLastError());
+    return scheduled;
+}
+
+void CToviUIActiView::_OnEditJournal()
+{
+    const QList<QDate> days = _SelectedDays();
+    if (days.size() == 1 && CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(_Login()), days.first(), this))
+        _UpdateInfo();
+}
+
+void CToviUIActiView::_OnReminder()
+{
+    const QList<QDate> days = _SelectedDays();
+    if (days.size() != 1)
+        return;
+    if (m_Day.reminder != 0)
+    {
+        if (!m_pData->SetReminder(days.first(), 0, QString()))
+            _Warn(m_pData->GetLastError());
+    }
+    else
+    {
+        CToviReminderDlg dialog(days.first(), QLocale::system(), this);
+        if (toviExecDialog(dialog) != QDialog::Accepted)
+            return;
+        if (!m_pData->SetReminder(dialog.GetDate(), 1, dialog.GetText()))
+            _Warn(m_pData->GetLastError());
+    }
+    _Refresh();
+}
+
+void CToviUIActiView::_OnReminderDone()
+{
+    const QList<QDate> days = _SelectedDays();
+    if (days.size() != 1 || m_Day.reminder == 0)
+        return;
+    if (!m_pData->SetReminder(days.first(), m_Day.reminder == 2 ? 1 : 2, m_Day.reminderText))
+        _Warn(m_pData->GetLastError());
+    _Refresh();
+}
+
+void CToviUIActiView::_OnGoToDate()
+{
+    CToviGoToDateDlg dialog(QStringLiteral("Go To Date"), QLocale::system(), this);
+    if (toviExecDialog(dialog) == QDialog::Accepted)
+        m_pCalendar->GoTo(dialog.GetDate());
+}
+
+void CToviUIActiView::_OnDeleteAllEvents()
+{
+    const QList<QDate> days = _SelectedDays();
+    if (days.isEmpty())
+    {
+        _Refresh();
+        return;
+    }
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete all events?") != IDYES)
+        return;
+    if (!m_pData->DeleteAllEvents(days))
+        _Warn(m_pData->GetLastError());
+    _Refresh();
+}
+
+void CToviUIActiView::_OnPaste()
+{
+    // Copied days are remembered for a later use; pasting them is not
+    // offered yet.
+}
+
+void CToviUIActiView::_OnExportCalendar()
+{
+    QList<QDate> days = _SelectedDays();
+    QDate first = days.isEmpty() ? m_pCalendar->GetMonth() : days.first();
+    QDate last = days.isEmpty() ? m_pCalendar->GetMonth().addMonths(1).addDays(-1) : days.last();
+    CToviExportCalendarDlg range(first, last, QLocale::system(), this);
+    if (toviExecDialog(range) != QDialog::Accepted)
+        return;
+    first = range.GetFirstDate();
+    last = range.GetLastDate();
+    const QString path = toviGetSaveFileName(this, QStringLiteral("Export Calendar"),
+                                             QStringLiteral("calendar.ics"),
+                                             QStringLiteral("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
+    if (path.isEmpty())
+        return;
+    QList<toviCalendarEventTag> events;
+    QList<toviCalendarReminderTag> reminders;
+    QStringList warnings;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
+    {
+        for (const toviCalendarDayTag& day : m_pData->ReadMonth(month, false))
+        {
+            if (day.date < first || day.date > last)
+                continue;
+            for (const toviCalendarItemTag& item : day.items)
+                events.append({day.date, item.time,
+                               item.type == QLatin1String("diet") ? toviModuleDiet : toviModuleWorkout, item.id,
+                               item.name, item.parentId, item.done});
+            if (day.reminder != 0)
+                reminders.append({day.date, day.reminderText, day.reminder == 2});
+        }
+        warnings << m_pData->GetWarnings();
+    }
+    QString why;
+    if (!toviExportCalendar(path, events, reminders, why))
+        _Warn(QStringLiteral("The calendar could not be exported.\n\n") + why);
+    else if (!warnings.isEmpty())
+        _Warn(QStringLiteral("The calendar was exported without what could not be read:\n\n") +
+              warnings.join(QLatin1Char('\n')));
+}
+
+void CToviUIActiView::_OnOpenFavorite()
+{
+    const QList<int> rows = m_pFavorites->GetSelectedRows();
+    if (rows.isEmpty() || rows.first() >= m_Favorites.size())
+        return;
+    const toviCalendarFavoriteTag& favorite = m_Favorites[rows.first()];
+    m_csItemToOpen = favorite.sourceId;
+    if (m_pSink)
+        m_pSink->SendCommand(favorite.type == QLatin1String("workout") ? kLoadWorkout : kLoadMeal);
+}
+
+void CToviUIActiView::_OnDeleteFavorite()
+{
+    QStringList failures;
+    for (int row : m_pFavorites->GetSelectedRows())
+    {
+        if (row >= m_Favorites.size())
+            continue;
+        const toviCalendarFavoriteTag& favorite = m_Favorites[row];
+        CToviFavorites favorites(_Login(), favorite.type == QLatin1String("diet") ? toviModuleDiet
+                                                                                 : toviModuleWorkout);
+        if (!favorites.RemoveNames(favorite.sourceId, {favorite.name}))
+            failures << favorites.GetLastError();
+    }
+    _FillFavorites();
+    failures.removeDuplicates();
+    _Warn(failures.join(QStringLiteral("\n\n")));
+}
+
+void CToviUIActiView::_OnOpenStatisticsSheet()
+{
+    const QList<QDate> days = _SelectedDays();
+    if (days.size() == 1 && m_StatisticsSheet && m_StatisticsSheet(days.first()))
+        _Refresh();
+}
+
+void CToviUIActiView::SetStatisticsSheet(std::function<bool(const QDate&)> open)
+{
+    m_StatisticsSheet = std::move(open);
+    _UpdateInfo();
+}
+
+const toviCalendarItemTag* CToviUIActiView::_FindItem(const QDate& day, const QString& itemId)
+{
+    // The page's links name items of the day it shows.
+    if (m_Day.date != day)
+        m_Day = m_pData->ReadDay(day);
+    for (const toviCalendarItemTag& item : m_Day.items)
+        if (item.id == itemId)
+            return &item;
+    return nullptr;
+}
+
+void CToviUIActiView::_OnDeleteItem(const QDate& day, const QString& itemId)
+{
+    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    if (!item)
+        return;
+    if (toviShowMessageBox(QStringLiteral("Do you want to delete %1 (%2)?").arg(item->name, item->parentId),
+                           QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!m_pData->DeleteItem(day, itemId))
+        _Warn(m_pData->GetLastError());
+    _Refresh();
+}
+
+void CToviUIActiView::_OnSetTime(const QDate& day, const QString& itemId)
+{
+    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    if (!item || item->done || item->noRef)
+        return;
+    CToviSetTimeDlg dialog(day, item->name, item->time.toString(QStringLiteral("HH:mm:ss")), QLocale::system(),
+                           this);
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!m_pData->SetTime(day, itemId, CToviSetTimeDlg::ParseTime(dialog.GetTime())))
+        _Warn(m_pData->GetLastError());
+    _Refresh();
+}
+
+void CToviUIActiView::_OnOpenItem(const QDate& day, const QString& itemId)
+{
+    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    if (!item || item->noRef)
+        return;
+    QString snapshotId, type;
+    if (!m_pData->OpenItem(day, itemId, snapshotId, type))
+    {
+        _Warn(m_pData->GetLastError());
+        return;
+    }
+    m_csItemToOpen = snapshotId;
+    if (m_pSink)
+        m_pSink->SendCommand(type == QLatin1String("diet") ? kLoadMeal : kLoadWorkout);
+}
+
+void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
+{
+    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    if (!item || item->noRef)
+        return;
+    QString snapshotId, type, error;
+    const CToviXmlDocument document = m_pData->OpenItem(day, itemId, snapshotId, type)
+                                          ? CToviModuleData::LoadSnapshot(_Login(), snapshotId, error)
+                                          : CToviXmlDocument(nullptr);
+    const QString xml = document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();
+    if (xml.isEmpty())
+        _Warn(QStringLiteral("An error occured while loading the item data."));
+    else
+        toviShowPrintOptions(this, kItemPrintTransformation, item->name, xml);
+}
