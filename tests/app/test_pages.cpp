@@ -4,6 +4,7 @@
 
 #include "CToviUIMenuView.h"
 #include "CToviUIView.h"
+#include "toviCalendarPage.h"
 #include "toviHtmlSetup.h"
 #include "toviUrlCatcher.h"
 #include "toviWebTestUtils.h"
@@ -20,7 +21,7 @@
 
 namespace
 {
-const char* const kPages[] = {"INDEX.HTM", "GUIDE.HTM", "MENU.HTM", "HOME.HTM"};
+const char* const kPages[] = {"INDEX.HTM", "GUIDE.HTM", "MENU.HTM", "HOME.HTM", "ACTIINFO.HTM"};
 
 QString ReadResource(const QString& name)
 {
@@ -152,6 +153,60 @@ TEST(Pages, LoadCompletelyInTheBrowser)
                 QStringLiteral("linear-gradient(rgb(215, 232, 253), rgb(123, 164, 224))"));
         }
     }
+}
+
+// The calendar's information page filled as the calendar view fills it: the
+// check-box pictures of every row kind decode and the blocks get their look.
+TEST(Pages, CalendarInformationPage)
+{
+    const QDate day(2024, 3, 5);
+    toviCalendarDayTag read;
+    read.date = day;
+    read.reminder = 1;
+    read.reminderText = QStringLiteral("Call coach");
+    for (int i = 0; i < 4; ++i)
+    {
+        toviCalendarItemTag item;
+        item.id = QStringLiteral("0000000%1").arg(i);
+        item.type = i % 2 ? QStringLiteral("diet") : QStringLiteral("workout");
+        item.name = QStringLiteral("Entry %1").arg(i);
+        item.parentId = QStringLiteral("Plan");
+        item.time = QTime(8 + i, 0);
+        item.done = i % 2 == 0;
+        item.noRef = i >= 2;
+        read.items.push_back(item);
+    }
+    toviCalendarPageSettings settings;
+    settings.showTime = true;
+    settings.now = QDateTime(day.addDays(-1), QTime(12, 0));
+    const QString html = toviCalendarInfoHtml({day}, read, true, {QStringLiteral("A broken day")},
+                                              QStringLiteral("Felt fine"), settings);
+    for (const QString& name : RelativeReferences(html))
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/res/") + name)) << name.toStdString();
+
+    toviInitUiResources();
+    CToviHtmlView view;
+    view.resize(640, 560);
+    view.show();
+    ASSERT_TRUE(toviLoadAndWait(&view, QStringLiteral("ACTIINFO.HTM")));
+    ASSERT_TRUE(view.SetElementHtml(QStringLiteral("data"), html));
+    const QString pictures = QStringLiteral(
+        "Array.from(document.images).filter(function (i) { return i.complete && i.naturalWidth > 0; })"
+        ".map(function (i) { return i.getAttribute('src'); }).sort().join(' ')");
+    const QString expected =
+        QStringLiteral("COMPLETE.JPG COMPLETEG.JPG INCOMPLETE.JPG INCOMPLETEG.JPG blank.gif "
+                       "blank.gif");
+    EXPECT_TRUE(toviWaitFor([&] { return toviEvalString(&view, pictures) == expected; }, 5000))
+        << toviEvalString(&view, pictures).toStdString();
+    EXPECT_EQ(
+        toviEvalJson(&view,
+                     QStringLiteral("[getComputedStyle(document.querySelector('img.clickable')).cursor,"
+                                    " getComputedStyle(document.querySelector('.reminder')).backgroundColor,"
+                                    " ['.journal', '.warning'].map(function (c) {"
+                                    "   return getComputedStyle(document.querySelector(c)).backgroundColor"
+                                    "     !== 'rgba(0, 0, 0, 0)'; }),"
+                                    " document.querySelector('img.clickable').naturalWidth]")),
+        QStringLiteral("[\"pointer\",\"rgb(255, 248, 196)\",[true,true],15]"));
 }
 
 class LoginPage : public testing::Test
