@@ -3,8 +3,8 @@
 #include "CToviAddEventsDlg.h"
 #include "CToviCalendarCtrl.h"
 #include "CToviCommandSink.h"
-#include "CToviExporter.h"
 #include "CToviExportCalendarDlg.h"
+#include "CToviExporter.h"
 #include "CToviFavorites.h"
 #include "CToviGoToDateDlg.h"
 #include "CToviHeaderBar.h"
@@ -35,6 +35,25 @@ using namespace toviCalendarCommand;
 const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
 const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
 constexpr int kMinCalendar = 200;
+
+// The pane under the month: as high as the user chose when there is room,
+// less (down to its minimum) when there is not, so the window can still be
+// made small.
+class CToviBottomPane : public QWidget
+{
+public:
+    explicit CToviBottomPane(QWidget* parent) : QWidget(parent) {}
+
+    void SetPreferredHeight(int height)
+    {
+        m_nHeight = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return QSize(QWidget::sizeHint().width(), m_nHeight); }
+
+private:
+    int m_nHeight = 0;
+};
 constexpr int kMinBottom = 90;
 constexpr int kFavoritesWidth = 230;
 const QString kLoadWorkout = QStringLiteral("LoadWorkout");
@@ -64,7 +83,8 @@ void CToviUIActiView::_CreatePanes()
     m_pCalendar->setObjectName(QStringLiteral("calendar"));
     m_pSplit = new CToviSplitBar(Qt::Vertical, this);
     m_pSplit->setObjectName(QStringLiteral("calendarSplit"));
-    m_pBottom = new QWidget(this);
+    m_pBottom = new CToviBottomPane(this);
+    m_pBottom->setMinimumHeight(kMinBottom);
 
     auto* infoPane = new QWidget(m_pBottom);
     m_pInfoHeader = new CToviHeaderBar(infoPane);
@@ -120,7 +140,7 @@ void CToviUIActiView::_CreatePanes()
     layout->addWidget(m_pCalendar, 1);
     layout->addWidget(m_pSplit);
     layout->addWidget(m_pBottom);
-    m_pBottom->setFixedHeight(m_nBottomHeight);
+    _LayoutPanes();
 
     m_pCalendar->SetFillCallback([this](CToviCalendarCtrl&, QList<toviCalendarCellTag>& cells)
                                  { _FillCells(cells); });
@@ -135,9 +155,8 @@ void CToviUIActiView::_CreatePanes()
                     ScheduleFavorites(rows);
             });
     connect(m_pFavorites, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavorites->viewport()->mapToGlobal(pos));
-            });
+            [this](const QPoint& pos)
+            { _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavorites->viewport()->mapToGlobal(pos)); });
     connect(m_pFavorites, &QTreeWidget::itemActivated, this, [this] { RunCommand(OpenFavorite); });
     connect(m_pInfoHeader, &CToviHeaderBar::menuClicked, this,
             [this] { _PopUp(CreateMenu(toviCalendarMenu::Calendar), m_pInfoHeader->GetMenuPos()); });
@@ -160,9 +179,8 @@ void CToviUIActiView::_LayoutPanes()
     // The height the user chose stays as chosen; a window too small for it
     // gets what fits.
     const int split = m_pSplit->sizeHint().height();
-    const int bottomMax = std::max(kMinBottom, height() - split - kMinCalendar);
     m_pSplit->SetRange(kMinCalendar, std::max(kMinCalendar, height() - split - kMinBottom));
-    m_pBottom->setFixedHeight(std::clamp(m_nBottomHeight, kMinBottom, bottomMax));
+    static_cast<CToviBottomPane*>(m_pBottom)->SetPreferredHeight(std::max(kMinBottom, m_nBottomHeight));
 }
 
 void CToviUIActiView::resizeEvent(QResizeEvent* event)
@@ -241,6 +259,9 @@ bool CToviUIActiView::RunCommand(const QString& id)
 
 void CToviUIActiView::HandleModuleCommand(const QString& command)
 {
+    // The window may send a command before it shows the view.
+    if (!_EnsureActive())
+        return;
     if (command.startsWith(kGoToDate))
     {
         bool ok = false;
@@ -307,9 +328,8 @@ void CToviUIActiView::_Warn(const QString& text)
 void CToviUIActiView::HandleAppCommand(const QString& command)
 {
     toviCalendarAppCommandTag parsed;
-    if (!_EnsureActive() ||
-        !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(), CToviCalendarCtrl::MaximumDate(),
-                                     parsed))
+    if (!_EnsureActive() || !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(),
+                                                         CToviCalendarCtrl::MaximumDate(), parsed))
         return;
     const QString& verb = parsed.verb;
     if (verb == QLatin1String("item"))
@@ -385,7 +405,8 @@ bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
 void CToviUIActiView::_OnEditJournal()
 {
     const QList<QDate> days = _SelectedDays();
-    if (days.size() == 1 && CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(_Login()), days.first(), this))
+    if (days.size() == 1 &&
+        CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(_Login()), days.first(), this))
         _UpdateInfo();
 }
 
@@ -458,9 +479,9 @@ void CToviUIActiView::_OnExportCalendar()
         return;
     first = range.GetFirstDate();
     last = range.GetLastDate();
-    const QString path = toviGetSaveFileName(this, QStringLiteral("Export Calendar"),
-                                             QStringLiteral("calendar.ics"),
-                                             QStringLiteral("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
+    const QString path =
+        toviGetSaveFileName(this, QStringLiteral("Export Calendar"), QStringLiteral("calendar.ics"),
+                            QStringLiteral("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
     if (path.isEmpty())
         return;
     QList<toviCalendarEventTag> events;
@@ -468,14 +489,14 @@ void CToviUIActiView::_OnExportCalendar()
     QStringList warnings;
     for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
     {
-        for (const toviCalendarDayTag& day : m_pData->ReadMonth(month, false))
+        for (const toviCalendarDayTag& day : m_pData->ReadMonth(month))
         {
             if (day.date < first || day.date > last)
                 continue;
             for (const toviCalendarItemTag& item : day.items)
                 events.append({day.date, item.time,
-                               item.type == QLatin1String("diet") ? toviModuleDiet : toviModuleWorkout, item.id,
-                               item.name, item.parentId, item.done});
+                               item.type == QLatin1String("diet") ? toviModuleDiet : toviModuleWorkout,
+                               item.id, item.name, item.parentId, item.done});
             if (day.reminder != 0)
                 reminders.append({day.date, day.reminderText, day.reminder == 2});
         }
@@ -508,8 +529,8 @@ void CToviUIActiView::_OnDeleteFavorite()
         if (row >= m_Favorites.size())
             continue;
         const toviCalendarFavoriteTag& favorite = m_Favorites[row];
-        CToviFavorites favorites(_Login(), favorite.type == QLatin1String("diet") ? toviModuleDiet
-                                                                                 : toviModuleWorkout);
+        CToviFavorites favorites(_Login(),
+                                 favorite.type == QLatin1String("diet") ? toviModuleDiet : toviModuleWorkout);
         if (!favorites.RemoveNames(favorite.sourceId, {favorite.name}))
             failures << favorites.GetLastError();
     }
@@ -560,8 +581,8 @@ void CToviUIActiView::_OnSetTime(const QDate& day, const QString& itemId)
     const toviCalendarItemTag* item = _FindItem(day, itemId);
     if (!item || item->done || item->noRef)
         return;
-    CToviSetTimeDlg dialog(day, item->name, item->time.toString(QStringLiteral("HH:mm:ss")), QLocale::system(),
-                           this);
+    CToviSetTimeDlg dialog(day, item->name, item->time.toString(QStringLiteral("HH:mm:ss")),
+                           QLocale::system(), this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     if (!m_pData->SetTime(day, itemId, CToviSetTimeDlg::ParseTime(dialog.GetTime())))
@@ -594,7 +615,8 @@ void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
     const CToviXmlDocument document = m_pData->OpenItem(day, itemId, snapshotId, type)
                                           ? CToviModuleData::LoadSnapshot(_Login(), snapshotId, error)
                                           : CToviXmlDocument(nullptr);
-    const QString xml = document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();
+    const QString xml =
+        document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();
     if (xml.isEmpty())
         _Warn(QStringLiteral("An error occured while loading the item data."));
     else

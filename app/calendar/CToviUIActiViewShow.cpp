@@ -181,7 +181,8 @@ void CToviUIActiView::_UpdateInfo()
             item.noRef = item.noRef || item.snapshotMissing;
         warnings = m_pData->GetWarnings();
         dayRead = m_pData->GetLastError().isEmpty();
-        CToviDayJournal(CToviPathBuilder::GetProfileDbPath(m_pData->GetLogin())).GetText(days.first(), journal);
+        CToviDayJournal(CToviPathBuilder::GetProfileDbPath(m_pData->GetLogin()))
+            .GetText(days.first(), journal);
     }
     toviCalendarPageSettings settings;
     settings.showTime = m_bShowTime;

@@ -117,13 +117,14 @@ QString toviCalendarCommandText(const toviCalendarCommandTag& command, const tov
         break;
     case T::Reminder:
         return state.selectedDays == 1 && state.reminder != 0 ? QStringLiteral("&Delete")
-                                                               : QStringLiteral("&Add...");
+                                                              : QStringLiteral("&Add...");
     case T::ReminderDone:
         return state.reminder == 2 ? QStringLiteral("&Mark As Not Done") : QStringLiteral("&Mark As Done");
     case T::OpenFavorite:
         if (state.favoriteChosen)
             // An ampersand of the name is shown, not taken for a shortcut.
-            return QStringLiteral("&Open \"%1\"").arg(QString(state.favoriteSource).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            return QStringLiteral("&Open \"%1\"")
+                .arg(QString(state.favoriteSource).replace(QLatin1Char('&'), QStringLiteral("&&")));
         break;
     }
     return QString::fromLatin1(command.text);

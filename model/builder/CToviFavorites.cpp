@@ -72,13 +72,13 @@ bool CToviFavorites::GetAll(QList<toviFavoriteTag>& all)
     CToviXmlDocument favorites;
     if (!_Load(favorites))
         return false;
-    toviForEachChild(favorites.AsNode(), QLatin1String("item"),
-                     [&](const CToviXmlNode& item)
-                     {
-                         if (item.GetValue(QStringLiteral("type")) == m_csType)
-                             all.append({item.GetValue(QStringLiteral("id")),
-                                         item.GetValue(QStringLiteral("name"))});
-                     });
+    toviForEachChild(
+        favorites.AsNode(), QLatin1String("item"),
+        [&](const CToviXmlNode& item)
+        {
+            if (item.GetValue(QStringLiteral("type")) == m_csType)
+                all.append({item.GetValue(QStringLiteral("id")), item.GetValue(QStringLiteral("name"))});
+        });
     return true;
 }
 

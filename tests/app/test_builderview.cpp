@@ -886,7 +886,7 @@ TEST_F(BuilderView, CommandsOfTheMainWindow)
     CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotWorkout);
     ASSERT_TRUE(frame->LoadBuilderItem(CMainFrame::SlotWorkout, entry));
     EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotWorkout);
-    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Calendar"));
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, CMainFrame::SlotCalendar));
     EXPECT_EQ(frame->GetBackHistory().last(), CMainFrame::SlotDiet);
     EXPECT_TRUE(view->IsOpenedFromCalendar());
     EXPECT_EQ(view->GetHeaderMenu(), toviBuilderMenu::Header2);

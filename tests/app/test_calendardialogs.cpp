@@ -470,7 +470,7 @@ TEST_F(CalendarItems, SnapshotOpensEditsItsRowAndReturns)
     ASSERT_TRUE(frame->LoadCalendarItem(entry, toviModuleDiet));
     CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotDiet);
     EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotDiet);
-    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QStringLiteral("Calendar"));
+    EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, CMainFrame::SlotCalendar));
     EXPECT_EQ(frame->GetBackHistory(), back);
     EXPECT_TRUE(view->IsOpenedFromCalendar());
 

@@ -9,6 +9,7 @@
 #include "CToviAddEventsDlg.h"
 #include "CToviCalendarCtrl.h"
 #include "CToviDatabase.h"
+#include "CToviEditEx.h"
 #include "CToviExportCalendarDlg.h"
 #include "CToviFavorites.h"
 #include "CToviFileTree.h"
@@ -100,12 +101,13 @@ protected:
         if (HasFatalFailure())
             return;
         CToviModuleData workouts(kUser, toviModuleWorkout);
-        m_csLegs = workouts.AddItem(
-            itemDocument("workout", QStringLiteral("Tom's <Plan>"), {"Legs & \"Core\"", QStringLiteral("Öl-Lauf")}),
-            true, QString());
+        m_csLegs = workouts.AddItem(itemDocument("workout", QStringLiteral("Tom's <Plan>"),
+                                                 {"Legs & \"Core\"", QStringLiteral("Öl-Lauf")}),
+                                    true, QString());
         ASSERT_FALSE(m_csLegs.isEmpty()) << workouts.GetLastError().toStdString();
         CToviModuleData diets(kUser, toviModuleDiet);
-        m_csMeals = diets.AddItem(itemDocument("diet", QStringLiteral("Breakfasts"), {"Oats"}), true, QString());
+        m_csMeals =
+            diets.AddItem(itemDocument("diet", QStringLiteral("Breakfasts"), {"Oats"}), true, QString());
         ASSERT_FALSE(m_csMeals.isEmpty()) << diets.GetLastError().toStdString();
 
         QTest::keyClick(frame.get(), Qt::Key_F7);
@@ -138,7 +140,7 @@ protected:
     }
 
     // Add Workouts for the selected days with the parts of the rows of file.
-    void AddWorkouts(const QString& file, const QList<int>& rows)
+    void ScheduleWorkouts(const QString& file, const QList<int>& rows)
     {
         Script dialogs{Script::As<CToviAddEventsDlg>(
             [&](CToviAddEventsDlg& dialog)
@@ -149,7 +151,7 @@ protected:
                 dialog.GetAddButton()->click();
                 return Script::Press(dialog, "ok");
             })};
-        ASSERT_TRUE(view->RunCommand(AddWorkouts));
+        ASSERT_TRUE(view->RunCommand(toviCalendarCommand::AddWorkouts));
     }
 
     // The page's text once it shows what the view last put there.
@@ -160,7 +162,8 @@ protected:
                              toviJson({view->GetInfoHtml()}).mid(1).chopped(1) +
                              QStringLiteral(";var e=document.getElementById('data');"
                                             "return !!e&&e.innerHTML===d.innerHTML;})()");
-        EXPECT_TRUE(toviWaitFor([&] { return page->IsPageReady() && toviEvalJson(page, same) == "true"; }, 20000));
+        EXPECT_TRUE(
+            toviWaitFor([&] { return page->IsPageReady() && toviEvalJson(page, same) == "true"; }, 20000));
         return toviEvalString(page, QStringLiteral("document.getElementById('data').innerText"));
     }
 
@@ -170,7 +173,8 @@ protected:
         PageText();
         const QString found = toviEvalJson(
             view->GetInfoView(),
-            QStringLiteral("(function(){var e=document.querySelector(%1);if(!e)return false;e.click();return true;})()")
+            QStringLiteral(
+                "(function(){var e=document.querySelector(%1);if(!e)return false;e.click();return true;})()")
                 .arg(toviJson({selector}).mid(1).chopped(1)));
         ASSERT_EQ(found, QStringLiteral("true")) << selector.toStdString();
     }
@@ -217,7 +221,7 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
     EXPECT_EQ(calendar->GetSelectedItems(), three);
     EXPECT_TRUE(PageText().contains(QStringLiteral("3 Days selected")));
 
-    AddWorkouts(m_csLegs, {0, 1});
+    ScheduleWorkouts(m_csLegs, {0, 1});
     for (const QDate& day : three)
         EXPECT_EQ(lines(calendar, day), QStringList{"2 Workouts"}) << day.toString().toStdString();
     EXPECT_TRUE(lines(calendar, first.addDays(3)).isEmpty());
@@ -231,8 +235,8 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
 
     const toviCalendarDayTag before = view->GetData()->ReadDay(first.addDays(1));
     ASSERT_EQ(before.items.size(), 2u);
-    const QString legs = before.items[0].name == QStringLiteral("Legs & \"Core\"") ? before.items[0].id
-                                                                                     : before.items[1].id;
+    const QString legs =
+        before.items[0].name == QStringLiteral("Legs & \"Core\"") ? before.items[0].id : before.items[1].id;
     const qint64 seconds = CToviCalendarCtrl::DateToSeconds(first.addDays(1));
     const QString tail = QStringLiteral("%1:%2").arg(legs).arg(seconds);
 
@@ -273,7 +277,8 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
         ASSERT_TRUE(view->RunCommand(Reminder));
     }
     EXPECT_TRUE(calendar->GetCellData(first.addDays(1)).reminder);
-    EXPECT_EQ(view->GetData()->ReadDay(first.addDays(1)).reminderText, QStringLiteral("Bring the belt  shoes"));
+    EXPECT_EQ(view->GetData()->ReadDay(first.addDays(1)).reminderText,
+              QStringLiteral("Bring the belt  shoes"));
     EXPECT_EQ(view->GetCommandText(Reminder), QStringLiteral("&Delete"));
     EXPECT_EQ(view->GetCommandText(ReminderDone), QStringLiteral("&Mark As Done"));
     ClickInPage(QStringLiteral("a[href='app:reminderdone']"));
@@ -283,10 +288,12 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
     EXPECT_EQ(view->GetData()->ReadDay(first.addDays(1)).reminder, 0);
     EXPECT_FALSE(calendar->GetCellData(first.addDays(1)).reminder);
     {
-        Script dialogs{Script::As<CToviReminderDlg>([](CToviReminderDlg& dialog) {
-            QTest::keyClicks(dialog.GetEdit(), QStringLiteral("Stretch"));
-            return Script::Press(dialog, "ok");
-        })};
+        Script dialogs{Script::As<CToviReminderDlg>(
+            [](CToviReminderDlg& dialog)
+            {
+                QTest::keyClicks(dialog.GetEdit(), QStringLiteral("Stretch"));
+                return Script::Press(dialog, "ok");
+            })};
         ASSERT_TRUE(view->RunCommand(Reminder));
     }
 
@@ -295,7 +302,8 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
         toviMessageBoxScript answers{IDNO};
         ClickInPage(QStringLiteral("a[href='app:delete::%1']").arg(tail));
         ASSERT_TRUE(toviWaitFor([&] { return answers.Count() == 1; }, 10000));
-        EXPECT_EQ(answers.Last().text, QStringLiteral("Do you want to delete Legs & \"Core\" (Tom's <Plan>)?"));
+        EXPECT_EQ(answers.Last().text,
+                  QStringLiteral("Do you want to delete Legs & \"Core\" (Tom's <Plan>)?"));
     }
     EXPECT_EQ(view->GetData()->ReadDay(first.addDays(1)).items.size(), 2u);
     {
@@ -329,7 +337,8 @@ TEST_F(CalendarView, SchedulesAndWorksWithTheDaysFromThePage)
 TEST_F(CalendarView, FavoritesAreScheduledOpenedAndDeleted)
 {
     bool favorite = false;
-    ASSERT_TRUE(CToviFavorites(kUser, toviModuleWorkout).Toggle(m_csLegs, QStringLiteral("Öl-Lauf"), favorite));
+    ASSERT_TRUE(
+        CToviFavorites(kUser, toviModuleWorkout).Toggle(m_csLegs, QStringLiteral("Öl-Lauf"), favorite));
     ASSERT_TRUE(CToviFavorites(kUser, toviModuleDiet).Toggle(m_csMeals, QStringLiteral("Oats"), favorite));
     ASSERT_TRUE(view->RunCommand(Refresh));
     CToviListCtrl* list = view->GetFavoritesList();
@@ -368,7 +377,8 @@ TEST_F(CalendarView, FavoritesAreScheduledOpenedAndDeleted)
     EXPECT_TRUE(CToviFavorites(kUser, toviModuleDiet).GetNames(m_csMeals).isEmpty());
 
     // The workout file deleted behind the list's back.
-    ASSERT_TRUE(QFile::remove(CToviPathBuilder::GetProfileModuleDataPath(kUser, m_csLegs, toviModuleWorkout)));
+    ASSERT_TRUE(
+        QFile::remove(CToviPathBuilder::GetProfileModuleDataPath(kUser, m_csLegs, toviModuleWorkout)));
     list->SelectItem(0);
     calendar->SetSelection(day.addDays(5));
     toviMessageBoxScript answers;
@@ -384,7 +394,7 @@ TEST_F(CalendarView, EntryOpensItsCopyInTheBuilder)
 {
     const QDate day(2026, 5, 6);
     GoTo(day);
-    AddWorkouts(m_csLegs, {1});
+    ScheduleWorkouts(m_csLegs, {1});
     const toviCalendarDayTag scheduled = view->GetData()->ReadDay(day);
     ASSERT_EQ(scheduled.items.size(), 1u);
     ClickInPage(QStringLiteral("a[title='Open Event Sheet']"));
@@ -423,9 +433,9 @@ TEST_F(CalendarView, ExportCalendarWritesTheChosenDays)
 {
     const QDate day(2026, 4, 14);
     GoTo(day);
-    AddWorkouts(m_csLegs, {0});
+    ScheduleWorkouts(m_csLegs, {0});
     GoTo(day.addMonths(2));
-    AddWorkouts(m_csLegs, {1});
+    ScheduleWorkouts(m_csLegs, {1});
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.ics"));
@@ -458,7 +468,7 @@ TEST_F(CalendarView, MalformedPageCommandsAreIgnored)
 {
     const QDate day(2026, 9, 9);
     GoTo(day);
-    AddWorkouts(m_csLegs, {0});
+    ScheduleWorkouts(m_csLegs, {0});
     const QString id = view->GetData()->ReadDay(day).items.at(0).id;
     const qint64 seconds = CToviCalendarCtrl::DateToSeconds(day);
     QFile month(view->GetData()->MonthPath(day, false));
@@ -494,6 +504,18 @@ TEST_F(CalendarView, MalformedPageCommandsAreIgnored)
 // The command table: what each rule needs and the texts that change.
 TEST(CalendarCommands, EnablingAndTexts)
 {
+    const auto state = [](int days, int reminder = 0, bool copied = false, const char* favorite = nullptr,
+                          bool sheet = false)
+    {
+        toviCalendarStateTag tag;
+        tag.selectedDays = days;
+        tag.reminder = reminder;
+        tag.copied = copied;
+        tag.favoriteChosen = favorite != nullptr;
+        tag.favoriteSource = QString::fromUtf8(favorite);
+        tag.statisticsSheet = sheet;
+        return tag;
+    };
     struct
     {
         QLatin1StringView id;
@@ -501,23 +523,23 @@ TEST(CalendarCommands, EnablingAndTexts)
         bool enabled;
         const char* text;
     } const cases[] = {
-        {AddWorkouts, {}, true, "Add &Workouts..."},
-        {EditBlog, {.selectedDays = 1}, true, "Edit &Journal..."},
-        {EditBlog, {.selectedDays = 2}, false, "Edit &Journal..."},
-        {Reminder, {.selectedDays = 1}, true, "&Add..."},
-        {Reminder, {.selectedDays = 1, .reminder = 1}, true, "&Delete"},
-        {Reminder, {.selectedDays = 0}, false, "&Add..."},
-        {ReminderDone, {.selectedDays = 1}, false, "&Mark As Done"},
-        {ReminderDone, {.selectedDays = 1, .reminder = 1}, true, "&Mark As Done"},
-        {ReminderDone, {.selectedDays = 1, .reminder = 2}, true, "&Mark As Not Done"},
-        {DeleteAllEvents, {.selectedDays = 0}, false, "&Delete All Events"},
-        {DeleteAllEvents, {.selectedDays = 3}, true, "&Delete All Events"},
-        {Paste, {.selectedDays = 1}, false, "&Paste"},
-        {Paste, {.selectedDays = 1, .copied = true}, true, "&Paste"},
-        {OpenFavorite, {}, false, "&Open"},
-        {OpenFavorite, {.favoriteChosen = true, .favoriteSource = "Arms & Legs"}, true, "&Open \"Arms && Legs\""},
-        {OpenStatisticsSheet, {.selectedDays = 1}, false, "&Open Statistics Sheet..."},
-        {OpenStatisticsSheet, {.selectedDays = 1, .statisticsSheet = true}, true, "&Open Statistics Sheet..."},
+        {AddWorkouts, state(0), true, "Add &Workouts..."},
+        {EditBlog, state(1), true, "Edit &Journal..."},
+        {EditBlog, state(2), false, "Edit &Journal..."},
+        {Reminder, state(1), true, "&Add..."},
+        {Reminder, state(1, 1), true, "&Delete"},
+        {Reminder, state(0), false, "&Add..."},
+        {ReminderDone, state(1), false, "&Mark As Done"},
+        {ReminderDone, state(1, 1), true, "&Mark As Done"},
+        {ReminderDone, state(1, 2), true, "&Mark As Not Done"},
+        {DeleteAllEvents, state(0), false, "&Delete All Events"},
+        {DeleteAllEvents, state(3), true, "&Delete All Events"},
+        {Paste, state(1), false, "&Paste"},
+        {Paste, state(1, 0, true), true, "&Paste"},
+        {OpenFavorite, state(0), false, "&Open"},
+        {OpenFavorite, state(0, 0, false, "Arms & Legs"), true, "&Open \"Arms && Legs\""},
+        {OpenStatisticsSheet, state(1), false, "&Open Statistics Sheet..."},
+        {OpenStatisticsSheet, state(1, 0, false, nullptr, true), true, "&Open Statistics Sheet..."},
     };
     for (const auto& c : cases)
     {

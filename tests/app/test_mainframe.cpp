@@ -3,6 +3,7 @@
 // accelerators, and the commands that open things outside the program.
 
 #include "CMainFrame.h"
+#include "CToviCalendarCtrl.h"
 #include "CToviFileTree.h"
 #include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
@@ -13,11 +14,13 @@
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
+#include "toviBuilderDialog.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBoxScript.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,7 +174,9 @@ TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
         SCOPED_TRACE(c.slot);
         ASSERT_TRUE(frame->SwitchModule(c.slot, true, true));
         EXPECT_EQ(ShownView(), frame->GetSlotView(c.slot));
-        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), c.slot == CMainFrame::SlotCalendar
+                                                        ? toviBandTitle(*frame, c.slot)
+                                                        : QString::fromLatin1(c.title));
         if (c.subtitle)
             EXPECT_EQ(frame->GetTitleBar()->GetSubtitle(), QString::fromLatin1(c.subtitle));
         else
@@ -235,7 +240,7 @@ TEST_F(MainFrame, HistoryFollowsSwitchesBackAndForward)
         EXPECT_EQ(frame->CurrentModule(), c.current);
         EXPECT_EQ(frame->GetBackHistory(), c.back);
         EXPECT_EQ(frame->GetForwardHistory(), c.forward);
-        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), CMainFrame::ModuleTitle(c.current));
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, c.current));
         EXPECT_EQ(ShownView(), frame->GetSlotView(c.current));
         EXPECT_EQ(frame->GetAction(Back)->isEnabled(), !c.back.isEmpty());
         EXPECT_EQ(frame->GetAction(Forward)->isEnabled(), !c.forward.isEmpty());
@@ -285,7 +290,7 @@ TEST_F(MainFrame, StartModuleFollowsTheHomepageOption)
         }
         ASSERT_TRUE(LogIn());
         EXPECT_EQ(frame->CurrentModule(), c.module);
-        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), CMainFrame::ModuleTitle(c.module));
+        EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, c.module));
         EXPECT_TRUE(frame->GetBackHistory().isEmpty());
         ASSERT_TRUE(LogOut());
     }
@@ -768,10 +773,6 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
         int slot;   // the view that receives
         QStringList received;
     } cases[] = {
-        {Today, 1, 2, {"Today"}},
-        {Refresh, 1, 2, {"Refresh"}},
-        {OpenStatisticsSheet, 1, 2, {"Today", "OpenStatisticsSheet"}},
-        {EditBlog, 1, 2, {"Today", "EditBlog"}},
         {NewReport, 6, 6, {"NewReport"}},
         {NewAlbum, 5, 5, {"NewAlbum"}},
     };
@@ -786,11 +787,29 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
         EXPECT_EQ(Placeholder(c.slot)->GetCommands().mid(before.size()), c.received);
     }
 
+    // The calendar goes to a day, back to today, and edits today's journal
+    // from anywhere.
+    const CToviCalendarCtrl* calendar = frame->GetCalendarView()->GetCalendar();
     frame->SendCommand(toviCommand::Home);
     frame->GoToDate(1700000000);
     EXPECT_EQ(frame->CurrentModule(), 2);
     EXPECT_EQ(frame->GetBackHistory().last(), 1);
-    EXPECT_EQ(Placeholder(2)->GetCommands().last(), QStringLiteral("gotodate::1700000000"));
+    EXPECT_EQ(calendar->GetSelectedItems(), QList<QDate>{CToviCalendarCtrl::SecondsToDate(1700000000)});
+    frame->SendCommand(toviCommand::Home);
+    frame->SendCommand(Today);
+    EXPECT_EQ(calendar->GetSelectedItems(), QList<QDate>{QDate::currentDate()});
+    QStringList captions;
+    const toviDialogHandler previous = toviSetDialogHandler(
+        [&](QDialog& dialog)
+        {
+            captions << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
+    frame->GetCalendarView()->GetCalendar()->GoTo(QDate(2030, 1, 1));
+    frame->SendCommand(EditBlog);
+    toviSetDialogHandler(previous);
+    EXPECT_EQ(captions, QStringList{"Day Journal"});
+    EXPECT_EQ(calendar->GetSelectedItems(), QList<QDate>{QDate::currentDate()});
 }
 
 // Transfer files dropped on the window go, by their marker and whatever
@@ -937,7 +956,7 @@ TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
 
     // A builder that refuses to be left (a modified file the user keeps) is
     // test_app_builder's.
-    for (int slot : {2, 5, 6})
+    for (int slot : {5, 6})
     {
         SCOPED_TRACE(slot);
         Placeholder(slot)->SetAnswers(true, false);

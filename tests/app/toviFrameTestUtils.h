@@ -5,6 +5,7 @@
 
 #include "CMainFrame.h"
 #include "CToviLogin.h"
+#include "CToviUIActiView.h"
 #include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviProfileTestUtils.h"
@@ -28,6 +29,14 @@ inline void toviSpinEvents(int ms)
 inline QString toviJson(const QStringList& list)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+// What the band's title says for a module: the calendar names the months
+// it shows, the others their module.
+inline QString toviBandTitle(const CMainFrame& frame, int slot)
+{
+    return slot == CMainFrame::SlotCalendar ? frame.GetCalendarView()->GetTitle()
+                                            : CMainFrame::ModuleTitle(slot);
 }
 
 // Logs out, when someone is logged in, and waits for the session to say so.
