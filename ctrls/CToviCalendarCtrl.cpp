@@ -527,24 +527,37 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     if (cell.reminder)
         PaintBell(painter, QRectF(markRight - 12, markTop, 12, 12));
 
-    // The lines below the number; what does not fit is counted in a last line.
+    // The lines below the number; what does not fit is counted in a last
+    // line, and a cell with room for one line only shows them all in it.
     if (cell.lines.isEmpty())
         return;
     const QFont lineFont = AppFont(false, 11);
     const QFontMetrics lineMetrics(lineFont);
     painter.setFont(lineFont);
-    const int lineHeight = lineMetrics.height() + 1;
-    const int top = rect.top() + kNumberHeight + 2;
-    const int fits = qMax(0, (rect.bottom() - 3 - top) / lineHeight);
+    const int lineHeight = lineMetrics.height();
+    const int top = rect.top() + kNumberHeight;
+    const int fits = qMax(0, (rect.bottom() - 1 - top) / lineHeight);
     const qsizetype total = cell.lines.size();
-    const int shown = total <= fits ? int(total) : qMax(0, fits - 1);
     const int textWidth = rect.width() - 16;
+    const auto lineColor = [inMonth](const QColor& color)
+    { return inMonth ? color : QColor(color.red(), color.green(), color.blue(), 150); };
+    if (fits == 1 && total > 1)
+    {
+        QStringList texts;
+        for (const toviCalendarLineTag& line : cell.lines)
+            texts << line.text;
+        painter.setPen(lineColor(cell.lines.first().color));
+        painter.drawText(QRect(rect.left() + 8, top, textWidth, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         lineMetrics.elidedText(texts.join(QStringLiteral(", ")), Qt::ElideRight, textWidth));
+        return;
+    }
+    const int shown = total <= fits ? int(total) : qMax(0, fits - 1);
     for (int i = 0; i < shown; ++i)
     {
         const toviCalendarLineTag& line = cell.lines[i];
         const QRect lineRect(rect.left() + 8, top + i * lineHeight, textWidth, lineHeight);
-        painter.setPen(inMonth ? line.color
-                               : QColor(line.color.red(), line.color.green(), line.color.blue(), 150));
+        painter.setPen(lineColor(line.color));
         painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          lineMetrics.elidedText(line.text, Qt::ElideRight, textWidth));
     }

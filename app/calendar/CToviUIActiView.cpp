@@ -90,7 +90,7 @@ void CToviUIActiView::_CreatePanes()
     m_pInfoHeader = new CToviHeaderBar(infoPane);
     m_pInfoHeader->setObjectName(QStringLiteral("infoHeader"));
     m_pInfoHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pInfoHeader->SetText(QStringLiteral("Selected Days"));
+    m_pInfoHeader->SetText(QStringLiteral("Day Information"));
     m_pInfoHeader->ShowMenuButton(true);
     m_pInfo = new CToviHtmlCtrl(infoPane);
     m_pInfo->setObjectName(QStringLiteral("infoView"));

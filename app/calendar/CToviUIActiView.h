@@ -148,7 +148,7 @@ private:
     CToviHtmlCtrl* m_pInfo = nullptr;
     CToviHeaderBar* m_pFavoritesHeader = nullptr;
     CToviListCtrl* m_pFavorites = nullptr;
-    int m_nBottomHeight = 230;
+    int m_nBottomHeight = 200;
 
     QHash<QString, std::function<void()>> m_Commands;
     std::unique_ptr<CToviCalendarData> m_pData;

@@ -6,7 +6,6 @@
 #include "CToviCalendarCtrl.h"
 #include "CToviDayJournal.h"
 #include "CToviFavorites.h"
-#include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
@@ -191,9 +190,6 @@ void CToviUIActiView::_UpdateInfo()
     settings.statisticsSheet = bool(m_StatisticsSheet);
     m_csInfoHtml = toviCalendarInfoHtml(days, m_Day, dayRead, warnings, journal, settings);
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
-    m_pInfoHeader->SetText(days.size() == 1 ? QLocale::system().toString(days.first(), QLocale::LongFormat)
-                           : days.isEmpty() ? QStringLiteral("No Day Selected")
-                                            : QStringLiteral("%1 Days Selected").arg(days.size()));
 }
 
 void CToviUIActiView::_UpdateTitle()
