@@ -465,8 +465,10 @@ void CToviUIActiView::_OnDeleteAllEvents()
 
 void CToviUIActiView::_OnPaste()
 {
-    // Copied days are remembered for a later use; pasting them is not
-    // offered yet.
+    if (!m_pData->PasteDays(m_pCalendar->GetCopiedItems(), _SelectedDays()))
+        _Warn(QStringLiteral("Not everything of the copied days could be pasted.\n\n") +
+              m_pData->GetLastError());
+    _Refresh();
 }
 
 void CToviUIActiView::_OnExportCalendar()

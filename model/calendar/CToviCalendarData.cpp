@@ -493,19 +493,32 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                              .arg(entry.type, toviXMLGetValidString(sheet)) +
                          part.GetXML() + QStringLiteral("</item>");
 
+    const QString id = SnapshotId(day, itemId);
+    return _ReplaceSnapshotRow(id,
+                               QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                              "VALUES (?, ?)"),
+                               {id, data});
+}
+
+bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& insert,
+                                            const QVariantList& params)
+{
     CToviDatabase db;
+    QString why;
     if (!connectDb(db, m_csLogin, why))
         return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
-    const QString id = SnapshotId(day, itemId);
     // One transaction: an identifier never has two rows, and a failure
     // leaves the old row.
     bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
                   db.Execute(QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?"), {id}) ==
                       toviSuccess &&
-                  db.Execute(QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
-                                            "VALUES (?, ?)"),
-                             {id, data}) == toviSuccess;
+                  db.Execute(insert, params) == toviSuccess;
     why = db.GetLastErrorDescription();
+    if (stored && db.GetChangedRows() != 1)
+    {
+        stored = false;
+        why = QStringLiteral("There was nothing to store as \"%1\".").arg(id);
+    }
     stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
     if (!stored)
     {
@@ -518,6 +531,81 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
 }
 
 bool CToviCalendarData::Schedule(const QList<QDate>& days, const QList<toviCalendarEntryTag>& entries)
+{
+    // Each file's name is read once, whatever the number of days.
+    QList<NewItemTag> items;
+    QHash<QString, QString> sourceNames;
+    for (const toviCalendarEntryTag& entry : entries)
+    {
+        const QString key = entry.type + QLatin1Char('/') + entry.sourceId;
+        if (!sourceNames.contains(key))
+            sourceNames.insert(key, GetSourceName(entry.sourceId, moduleOf(entry.type)));
+        items.append({sourceNames.value(key), entry.name, entry.type, QTime(0, 0),
+                      [this, entry](const QDate& day, const QString& id)
+                      { return StoreSnapshot(day, id, entry); }});
+    }
+    QList<std::pair<QDate, QList<NewItemTag>>> plan;
+    for (const QDate& day : days)
+        plan.append({day, items});
+    return _AddItems(plan);
+}
+
+bool CToviCalendarData::PasteDays(const QList<QDate>& copied, const QList<QDate>& targets)
+{
+    m_csLastError.clear();
+    if (copied.isEmpty() || targets.isEmpty())
+        return true;
+    // One copied day goes onto every target; several keep their spacing
+    // from the first target on.
+    QList<std::pair<QDate, QDate>> pairs;
+    if (copied.size() == 1)
+        for (const QDate& target : targets)
+            pairs.append({copied.first(), target});
+    else
+        for (const QDate& day : copied)
+            pairs.append({day, targets.first().addDays(copied.first().daysTo(day))});
+
+    QStringList failures;
+    QList<std::pair<QDate, QList<NewItemTag>>> plan;
+    for (const auto& [from, to] : pairs)
+    {
+        QList<NewItemTag> items;
+        for (const toviCalendarItemTag& item : ReadDay(from).items)
+        {
+            if (item.noRef || item.snapshotMissing)
+            {
+                failures << QStringLiteral("\"%1\" (%2) has no saved copy to paste.")
+                                .arg(item.name, item.parentId);
+                continue;
+            }
+            const QString source = SnapshotId(from, item.id);
+            items.append({item.parentId, item.name, item.type, item.time,
+                          [this, source](const QDate& day, const QString& id)
+                          { return _CopySnapshot(source, SnapshotId(day, id)); }});
+        }
+        failures << m_Warnings;
+        plan.append({to, items});
+    }
+    const bool pasted = _AddItems(plan);
+    if (!pasted)
+        failures.prepend(m_csLastError);
+    failures.removeDuplicates();
+    failures.removeAll(QString());
+    if (failures.isEmpty())
+        return true;
+    return _Fail(failures.join(QStringLiteral("\n\n")));
+}
+
+bool CToviCalendarData::_CopySnapshot(const QString& from, const QString& to)
+{
+    return _ReplaceSnapshotRow(to,
+                               QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                              "SELECT ?, EventItemData FROM EventItem WHERE "
+                                              "EventItemIdentifier = ? ORDER BY EventItemID LIMIT 1"),
+                               {to, from});
+}
+
+bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan)
 {
     m_csLastError.clear();
     QStringList failures;
@@ -540,7 +628,7 @@ bool CToviCalendarData::Schedule(const QList<QDate>& days, const QList<toviCalen
         batch.clear();
     };
 
-    for (const QDate& day : days)
+    for (const auto& [day, items] : plan)
     {
         if (!day.isValid())
             continue;
@@ -561,21 +649,21 @@ bool CToviCalendarData::Schedule(const QList<QDate>& days, const QList<toviCalen
         try
         {
             CToviXmlNode date = _FindDate(document, day, true);
-            for (const toviCalendarEntryTag& entry : entries)
+            for (const NewItemTag& entry : items)
             {
+                // The saved copy first: an item is added only with one.
                 const QString id = freeItemId(document, batch);
-                if (!StoreSnapshot(day, id, entry))
+                if (!entry.store(day, id))
                 {
                     failures << m_csLastError;
                     continue;
                 }
                 CToviXmlNode item = date.InsertBefore(CToviXmlNode(), QString(kItem));
                 item.SetValue(QStringLiteral("id"), id);
-                item.SetValue(QStringLiteral("parentid"),
-                              GetSourceName(entry.sourceId, moduleOf(entry.type)));
+                item.SetValue(QStringLiteral("parentid"), entry.parentId);
                 item.SetValue(QStringLiteral("name"), entry.name);
                 item.SetValue(QStringLiteral("type"), entry.type);
-                item.SetValue(QStringLiteral("time"), "00:00:00");
+                item.SetValue(QStringLiteral("time"), entry.time.toString(QStringLiteral("HH:mm:ss")));
                 batch << id;
                 storedIds << SnapshotId(day, id);
             }

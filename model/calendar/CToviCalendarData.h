@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariantList>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class CToviXmlDocument;
@@ -117,6 +120,13 @@ public:
     // with no entries still get their `date` element. False when anything
     // failed (GetLastError() lists what); the rest is done.
     bool Schedule(const QList<QDate>& days, const QList<toviCalendarEntryTag>& entries);
+    // Paste: the workouts and meals of the copied days onto the target days,
+    // each with a copy of its day's frozen copy, its time and not done. One
+    // copied day goes onto every target; several keep their spacing from
+    // the first target on. Reminders, statistics marks and entries without
+    // a saved copy are not pasted (the latter are reported). False when
+    // anything failed; the rest is done.
+    bool PasteDays(const QList<QDate>& copied, const QList<QDate>& targets);
     // Stores the frozen copy of the part as the snapshot row of the item,
     // replacing any row of that identifier.
     bool StoreSnapshot(const QDate& day, const QString& itemId, const toviCalendarEntryTag& entry);
@@ -149,6 +159,25 @@ public:
     static constexpr int kFirstItemNumber = 11000; // the first id is one above
 
 protected:
+    // One item to add: its attributes and how its saved copy is stored
+    // under the day and the new id.
+    struct NewItemTag
+    {
+        QString parentId;
+        QString name;
+        QString type;
+        QTime time;
+        std::function<bool(const QDate& day, const QString& id)> store;
+    };
+    // Adds the items to their days, each month file loaded and saved once;
+    // an item is added only when its saved copy was stored, and the copies
+    // of a month whose file cannot be saved are removed again.
+    bool _AddItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan);
+    // Replaces the snapshot row of id by the one row that insert (with
+    // params) adds, in one transaction.
+    bool _ReplaceSnapshotRow(const QString& id, const QString& insert, const QVariantList& params);
+    // Copies a snapshot row to another identifier, replacing its row.
+    bool _CopySnapshot(const QString& from, const QString& to);
     bool _Fail(const QString& message);
     // The month file of the day loaded; with create a missing one is made.
     bool _LoadMonth(const QDate& day, bool create, CToviXmlDocument& document);

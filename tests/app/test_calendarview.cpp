@@ -406,6 +406,23 @@ TEST_F(CalendarView, EntryOpensItsCopyInTheBuilder)
     EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotCalendar);
 }
 
+// Copy and Paste carry a day's workouts to other days.
+TEST_F(CalendarView, CopyAndPasteDays)
+{
+    const QDate day(2026, 10, 5);
+    GoTo(day);
+    ScheduleWorkouts(m_csLegs, {0, 1});
+    EXPECT_FALSE(view->IsCommandEnabled(Paste));
+    ASSERT_TRUE(view->RunCommand(Copy));
+    Click(day.addDays(7));
+    Click(day.addDays(8), Qt::ShiftModifier);
+    ASSERT_TRUE(view->IsCommandEnabled(Paste));
+    ASSERT_TRUE(view->RunCommand(Paste));
+    for (const QDate& target : {day.addDays(7), day.addDays(8)})
+        EXPECT_EQ(lines(calendar, target), QStringList{"2 Workouts"}) << target.toString().toStdString();
+    EXPECT_EQ(eventRows().size(), 6);
+}
+
 // The journal is edited from the day's menu and shown on its page.
 TEST_F(CalendarView, JournalShowsOnThePage)
 {

@@ -624,4 +624,80 @@ TEST_F(CalendarData, BuilderEditsOnlyTheSnapshot)
     EXPECT_EQ(toviTestRead(ItemPath(kWorkoutFile)), source);
     EXPECT_EQ(Items(kApril5), QStringList({"00002af9 workout " + kOddPart}));
 }
+
+// Paste: the copied days' entries onto the targets with copies of their
+// frozen copies (an edit made for the day travels), their times, not done;
+// one day onto every target, several keeping their spacing (across a
+// month's end); an entry without a saved copy is skipped and reported.
+TEST_F(CalendarData, PasteCopiesEntriesWithTheirSavedCopies)
+{
+    const QDate monday(2006, 4, 24), tuesday(2006, 4, 25);
+    ASSERT_TRUE(data.Schedule({monday}, {Workout(kOddPart), Meal()}));
+    ASSERT_TRUE(data.Schedule({tuesday}, {Workout("Workout B")}));
+    ASSERT_TRUE(data.SetTime(monday, "00002af9", QTime(7, 15)));
+    ASSERT_TRUE(data.ToggleDone(monday, "00002af9"));
+    ASSERT_TRUE(data.SetReminder(monday, 1, "Not pasted"));
+    QString error;
+    CToviXmlDocument edited = CToviModuleData::LoadSnapshot(login, "_EVE_24042006_00002af9", error);
+    ASSERT_TRUE(edited.IsValid()) << error;
+    edited.AsNode().FindNode("part").SetValue("name", "Edited for Monday");
+    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, "_EVE_24042006_00002af9", edited.GetXML(), error))
+        << error;
+
+    struct
+    {
+        QList<QDate> copied;
+        QList<QDate> targets;
+        QList<std::pair<QDate, QStringList>> expected; // the targets' entries afterwards
+    } const cases[] = {
+        {{monday},
+         {QDate(2006, 4, 10), QDate(2006, 4, 11)},
+         {{QDate(2006, 4, 10), {"00002afc workout " + kOddPart, "00002afd diet Meal 1"}},
+          {QDate(2006, 4, 11), {"00002afe workout " + kOddPart, "00002aff diet Meal 1"}}}},
+        {{monday, tuesday},
+         {QDate(2006, 4, 30), QDate(2006, 4, 2)},
+         {{QDate(2006, 4, 30), {"00002b00 workout " + kOddPart, "00002b01 diet Meal 1"}},
+          {QDate(2006, 5, 1), {"00002af9 workout Workout B"}}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.targets.first().toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(data.PasteDays(c.copied, c.targets)) << data.GetLastError();
+        for (const auto& [day, entries] : c.expected)
+        {
+            EXPECT_EQ(Items(day), entries) << day.toString(Qt::ISODate);
+            const toviCalendarDayTag pasted = data.ReadDay(day);
+            EXPECT_EQ(pasted.reminder, 0);
+            for (const toviCalendarItemTag& item : pasted.items)
+            {
+                EXPECT_FALSE(item.done);
+                EXPECT_FALSE(item.snapshotMissing);
+                EXPECT_EQ(item.time, item.name == kOddPart ? QTime(7, 15) : QTime(0, 0));
+                EXPECT_EQ(item.parentId, item.type == "diet" ? "Week plan" : kFileName);
+                if (item.name != kOddPart)
+                    continue;
+                const CToviXmlDocument copy =
+                    CToviModuleData::LoadSnapshot(login, CToviCalendarData::SnapshotId(day, item.id), error);
+                ASSERT_TRUE(copy.IsValid()) << error;
+                EXPECT_EQ(copy.AsNode().FindNode("part").GetValue("name"), "Edited for Monday");
+            }
+        }
+    }
+    // The source days are as they were.
+    EXPECT_EQ(Items(monday), QStringList({"00002af9 workout " + kOddPart, "00002afa diet Meal 1"}));
+    EXPECT_TRUE(data.ReadDay(monday).items[0].done);
+
+    // Without its saved copy an entry is not pasted; the others are.
+    {
+        CToviDatabase db;
+        ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(login)), toviSuccess);
+        ASSERT_EQ(
+            db.Execute("DELETE FROM EventItem WHERE EventItemIdentifier = ?", {"_EVE_24042006_00002afa"}),
+            toviSuccess);
+    }
+    EXPECT_FALSE(data.PasteDays({monday}, {QDate(2006, 4, 17)}));
+    EXPECT_TRUE(data.GetLastError().contains("\"Meal 1\" (Week plan) has no saved copy to paste."))
+        << data.GetLastError();
+    EXPECT_EQ(Items(QDate(2006, 4, 17)), QStringList({"00002b02 workout " + kOddPart}));
+}
 } // namespace
