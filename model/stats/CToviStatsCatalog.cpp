@@ -1,0 +1,140 @@
+#include "CToviStatsCatalog.h"
+
+#include "CToviFileException.h"
+#include "CToviLibrary.h"
+#include "CToviPathBuilder.h"
+#include "CToviXmlDocument.h"
+#include "toviBuilderXml.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace
+{
+const QString kMeasurements = QStringLiteral("Measurements");
+const QString kGeneral = QStringLiteral("General");
+
+// The exercise's statistic items from its sets' `meta` elements.
+QList<toviStatsItemTag> itemsOf(const QString& exercise, const QList<CToviXmlNode>& sets)
+{
+    QList<toviStatsItemTag> items;
+    QSet<QString> names;
+    for (const CToviXmlNode& set : sets)
+        toviForEachChild(set, QLatin1String("meta"),
+                         [&](const CToviXmlNode& meta)
+                         {
+                             const QString name = meta.GetValue(QStringLiteral("name"));
+                             const QString storage = meta.GetValue(QStringLiteral("storage"));
+                             if (!name.isEmpty() && !storage.isEmpty() && !names.contains(name))
+                             {
+                                 names.insert(name);
+                                 items.append({name, exercise, storage, 1});
+                             }
+                         });
+    return items;
+}
+} // namespace
+
+CToviStatsCatalog::CToviStatsCatalog(const QString& login) : m_csLogin(login) {}
+
+QString CToviStatsCatalog::BodyGroup(const QString& storage)
+{
+    return storage == QLatin1String("length") ? kMeasurements : kGeneral;
+}
+
+bool CToviStatsCatalog::IsBodyGroup(const QString& group)
+{
+    return group == kMeasurements || group == kGeneral;
+}
+
+bool CToviStatsCatalog::GetBodyItems(QList<toviStatsItemTag>& items)
+{
+    items.clear();
+    m_csLastError.clear();
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+    {
+        m_csLastError = QStringLiteral("Nobody is logged in.");
+        return false;
+    }
+    CToviXmlDocument templates;
+    const QString path = CToviPathBuilder::GetProfileTemplatePath(m_csLogin);
+    try
+    {
+        if (!templates.Load(path))
+            m_csLastError =
+                QStringLiteral("The templates could not be read.\n\n") + templates.GetParseError();
+    }
+    catch (const CToviFileException& error)
+    {
+        m_csLastError = error.GetFileName() + QStringLiteral(": ") + error.GetReason();
+    }
+    if (!m_csLastError.isEmpty())
+        return false;
+    QSet<QString> names;
+    toviForEachChild(templates.AsNode(), QLatin1String("item"),
+                     [&](const CToviXmlNode& item)
+                     {
+                         if (item.GetValue(QStringLiteral("type")) != QLatin1String("stats"))
+                             return;
+                         toviForEachChild(
+                             item, QLatin1String("part"),
+                             [&](const CToviXmlNode& part)
+                             {
+                                 if (part.GetValue(QStringLiteral("name")) != QLatin1String("bodystats"))
+                                     return;
+                                 toviForEachChild(part, QLatin1String("property"),
+                                                  [&](const CToviXmlNode& property)
+                                                  {
+                                                      const QString name =
+                                                          property.GetValue(QStringLiteral("name"));
+                                                      const QString storage =
+                                                          property.GetValue(QStringLiteral("storage"));
+                                                      if (name.isEmpty() || names.contains(name))
+                                                          return;
+                                                      names.insert(name);
+                                                      items.append({name, BodyGroup(storage), storage, 0});
+                                                  });
+                             });
+                     });
+    return true;
+}
+
+bool CToviStatsCatalog::GetExercises(QList<toviStatsExerciseTag>& exercises)
+{
+    exercises.clear();
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (!library.Load())
+    {
+        m_csLastError = library.GetLastError();
+        return false;
+    }
+    m_csLastError.clear();
+    for (const toviLibraryEntryTag& entry : library.GetEntries())
+        if (!itemsOf(entry.name, library.GetSets(entry.id)).isEmpty())
+            exercises.append({entry.id, entry.name});
+    std::stable_sort(exercises.begin(), exercises.end(),
+                     [](const toviStatsExerciseTag& left, const toviStatsExerciseTag& right)
+                     { return left.name.compare(right.name, Qt::CaseInsensitive) < 0; });
+    return true;
+}
+
+bool CToviStatsCatalog::GetExerciseItems(const QString& id, QList<toviStatsItemTag>& items)
+{
+    items.clear();
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (!library.Load())
+    {
+        m_csLastError = library.GetLastError();
+        return false;
+    }
+    m_csLastError.clear();
+    const int index = library.IndexOf(id);
+    if (index < 0)
+    {
+        m_csLastError = QStringLiteral("The exercise \"%1\" is not in the library.").arg(id);
+        return false;
+    }
+    items = itemsOf(library.GetEntries()[size_t(index)].name, library.GetSets(id));
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "toviModelGlobal.h"
+
+#include <QList>
+#include <QString>
+
+// One statistic item: what a StatsItem row is kept under.
+struct toviStatsItemTag
+{
+    QString name;
+    QString group;    // "Measurements" or "General" for body items, the exercise's name otherwise
+    QString storage;  // the storage kind (CToviStatsStorage)
+    int category = 0; // 0 body statistic, 1 exercise statistic
+
+    bool operator==(const toviStatsItemTag&) const = default;
+};
+
+// An exercise of the library that has statistic items.
+struct toviStatsExerciseTag
+{
+    QString id;
+    QString name;
+};
+
+// What the statistics sheet and the report editor offer to add: the body
+// statistics of the profile's statistics template ("templates.xml", its
+// item of type "stats", part "bodystats") and the measured values of the
+// exercises of the profile's library (each `meta` of a set that has a name
+// and a storage). Files are read when asked; what cannot be read gives
+// false with GetLastError() saying why.
+class TOVIMODEL_EXPORT CToviStatsCatalog
+{
+public:
+    explicit CToviStatsCatalog(const QString& login);
+
+    // The body items in template order, each in its group.
+    bool GetBodyItems(QList<toviStatsItemTag>& items);
+    // The exercises with at least one statistic item, sorted by name
+    // (ignoring case).
+    bool GetExercises(QList<toviStatsExerciseTag>& exercises);
+    // The statistic items of the exercise of that id, in file order, each
+    // name once, in the exercise's group.
+    bool GetExerciseItems(const QString& id, QList<toviStatsItemTag>& items);
+
+    // The group of a body item of that storage.
+    static QString BodyGroup(const QString& storage);
+    // Whether a group holds body items ("Measurements", "General").
+    static bool IsBodyGroup(const QString& group);
+
+    const QString& GetLastError() const { return m_csLastError; }
+
+private:
+    QString m_csLogin;
+    QString m_csLastError;
+};
