@@ -140,10 +140,10 @@ bool CToviStatsSheet::Load(const QDate& day)
     m_Day = day;
     m_bChanged = false;
     QList<toviStatsRowTag> rows;
-    const bool read = _Read(day, rows);
+    m_bRead = _Read(day, rows);
     for (const toviStatsRowTag& row : rows)
         _Append(row);
-    return read;
+    return m_bRead;
 }
 
 bool CToviStatsSheet::CopyFrom(const QDate& other)
@@ -347,6 +347,11 @@ bool CToviStatsSheet::Save()
         return _Fail(QStringLiteral("Nobody is logged in."));
     if (!m_Day.isValid())
         return _Fail(QStringLiteral("The sheet has no day."));
+    // Rows that could not be read must not be replaced unseen.
+    if (!m_bRead)
+        return _Fail(
+            QStringLiteral("The statistics of the day could not be read, so they cannot be replaced. "
+                           "Close the sheet and open it again."));
     CToviDatabase db;
     QString why;
     if (!toviConnectProfileDb(db, m_csLogin, why))

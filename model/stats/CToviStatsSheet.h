@@ -114,8 +114,10 @@ public:
     // Replaces the day's rows by the sheet's in one transaction, every value
     // bound; then sets the day's statistics mark ("1" with rows, "0"
     // without). false, with the database as it was, the rows kept and
-    // GetLastError() saying why, when anything fails. A mark that cannot be
-    // set is reported in GetWarnings(), the rows being stored.
+    // GetLastError() saying why, when anything fails, and when the day's
+    // rows could not be read by Load (they would be replaced unseen). A
+    // mark that cannot be set is reported in GetWarnings(), the rows being
+    // stored.
     bool Save();
 
     // The sheet as an item document of type "stats" (for printing and
@@ -149,6 +151,7 @@ private:
     RootTag m_Roots[RootCount];
     quint32 m_nNextId = 1;
     bool m_bChanged = false;
+    bool m_bRead = false; // the day's rows were read
     QString m_csLastError;
     QStringList m_Warnings;
 };

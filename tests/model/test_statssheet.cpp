@@ -550,6 +550,32 @@ TEST_F(StatsSheet, NamesWithMarkupAndQuotes)
     EXPECT_EQ(property.GetText(), "80.0 lb");
 }
 
+// A day whose rows cannot be read shows an empty sheet that refuses to
+// replace them.
+TEST_F(StatsSheet, UnreadableDayIsNotReplaced)
+{
+    InsertEveryKind(kDay);
+    const std::vector<DbRow> before = Rows();
+    const QString path = CToviPathBuilder::GetProfileDbPath(login);
+    sqlite3_close(db);
+    db = nullptr;
+    ASSERT_TRUE(QFile::rename(path, path + ".away"));
+    CToviStatsSheet sheet(login, kMetric);
+    EXPECT_FALSE(sheet.Load(kDay));
+    EXPECT_TRUE(sheet.GetLastError().startsWith("The statistics could not be read.")) << sheet.GetLastError();
+    EXPECT_EQ(sheet.GetRowCount(), 0);
+    ASSERT_TRUE(QFile::rename(path + ".away", path));
+
+    sheet.AddItems({{"Weight", "General", "weight", 0}});
+    EXPECT_FALSE(sheet.Save());
+    EXPECT_TRUE(sheet.GetLastError().contains("could not be read")) << sheet.GetLastError();
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(sheet.Load(kDay));
+    EXPECT_EQ(sheet.GetRowCount(), 9);
+}
+
 TEST_F(StatsSheet, NobodyLoggedIn)
 {
     InsertEveryKind(kDay);
