@@ -26,11 +26,41 @@ struct RowTag
     QDate day;
     double value = 0; // in the user's units
     QString text;     // as shown
+    QString date;     // the day in the user's short date format
 };
 
+// Text for an attribute or element; most texts (numbers, dates) have
+// nothing to escape and are passed on as they are.
 QString esc(const QString& text)
 {
-    return toviXMLGetValidString(text);
+    for (const QChar c : text)
+        if (c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+            c == QLatin1Char('"') || c == QLatin1Char('\''))
+            return toviXMLGetValidString(text);
+    return text;
+}
+
+// A stored date, "YYYY-MM-DD"; invalid for anything else. Read by hand: a
+// report reads every row's date.
+QDate storedDate(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return QDate();
+    const QString text = value.toString();
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i)
+        {
+            const int digit = text[i].unicode() - '0';
+            if (digit < 0 || digit > 9)
+                return QDate();
+            parts[p] = parts[p] * 10 + digit;
+        }
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 QString longDate(const QDate& day)
@@ -165,8 +195,7 @@ QString chartPart(const QList<RowTag>& rows, const QDate& first, const CToviStat
     for (const RowTag& row : rows)
         data +=
             QStringLiteral("<data date=\"%1\" iso=\"%2\" value=\"%3\" offset=\"%4\" average=\"%5\">%6</data>")
-                .arg(esc(QLocale::system().toString(row.day, QLocale::ShortFormat)),
-                     row.day.toString(Qt::ISODate), plainNumber(row.value))
+                .arg(esc(row.date), row.day.toString(Qt::ISODate), plainNumber(row.value))
                 .arg(first.daysTo(row.day))
                 .arg(plainNumber(averages.value(&row)), esc(row.text));
     return attributes + QStringLiteral(">") + ticks;
@@ -279,13 +308,13 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
         list.reserve(rows->GetCount());
         for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
         {
-            const QDate day = CToviDatabase::ParseDate(rows->GetValue(0));
+            const QDate day = storedDate(rows->GetValue(0));
             const QVariant value = rows->GetValue(1);
             bool number = false;
             const double base = value.toDouble(&number);
             if (!day.isValid() || value.isNull() || !number || !std::isfinite(base))
                 continue;
-            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units)});
+            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units), _DateText(day)});
         }
         if (oneDay)
         {
@@ -307,7 +336,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
         {
             xml += QLatin1Char('>');
             for (const RowTag& row : list)
-                xml += QStringLiteral("<data date=\"") + esc(_DateText(row.day)) + QStringLiteral("\">") +
+                xml += QStringLiteral("<data date=\"") + esc(row.date) + QStringLiteral("\">") +
                        esc(row.text) + QStringLiteral("</data>");
         }
         xml += QStringLiteral("</part>");
@@ -355,7 +384,7 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
         }
         bool number = false;
         const double base = rows->GetValue(1).toDouble(&number);
-        const QDate day = CToviDatabase::ParseDate(rows->GetValue(0));
+        const QDate day = storedDate(rows->GetValue(0));
         if (!rows->IsEOF() && number && std::isfinite(base) && day.isValid())
             xml += _LatestData(item.name, day, item.storage, base);
     }
@@ -391,7 +420,7 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
     {
         bool number = false;
         const double base = rows->GetValue(3).toDouble(&number);
-        const QDate day = CToviDatabase::ParseDate(rows->GetValue(2));
+        const QDate day = storedDate(rows->GetValue(2));
         if (!number || !std::isfinite(base) || !day.isValid() || rows->IsNull(3))
             continue;
         const QString rowGroup = rows->GetValue(0).toString();
