@@ -260,18 +260,11 @@ int main(int argc, char** argv)
     if (!toviBenchDataFolder(data) || !QDir().mkpath(CToviPathBuilder::GetDataPath()) || !makeProfile())
         return 1;
 
-    const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
-        {"Report", &Report},
-        {"BareReport", &BareReport},
-        {"LatestBody", &LatestBody},
-        {"GroupedLatest", &GroupedLatest},
-        // (c) the sheet's save and (d) the CSV import register theirs here.
-    };
-    for (const auto& [name, function] : benchmarks)
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+    toviBenchRegister("Report", &Report);
+    toviBenchRegister("BareReport", &BareReport);
+    toviBenchRegister("LatestBody", &LatestBody);
+    toviBenchRegister("GroupedLatest", &GroupedLatest);
+    // (c) the sheet's save and (d) the CSV import register theirs here.
 
     if (!toviBenchInitialize(argc, argv))
         return 1;
