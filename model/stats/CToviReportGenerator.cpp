@@ -87,9 +87,20 @@ QString unitLabel(const CToviStatsStorage& storage, const toviStatsUnitsTag& uni
     return storage.GetUnit(units).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
 }
 
-// A step of 1, 2 or 5 times a power of ten near span.
-double niceStep(double span)
+// A step of 1, 2 or 5 times a power of ten near span; for times, whole
+// seconds, minutes or hours that a clock reads easily.
+double niceStep(double span, bool time)
 {
+    if (time)
+    {
+        static const double steps[] = {1,   2,   5,   10,   15,   30,   60,    120,
+                                       300, 600, 900, 1800, 3600, 7200, 18000, 36000};
+        for (const double step : steps)
+            if (step >= span)
+                return step;
+        return std::ceil(span / 36000) * 36000;
+    }
+
     const double power = std::pow(10.0, std::floor(std::log10(span)));
     const double fraction = span / power;
     return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
@@ -150,15 +161,17 @@ QString chartPart(const QList<RowTag>& rows, const QDate& first, const CToviStat
         low -= pad;
         high += pad;
     }
-    const double step = niceStep((high - low) / 4);
+    const double step = niceStep((high - low) / 4, storage.IsTime());
     low = std::floor(low / step + 1e-9) * step;
     high = std::ceil(high / step - 1e-9) * step;
     const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
     QString ticks;
     for (double value = low; value <= high + step / 2; value += step)
     {
-        const QString text =
+        QString text =
             storage.IsTime() ? CToviStatsStorage::FormatTime(value) : QString::number(value, 'f', decimals);
+        if (storage.GetKind() == CToviStatsStorage::Percentage)
+            text += QLatin1Char('%');
         ticks += QStringLiteral("<tick value=\"%1\" text=\"%2\"/>").arg(plainNumber(value), esc(text));
     }
 
