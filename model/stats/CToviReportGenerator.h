@@ -8,11 +8,29 @@
 #include <QHash>
 #include <QString>
 
-// Builds the XML documents of reports and charts from the profile's
-// statistics database, values in the user's units. The style sheets
-// "tr004s.xsl" (reports page) and "tr004p.xsl" (print, export) show them.
 class CToviDatabase;
 
+// Builds the XML documents of reports and charts from the profile's
+// statistics database, values in the user's units (read once, when the
+// generator is made). The style sheets "tr004s.xsl" (reports page) and
+// "tr004p.xsl" (print, export) show them. Nothing is cached: the reports
+// view keeps the documents it has shown and drops one when its definition
+// is saved or deleted.
+//
+// A report: <item name><header name="range"/><part name group><data
+// date="short date">value</data>...</part>...</item>, rows newest first;
+// one day gives the one part "All Statistics Data" with "value unit" per
+// row and the item's name in `date`.
+//
+// A chart over more than one day: <item name type="chart">, the header with
+// `first`, `last` (ISO), `days` and <tick offset date/> marks for the date
+// axis; each part with rows has `unit`, `count`, `min`, `max`, the value
+// axis `low`, `high` with <tick value text/> marks, and, with rows on two
+// days or more, the least-squares line: `slope` and `intercept` (value per
+// day from the first day), `week` (change per week) and `weektext` ("-0.8
+// kg"). Each row adds `iso`, `value` (unrounded), `offset` (days from the
+// first day) and `average` (the mean of the values of the seven days up to
+// its day).
 class TOVIMODEL_EXPORT CToviReportGenerator
 {
 public:
