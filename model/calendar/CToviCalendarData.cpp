@@ -64,17 +64,7 @@ toviModuleType moduleOf(const QString& type)
 
 bool connectDb(CToviDatabase& db, const QString& login, QString& why)
 {
-    try
-    {
-        if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
-            return true;
-        why = db.GetLastErrorDescription();
-    }
-    catch (const CToviFileException& failure)
-    {
-        why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
-    }
-    return false;
+    return db.ConnectProfile(login, why);
 }
 
 // The first day of the month of day.
@@ -868,6 +858,33 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
         return _Fail(QString::fromUtf8(failure.what()));
     }
     return _SaveMonth(document, day);
+}
+
+bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
+{
+    m_csLastError.clear();
+    QMap<QDate, QList<QDate>> months;
+    for (const QDate& day : days)
+        if (day.isValid())
+            months[monthOf(day)].append(day);
+    for (auto month = months.cbegin(); month != months.cend(); ++month)
+    {
+        CToviXmlDocument document;
+        if (!_LoadMonth(month.key(), true, document))
+            return false;
+        try
+        {
+            for (const QDate& day : month.value())
+                _FindDate(document, day, true).SetValue(QStringLiteral("statistics"), "1");
+        }
+        catch (const CToviXmlException& failure)
+        {
+            return _Fail(QString::fromUtf8(failure.what()));
+        }
+        if (!_SaveMonth(document, month.key()))
+            return false;
+    }
+    return true;
 }
 
 bool CToviCalendarData::SetStatistics(const QDate& day, bool stored)
