@@ -872,16 +872,24 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
         CToviXmlDocument document;
         if (!_LoadMonth(month.key(), true, document))
             return false;
+        bool changed = false;
         try
         {
             for (const QDate& day : month.value())
-                _FindDate(document, day, true).SetValue(QStringLiteral("statistics"), "1");
+            {
+                CToviXmlNode date = _FindDate(document, day, true);
+                if (date.GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
+                    continue;
+                date.SetValue(QStringLiteral("statistics"), "1");
+                changed = true;
+            }
         }
         catch (const CToviXmlException& failure)
         {
             return _Fail(QString::fromUtf8(failure.what()));
         }
-        if (!_SaveMonth(document, month.key()))
+        // A month whose days are all marked already is left as it is.
+        if (changed && !_SaveMonth(document, month.key()))
             return false;
     }
     return true;

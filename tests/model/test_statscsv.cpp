@@ -11,6 +11,7 @@
 #include "builderTestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -283,15 +284,23 @@ TEST_F(StatsCsv, StoreMarksDaysAndReimportAddsNothing)
     EXPECT_EQ(MarkedDays(QDate(2026, 1, 1)), (QStringList{"2026-01-05", "2026-01-06"}));
     EXPECT_EQ(MarkedDays(QDate(2026, 2, 1)), (QStringList{"2026-02-01"}));
 
+    // Each month file is saved once, and a month marked already not again.
+    CToviCalendarData calendar(login);
+    const QFileInfo january(calendar.MonthPath(QDate(2026, 1, 1), false));
+    const QFileInfo february(calendar.MonthPath(QDate(2026, 2, 1), false));
+    toviTestSaveCounter saves(january.path());
     CToviStatsCsv again(login, kMetric);
-    ASSERT_TRUE(again.ReadData(file + "07.01.2026;73;\n")) << again.GetLastError();
-    EXPECT_EQ(again.GetAddedCount(), 1);
+    ASSERT_TRUE(again.ReadData(file + "07.01.2026;73;\n01.02.2026;70;\n")) << again.GetLastError();
+    EXPECT_EQ(again.GetAddedCount(), 2);
     EXPECT_EQ(again.GetSkippedCount(), 4);
     for (const toviStatsCsvRowTag& row : again.GetRows())
-        EXPECT_TRUE(row.skipped == "duplicate" || row.day == QDate(2026, 1, 7)) << row.skipped;
+        EXPECT_TRUE(row.skipped == "duplicate" || row.record > 4) << row.record << row.skipped;
     ASSERT_TRUE(again.Store(stored));
-    EXPECT_EQ(stored, 1);
-    EXPECT_EQ(Stored().size(), 5);
+    EXPECT_EQ(stored, 2);
+    EXPECT_EQ(Stored().size(), 6);
+    EXPECT_EQ(saves.Count(january.fileName()), 1);
+    EXPECT_EQ(saves.Count(february.fileName()), 0);
+    EXPECT_EQ(MarkedDays(QDate(2026, 1, 1)), (QStringList{"2026-01-05", "2026-01-06", "2026-01-07"}));
 }
 
 TEST_F(StatsCsv, FailureInTheMiddleRollsBack)
