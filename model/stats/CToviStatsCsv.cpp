@@ -594,19 +594,32 @@ bool CToviStatsCsv::Store(int& stored)
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
+    // The rows go in by statements of up to kRowsPerInsert rows each: one
+    // statement per row would spend more on compiling it than on storing.
+    constexpr int kRowsPerInsert = 100;
+    const QString insert =
+        QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
+                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES ");
+    const QString values = QStringLiteral("(?, ?, ?, ?, ?, ?)");
     bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
     int count = 0;
-    for (qsizetype i = 0; ok && i < m_Rows.size(); ++i)
+    QStringList tuples;
+    QVariantList params;
+    for (qsizetype i = 0; ok && i <= m_Rows.size(); ++i)
     {
-        const toviStatsCsvRowTag& row = m_Rows[i];
-        if (!row.skipped.isEmpty())
+        if (tuples.size() == kRowsPerInsert || (i == m_Rows.size() && !tuples.isEmpty()))
+        {
+            ok = db.Execute(insert + tuples.join(QLatin1Char(',')), params) == toviSuccess;
+            count += ok ? int(tuples.size()) : 0;
+            tuples.clear();
+            params.clear();
+        }
+        if (i == m_Rows.size() || !m_Rows[i].skipped.isEmpty())
             continue;
-        ok = db.Execute(QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
-                                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {row.day, row.item.name, row.base, row.item.category, row.item.group,
-                         row.item.storage}) == toviSuccess;
-        count += ok;
+        const toviStatsCsvRowTag& row = m_Rows[i];
+        tuples << values;
+        params << row.day << row.item.name << row.base << row.item.category << row.item.group
+               << row.item.storage;
     }
     ok = ok && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
     if (!ok)
