@@ -421,6 +421,14 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
             if (c != dateColumn && !record[c].isEmpty() && !header[c].isEmpty())
                 addRow(int(r + 1), date, columns[c].name, QString(), record[c], columns[c].unit, false,
                        columns[c].found ? &columns[c].item : nullptr);
+        // A wide file gives several values a row: they are limited as rows are.
+        if (m_Rows.size() > kMaxRecords)
+        {
+            m_Rows.clear();
+            return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
+                                        "%1 values.")
+                             .arg(kMaxRecords));
+        }
     }
 
     // Rows stored already, or twice in the file, are duplicates.
@@ -452,8 +460,7 @@ bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviSta
 {
     QString exercise = group;
     QString itemName = name;
-    if (exercise.isEmpty() || CToviStatsCatalog::IsBodyGroup(exercise) ||
-        exercise.compare(QLatin1String("Measurements"), Qt::CaseInsensitive) == 0 ||
+    if (exercise.isEmpty() || exercise.compare(QLatin1String("Measurements"), Qt::CaseInsensitive) == 0 ||
         exercise.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
     {
         const auto body = m_BodyItems.constFind(name.toLower());

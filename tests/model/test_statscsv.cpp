@@ -226,8 +226,14 @@ TEST_F(StatsCsv, FilesRefusedWholeStoreNothing)
         ASSERT_TRUE(file.resize(CToviStatsCsv::kMaxFileSize + 1));
     }
     QByteArray manyRows = "Date,Weight\n";
+    QByteArray manyValues = "Date,Weight,Waist\n";
     for (int i = 0; i < CToviStatsCsv::kMaxRecords; ++i)
+    {
         manyRows += "2026-01-05,80\n";
+        if (i % 2 == 0)
+            manyValues += "2026-01-05,80,90\n";
+    }
+    manyValues += "2026-01-06,80,90\n";
     struct
     {
         const char* what;
@@ -247,6 +253,8 @@ TEST_F(StatsCsv, FilesRefusedWholeStoreNothing)
         {"no date column", "Weight,Body Fat\n80,18\n", "The file has no date column"},
         {"too many rows", manyRows,
          "The file is too large to import: a statistics file may hold at most 1000000 rows."},
+        {"too many values", manyValues,
+         "The file is too large to import: a statistics file may hold at most 1000000 values."},
     };
     CToviStatsCsv csv(login, kMetric);
     for (const auto& c : cases)
