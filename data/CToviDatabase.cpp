@@ -287,6 +287,21 @@ CToviDatabase::~CToviDatabase()
     _Close();
 }
 
+bool CToviDatabase::ConnectProfile(const QString& login, QString& why)
+{
+    try
+    {
+        if (Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
+            return true;
+        why = GetLastErrorDescription();
+    }
+    catch (const CToviFileException& failure)
+    {
+        why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
+    }
+    return false;
+}
+
 toviError CToviDatabase::Connect(const QString& connection)
 {
     _ClearError();

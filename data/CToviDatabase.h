@@ -52,6 +52,9 @@ public:
     // Otherwise closes the open connection, keeps the string and opens the
     // existing file (a missing file is not created: 27).
     toviError Connect(const QString& connection);
+    // Connects to the profile database of login; false with why (SQLite's
+    // message, or the file and the reason the path could not be made).
+    bool ConnectProfile(const QString& login, QString& why);
     // Closes the connection when it is open; 0.
     toviError Disconnect();
     bool IsConnected() const { return m_pDb != nullptr; }

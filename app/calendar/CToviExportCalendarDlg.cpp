@@ -23,6 +23,7 @@ CToviExportCalendarDlg::CToviExportCalendarDlg(const QDate& first, const QDate& 
     auto* help = new QLabel(QStringLiteral("The workouts, meals and reminders of these days are saved as an "
                                            "iCalendar file (.ics) that other calendars can import."),
                             this);
+    help->setObjectName(QStringLiteral("help"));
     help->setWordWrap(true);
     m_pFirst = toviCalendarDateEdit(first, locale, this);
     m_pFirst->setObjectName(QStringLiteral("firstDate"));

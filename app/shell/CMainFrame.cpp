@@ -22,6 +22,7 @@
 #include "toviMessageBox.h"
 #include "toviProfileDialogs.h"
 #include "toviShellDialogs.h"
+#include "toviStatsCsvCommands.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -270,6 +271,19 @@ void CMainFrame::_CreateCommands()
                  toviShowBackupDlg(this);
              else
                  toviShowRestoreDlg(this);
+         }},
+        {ImportStatistics,
+         [this]
+         {
+             // The calendar shows the days that got statistics.
+             if (_IsLoggedIn() && toviImportStatistics(this, toviGetLoginObject()->GetLoginName()) > 0)
+                 _Forward(SlotCalendar, Refresh);
+         }},
+        {ExportStatistics,
+         [this]
+         {
+             if (_IsLoggedIn())
+                 toviExportStatistics(this, toviGetLoginObject()->GetLoginName());
          }},
         {ProfileInformation,
          [this]

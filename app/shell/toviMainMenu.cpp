@@ -15,6 +15,8 @@ const char* const kMenuTitles[toviMenuCount] = {"&File", "&View", "&Profile", "&
 const toviMenuItemTag kItems[] = {
     {toviMenuFile, NewProfile, "&New Profile...", kNoKey, E::Always, nullptr},
     {toviMenuFile, BackupRestore, "Restore &Backup...", kNoKey, E::Always, "Profile &Backup..."},
+    {toviMenuFile, ImportStatistics, "Import Statistics...", kNoKey, E::LoggedIn, nullptr},
+    {toviMenuFile, ExportStatistics, "Export Statistics...", kNoKey, E::LoggedIn, nullptr},
     {toviMenuFile, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuFile, Login, "Log&in...", kNoKey, E::LoggedOut, nullptr},
     {toviMenuFile, Logout, "Log&out", kNoKey, E::LoggedIn, nullptr},

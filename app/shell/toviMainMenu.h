@@ -23,6 +23,8 @@ inline constexpr QLatin1StringView ProfileInformation{"ProfileInformation"};
 inline constexpr QLatin1StringView ChangePassword{"ChangePassword"};
 inline constexpr QLatin1StringView Options{"Options"};
 inline constexpr QLatin1StringView ProfilesManager{"ProfilesManager"};
+inline constexpr QLatin1StringView ImportStatistics{"ImportStatistics"};
+inline constexpr QLatin1StringView ExportStatistics{"ExportStatistics"};
 // Sent by the module pages and the calendar; no menu items.
 inline constexpr QLatin1StringView Today{"Today"};
 inline constexpr QLatin1StringView Refresh{"Refresh"};

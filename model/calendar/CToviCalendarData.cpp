@@ -5,7 +5,6 @@
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 #include "CToviXmlNodeList.h"
-#include "toviProfileDb.h"
 #include "toviUtils.h"
 
 #include <QFileInfo>
@@ -286,7 +285,7 @@ bool CToviCalendarData::_SnapshotIds(const QDate& day, QStringList& ids)
 {
     CToviDatabase db;
     QString why;
-    if (!toviConnectProfileDb(db, m_csLogin, why))
+    if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(why);
     // "_EVE_" + "dd" + "MMyyyy": the month is the text at position 8.
     const std::unique_ptr<CToviRecordset> rows =
@@ -491,7 +490,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
 {
     CToviDatabase db;
     QString why;
-    if (!toviConnectProfileDb(db, m_csLogin, why))
+    if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
     // One transaction: an identifier never has two rows, and a failure
     // leaves the old row.
@@ -674,7 +673,7 @@ bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
         return true;
     CToviDatabase db;
     QString why;
-    if (!toviConnectProfileDb(db, m_csLogin, why))
+    if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(why);
     const QString sql = prefix ? QStringLiteral("DELETE FROM EventItem WHERE substr(EventItemIdentifier, 1, "
                                                 "length(?1)) = ?1")
@@ -854,6 +853,41 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
         return _Fail(QString::fromUtf8(failure.what()));
     }
     return _SaveMonth(document, day);
+}
+
+bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
+{
+    m_csLastError.clear();
+    QMap<QDate, QList<QDate>> months;
+    for (const QDate& day : days)
+        if (day.isValid())
+            months[monthOf(day)].append(day);
+    for (auto month = months.cbegin(); month != months.cend(); ++month)
+    {
+        CToviXmlDocument document;
+        if (!_LoadMonth(month.key(), true, document))
+            return false;
+        bool changed = false;
+        try
+        {
+            for (const QDate& day : month.value())
+            {
+                CToviXmlNode date = _FindDate(document, day, true);
+                if (date.GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
+                    continue;
+                date.SetValue(QStringLiteral("statistics"), "1");
+                changed = true;
+            }
+        }
+        catch (const CToviXmlException& failure)
+        {
+            return _Fail(QString::fromUtf8(failure.what()));
+        }
+        // A month whose days are all marked already is left as it is.
+        if (changed && !_SaveMonth(document, month.key()))
+            return false;
+    }
+    return true;
 }
 
 bool CToviCalendarData::SetStatistics(const QDate& day, bool stored)

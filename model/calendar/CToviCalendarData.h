@@ -149,6 +149,10 @@ public:
     // The statistics sheet's mark: false when a save begins, true after each
     // stored value.
     bool SetStatistics(const QDate& day, bool stored);
+    // The mark "1" on each of the days, each month file read and saved once
+    // and only when some day of it was not marked yet (what an import of
+    // many days' values sets).
+    bool SetStatistics(const QList<QDate>& days);
     // What opening the item loads: its snapshot identifier and its type.
     bool OpenItem(const QDate& day, const QString& itemId, QString& snapshotId, QString& type);
 

@@ -5,7 +5,6 @@
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
-#include "toviProfileDb.h"
 
 #include <QLocale>
 #include <QSet>
@@ -76,7 +75,7 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
         return true;
     CToviDatabase db;
     QString why;
-    if (!toviConnectProfileDb(db, m_csLogin, why))
+    if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(QStringLiteral("The statistics could not be read.\n\n") + why);
     const auto records = db.GetDisconnectedRecordset(
         QStringLiteral("SELECT StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup, "
@@ -354,7 +353,7 @@ bool CToviStatsSheet::Save()
                            "Close the sheet and open it again."));
     CToviDatabase db;
     QString why;
-    if (!toviConnectProfileDb(db, m_csLogin, why))
+    if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(QStringLiteral("The statistics could not be saved.\n\n") + why);
 
     // The day's rows are replaced all at once or not at all.

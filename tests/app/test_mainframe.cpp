@@ -4,6 +4,7 @@
 
 #include "CMainFrame.h"
 #include "CToviCalendarCtrl.h"
+#include "CToviCalendarData.h"
 #include "CToviFileTree.h"
 #include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
@@ -15,6 +16,7 @@
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
 #include "toviBuilderDialog.h"
+#include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviHtmlSetup.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -472,6 +475,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
     } items[] = {
         {"NewProfile", "&New Profile...", {}, true, true},
         {"BackupRestore", "Restore &Backup...", {}, true, true},
+        {"ImportStatistics", "Import Statistics...", {}, false, true},
+        {"ExportStatistics", "Export Statistics...", {}, false, true},
         {"Login", "Log&in...", {}, true, false},
         {"Logout", "Log&out", {}, false, true},
         {"Exit", "E&xit", {}, true, true},
@@ -508,6 +513,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
               (QStringList{"&File",
                            "  &New Profile...",
                            "  Restore &Backup...",
+                           "  Import Statistics...",
+                           "  Export Statistics...",
                            "  Log&in...",
                            "  Log&out",
                            "  E&xit",
@@ -810,6 +817,40 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
     toviSetDialogHandler(previous);
     EXPECT_EQ(captions, QStringList{"Day Journal"});
     EXPECT_EQ(calendar->GetSelectedItems(), QList<QDate>{QDate::currentDate()});
+}
+
+// The File menu's statistics commands run only for someone logged in: the
+// import reads the chosen file, previews it and stores it for that profile.
+TEST_F(MainFrame, StatisticsImportAndExportNeedALogin)
+{
+    using namespace toviCommand;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("weights.csv"));
+    ASSERT_TRUE(toviTestWrite(path, "Date,Weight\n2026-01-05,80\n"));
+    QStringList captions;
+    const toviDialogHandler previous = toviSetDialogHandler(
+        [&](QDialog& dialog)
+        {
+            captions << dialog.windowTitle();
+            dialog.accept();
+            return dialog.result();
+        });
+    toviFileDialogScript files{path, QString()};
+    toviMessageBoxScript answers;
+    frame->SendCommand(ImportStatistics);
+    frame->SendCommand(ExportStatistics);
+    EXPECT_EQ(files.Count(), 0) << "nobody is logged in";
+
+    ASSERT_TRUE(LogIn());
+    frame->SendCommand(ImportStatistics);
+    frame->SendCommand(ExportStatistics);
+    toviSetDialogHandler(previous);
+    EXPECT_EQ(captions, (QStringList{"Import Statistics", "Export Statistics"}));
+    ASSERT_EQ(files.Count(), 2);
+    EXPECT_EQ(files.Requests()[0].caption, "Import Statistics");
+    EXPECT_EQ(files.Requests()[1].caption, "Export Statistics");
+    EXPECT_EQ(answers.Last().text, "1 value was added.");
+    EXPECT_TRUE(CToviCalendarData(kUser).ReadDay(QDate(2026, 1, 5)).statistics);
 }
 
 // Transfer files dropped on the window go, by their marker and whatever

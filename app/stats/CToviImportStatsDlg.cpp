@@ -1,0 +1,70 @@
+#include "CToviImportStatsDlg.h"
+
+#include "CToviStatsCsv.h"
+#include "toviBuilderDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QString& fileName, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Import Statistics"));
+    setModal(true);
+
+    const int added = plan.GetAddedCount();
+    const int skipped = plan.GetSkippedCount();
+    m_pCounts = new QLabel(QStringLiteral("%1: %2 %3 will be added, %4 %5 skipped.")
+                               .arg(fileName)
+                               .arg(added)
+                               .arg(added == 1 ? QStringLiteral("value") : QStringLiteral("values"))
+                               .arg(skipped)
+                               .arg(skipped == 1 ? QStringLiteral("row is") : QStringLiteral("rows are")),
+                           this);
+    m_pCounts->setObjectName(QStringLiteral("counts"));
+    m_pCounts->setWordWrap(true);
+
+    m_pRows = new QTreeWidget(this);
+    m_pRows->setObjectName(QStringLiteral("rows"));
+    m_pRows->setRootIsDecorated(false);
+    m_pRows->setUniformRowHeights(true);
+    m_pRows->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Group"),
+                              QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Result")});
+    QList<QTreeWidgetItem*> items;
+    const QList<toviStatsCsvRowTag>& rows = plan.GetRows();
+    for (qsizetype i = 0; i < rows.size() && i < kMaxShownRows; ++i)
+    {
+        const toviStatsCsvRowTag& row = rows[i];
+        QString name = row.name;
+        name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto* item = new QTreeWidgetItem(
+            {QString::number(row.record), row.date, row.item.group, name, row.value,
+             row.skipped.isEmpty() ? QStringLiteral("Added") : QStringLiteral("Skipped: ") + row.skipped});
+        if (!row.skipped.isEmpty())
+            for (int column = 0; column < item->columnCount(); ++column)
+                item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+        items.append(item);
+    }
+    m_pRows->addTopLevelItems(items);
+    m_pRows->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pCounts);
+    layout->addWidget(m_pRows, 1);
+    if (rows.size() > kMaxShownRows)
+    {
+        auto* more = new QLabel(
+            QStringLiteral("The first %1 of %2 rows are shown.").arg(kMaxShownRows).arg(rows.size()), this);
+        more->setObjectName(QStringLiteral("more"));
+        layout->addWidget(more);
+    }
+    QPushButton* ok = nullptr;
+    layout->addWidget(toviOkCancelButtons(this, &ok));
+    ok->setText(QStringLiteral("&Import"));
+    ok->setEnabled(added > 0);
+    resize(640, 420);
+}

@@ -1,0 +1,698 @@
+#include "CToviStatsCsv.h"
+
+#include "CToviCalendarData.h"
+#include "CToviDatabase.h"
+#include "toviUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Windows-1252's characters for the bytes 0x80..0x9f (where it differs
+// from Latin-1); 0 marks the five bytes it leaves undefined.
+const char16_t kWindows1252[32] = {
+    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const char16_t mapped = byte >= 0x80 && byte < 0xa0 ? kWindows1252[byte - 0x80] : char16_t(byte);
+        text.append(QChar(mapped ? mapped : char16_t(byte)));
+    }
+    return text;
+}
+
+// The separator the first record uses most (outside quotes); comma when
+// it has none.
+char detectSeparator(const QByteArray& data)
+{
+    int counts[3] = {0, 0, 0};
+    const char candidates[3] = {',', ';', '\t'};
+    bool quoted = false;
+    for (const char c : data)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted)
+            for (int i = 0; i < 3; ++i)
+                counts[i] += c == candidates[i];
+    }
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return candidates[best];
+}
+
+struct ParserTag
+{
+    QList<QStringList> records;
+    QStringList fields;
+    bool tooMany = false;
+};
+
+void onField(void* text, size_t length, void* data)
+{
+    auto* parser = static_cast<ParserTag*>(data);
+    parser->fields.append(QString::fromUtf8(static_cast<const char*>(text), qsizetype(length)).trimmed());
+}
+
+void onRecord(int, void* data)
+{
+    auto* parser = static_cast<ParserTag*>(data);
+    if (parser->records.size() >= CToviStatsCsv::kMaxRecords)
+        parser->tooMany = true;
+    else
+        parser->records.append(parser->fields);
+    parser->fields.clear();
+}
+
+int column(const QStringList& header, std::initializer_list<const char*> names)
+{
+    for (int i = 0; i < header.size(); ++i)
+        for (const char* name : names)
+            if (header[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+    return -1;
+}
+
+QString field(const QStringList& record, int index)
+{
+    return index >= 0 && index < record.size() ? record[index] : QString();
+}
+
+// The order of a date's "a/b/yyyy" parts.
+enum class SlashOrder
+{
+    DayFirst,
+    MonthFirst,
+};
+
+const QRegularExpression& isoDate()
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    return form;
+}
+const QRegularExpression& dotDate()
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    return form;
+}
+const QRegularExpression& slashDate()
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    return form;
+}
+
+// The date without a time written after it.
+QString datePart(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral("[ T].*$"));
+    return QString(text).remove(time);
+}
+
+QDate parseDate(const QString& text, SlashOrder order)
+{
+    const QString date = datePart(text);
+    QRegularExpressionMatch match = isoDate().match(date);
+    if (match.hasMatch())
+        return QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    match = dotDate().match(date);
+    if (match.hasMatch())
+        return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    match = slashDate().match(date);
+    if (!match.hasMatch())
+        return QDate();
+    const int first = match.captured(1).toInt();
+    const int second = match.captured(2).toInt();
+    return order == SlashOrder::DayFirst ? QDate(match.captured(3).toInt(), second, first)
+                                         : QDate(match.captured(3).toInt(), first, second);
+}
+
+// The order the file's slash dates show (a part above 12 is the day), or
+// the locale's.
+SlashOrder slashOrder(const QStringList& dates)
+{
+    bool dayFirst = false;
+    bool monthFirst = false;
+    for (const QString& date : dates)
+    {
+        const QRegularExpressionMatch match = slashDate().match(datePart(date));
+        if (!match.hasMatch())
+            continue;
+        dayFirst = dayFirst || match.captured(1).toInt() > 12;
+        monthFirst = monthFirst || match.captured(2).toInt() > 12;
+    }
+    if (dayFirst != monthFirst)
+        return dayFirst ? SlashOrder::DayFirst : SlashOrder::MonthFirst;
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    return month >= 0 && day >= 0 && month < day ? SlashOrder::MonthFirst : SlashOrder::DayFirst;
+}
+
+// A header "Name (unit)" or "Name [unit]" split; no unit when there is none.
+void splitHeader(const QString& header, QString& name, QString& unit)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*?)\\s*[\\(\\[]([^\\(\\)\\[\\]]*)[\\)\\]]$"));
+    const QRegularExpressionMatch match = form.match(header);
+    name = match.hasMatch() ? match.captured(1) : header;
+    unit = match.hasMatch() ? match.captured(2).trimmed() : QString();
+}
+
+// The unit name toviUnitToBase knows for a unit written in a file.
+QString knownUnit(CToviStatsStorage::Kind kind, const QString& unit)
+{
+    struct
+    {
+        CToviStatsStorage::Kind kind;
+        const char* unit;
+        QStringList spellings;
+    } static const units[] = {
+        {CToviStatsStorage::Weight, "kg", {"kg", "kgs", "kilogram", "kilograms"}},
+        {CToviStatsStorage::Weight, "lb", {"lb", "lbs", "pound", "pounds"}},
+        {CToviStatsStorage::Length, "cm", {"cm", "centimetre", "centimeter", "centimetres", "centimeters"}},
+        {CToviStatsStorage::Length, "inch", {"in", "inch", "inches"}},
+        {CToviStatsStorage::Distance, "km", {"km", "kilometre", "kilometer", "kilometres", "kilometers"}},
+        {CToviStatsStorage::Distance, "mile", {"mi", "mile", "miles"}},
+    };
+    for (const auto& known : units)
+        if (known.kind == kind && known.spellings.contains(unit, Qt::CaseInsensitive))
+            return QLatin1String(known.unit);
+    return QString();
+}
+
+QString storedKey(const QDate& day, const toviStatsItemTag& item, double base)
+{
+    return CToviDatabase::FormatDate(day) + QLatin1Char('\n') + item.name + QLatin1Char('\n') + item.group +
+           QLatin1Char('\n') + item.storage + QLatin1Char('\n') + QString::number(base, 'g', 12);
+}
+
+// One CSV field as RFC 4180 writes it.
+QByteArray csvField(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n'))
+        return bytes;
+    return '"' + bytes.replace("\"", "\"\"") + '"';
+}
+
+const QString kUnknownName = QStringLiteral("unknown name");
+const QString kBadNumber = QStringLiteral("bad number");
+const QString kBadDate = QStringLiteral("bad date");
+const QString kUnknownUnit = QStringLiteral("unknown unit");
+const QString kDuplicate = QStringLiteral("duplicate");
+} // namespace
+
+struct CToviStatsCsv::FileTag
+{
+    QList<QStringList> records;
+    char separator = ',';
+};
+
+CToviStatsCsv::CToviStatsCsv(const QString& login, const toviStatsUnitsTag& units)
+    : m_csLogin(login), m_Units(units)
+{
+}
+
+bool CToviStatsCsv::_Fail(const QString& message)
+{
+    m_csLastError = message;
+    return false;
+}
+
+int CToviStatsCsv::GetAddedCount() const
+{
+    return int(std::count_if(m_Rows.cbegin(), m_Rows.cend(),
+                             [](const toviStatsCsvRowTag& row) { return row.skipped.isEmpty(); }));
+}
+
+bool CToviStatsCsv::Read(const QString& path)
+{
+    m_Rows.clear();
+    m_csLastError.clear();
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (file.size() > kMaxFileSize)
+        return _Fail(
+            QStringLiteral("\"%1\" is too large to import: a statistics file may hold at most %2 MB.")
+                .arg(name)
+                .arg(kMaxFileSize / (1024 * 1024)));
+    if (!file.open(QIODevice::ReadOnly))
+        return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+    return ReadData(data);
+}
+
+bool CToviStatsCsv::ReadData(const QByteArray& data)
+{
+    m_Rows.clear();
+    m_csLastError.clear();
+    FileTag file;
+    return _Parse(data, file) && _Plan(file);
+}
+
+bool CToviStatsCsv::_Parse(const QByteArray& data, FileTag& file)
+{
+    if (data.size() > kMaxFileSize)
+        return _Fail(
+            QStringLiteral("The file is too large to import: a statistics file may hold at most %1 MB.")
+                .arg(kMaxFileSize / (1024 * 1024)));
+    QByteArray bytes = data.startsWith("\xef\xbb\xbf") ? data.mid(3) : data;
+    if (bytes.trimmed().isEmpty())
+        return _Fail(QStringLiteral("The file is empty: there are no statistics to import."));
+    if (bytes.contains('\0'))
+        return _Fail(QStringLiteral("The file is not a CSV file: it holds binary data. Export the "
+                                    "statistics as CSV (text separated by commas) and import that file."));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    if (utf8.hasError() || decoded.isNull())
+        bytes = fromWindows1252(bytes).toUtf8();
+
+    file.separator = detectSeparator(bytes);
+    ParserTag parser;
+    csv_parser csv;
+    if (csv_init(&csv, 0) != 0)
+        return _Fail(QStringLiteral("The file could not be read: out of memory."));
+    std::unique_ptr<csv_parser, void (*)(csv_parser*)> release(&csv, csv_free);
+    csv_set_delim(&csv, static_cast<unsigned char>(file.separator));
+    const size_t parsed =
+        csv_parse(&csv, bytes.constData(), size_t(bytes.size()), onField, onRecord, &parser);
+    if (parsed != size_t(bytes.size()) || csv_fini(&csv, onField, onRecord, &parser) != 0)
+        return _Fail(QStringLiteral("The file could not be read: %1.")
+                         .arg(QString::fromUtf8(csv_strerror(csv_error(&csv)))));
+    if (parser.tooMany)
+        return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
+                                    "%1 rows.")
+                         .arg(kMaxRecords));
+    file.records = std::move(parser.records);
+    return true;
+}
+
+bool CToviStatsCsv::_Plan(const FileTag& file)
+{
+    const QStringList header = file.records.first();
+    const int dateColumn = column(header, {"date", "day", "datetime", "date/time", "date time"});
+    if (dateColumn < 0)
+    {
+        if (header.size() - header.count(QString()) < 2)
+            return _Fail(QStringLiteral("The file is not a CSV file: its first row names no columns "
+                                        "separated by commas, semicolons or tabs."));
+        return _Fail(QStringLiteral("The file has no date column: its first row must name the columns, "
+                                    "one of them \"Date\"."));
+    }
+    if (!m_bCatalogRead)
+    {
+        CToviStatsCatalog catalog(m_csLogin);
+        QList<toviStatsItemTag> body;
+        if (!catalog.GetBodyItems(body))
+            return _Fail(catalog.GetLastError());
+        for (const toviStatsItemTag& item : body)
+            m_BodyItems.insert(item.name.toLower(), item);
+        m_bCatalogRead = true;
+    }
+
+    const int nameColumn = column(header, {"name", "item", "measurement"});
+    const int valueColumn = column(header, {"value"});
+    const bool longForm = nameColumn >= 0 && valueColumn >= 0;
+    const int unitColumn = longForm ? column(header, {"unit"}) : -1;
+    const int groupColumn = longForm ? column(header, {"group"}) : -1;
+
+    // What the file's numbers and dates tell.
+    QStringList dates;
+    m_bDecimalComma = false;
+    static const QRegularExpression decimalComma(QStringLiteral("^[-+]?\\d*,\\d+%?$"));
+    for (qsizetype r = 1; r < file.records.size(); ++r)
+    {
+        const QStringList& record = file.records[r];
+        dates << field(record, dateColumn);
+        if (file.separator == ',')
+            continue;
+        for (int c = 0; c < record.size() && !m_bDecimalComma; ++c)
+            if (c != dateColumn && (!longForm || c == valueColumn))
+                m_bDecimalComma = decimalComma.match(record[c]).hasMatch();
+    }
+    const SlashOrder order = slashOrder(dates);
+
+    // The wide form's columns: the item and the unit of each.
+    struct ColumnTag
+    {
+        QString name;
+        QString unit;
+        toviStatsItemTag item;
+        bool found = false;
+    };
+    QList<ColumnTag> columns(header.size());
+    if (!longForm)
+        for (int c = 0; c < header.size(); ++c)
+        {
+            if (c == dateColumn || header[c].isEmpty())
+                continue;
+            ColumnTag& tag = columns[c];
+            // A name may hold parentheses itself ("Biceps (Left)").
+            tag.name = header[c];
+            tag.found = _FindItem(tag.name, QString(), tag.item);
+            if (!tag.found)
+            {
+                splitHeader(header[c], tag.name, tag.unit);
+                tag.found = _FindItem(tag.name, QString(), tag.item);
+            }
+        }
+
+    // A wide column's item was looked up once (null when it is unknown);
+    // a long record's is looked up from its name and group.
+    auto addRow = [&](int record, const QString& date, const QString& name, const QString& group,
+                      const QString& value, const QString& unit, bool lookUp, const toviStatsItemTag* item)
+    {
+        toviStatsCsvRowTag row;
+        row.record = record;
+        row.date = date;
+        row.name = name;
+        row.value = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+        row.day = parseDate(date, order);
+        if (!row.day.isValid())
+            row.skipped = kBadDate;
+        else if (lookUp ? !_FindItem(name, group, row.item) : !item)
+            row.skipped = kUnknownName;
+        if (!lookUp && item)
+            row.item = *item;
+        if (row.skipped.isEmpty())
+            row.skipped = _Convert(row.item, value, unit, row.base);
+        if (row.item.name.isEmpty())
+            row.item.name = name;
+        m_Rows.append(row);
+    };
+    for (qsizetype r = 1; r < file.records.size(); ++r)
+    {
+        const QStringList& record = file.records[r];
+        if (record.join(QString()).isEmpty())
+            continue;
+        const QString date = field(record, dateColumn);
+        if (longForm)
+        {
+            addRow(int(r + 1), date, field(record, nameColumn), field(record, groupColumn),
+                   field(record, valueColumn), field(record, unitColumn), true, nullptr);
+            continue;
+        }
+        for (int c = 0; c < record.size() && c < columns.size(); ++c)
+            if (c != dateColumn && !record[c].isEmpty() && !header[c].isEmpty())
+                addRow(int(r + 1), date, columns[c].name, QString(), record[c], columns[c].unit, false,
+                       columns[c].found ? &columns[c].item : nullptr);
+        // A wide file gives several values a row: they are limited as rows are.
+        if (m_Rows.size() > kMaxRecords)
+        {
+            m_Rows.clear();
+            return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
+                                        "%1 values.")
+                             .arg(kMaxRecords));
+        }
+    }
+
+    // Rows stored already, or twice in the file, are duplicates.
+    QDate first;
+    QDate last;
+    for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
+        if (row.skipped.isEmpty())
+        {
+            first = first.isValid() ? std::min(first, row.day) : row.day;
+            last = last.isValid() ? std::max(last, row.day) : row.day;
+        }
+    if (first.isValid() && !_LoadStored(first, last))
+    {
+        m_Rows.clear();
+        return false;
+    }
+    for (toviStatsCsvRowTag& row : m_Rows)
+    {
+        if (!row.skipped.isEmpty())
+            continue;
+        int& seen = m_Stored[storedKey(row.day, row.item, row.base)];
+        if (seen++ > 0)
+            row.skipped = kDuplicate;
+    }
+    return true;
+}
+
+bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviStatsItemTag& item)
+{
+    QString exercise = group;
+    QString itemName = name;
+    if (exercise.isEmpty() || exercise.compare(QLatin1String("Measurements"), Qt::CaseInsensitive) == 0 ||
+        exercise.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+    {
+        const auto body = m_BodyItems.constFind(name.toLower());
+        if (body != m_BodyItems.cend())
+        {
+            item = *body;
+            return true;
+        }
+        const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return false;
+        exercise = name.left(colon).trimmed();
+        itemName = name.mid(colon + 1).trimmed();
+    }
+    CToviStatsCatalog catalog(m_csLogin);
+    if (!m_bExercisesRead)
+    {
+        m_bExercisesRead = true;
+        QList<toviStatsExerciseTag> exercises;
+        if (catalog.GetExercises(exercises))
+            for (const toviStatsExerciseTag& tag : exercises)
+                m_Exercises.insert(tag.name.toLower(), tag.id);
+    }
+    const QString id = m_Exercises.value(exercise.toLower());
+    if (id.isEmpty())
+        return false;
+    auto items = m_ExerciseItems.find(id);
+    if (items == m_ExerciseItems.end())
+    {
+        QList<toviStatsItemTag> read;
+        catalog.GetExerciseItems(id, read);
+        items = m_ExerciseItems.insert(id, read);
+    }
+    for (const toviStatsItemTag& candidate : *items)
+        if (candidate.name.compare(itemName, Qt::CaseInsensitive) == 0)
+        {
+            item = candidate;
+            return true;
+        }
+    return false;
+}
+
+QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QString unit, double& base) const
+{
+    const CToviStatsStorage storage(item.storage);
+    unit = unit.trimmed();
+    if (storage.IsTime())
+    {
+        static const QStringList timeUnits = {"s", "sec", "seconds", "h:mm:ss", "hh:mm:ss", "time"};
+        if (!unit.isEmpty() && !timeUnits.contains(unit, Qt::CaseInsensitive))
+            return kUnknownUnit;
+        return CToviStatsStorage::ParseTime(value, base) ? QString() : kBadNumber;
+    }
+    if (storage.GetKind() == CToviStatsStorage::Percentage && value.endsWith(QLatin1Char('%')))
+    {
+        value.chop(1);
+        unit = unit.isEmpty() ? QStringLiteral("%") : unit;
+    }
+    if (m_bDecimalComma)
+        value.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return kBadNumber;
+    if (unit.isEmpty())
+    {
+        base = storage.ToBase(number, m_Units);
+        return QString();
+    }
+    switch (storage.GetKind())
+    {
+    case CToviStatsStorage::Length:
+    case CToviStatsStorage::Weight:
+    case CToviStatsStorage::Distance:
+    {
+        const QString known = knownUnit(storage.GetKind(), unit);
+        return !known.isEmpty() && toviUnitToBase(known, number, base) ? QString() : kUnknownUnit;
+    }
+    case CToviStatsStorage::Percentage:
+        base = number;
+        return unit == QLatin1String("%") ? QString() : kUnknownUnit;
+    case CToviStatsStorage::Precision:
+        base = number;
+        return unit.compare(storage.GetUnit(m_Units), Qt::CaseInsensitive) == 0 ? QString() : kUnknownUnit;
+    default:
+        return kUnknownUnit;
+    }
+}
+
+std::unique_ptr<CToviRecordset> CToviStatsCsv::_Query(const QString& sql, const QDate& from, const QDate& to)
+{
+    CToviDatabase db;
+    QString why;
+    std::unique_ptr<CToviRecordset> rows;
+    if (db.ConnectProfile(m_csLogin, why))
+        rows = db.GetDisconnectedRecordset(sql, {from, to});
+    if (!rows)
+        _Fail(QStringLiteral("The statistics could not be read.\n\n") +
+              (why.isEmpty() ? db.GetLastErrorDescription() : why));
+    return rows;
+}
+
+bool CToviStatsCsv::_LoadStored(QDate from, QDate to)
+{
+    m_Stored.clear();
+    const std::unique_ptr<CToviRecordset> rows =
+        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemStorage, "
+                              "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ?"),
+               from, to);
+    if (!rows)
+        return false;
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+    {
+        const toviStatsItemTag item{rows->GetValue(1).toString(), rows->GetValue(2).toString(),
+                                    rows->GetValue(3).toString(), 0};
+        m_Stored[storedKey(CToviDatabase::ParseDate(rows->GetValue(0)), item, rows->GetValue(4).toDouble())] =
+            1;
+    }
+    return true;
+}
+
+bool CToviStatsCsv::Store(int& stored)
+{
+    stored = 0;
+    m_csLastError.clear();
+    QList<QDate> days;
+    QSet<QDate> seen;
+    for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
+        if (row.skipped.isEmpty() && !seen.contains(row.day))
+        {
+            seen.insert(row.day);
+            days.append(row.day);
+        }
+    if (days.isEmpty())
+        return true;
+
+    CToviDatabase db;
+    QString why;
+    if (!db.ConnectProfile(m_csLogin, why))
+        return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
+    // The rows go in by statements of up to kRowsPerInsert rows each: one
+    // statement per row would spend more on compiling it than on storing.
+    constexpr int kRowsPerInsert = 100;
+    const QString insert =
+        QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
+                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES ");
+    const QString values = QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
+    int count = 0;
+    QStringList tuples;
+    QVariantList params;
+    for (qsizetype i = 0; ok && i <= m_Rows.size(); ++i)
+    {
+        if (tuples.size() == kRowsPerInsert || (i == m_Rows.size() && !tuples.isEmpty()))
+        {
+            ok = db.Execute(insert + tuples.join(QLatin1Char(',')), params) == toviSuccess;
+            count += ok ? int(tuples.size()) : 0;
+            tuples.clear();
+            params.clear();
+        }
+        if (i == m_Rows.size() || !m_Rows[i].skipped.isEmpty())
+            continue;
+        const toviStatsCsvRowTag& row = m_Rows[i];
+        tuples << values;
+        params << row.day << row.item.name << row.base << row.item.category << row.item.group
+               << row.item.storage;
+    }
+    ok = ok && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
+    if (!ok)
+    {
+        why = db.GetLastErrorDescription();
+        db.Execute(QStringLiteral("ROLLBACK"));
+        return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
+    }
+    db.Disconnect();
+    stored = count;
+    CToviCalendarData calendar(m_csLogin);
+    if (!calendar.SetStatistics(days))
+        return _Fail(QStringLiteral("%1 values were imported, but the calendar could not show the days that "
+                                    "have statistics.\n\n%2")
+                         .arg(count)
+                         .arg(calendar.GetLastError()));
+    return true;
+}
+
+bool CToviStatsCsv::ExportData(const QDate& from, const QDate& to, QByteArray& data)
+{
+    m_csLastError.clear();
+    data.clear();
+    const std::unique_ptr<CToviRecordset> rows =
+        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemGroup, StatsItemName, StatsItemValue, "
+                              "StatsItemStorage FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? AND "
+                              "StatsItemValue IS NOT NULL "
+                              "ORDER BY StatsItemDate, StatsItemGroup, StatsItemName, StatsItemID"),
+               from, to);
+    if (!rows)
+        return false;
+    data = "Date,Group,Name,Value,Unit\r\n";
+    QHash<QString, CToviStatsStorage> storages;
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+    {
+        const QString kind = rows->GetValue(4).toString();
+        auto storage = storages.find(kind);
+        if (storage == storages.end())
+            storage = storages.insert(kind, CToviStatsStorage(kind));
+        const double base = rows->GetValue(3).toDouble();
+        QString value = storage->Format(base, m_Units);
+        QString unit = storage->GetUnit(m_Units);
+        if (storage->GetKind() == CToviStatsStorage::Percentage)
+        {
+            value.chop(1);
+            unit = QStringLiteral("%");
+        }
+        else if (unit.isEmpty() && storage->IsConverted())
+            unit = storage->GetKind() == CToviStatsStorage::Weight   ? QStringLiteral("kg")
+                   : storage->GetKind() == CToviStatsStorage::Length ? QStringLiteral("cm")
+                                                                     : QStringLiteral("km");
+        data += csvField(rows->GetValue(0).toString()) + ',' + csvField(rows->GetValue(1).toString()) + ',' +
+                csvField(rows->GetValue(2).toString()) + ',' + csvField(value) + ',' + csvField(unit) +
+                "\r\n";
+    }
+    return true;
+}
+
+bool CToviStatsCsv::Export(const QString& path, const QDate& from, const QDate& to)
+{
+    QByteArray data;
+    if (!ExportData(from, to, data))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return _Fail(QStringLiteral("The statistics could not be written to \"%1\".\n\n%2")
+                         .arg(path, file.errorString()));
+    return true;
+}

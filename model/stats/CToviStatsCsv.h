@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CToviStatsCatalog.h"
+#include "CToviStatsStorage.h"
+#include "toviModelGlobal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class CToviRecordset;
+
+// One measurement read from a CSV file: what will be stored, or why not.
+struct toviStatsCsvRowTag
+{
+    int record = 0; // the file's record number, the header being 1
+    QString date;   // the date as the file writes it
+    QString name;   // the name as the file writes it (exercise items "Exercise: item")
+    QString value;  // the value and its unit as the file writes them
+    QDate day;      // the day read from date
+    toviStatsItemTag item;
+    double base = 0; // the value in base units
+    QString skipped; // why the row is not stored ("unknown name", ...); empty when it is
+};
+
+// Statistics in and out as CSV files.
+//
+// Import reads a file as scales and trackers export them, either one
+// measurement per record ("long": columns date, name, value and optionally
+// unit and group, matched by header name ignoring case) or one column per
+// measurement ("wide": a date column, then columns such as "Weight (kg)" or
+// "Bench Press: 1RM (lb)"). Read() checks the whole file and keeps a plan
+// of rows; Store() then writes the rows to add in one transaction and sets
+// the calendar's statistics mark of their days. A file that cannot be used
+// gives false with GetLastError() saying why, and nothing is stored.
+//
+// The file's text is UTF-8 (with or without a byte-order mark); text that
+// is not valid UTF-8 is read as Windows-1252. The separator (",", ";" or
+// tab) is the one the header row uses most; with ";" or tab separators a
+// decimal comma is read when the file's numbers use one. Dates are
+// "yyyy-MM-dd", "dd.MM.yyyy", "dd/MM/yyyy" or "MM/dd/yyyy" (a time after
+// the date is ignored); which of the last two is told by the file's dates
+// where a part is above 12, else by the locale.
+//
+// A value with a unit is converted from it (kg/lb, cm/inch, km/mile, "%",
+// a "$PRECISIONn (unit)" storage's unit, times as H:MM:SS or seconds); a
+// value without one is taken in the user's unit. A row equal to a stored
+// one (date, name, group, storage and value) is a "duplicate", so reading
+// the same file again adds nothing.
+//
+// Export writes the rows of a range of days as "Date,Group,Name,Value,Unit"
+// with values in the user's units as the sheet shows them (RFC 4180, UTF-8,
+// CRLF), through a temporary file renamed into place.
+class TOVIMODEL_EXPORT CToviStatsCsv
+{
+public:
+    // Files above these are refused.
+    static constexpr qint64 kMaxFileSize = 50 * 1024 * 1024;
+    static constexpr int kMaxRecords = 1000000;
+
+    CToviStatsCsv(const QString& login, const toviStatsUnitsTag& units);
+
+    // The plan of the file at path, or of the file's bytes.
+    bool Read(const QString& path);
+    bool ReadData(const QByteArray& data);
+    const QList<toviStatsCsvRowTag>& GetRows() const { return m_Rows; }
+    int GetAddedCount() const;
+    int GetSkippedCount() const { return int(m_Rows.size()) - GetAddedCount(); }
+
+    // Stores the plan's rows to add: all or nothing. The number stored.
+    bool Store(int& stored);
+
+    // The statistics of from..to (both included) into the file at path.
+    bool Export(const QString& path, const QDate& from, const QDate& to);
+    // The same as the file's bytes.
+    bool ExportData(const QDate& from, const QDate& to, QByteArray& data);
+
+    const QString& GetLastError() const { return m_csLastError; }
+
+private:
+    struct FileTag;
+    bool _Fail(const QString& message);
+    bool _Parse(const QByteArray& data, FileTag& file);
+    bool _Plan(const FileTag& file);
+    bool _FindItem(const QString& name, const QString& group, toviStatsItemTag& item);
+    // The rows of a query over a range of days; null with the error set.
+    std::unique_ptr<CToviRecordset> _Query(const QString& sql, const QDate& from, const QDate& to);
+    bool _LoadStored(QDate from, QDate to);
+    QString _Convert(const toviStatsItemTag& item, QString value, QString unit, double& base) const;
+
+    QString m_csLogin;
+    toviStatsUnitsTag m_Units;
+    QList<toviStatsCsvRowTag> m_Rows;
+    QString m_csLastError;
+    bool m_bDecimalComma = false;
+
+    // The items names are matched to, read once per import.
+    bool m_bCatalogRead = false;
+    QHash<QString, toviStatsItemTag> m_BodyItems; // by name in lower case
+    bool m_bExercisesRead = false;
+    QHash<QString, QString> m_Exercises;                     // ids by name in lower case
+    QHash<QString, QList<toviStatsItemTag>> m_ExerciseItems; // by id
+    QHash<QString, int> m_Stored;                            // keys of stored rows
+};
