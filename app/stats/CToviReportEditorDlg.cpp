@@ -4,6 +4,7 @@
 #include "CToviListCtrl.h"
 #include "CToviOptions.h"
 #include "CToviProfileOptions.h"
+#include "CToviReportItemsDlg.h"
 #include "CToviStatsCatalog.h"
 #include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
@@ -241,14 +242,78 @@ void CToviReportEditorDlg::_SetDates(const QDate& from, const QDate& to)
     m_pTo->setDate(toviCalendarClamp(to));
 }
 
+bool CToviReportEditorDlg::_Has(const toviStatsItemTag& item) const
+{
+    for (const toviStatsItemTag& listed : m_Items)
+        if (listed.name == item.name && listed.group == item.group && listed.storage == item.storage)
+            return true;
+    return false;
+}
+
 void CToviReportEditorDlg::_AddBodyItems()
 {
-    // TODO the chooser
+    CToviStatsCatalog catalog(m_csLogin);
+    QList<toviStatsItemTag> items;
+    if (!catalog.GetBodyItems(items))
+    {
+        _Warn(QStringLiteral("The body statistic items could not be read.\n\n") + catalog.GetLastError());
+        return;
+    }
+    // What the report has already is not offered again.
+    QList<toviStatsItemTag> offered;
+    QStringList names, storages;
+    for (const toviStatsItemTag& item : items)
+        if (!_Has(item))
+        {
+            offered.append(item);
+            names.append(item.name);
+            storages.append(item.storage);
+        }
+    if (offered.isEmpty())
+    {
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, "All fields are already included.");
+        return;
+    }
+    CToviReportItemsDlg chooser(CToviReportItemsDlg::BodyItems, names, storages, this);
+    if (toviExecDialog(chooser) != QDialog::Accepted)
+        return;
+    QList<toviStatsItemTag> chosen;
+    for (int row : chooser.GetChosen())
+        if (row >= 0 && row < offered.size())
+            chosen.append(offered[row]);
+    _AppendItems(chosen);
 }
 
 void CToviReportEditorDlg::_AddExerciseItems()
 {
-    // TODO the chooser
+    CToviStatsCatalog catalog(m_csLogin);
+    QList<toviStatsExerciseTag> exercises;
+    if (!catalog.GetExercises(exercises))
+    {
+        _Warn(QStringLiteral("The exercises could not be read.\n\n") + catalog.GetLastError());
+        return;
+    }
+    QStringList names;
+    for (const toviStatsExerciseTag& exercise : exercises)
+        names.append(exercise.name);
+    CToviReportItemsDlg chooser(CToviReportItemsDlg::ExerciseItems, names, {}, this);
+    if (toviExecDialog(chooser) != QDialog::Accepted)
+        return;
+    QList<toviStatsItemTag> chosen;
+    for (int row : chooser.GetChosen())
+    {
+        QList<toviStatsItemTag> items;
+        if (row < 0 || row >= exercises.size())
+            continue;
+        if (!catalog.GetExerciseItems(exercises[row].id, items))
+        {
+            _Warn(QStringLiteral("The items of \"%1\" could not be read.\n\n").arg(exercises[row].name) +
+                  catalog.GetLastError());
+            continue;
+        }
+        chosen.append(items);
+    }
+    _AppendItems(chosen);
 }
 
 void CToviReportEditorDlg::_AppendItems(const QList<toviStatsItemTag>& items)
@@ -258,7 +323,7 @@ void CToviReportEditorDlg::_AppendItems(const QList<toviStatsItemTag>& items)
     {
         item.category = CToviStatsCatalog::IsBodyGroup(item.group) ? 0 : 1;
         // An item is reported once.
-        if (m_Items.contains(item))
+        if (_Has(item))
             continue;
         m_Items.append(item);
         last = int(m_Items.size()) - 1;

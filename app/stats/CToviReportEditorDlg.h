@@ -71,6 +71,7 @@ private:
     void _SetDates(const QDate& from, const QDate& to);
     void _AddBodyItems();
     void _AddExerciseItems();
+    bool _Has(const toviStatsItemTag& item) const;
     void _AppendItems(const QList<toviStatsItemTag>& items);
     void _RemoveItem();
     void _MoveItem(int by);
