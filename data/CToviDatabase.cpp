@@ -38,6 +38,10 @@ const UpgradeStep kUpgradeSteps[] = {
         "        CHECK (JournalDate GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]'),\n"
         "    JournalText TEXT NOT NULL\n"
         ");"},
+    // IF NOT EXISTS: a database that has the index already (added by hand)
+    // is upgraded all the same.
+    {3, "CREATE INDEX IF NOT EXISTS StatsItemReportIndex\n"
+        "    ON StatsItem (StatsItemName, StatsItemGroup, StatsItemStorage, StatsItemDate);"},
 };
 static_assert(std::size(kUpgradeSteps) == CToviDatabase::kSchemaVersion - 1,
               "one upgrade step for every version after the first");

@@ -38,7 +38,7 @@ class TOVIDATA_EXPORT CToviDatabase
 {
 public:
     // The schema version of the profile databases this program makes.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     CToviDatabase();
     virtual ~CToviDatabase(); // closes the connection

@@ -10,7 +10,7 @@
 
 PRAGMA page_size = 4096;
 PRAGMA application_id = 1416590953;
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 CREATE TABLE StatsItem (
     StatsItemID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -40,3 +40,8 @@ CREATE TABLE DayJournal (
         CHECK (JournalDate GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]'),
     JournalText TEXT NOT NULL
 );
+
+-- Version 3: the rows of one statistic item in date order, as reports read
+-- them (name, group and storage select the item; the dates its range).
+CREATE INDEX StatsItemReportIndex
+    ON StatsItem (StatsItemName, StatsItemGroup, StatsItemStorage, StatsItemDate);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class CToviXmlDocument;
+
 // One report or chart the user defined: an element of the profile's
 // "charts.xml".
 struct toviReportDefinitionTag
@@ -44,6 +46,13 @@ public:
     static QDate ParseDate(const QString& text); // invalid for anything else
 
 private:
+    // charts.xml of the profile, and its path; false with the reason.
+    bool _Load(CToviXmlDocument& charts, QString& path);
+    bool _Save(CToviXmlDocument& charts, const QString& path);
+    // Loads charts.xml, lets change edit its root and saves it when change
+    // returns true; false with the reason when any step fails.
+    template <typename Change> bool _Change(Change&& change);
+
     QString m_csLogin;
     QString m_csLastError;
 };

@@ -5,11 +5,14 @@
 #include "toviModelGlobal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 // Builds the XML documents of reports and charts from the profile's
 // statistics database, values in the user's units. The style sheets
 // "tr004s.xsl" (reports page) and "tr004p.xsl" (print, export) show them.
+class CToviDatabase;
+
 class TOVIMODEL_EXPORT CToviReportGenerator
 {
 public:
@@ -22,8 +25,16 @@ public:
     const QString& GetLastError() const;
 
 private:
+    // The profile database; false with the reason.
+    bool _Connect(CToviDatabase& db);
+    // A day in the user's short date format (each day formatted once).
+    QString _DateText(const QDate& day);
+    // One row of the latest statistics documents.
+    QString _LatestData(const QString& name, const QDate& day, const QString& storage, double base);
+
     QString m_csLogin;
     QString m_csLastError;
     toviStatsUnitsTag m_Units;
     int m_nWeekday = 1;
+    QHash<qint64, QString> m_DateTexts;
 };

@@ -213,8 +213,12 @@ TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
     auto indexes = db.GetRecordset("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' "
                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name");
     ASSERT_TRUE(indexes);
-    EXPECT_EQ(column(*indexes, "name"), QVariantList({"EventItemIdentifierIndex", "StatsItemDateIndex"}));
+    EXPECT_EQ(column(*indexes, "name"),
+              QVariantList({"EventItemIdentifierIndex", "StatsItemDateIndex", "StatsItemReportIndex"}));
     EXPECT_EQ(text(db, "SELECT name FROM pragma_index_info('StatsItemDateIndex')"), "StatsItemDate");
+    EXPECT_EQ(text(db, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
+                       "pragma_index_info('StatsItemReportIndex') ORDER BY seqno)"),
+              "StatsItemName StatsItemGroup StatsItemStorage StatsItemDate");
     EXPECT_EQ(text(db, "SELECT name FROM pragma_index_info('EventItemIdentifierIndex')"),
               "EventItemIdentifier");
 

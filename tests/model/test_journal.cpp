@@ -8,6 +8,7 @@
 #include "CToviDayJournal.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
+#include "toviSqliteTestUtils.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -28,21 +29,7 @@ protected:
 
     // Runs `sql` on the file with SQLite alone, as another program (or an
     // older one) would; "" when it worked.
-    QString Raw(const QString& sql) const
-    {
-        sqlite3* db = nullptr;
-        QString result;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            result = "open failed";
-        char* error = nullptr;
-        if (result.isEmpty() &&
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            result = QString::fromUtf8(error ? error : "failed");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return result;
-    }
+    QString Raw(const QString& sql) const { return toviTestSqlite(path, sql); }
 
     // The first value of a query through the program's own connection.
     QString Value(const QString& sql)
