@@ -85,6 +85,10 @@ QString CToviExporter::ExportedXml(int kind, const QString& description, const Q
     CToviXmlDocument document;
     if (!document.LoadXML(xml))
         return xml;
+    // The statistics sheet's document is made for printing already: it has
+    // no processed copy and needs none.
+    if (document.AsNode().GetValue(QStringLiteral("type")) == QLatin1String("stats"))
+        return xml;
     const QString processed = CToviItemDocument::GetPrintText(document, description);
     return processed.isEmpty() ? xml : processed;
 }

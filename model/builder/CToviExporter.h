@@ -42,7 +42,8 @@ public:
     // The XML an export of kind writes or transforms: for kind 2 the item's
     // processed form (its "processed" copy with the CDATA markers turned back
     // and description as its name; one is built when the document has
-    // none); the XML unchanged for other kinds.
+    // none; a statistics sheet's document, of type "stats", as it is); the
+    // XML unchanged for other kinds.
     static QString ExportedXml(int kind, const QString& description, const QString& xml);
 
     // The text written for the format: for HTML the transformed page, for XML

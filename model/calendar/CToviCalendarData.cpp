@@ -5,6 +5,7 @@
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 #include "CToviXmlNodeList.h"
+#include "toviProfileDb.h"
 #include "toviUtils.h"
 
 #include <QFileInfo>
@@ -60,21 +61,6 @@ QTime parseTime(const QString& text)
 toviModuleType moduleOf(const QString& type)
 {
     return type == kWorkout ? toviModuleWorkout : toviModuleDiet;
-}
-
-bool connectDb(CToviDatabase& db, const QString& login, QString& why)
-{
-    try
-    {
-        if (db.Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
-            return true;
-        why = db.GetLastErrorDescription();
-    }
-    catch (const CToviFileException& failure)
-    {
-        why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
-    }
-    return false;
 }
 
 // The first day of the month of day.
@@ -300,7 +286,7 @@ bool CToviCalendarData::_SnapshotIds(const QDate& day, QStringList& ids)
 {
     CToviDatabase db;
     QString why;
-    if (!connectDb(db, m_csLogin, why))
+    if (!toviConnectProfileDb(db, m_csLogin, why))
         return _Fail(why);
     // "_EVE_" + "dd" + "MMyyyy": the month is the text at position 8.
     const std::unique_ptr<CToviRecordset> rows =
@@ -505,7 +491,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
 {
     CToviDatabase db;
     QString why;
-    if (!connectDb(db, m_csLogin, why))
+    if (!toviConnectProfileDb(db, m_csLogin, why))
         return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
     // One transaction: an identifier never has two rows, and a failure
     // leaves the old row.
@@ -688,7 +674,7 @@ bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
         return true;
     CToviDatabase db;
     QString why;
-    if (!connectDb(db, m_csLogin, why))
+    if (!toviConnectProfileDb(db, m_csLogin, why))
         return _Fail(why);
     const QString sql = prefix ? QStringLiteral("DELETE FROM EventItem WHERE substr(EventItemIdentifier, 1, "
                                                 "length(?1)) = ?1")

@@ -1,0 +1,439 @@
+#include "CToviStatsSheet.h"
+
+#include "CToviCalendarData.h"
+#include "CToviDatabase.h"
+#include "CToviPathBuilder.h"
+#include "CToviXmlDocument.h"
+#include "CToviXmlNode.h"
+#include "toviProfileDb.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const QLatin1String kUnknownUnit("(unknown)");
+
+// The rows of a day the sheet owns: named, of category 0 or 1, with a
+// finite number as value (a text or NULL is not between the limits).
+const QString kOwnedRows = QStringLiteral("StatsItemDate = ? AND StatsItemCategory IN (0, 1) "
+                                          "AND StatsItemName IS NOT NULL AND StatsItemName <> '' "
+                                          "AND StatsItemValue BETWEEN ? AND ?");
+
+QVariantList ownedParams(const QDate& day)
+{
+    return {day, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+}
+
+// The category of a stored row: 0 or 1, else -1 (NULL, text, another number).
+int categoryOf(const QVariant& value)
+{
+    const int type = value.typeId();
+    if (type != QMetaType::LongLong && type != QMetaType::Int && type != QMetaType::Double)
+        return -1;
+    const double category = value.toDouble();
+    return category == 0 ? 0 : category == 1 ? 1 : -1;
+}
+
+// A stored value that is a finite number.
+bool numberOf(const QVariant& value, double& number)
+{
+    const int type = value.typeId();
+    if (type != QMetaType::LongLong && type != QMetaType::Int && type != QMetaType::Double)
+        return false;
+    number = value.toDouble();
+    return std::isfinite(number);
+}
+} // namespace
+
+CToviStatsSheet::CToviStatsSheet(const QString& login, const toviStatsUnitsTag& units)
+    : m_csLogin(login), m_Units(units)
+{
+}
+
+QString CToviStatsSheet::RootName(int root)
+{
+    return root == ExerciseRoot ? QStringLiteral("Exercise Statistics") : QStringLiteral("Body Statistics");
+}
+
+bool CToviStatsSheet::_Fail(const QString& message)
+{
+    m_csLastError = message;
+    return false;
+}
+
+// Reading ----------------------------------------------------------------------------
+
+bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
+{
+    rows.clear();
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return true;
+    CToviDatabase db;
+    QString why;
+    if (!toviConnectProfileDb(db, m_csLogin, why))
+        return _Fail(QStringLiteral("The statistics could not be read.\n\n") + why);
+    const auto records = db.GetDisconnectedRecordset(
+        QStringLiteral("SELECT StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup, "
+                       "StatsItemStorage FROM StatsItem WHERE StatsItemDate = ? "
+                       "ORDER BY StatsItemName, StatsItemID"),
+        {day});
+    if (!records)
+        return _Fail(QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription());
+    const QString date = QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd"));
+    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext())
+    {
+        // Rows of other kinds are someone else's: never shown, never touched.
+        const QString name = records->GetValue(0).toString();
+        const int category = categoryOf(records->GetValue(2));
+        if (name.isEmpty() || category < 0)
+            continue;
+        toviStatsRowTag row;
+        if (!numberOf(records->GetValue(1), row.base))
+        {
+            m_Warnings << QStringLiteral(
+                              "The value of \"%1\" on %2 is no number (%3); it is not shown and is "
+                              "kept as it is.")
+                              .arg(name, date, records->GetValue(1).toString());
+            continue;
+        }
+        row.item = {name, records->GetValue(3).toString(), records->GetValue(4).toString(), category};
+        rows.append(row);
+    }
+    return true;
+}
+
+void CToviStatsSheet::_Clear()
+{
+    for (RootTag& root : m_Roots)
+        root = RootTag();
+}
+
+quint32 CToviStatsSheet::_Append(toviStatsRowTag row)
+{
+    RootTag& root = m_Roots[row.item.category == 1 ? ExerciseRoot : BodyRoot];
+    auto found = root.map.constFind(row.item.group);
+    int group = 0;
+    if (found == root.map.constEnd())
+    {
+        group = int(root.groups.size());
+        root.groups.append({row.item.group, {}});
+        root.map.insert(row.item.group, group);
+    }
+    else
+        group = found.value();
+    row.id = m_nNextId++;
+    root.groups[group].rows.append(row);
+    return row.id;
+}
+
+bool CToviStatsSheet::Load(const QDate& day)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    _Clear();
+    m_Day = day;
+    m_bChanged = false;
+    QList<toviStatsRowTag> rows;
+    const bool read = _Read(day, rows);
+    for (const toviStatsRowTag& row : rows)
+        _Append(row);
+    return read;
+}
+
+bool CToviStatsSheet::CopyFrom(const QDate& other)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    QList<toviStatsRowTag> rows;
+    if (!_Read(other, rows))
+        return false;
+    _Clear();
+    for (const toviStatsRowTag& row : rows)
+        _Append(row);
+    m_bChanged = true;
+    return true;
+}
+
+// The tree -----------------------------------------------------------------------------
+
+const QList<toviStatsGroupTag>& CToviStatsSheet::GetGroups(int root) const
+{
+    return m_Roots[root == ExerciseRoot ? ExerciseRoot : BodyRoot].groups;
+}
+
+const toviStatsRowTag* CToviStatsSheet::FindRow(quint32 id) const
+{
+    return const_cast<CToviStatsSheet*>(this)->_Find(id);
+}
+
+toviStatsRowTag* CToviStatsSheet::_Find(quint32 id)
+{
+    for (RootTag& root : m_Roots)
+        for (toviStatsGroupTag& group : root.groups)
+            for (toviStatsRowTag& row : group.rows)
+                if (row.id == id)
+                    return &row;
+    return nullptr;
+}
+
+QList<toviStatsRowTag> CToviStatsSheet::GetRows() const
+{
+    QList<toviStatsRowTag> rows;
+    for (const RootTag& root : m_Roots)
+        for (const toviStatsGroupTag& group : root.groups)
+            rows += group.rows;
+    return rows;
+}
+
+int CToviStatsSheet::GetRowCount() const
+{
+    int count = 0;
+    for (const RootTag& root : m_Roots)
+        for (const toviStatsGroupTag& group : root.groups)
+            count += int(group.rows.size());
+    return count;
+}
+
+// Changes --------------------------------------------------------------------------------
+
+QList<toviStatsItemTag> CToviStatsSheet::GetMissingBodyItems(const QList<toviStatsItemTag>& offered) const
+{
+    QSet<QString> present;
+    for (const toviStatsGroupTag& group : m_Roots[BodyRoot].groups)
+        for (const toviStatsRowTag& row : group.rows)
+            present.insert(row.item.name);
+    QList<toviStatsItemTag> missing;
+    for (const toviStatsItemTag& item : offered)
+        if (item.category == 0 && !present.contains(item.name))
+        {
+            present.insert(item.name);
+            missing.append(item);
+        }
+    return missing;
+}
+
+QList<quint32> CToviStatsSheet::AddItems(const QList<toviStatsItemTag>& items)
+{
+    QList<quint32> added;
+    for (const toviStatsItemTag& item : items)
+    {
+        if (item.name.isEmpty() || (item.category != 0 && item.category != 1))
+            continue;
+        const RootTag& root = m_Roots[item.category];
+        const auto group = root.map.constFind(item.group);
+        bool present = false;
+        if (group != root.map.constEnd())
+            for (const toviStatsRowTag& row : root.groups[group.value()].rows)
+                present = present || row.item.name == item.name;
+        if (present)
+            continue;
+        toviStatsRowTag row;
+        row.item = item;
+        row.edited = true;
+        added.append(_Append(row));
+        m_bChanged = true;
+    }
+    return added;
+}
+
+bool CToviStatsSheet::Delete(quint32 id)
+{
+    for (RootTag& root : m_Roots)
+        for (qsizetype g = 0; g < root.groups.size(); ++g)
+        {
+            QList<toviStatsRowTag>& rows = root.groups[g].rows;
+            for (qsizetype r = 0; r < rows.size(); ++r)
+            {
+                if (rows[r].id != id)
+                    continue;
+                rows.removeAt(r);
+                // An emptied group goes with its last row.
+                if (rows.isEmpty())
+                {
+                    root.groups.removeAt(g);
+                    root.map.clear();
+                    for (int i = 0; i < int(root.groups.size()); ++i)
+                        root.map.insert(root.groups[i].name, i);
+                }
+                m_bChanged = true;
+                return true;
+            }
+        }
+    return false;
+}
+
+void CToviStatsSheet::DeleteAll()
+{
+    if (GetRowCount() > 0)
+        m_bChanged = true;
+    _Clear();
+}
+
+bool CToviStatsSheet::SetShownValue(quint32 id, const QString& text)
+{
+    toviStatsRowTag* row = _Find(id);
+    if (!row)
+        return false;
+    const CToviStatsStorage storage(row->item.storage);
+    double typed = 0;
+    if (!storage.Parse(text, m_Units, typed))
+        return false;
+    // Typing what is shown already is no change: the stored figure stays.
+    double shown = 0;
+    if (storage.Parse(storage.Format(row->base, m_Units), m_Units, shown) && shown == typed)
+        return true;
+    row->base = typed;
+    row->edited = true;
+    m_bChanged = true;
+    return true;
+}
+
+// What a row shows ---------------------------------------------------------------------------
+
+CToviStatsStorage CToviStatsSheet::GetStorage(quint32 id) const
+{
+    const toviStatsRowTag* row = FindRow(id);
+    return CToviStatsStorage(row ? row->item.storage : QString());
+}
+
+QString CToviStatsSheet::GetShownNumber(quint32 id) const
+{
+    const toviStatsRowTag* row = FindRow(id);
+    if (!row)
+        return QString();
+    const CToviStatsStorage storage(row->item.storage);
+    QString shown = storage.Format(row->base, m_Units);
+    if (storage.GetKind() == CToviStatsStorage::Percentage && shown.endsWith(QLatin1Char('%')))
+        shown.chop(1);
+    return shown;
+}
+
+QString CToviStatsSheet::GetShownUnit(quint32 id) const
+{
+    const CToviStatsStorage storage = GetStorage(id);
+    switch (storage.GetKind())
+    {
+    case CToviStatsStorage::Percentage:
+        return QStringLiteral("%");
+    case CToviStatsStorage::Unknown:
+        return kUnknownUnit;
+    default:
+        return storage.GetUnit(m_Units);
+    }
+}
+
+QString CToviStatsSheet::GetShownText(quint32 id) const
+{
+    const QString number = GetShownNumber(id);
+    const QString unit = GetShownUnit(id);
+    if (unit.isEmpty())
+        return number;
+    return unit == QLatin1String("%") ? number + unit : number + QLatin1Char(' ') + unit;
+}
+
+// Saving -------------------------------------------------------------------------------------
+
+bool CToviStatsSheet::Save()
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
+        return _Fail(QStringLiteral("Nobody is logged in."));
+    if (!m_Day.isValid())
+        return _Fail(QStringLiteral("The sheet has no day."));
+    CToviDatabase db;
+    QString why;
+    if (!toviConnectProfileDb(db, m_csLogin, why))
+        return _Fail(QStringLiteral("The statistics could not be saved.\n\n") + why);
+
+    // The day's rows are replaced all at once or not at all.
+    const QList<toviStatsRowTag> rows = GetRows();
+    const QString insert =
+        QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
+                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) "
+                       "VALUES (?, ?, ?, ?, ?, ?)");
+    bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
+    const bool begun = stored;
+    stored = stored && db.Execute(QStringLiteral("DELETE FROM StatsItem WHERE ") + kOwnedRows,
+                                  ownedParams(m_Day)) == toviSuccess;
+    for (const toviStatsRowTag& row : rows)
+    {
+        if (!stored)
+            break;
+        stored = db.Execute(insert, {m_Day, row.item.name, row.base, row.item.category, row.item.group,
+                                     row.item.storage}) == toviSuccess;
+    }
+    stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
+    if (!stored)
+    {
+        why = db.GetLastErrorDescription();
+        if (begun)
+            db.Execute(QStringLiteral("ROLLBACK"));
+        return _Fail(QStringLiteral("The statistics could not be saved.\n\n") + why);
+    }
+    db.Disconnect();
+
+    for (RootTag& root : m_Roots)
+        for (toviStatsGroupTag& group : root.groups)
+            for (toviStatsRowTag& row : group.rows)
+                row.edited = false;
+    m_bChanged = false;
+
+    CToviCalendarData calendar(m_csLogin);
+    if (!calendar.SetStatistics(m_Day, !rows.isEmpty()))
+        m_Warnings << QStringLiteral("The calendar could not mark the day.\n\n") + calendar.GetLastError();
+    return true;
+}
+
+QString CToviStatsSheet::GetDocument(const QString& caption) const
+{
+    try
+    {
+        CToviXmlDocument document;
+        if (!document.LoadXML(QStringLiteral("<item/>")))
+            return QString();
+        CToviXmlNode item = document.AsNode();
+        item.SetValue(QStringLiteral("id"), "0");
+        item.SetValue(QStringLiteral("type"), "stats");
+        item.SetValue(QStringLiteral("name"), caption);
+        item.SetValue(QStringLiteral("readonly"), "0");
+        for (int r = 0; r < RootCount; ++r)
+        {
+            CToviXmlNode part = item.InsertNode(item.NumNodes(), QStringLiteral("part"));
+            part.SetValue(QStringLiteral("name"), RootName(r));
+            for (const toviStatsGroupTag& group : m_Roots[r].groups)
+            {
+                CToviXmlNode parent = part;
+                if (!group.name.isEmpty())
+                {
+                    parent = part.InsertNode(part.NumNodes(), QStringLiteral("set"));
+                    parent.SetValue(QStringLiteral("name"), group.name);
+                }
+                for (const toviStatsRowTag& row : group.rows)
+                {
+                    CToviXmlNode property = parent.InsertNode(parent.NumNodes(), QStringLiteral("property"));
+                    property.SetValue(QStringLiteral("name"), row.item.name);
+                    property.SetValue(QStringLiteral("readonly"), "0");
+                    property.SetValue(QStringLiteral("control"), "default");
+                    const QByteArray value = GetShownText(row.id).toUtf8();
+                    xmlAddChild(property.Interface(),
+                                xmlNewCDataBlock(document.Interface(),
+                                                 reinterpret_cast<const xmlChar*>(value.constData()),
+                                                 int(value.size())));
+                }
+            }
+        }
+        return document.GetXML();
+    }
+    catch (const CToviXmlException&)
+    {
+        // A name that XML cannot hold (a control character).
+        return QString();
+    }
+}
