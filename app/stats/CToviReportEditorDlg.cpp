@@ -4,8 +4,8 @@
 #include "CToviListCtrl.h"
 #include "CToviOptions.h"
 #include "CToviProfileOptions.h"
-#include "CToviReportItemsDlg.h"
 #include "CToviStatsCatalog.h"
+#include "CToviStatsItemsDlg.h"
 #include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
 #include "toviMessageBox.h"
@@ -261,53 +261,37 @@ void CToviReportEditorDlg::_AddBodyItems()
     }
     // What the report has already is not offered again.
     QList<toviStatsItemTag> offered;
-    QStringList names, storages;
     for (const toviStatsItemTag& item : items)
         if (!_Has(item))
-        {
             offered.append(item);
-            names.append(item.name);
-            storages.append(item.storage);
-        }
     if (offered.isEmpty())
     {
         toviMessageBox(MB_OK | MB_ICONINFORMATION, "All fields are already included.");
         return;
     }
-    CToviReportItemsDlg chooser(CToviReportItemsDlg::BodyItems, names, storages, this);
-    if (toviExecDialog(chooser) != QDialog::Accepted)
-        return;
     QList<toviStatsItemTag> chosen;
-    for (int row : chooser.GetChosen())
-        if (row >= 0 && row < offered.size())
-            chosen.append(offered[row]);
-    _AppendItems(chosen);
+    if (CToviBodyStatsItemsDlg::Choose(this, offered, chosen))
+        _AppendItems(chosen);
 }
 
 void CToviReportEditorDlg::_AddExerciseItems()
 {
     CToviStatsCatalog catalog(m_csLogin);
-    QList<toviStatsExerciseTag> exercises;
+    QList<toviStatsExerciseTag> exercises, chosenExercises;
     if (!catalog.GetExercises(exercises))
     {
         _Warn(QStringLiteral("The exercises could not be read.\n\n") + catalog.GetLastError());
         return;
     }
-    QStringList names;
-    for (const toviStatsExerciseTag& exercise : exercises)
-        names.append(exercise.name);
-    CToviReportItemsDlg chooser(CToviReportItemsDlg::ExerciseItems, names, {}, this);
-    if (toviExecDialog(chooser) != QDialog::Accepted)
+    if (!CToviExerciseStatsItemsDlg::Choose(this, exercises, chosenExercises))
         return;
     QList<toviStatsItemTag> chosen;
-    for (int row : chooser.GetChosen())
+    for (const toviStatsExerciseTag& exercise : chosenExercises)
     {
         QList<toviStatsItemTag> items;
-        if (row < 0 || row >= exercises.size())
-            continue;
-        if (!catalog.GetExerciseItems(exercises[row].id, items))
+        if (!catalog.GetExerciseItems(exercise.id, items))
         {
-            _Warn(QStringLiteral("The items of \"%1\" could not be read.\n\n").arg(exercises[row].name) +
+            _Warn(QStringLiteral("The items of \"%1\" could not be read.\n\n").arg(exercise.name) +
                   catalog.GetLastError());
             continue;
         }

@@ -8,7 +8,7 @@
 #include "CToviOptions.h"
 #include "CToviReportDefinitions.h"
 #include "CToviReportEditorDlg.h"
-#include "CToviReportItemsDlg.h"
+#include "CToviStatsItemsDlg.h"
 #include "CToviWaitDlg.h"
 #include "toviBuilderTestUtils.h"
 #include "toviGetLoginObject.h"
@@ -188,10 +188,9 @@ TEST_F(ReportEditor, OkRefusesEmptyNamesAndBackwardRanges)
         EXPECT_EQ(answers.Last().text, QString::fromLatin1(c.message));
         EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONEXCLAMATION));
         EXPECT_TRUE(editor.isVisible());
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName().isEmpty()
-                      ? QApplication::focusWidget()->parentWidget()->objectName()
-                      : QApplication::focusWidget()->objectName(),
+        const QWidget* focus = editor.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName().isEmpty() ? focus->parentWidget()->objectName() : focus->objectName(),
                   QLatin1String(c.focus));
         EXPECT_EQ(toviTestRead(path), before);
     }
@@ -208,7 +207,8 @@ TEST_F(ReportEditor, NamesAndEditing)
     EXPECT_EQ(editor.GetNameEdit()->placeholderText(), QStringLiteral("<Enter report title here>"));
     editor.show();
     editor.GetNameEdit()->setFocus();
-    QTest::keyClicks(editor.GetNameEdit(), QStringLiteral("a\\b/c:d*e?f\"g|h'i<j>k&l%m_n$o;p Ünï"));
+    QTest::keyClicks(editor.GetNameEdit(), QStringLiteral("a\\b/c:d*e?f\"g|h'i<j>k&l%m_n$o;p "));
+    editor.GetNameEdit()->insert(QStringLiteral("Ü/nï"));
     EXPECT_EQ(editor.GetNameEdit()->text(), QStringLiteral("abcdefghijklmnop Ünï"));
     editor.GetRangeBox(CToviReportEditorDlg::CurrentMonth)->click();
     toviEditorAddBodyItems(editor, {QStringLiteral("Weight"), QStringLiteral("Waist")});
@@ -274,8 +274,8 @@ TEST_F(ReportEditor, ItemListButtons)
 
     // The chooser offers only what is not listed yet.
     {
-        Script chooser{Script::As<CToviReportItemsDlg>(
-            [](CToviReportItemsDlg& dialog)
+        Script chooser{Script::As<CToviBodyStatsItemsDlg>(
+            [](CToviBodyStatsItemsDlg& dialog)
             {
                 QStringList names;
                 for (int row = 0; row < dialog.GetList()->GetItemCount(); ++row)

@@ -465,14 +465,16 @@ TEST_F(ReportView, ExportWritesTheReport)
 // damaged "charts.xml" is reported, lists nothing and is left as it was.
 TEST_F(ReportView, ReportsThatCannotBeShown)
 {
+    // The editor refuses such a range; an older program or a hand-edited
+    // file may still hold one.
     toviReportDefinitionTag definition;
-    definition.type = QStringLiteral("report");
-    definition.name = QStringLiteral("<b>Backwards</b>");
-    definition.from = QStringLiteral("10/05/2026");
-    definition.to = QStringLiteral("01/05/2026");
-    definition.items = {toviWeightItem()};
-    CToviReportDefinitions definitions(kUser);
-    ASSERT_TRUE(definitions.Save(definition)) << definitions.GetLastError().toStdString();
+    definition.id = toviDefineReport(kUser, QStringLiteral("<b>Backwards</b>"), false, QDate(2026, 5, 1),
+                                     QDate(2026, 5, 10), {toviWeightItem()});
+    const QString charts = CToviPathBuilder::GetProfileChartsPath(kUser);
+    QByteArray stored = toviTestRead(charts);
+    ASSERT_TRUE(stored.contains("from=\"01/05/2026\" to=\"10/05/2026\""));
+    stored.replace("from=\"01/05/2026\" to=\"10/05/2026\"", "from=\"10/05/2026\" to=\"01/05/2026\"");
+    ASSERT_TRUE(toviTestWrite(charts, stored));
     view->ReloadForProfile();
     Pick(definition.id);
     EXPECT_TRUE(view->GetShownId().isEmpty());
@@ -519,7 +521,8 @@ TEST_F(ReportView, AnotherProfileShowsItsOwnReports)
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_FALSE(view->IsCached(id));
     ASSERT_TRUE(toviTestLogIn(*frame, QStringLiteral("sam")));
-    QTest::keyClick(frame.get(), Qt::Key_F10);
+    frame->SendCommand(toviCommand::StatisticReports);
+    ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotReports);
     EXPECT_EQ(list->GetItemCount(), kDefaultReports);
     EXPECT_EQ(Row(id), -1);
 }

@@ -11,7 +11,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviReportDefinitions.h"
 #include "CToviReportEditorDlg.h"
-#include "CToviReportItemsDlg.h"
+#include "CToviStatsItemsDlg.h"
 #include "toviBuilderTestUtils.h"
 #include "toviWebTestUtils.h"
 
@@ -61,8 +61,8 @@ inline QString toviDefineReport(const QString& login, const QString& name, bool 
 // "Add Body Statistic Items" in the editor, choosing the items named.
 inline void toviEditorAddBodyItems(CToviReportEditorDlg& editor, const QStringList& names)
 {
-    toviDialogScript chooser{toviDialogScript::As<CToviReportItemsDlg>(
-        [&](CToviReportItemsDlg& dialog)
+    toviDialogScript chooser{toviDialogScript::As<CToviBodyStatsItemsDlg>(
+        [&](CToviBodyStatsItemsDlg& dialog)
         {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Body Statistic Items"));
             CToviListCtrl* list = dialog.GetList();
