@@ -31,7 +31,7 @@ using namespace toviReportCommand;
 
 const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
 const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
-constexpr int kListWidth = 220;
+constexpr int kListWidth = 250;
 // The page of a report (tr004s.xsl), and its print and export (tr004p.xsl).
 constexpr int kPageTransformation = 5;
 constexpr int kExportKind = 5;
@@ -171,6 +171,7 @@ void CToviUIReportView::_Refill(const QString& id)
             const int row = m_pList->InsertItem(m_pList->GetItemCount(), definition.name, {},
                                                 definition.IsChart() ? chart : report);
             m_pList->SetItemText(row, 1, definition.id);
+            m_pList->topLevelItem(row)->setToolTip(0, definition.name);
             if (!id.isEmpty() && definition.id == id)
             {
                 m_pList->SelectItem(row);

@@ -87,7 +87,7 @@ protected:
         CToviListCtrl* list = view->GetList();
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (list->GetItemText(row, 1) == id)
-                list->SelectItem(row);
+                list->setCurrentItem(list->topLevelItem(row));
         EXPECT_EQ(view->GetShownId(), id);
         toviReportPageText(view->GetPage(), view->GetPageHtml());
         QTest::qWait(400);
