@@ -45,6 +45,9 @@ public:
     // in error, when there is nothing to show.
     static QString GenerateReport(QWidget* parent, const QString& login, const QString& id, QString& error);
 
+    // Escape does not close the box: it closes when the work is done.
+    void reject() override {}
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -289,8 +289,8 @@ TEST_F(ReportEditor, ItemListButtons)
     EXPECT_EQ(Rows(editor).size(), 2);
 }
 
-// The wait box builds the report of an id; a missing one gives nothing and
-// says why. The view's page texts keep their fixed forms.
+// The wait box builds the report of an id (a missing one gives nothing and
+// says why) or the home page's two documents. The view's page texts keep their fixed forms.
 TEST_F(ReportEditor, WaitBoxAndPageTexts)
 {
     const QDate day(2026, 2, 2);
@@ -303,6 +303,15 @@ TEST_F(ReportEditor, WaitBoxAndPageTexts)
     EXPECT_TRUE(error.isEmpty());
     EXPECT_TRUE(CToviWaitDlg::GenerateReport(nullptr, kUser, QStringLiteral("0badbad0"), error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
+    // The home page's mode: the latest body, then exercise, statistics.
+    CToviWaitDlg home(CToviWaitDlg::HomeStatistics, QStringLiteral("Loading profile data. Please wait..."),
+                      kUser);
+    EXPECT_EQ(home.GetMessage(), QStringLiteral("Loading profile data. Please wait..."));
+    home.Run();
+    ASSERT_EQ(home.GetDocuments().size(), 2);
+    EXPECT_TRUE(home.GetDocuments()[0].contains(QStringLiteral("My Latest Body Statistics")));
+    EXPECT_TRUE(home.GetDocuments()[0].contains(QStringLiteral("176.4")));
+    EXPECT_TRUE(home.GetDocuments()[1].contains(QStringLiteral("My Latest Exercise Statistics")));
 
     EXPECT_EQ(toviAscTime(QDateTime(QDate(2026, 12, 6), QTime(8, 5, 9))),
               QStringLiteral("Sun Dec  6 08:05:09 2026\n"));
