@@ -113,8 +113,8 @@ void CToviReportEditorDlg::_CreateControls()
     m_pItems->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("Name"), QStringLiteral("storage")});
     m_pItems->setRootIsDecorated(false);
     m_pItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pItems->setColumnWidth(0, 130);
-    m_pItems->setColumnWidth(1, 150);
+    m_pItems->setColumnWidth(0, 120);
+    m_pItems->setColumnWidth(1, 140);
     m_pItems->setMinimumHeight(160);
     connect(m_pItems, &QTreeWidget::itemSelectionChanged, this, &CToviReportEditorDlg::_UpdateButtons);
 
@@ -153,7 +153,7 @@ void CToviReportEditorDlg::_CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addWidget(toviOkCancelButtons(this));
-    resize(560, 460);
+    resize(620, 460);
 }
 
 void CToviReportEditorDlg::OpenNew(bool chart)

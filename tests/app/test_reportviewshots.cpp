@@ -5,8 +5,10 @@
 #include "CMainFrame.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
+#include "CToviReportEditorDlg.h"
 #include "CToviUIReportView.h"
 #include "toviFrameTestUtils.h"
+#include "toviReportCommands.h"
 #include "toviReportTestUtils.h"
 
 #include <QDir>
@@ -58,9 +60,9 @@ protected:
         const QList<toviStatsItemTag> items = {
             toviWeightItem(),
             {QStringLiteral("Body Fat"), QStringLiteral("General"), QStringLiteral("percentage"), 0}};
-        m_csReport = toviDefineReport(kUser, QStringLiteral("Spring cut: weight & body fat"), false, m_First,
-                                      m_First.addDays(61), items);
-        m_csChart = toviDefineReport(kUser, QStringLiteral("Spring cut: trend"), true, m_First,
+        m_csReport = toviDefineReport(kUser, QStringLiteral("Spring cut, weight and body fat"), false,
+                                      m_First, m_First.addDays(61), items);
+        m_csChart = toviDefineReport(kUser, QStringLiteral("Spring cut, trend"), true, m_First,
                                      m_First.addDays(61), items);
 
         frame = std::make_unique<CMainFrame>();
@@ -130,5 +132,19 @@ TEST_F(ReportShots, ReportAndChart)
         colouredReport += near(report, PageArea(), colour, 120);
     }
     EXPECT_GT(colouredChart, colouredReport + 300);
+
+    // The editor of the chart shown, as Properties opens it.
+    toviDialogScript dialogs{toviDialogScript::As<CToviReportEditorDlg>(
+        [](CToviReportEditorDlg& editor)
+        {
+            editor.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+            QTest::qWait(100);
+            EXPECT_TRUE(
+                editor.grab().toImage().save(QStringLiteral(TOVI_ARTIFACTS_DIR "/reports-editor.png")));
+            EXPECT_EQ(editor.GetItemsList()->GetItemCount(), 2);
+            return toviDialogScript::Press(editor, "cancel");
+        })};
+    EXPECT_TRUE(view->RunCommand(toviReportCommand::Properties));
 }
 } // namespace
