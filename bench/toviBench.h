@@ -57,6 +57,16 @@ inline bool toviBenchInitialize(int argc, char** argv)
     return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
 
+// Registers a benchmark as the comparisons run them: in milliseconds, nine
+// repetitions, only their aggregates reported.
+inline void toviBenchRegister(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
 // Prints one ratio of real times (and of CPU times, which a busy machine
 // disturbs less) with its goal (0: none); false when the goal is missed.
 inline bool toviPrintRatio(const char* label, std::pair<double, double> ours,

@@ -26,11 +26,41 @@ struct RowTag
     QDate day;
     double value = 0; // in the user's units
     QString text;     // as shown
+    QString date;     // the day in the user's short date format
 };
 
+// Text for an attribute or element; most texts (numbers, dates) have
+// nothing to escape and are passed on as they are.
 QString esc(const QString& text)
 {
-    return toviXMLGetValidString(text);
+    for (const QChar c : text)
+        if (c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+            c == QLatin1Char('"') || c == QLatin1Char('\''))
+            return toviXMLGetValidString(text);
+    return text;
+}
+
+// A stored date, "YYYY-MM-DD"; invalid for anything else. Read by hand: a
+// report reads every row's date.
+QDate storedDate(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return QDate();
+    const QString text = value.toString();
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i)
+        {
+            const int digit = text[i].unicode() - '0';
+            if (digit < 0 || digit > 9)
+                return QDate();
+            parts[p] = parts[p] * 10 + digit;
+        }
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 QString longDate(const QDate& day)
@@ -57,9 +87,20 @@ QString unitLabel(const CToviStatsStorage& storage, const toviStatsUnitsTag& uni
     return storage.GetUnit(units).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
 }
 
-// A step of 1, 2 or 5 times a power of ten near span.
-double niceStep(double span)
+// A step of 1, 2 or 5 times a power of ten near span; for times, whole
+// seconds, minutes or hours that a clock reads easily.
+double niceStep(double span, bool time)
 {
+    if (time)
+    {
+        static const double steps[] = {1,   2,   5,   10,   15,   30,   60,    120,
+                                       300, 600, 900, 1800, 3600, 7200, 18000, 36000};
+        for (const double step : steps)
+            if (step >= span)
+                return step;
+        return std::ceil(span / 36000) * 36000;
+    }
+
     const double power = std::pow(10.0, std::floor(std::log10(span)));
     const double fraction = span / power;
     return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
@@ -120,15 +161,17 @@ QString chartPart(const QList<RowTag>& rows, const QDate& first, const CToviStat
         low -= pad;
         high += pad;
     }
-    const double step = niceStep((high - low) / 4);
+    const double step = niceStep((high - low) / 4, storage.IsTime());
     low = std::floor(low / step + 1e-9) * step;
     high = std::ceil(high / step - 1e-9) * step;
     const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
     QString ticks;
     for (double value = low; value <= high + step / 2; value += step)
     {
-        const QString text =
+        QString text =
             storage.IsTime() ? CToviStatsStorage::FormatTime(value) : QString::number(value, 'f', decimals);
+        if (storage.GetKind() == CToviStatsStorage::Percentage)
+            text += QLatin1Char('%');
         ticks += QStringLiteral("<tick value=\"%1\" text=\"%2\"/>").arg(plainNumber(value), esc(text));
     }
 
@@ -165,8 +208,7 @@ QString chartPart(const QList<RowTag>& rows, const QDate& first, const CToviStat
     for (const RowTag& row : rows)
         data +=
             QStringLiteral("<data date=\"%1\" iso=\"%2\" value=\"%3\" offset=\"%4\" average=\"%5\">%6</data>")
-                .arg(esc(QLocale::system().toString(row.day, QLocale::ShortFormat)),
-                     row.day.toString(Qt::ISODate), plainNumber(row.value))
+                .arg(esc(row.date), row.day.toString(Qt::ISODate), plainNumber(row.value))
                 .arg(first.daysTo(row.day))
                 .arg(plainNumber(averages.value(&row)), esc(row.text));
     return attributes + QStringLiteral(">") + ticks;
@@ -279,13 +321,13 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
         list.reserve(rows->GetCount());
         for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
         {
-            const QDate day = CToviDatabase::ParseDate(rows->GetValue(0));
+            const QDate day = storedDate(rows->GetValue(0));
             const QVariant value = rows->GetValue(1);
             bool number = false;
             const double base = value.toDouble(&number);
             if (!day.isValid() || value.isNull() || !number || !std::isfinite(base))
                 continue;
-            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units)});
+            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units), _DateText(day)});
         }
         if (oneDay)
         {
@@ -307,7 +349,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
         {
             xml += QLatin1Char('>');
             for (const RowTag& row : list)
-                xml += QStringLiteral("<data date=\"") + esc(_DateText(row.day)) + QStringLiteral("\">") +
+                xml += QStringLiteral("<data date=\"") + esc(row.date) + QStringLiteral("\">") +
                        esc(row.text) + QStringLiteral("</data>");
         }
         xml += QStringLiteral("</part>");
@@ -355,7 +397,7 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
         }
         bool number = false;
         const double base = rows->GetValue(1).toDouble(&number);
-        const QDate day = CToviDatabase::ParseDate(rows->GetValue(0));
+        const QDate day = storedDate(rows->GetValue(0));
         if (!rows->IsEOF() && number && std::isfinite(base) && day.isValid())
             xml += _LatestData(item.name, day, item.storage, base);
     }
@@ -391,7 +433,7 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
     {
         bool number = false;
         const double base = rows->GetValue(3).toDouble(&number);
-        const QDate day = CToviDatabase::ParseDate(rows->GetValue(2));
+        const QDate day = storedDate(rows->GetValue(2));
         if (!number || !std::isfinite(base) || !day.isValid() || rows->IsNull(3))
             continue;
         const QString rowGroup = rows->GetValue(0).toString();

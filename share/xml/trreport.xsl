@@ -204,7 +204,8 @@
               </xsl:variable>
               <line class="trend" x1="{$x1}" y1="{$y1}" x2="{$x2}" y2="{$y2}" stroke="#163a70" stroke-width="1.5"
                     stroke-dasharray="6,4"/>
-              <text class="trendlabel" x="{$x2}" y="{$y2 - 8}" text-anchor="end" fill="#163a70" font-weight="bold">
+              <text class="trendlabel" x="{$x2}" y="{$y2 - 8}" text-anchor="end" fill="#163a70" font-weight="bold"
+                    stroke="white" stroke-width="3" paint-order="stroke">
                 <xsl:value-of select="concat(@weektext, ' per week')"/>
               </text>
             </xsl:if>

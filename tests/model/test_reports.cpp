@@ -508,6 +508,31 @@ TEST_F(ReportChart, DocumentCarriesOffsetsAverageAndTrend)
     EXPECT_TRUE(empty.GetValue("min").isEmpty());
 }
 
+TEST_F(Reports, ChartOfTimesAndPercentagesReadsAsShown)
+{
+    Add("2026-03-01", "Time", "Morning \"Run\"", "time", 1800, 1);
+    Add("2026-03-03", "Time", "Morning \"Run\"", "time", 1620, 1);
+    Add("2026-03-01", "Body Fat", "General", "percentage", 20);
+    Add("2026-03-02", "Body Fat", "General", "percentage", 20);
+    CToviXmlDocument document;
+    ASSERT_TRUE(document.LoadXML(CToviReportGenerator(login).Generate(
+        Definition("chart", "01/03/2026", "03/03/2026", {runTime, bodyFat}))));
+    const auto ticks = [&](const char* part)
+    {
+        QStringList texts;
+        const CToviXmlNodeList nodes = document.AsNode().GetNode(part).FindNodes("tick");
+        for (int i = 0; i < nodes.Count(); ++i)
+            texts << nodes.Node(i).GetValue("text");
+        return texts;
+    };
+    // 3 minutes over about four steps: whole minutes.
+    EXPECT_EQ(ticks("part[1]"), QStringList({"00:27:00", "00:28:00", "00:29:00", "00:30:00"}));
+    EXPECT_EQ(document.AsNode().GetNode("part[1]").GetValue("weektext"), "-00:10:30") << "-90 s a day";
+    // One value: the axis is widened around it, and a flat trend has no sign.
+    EXPECT_EQ(ticks("part[2]"), QStringList({"18%", "19%", "20%", "21%", "22%"}));
+    EXPECT_EQ(document.AsNode().GetNode("part[2]").GetValue("weektext"), "0.0%");
+}
+
 TEST_F(ReportChart, StyleSheetsDrawTheChart)
 {
     for (int index : {5, 6})
