@@ -6,6 +6,7 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
+#include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
 #include "CToviUIActiView.h"
@@ -195,6 +196,8 @@ void CMainFrame::_CreateViews()
     // the third and fourth.
     auto* calendar = new CToviUIActiView(this);
     m_nViews[SlotCalendar] = m_pSplitter->AddRightView(calendar);
+    // The statistics sheet of the selected day, modal over the window.
+    calendar->SetStatisticsSheet([this](const QDate& day) { return CToviStatsSheetDlg::Open(this, day); });
     // The band names the calendar's visible months while it is shown.
     connect(calendar, &CToviUIActiView::titleChanged, this,
             [this](const QString& title)

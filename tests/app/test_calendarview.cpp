@@ -21,6 +21,7 @@
 #include "CToviModuleData.h"
 #include "CToviReminderDlg.h"
 #include "CToviSetTimeDlg.h"
+#include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviUIActiView.h"
 #include "CToviUIPropView.h"
@@ -186,7 +187,7 @@ protected:
 };
 
 // F7 shows the month with today selected, the band naming the visible
-// months and the page naming today; the statistics sheet is not offered yet.
+// months and the page naming today, with the statistics sheet offered.
 TEST_F(CalendarView, ShowsTodayWithTheVisibleMonthsInTheBand)
 {
     const QDate today = QDate::currentDate();
@@ -196,9 +197,8 @@ TEST_F(CalendarView, ShowsTodayWithTheVisibleMonthsInTheBand)
     EXPECT_TRUE(PageText().contains(QLocale::system().toString(today, QLocale::LongFormat)));
 
     const std::unique_ptr<QMenu> menu = view->CreateMenu(toviCalendarMenu::Calendar);
-    EXPECT_FALSE(actionNames(*menu).contains(OpenStatisticsSheet));
-    EXPECT_FALSE(view->RunCommand(OpenStatisticsSheet));
-    EXPECT_FALSE(view->GetInfoHtml().contains(QStringLiteral("app:stats")));
+    EXPECT_TRUE(actionNames(*menu).contains(OpenStatisticsSheet));
+    EXPECT_TRUE(view->GetInfoHtml().contains(QStringLiteral("app:stats")));
 
     // Stepping a month changes the band.
     const QString before = view->GetTitle();
@@ -442,6 +442,31 @@ TEST_F(CalendarView, JournalShowsOnThePage)
     Click(day.addDays(1), Qt::ShiftModifier);
     EXPECT_FALSE(view->IsCommandEnabled(EditBlog));
     EXPECT_FALSE(view->RunCommand(EditBlog));
+}
+
+// Open Statistics Sheet opens the sheet of the selected day; what it saves
+// marks the day. With several days selected it is not offered.
+TEST_F(CalendarView, StatisticsSheetOfTheSelectedDay)
+{
+    const QDate day(2026, 3, 9);
+    GoTo(day);
+    {
+        Script dialogs{Script::As<CToviStatsSheetDlg>(
+            [day](CToviStatsSheetDlg& sheet)
+            {
+                EXPECT_EQ(sheet.windowTitle(), CToviStatsSheetDlg::Caption(day, QLocale::system()));
+                EXPECT_EQ(sheet.GetSheet().GetDay(), day);
+                sheet.GetSheet().AddItems(
+                    {{QStringLiteral("Weight"), QStringLiteral("General"), QStringLiteral("weight"), 0}});
+                EXPECT_TRUE(sheet.Save());
+                sheet.reject();
+                return sheet.result();
+            })};
+        ASSERT_TRUE(view->RunCommand(OpenStatisticsSheet));
+    }
+    EXPECT_TRUE(view->GetData()->ReadDay(day).statistics);
+    Click(day.addDays(1), Qt::ShiftModifier);
+    EXPECT_FALSE(view->RunCommand(OpenStatisticsSheet));
 }
 
 // Export Calendar writes the chosen days' entries and reminders; a first

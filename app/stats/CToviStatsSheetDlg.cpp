@@ -1,0 +1,370 @@
+#include "CToviStatsSheetDlg.h"
+
+#include "CToviExporter.h"
+#include "CToviGoToDateDlg.h"
+#include "CToviOptions.h"
+#include "CToviPropCtrl.h"
+#include "CToviStatsCatalog.h"
+#include "CToviStatsItemsDlg.h"
+#include "toviBuilderDialog.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBox.h"
+#include "toviPrintExport.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+// The print page of item documents, the sheet's included.
+constexpr int kPrintTransformation = CToviExporter::ItemKind + 1;
+const QString kCaption = QStringLiteral("Toviplan");
+
+struct ButtonTag
+{
+    const char* name;
+    const char* text;
+    void (CToviStatsSheetDlg::*command)();
+};
+} // namespace
+
+CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, const toviStatsUnitsTag& units,
+                                       const QLocale& locale, QWidget* parent)
+    : QDialog(parent), m_Sheet(login, units), m_Locale(locale)
+{
+    setWindowTitle(Caption(day, locale));
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    m_pProps = new CToviPropCtrl(this);
+    m_pProps->setObjectName(QStringLiteral("sheet"));
+    m_pProps->setMinimumSize(380, 360);
+    m_pProps->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* buttons = new QVBoxLayout;
+    const ButtonTag commands[] = {
+        {"addBody", "Add &Body Statistic Items...", &CToviStatsSheetDlg::AddBodyItems},
+        {"addExercise", "Add E&xercise Statistic Items...", &CToviStatsSheetDlg::AddExerciseItems},
+        {"delete", "&Delete", &CToviStatsSheetDlg::DeleteSelected},
+        {"deleteAll", "Delete &All", &CToviStatsSheetDlg::DeleteAll},
+        {"copyFrom", "&Copy From Date...", &CToviStatsSheetDlg::CopyFromDate},
+        {"save", "&Save", nullptr},
+        {"print", "&Print...", &CToviStatsSheetDlg::Print},
+        {"export", "&Export...", &CToviStatsSheetDlg::Export},
+    };
+    for (const ButtonTag& command : commands)
+    {
+        auto* button = new QPushButton(QString::fromUtf8(command.text), this);
+        button->setObjectName(QLatin1String(command.name));
+        button->setAutoDefault(false);
+        if (command.command)
+            connect(button, &QPushButton::clicked, this, command.command);
+        else
+            connect(button, &QPushButton::clicked, this, [this] { Save(); });
+        buttons->addWidget(button);
+        if (qstrcmp(command.name, "deleteAll") == 0 || qstrcmp(command.name, "save") == 0)
+            buttons->addSpacing(10);
+    }
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &CToviStatsSheetDlg::reject);
+    buttons->addWidget(close);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_pProps, 1);
+    layout->addLayout(buttons);
+
+    connect(m_pProps->GetPropModel(), &CToviPropModel::valueEdited, this,
+            &CToviStatsSheetDlg::_OnValueEdited);
+    connect(m_pProps->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CToviStatsSheetDlg::_UpdateButtons);
+    connect(m_pProps, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at)
+            {
+                std::unique_ptr<QMenu> menu(CreateContextMenu(m_pProps->indexAt(at)));
+                menu->exec(m_pProps->viewport()->mapToGlobal(at));
+            });
+
+    if (!m_Sheet.Load(day))
+        _Warn(m_Sheet.GetLastError());
+    else if (!m_Sheet.GetWarnings().isEmpty())
+        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+    _Fill();
+    resize(560, 460);
+}
+
+QString CToviStatsSheetDlg::Caption(const QDate& day, const QLocale& locale)
+{
+    return QStringLiteral("Statistics ") + QStringLiteral(" - ") + locale.toString(day, QLocale::LongFormat);
+}
+
+bool CToviStatsSheetDlg::Open(QWidget* parent, const QDate& day)
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    if (login.isEmpty())
+        return false;
+    CToviStatsSheetDlg sheet(login, day, toviStatsUnitsTag::Read(CToviOptions()), QLocale::system(), parent);
+    toviExecDialog(sheet);
+    return sheet.WasSaved();
+}
+
+QPushButton* CToviStatsSheetDlg::GetButton(const char* name) const
+{
+    return findChild<QPushButton*>(QLatin1String(name));
+}
+
+void CToviStatsSheetDlg::_Warn(const QString& text) const
+{
+    toviShowMessageBox(text, kCaption, MB_OK | MB_ICONWARNING);
+}
+
+bool CToviStatsSheetDlg::_Ask(const QString& text) const
+{
+    return toviShowMessageBox(text, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The tree -----------------------------------------------------------------------------------
+
+void CToviStatsSheetDlg::_Fill(quint32 select)
+{
+    CToviPropModel* model = m_pProps->GetPropModel();
+    QModelIndex selected;
+    model->BeginFill();
+    for (int r = 0; r < CToviStatsSheet::RootCount; ++r)
+    {
+        const QModelIndex root =
+            model->InsertItem({}, {}, CToviStatsSheet::RootName(r), QString(), 0, PropNodePart, {}, true);
+        model->ExpandBranch(root);
+        for (const toviStatsGroupTag& group : m_Sheet.GetGroups(r))
+        {
+            QModelIndex parent = root;
+            if (!group.name.isEmpty())
+            {
+                parent = model->InsertItem(root, {}, group.name, QString(), 0, PropNodeLibrarySet, {}, true);
+                model->ExpandBranch(parent);
+            }
+            for (const toviStatsRowTag& row : group.rows)
+            {
+                const QModelIndex node =
+                    model->InsertItem(parent, {}, row.item.name, m_Sheet.GetShownNumber(row.id), row.id,
+                                      PropNodeProperty, {}, false);
+                if (m_Sheet.GetStorage(row.id).IsTime())
+                    model->SetCtrlType(node, PropCtrlTime);
+                else
+                    model->SetNumeric(node, true, m_Sheet.GetShownUnit(row.id));
+                if (row.id == select)
+                    selected = node;
+            }
+        }
+    }
+    model->EndFill();
+    m_pProps->expandAll();
+    if (selected.isValid())
+        m_pProps->setCurrentIndex(selected);
+    _UpdateButtons();
+}
+
+quint32 CToviStatsSheetDlg::_RowOf(const QModelIndex& node) const
+{
+    const PROPITEM_DATA data = m_pProps->GetItemData(node.siblingAtColumn(0));
+    return data.nItemType == PropNodeProperty ? data.dwData1 : 0;
+}
+
+QModelIndex CToviStatsSheetDlg::FindNode(quint32 id) const
+{
+    const CToviPropModel* model = m_pProps->GetPropModel();
+    QList<QModelIndex> pending = {QModelIndex()};
+    while (!pending.isEmpty())
+    {
+        const QModelIndex parent = pending.takeFirst();
+        for (int row = 0; row < model->rowCount(parent); ++row)
+        {
+            const QModelIndex node = model->index(row, 0, parent);
+            if (id != 0 && _RowOf(node) == id)
+                return node;
+            pending.append(node);
+        }
+    }
+    return QModelIndex();
+}
+
+void CToviStatsSheetDlg::_UpdateButtons()
+{
+    GetButton("delete")->setEnabled(_RowOf(m_pProps->currentIndex()) != 0);
+    GetButton("deleteAll")->setEnabled(m_Sheet.GetRowCount() > 0);
+}
+
+void CToviStatsSheetDlg::_OnValueEdited(const QModelIndex& index)
+{
+    const quint32 id = _RowOf(index);
+    if (id == 0)
+        return;
+    CToviPropModel* model = m_pProps->GetPropModel();
+    const QModelIndex node = index.siblingAtColumn(0);
+    const QString typed = model->GetItemData(node).csValue;
+    if (!m_Sheet.SetShownValue(id, typed))
+        _Warn(QStringLiteral("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
+    // The row shows what will be stored.
+    model->SetItemValue(node, m_Sheet.GetShownNumber(id));
+}
+
+// The commands -------------------------------------------------------------------------------
+
+void CToviStatsSheetDlg::AddBodyItems()
+{
+    CToviStatsCatalog catalog(m_Sheet.GetLogin());
+    QList<toviStatsItemTag> offered;
+    if (!catalog.GetBodyItems(offered))
+    {
+        _Warn(catalog.GetLastError());
+        return;
+    }
+    offered = m_Sheet.GetMissingBodyItems(offered);
+    if (offered.isEmpty())
+    {
+        toviShowMessageBox(CToviStatsSheet::AllIncludedText(), kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QList<toviStatsItemTag> chosen;
+    if (!CToviBodyStatsItemsDlg::Choose(this, offered, chosen))
+        return;
+    const QList<quint32> added = m_Sheet.AddItems(chosen);
+    _Fill(added.isEmpty() ? 0 : added.first());
+}
+
+void CToviStatsSheetDlg::AddExerciseItems()
+{
+    CToviStatsCatalog catalog(m_Sheet.GetLogin());
+    QList<toviStatsExerciseTag> exercises;
+    if (!catalog.GetExercises(exercises))
+    {
+        _Warn(catalog.GetLastError());
+        return;
+    }
+    QList<toviStatsExerciseTag> chosen;
+    if (!CToviExerciseStatsItemsDlg::Choose(this, exercises, chosen))
+        return;
+    QList<toviStatsItemTag> items;
+    QStringList failures;
+    for (const toviStatsExerciseTag& exercise : chosen)
+    {
+        QList<toviStatsItemTag> some;
+        if (catalog.GetExerciseItems(exercise.id, some))
+            items += some;
+        else
+            failures << catalog.GetLastError();
+    }
+    const QList<quint32> added = m_Sheet.AddItems(items);
+    _Fill(added.isEmpty() ? 0 : added.first());
+    if (!failures.isEmpty())
+        _Warn(failures.join(QStringLiteral("\n")));
+}
+
+void CToviStatsSheetDlg::DeleteSelected()
+{
+    const quint32 id = _RowOf(m_pProps->currentIndex());
+    const toviStatsRowTag* row = m_Sheet.FindRow(id);
+    if (!row || !_Ask(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(row->item.name)))
+        return;
+    m_Sheet.Delete(id);
+    _Fill();
+}
+
+void CToviStatsSheetDlg::DeleteAll()
+{
+    if (!_Ask(QStringLiteral("Are you sure you want to delete all items?")))
+        return;
+    m_Sheet.DeleteAll();
+    _Fill();
+}
+
+void CToviStatsSheetDlg::CopyFromDate()
+{
+    CToviGoToDateDlg dialog(QStringLiteral("Copy From Date"), m_Locale, this);
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!m_Sheet.CopyFrom(dialog.GetDate()))
+        _Warn(m_Sheet.GetLastError());
+    else if (!m_Sheet.GetWarnings().isEmpty())
+        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+    _Fill();
+}
+
+bool CToviStatsSheetDlg::Save()
+{
+    if (!m_Sheet.Save())
+    {
+        _Warn(m_Sheet.GetLastError());
+        return false;
+    }
+    m_bSaved = true;
+    if (!m_Sheet.GetWarnings().isEmpty())
+        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+    return true;
+}
+
+void CToviStatsSheetDlg::Print()
+{
+    const QString document = m_Sheet.GetDocument(windowTitle());
+    if (document.isEmpty())
+        _Warn(QStringLiteral("The sheet holds a name that cannot be printed."));
+    else
+    {
+        // The main window's print view outlives the sheet, which may be
+        // closed while the page is still printing.
+        QWidget* window = parentWidget() ? parentWidget()->window() : this;
+        toviShowPrintOptions(window, kPrintTransformation, QStringLiteral("Statistics Sheet"), document);
+    }
+}
+
+void CToviStatsSheetDlg::Export()
+{
+    const QString document = m_Sheet.GetDocument(windowTitle());
+    if (document.isEmpty())
+        _Warn(QStringLiteral("The sheet holds a name that cannot be exported."));
+    else
+        toviShowExportOptions(this, CToviExporter::ItemKind, windowTitle(), document,
+                              QStringLiteral("stats"));
+}
+
+QMenu* CToviStatsSheetDlg::CreateContextMenu(const QModelIndex& node)
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
+    const quint32 id = _RowOf(node);
+    if (const toviStatsRowTag* row = m_Sheet.FindRow(id))
+    {
+        menu->addAction(QStringLiteral("&Delete \"") + row->item.name + QLatin1Char('"'), this,
+                        [this, node = QPersistentModelIndex(node.siblingAtColumn(0))]
+                        {
+                            m_pProps->setCurrentIndex(node);
+                            DeleteSelected();
+                        });
+    }
+    return menu;
+}
+
+void CToviStatsSheetDlg::reject()
+{
+    if (m_Sheet.IsChanged())
+    {
+        switch (toviShowMessageBox(QStringLiteral("The form has changed. Do you want to save your changes?"),
+                                   kCaption, MB_YESNOCANCEL | MB_ICONQUESTION))
+        {
+        case IDYES:
+            if (!Save())
+                return;
+            break;
+        case IDNO:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,108 @@
+// Pictures of the statistics sheet on a real (virtual) display: a filled
+// sheet in pounds, miles and inches, and the list of body items to add.
+// They stay beside the test results for people to look at; the checks are
+// what must be visible in them.
+
+#include "CToviDatabase.h"
+#include "CToviListCtrl.h"
+#include "CToviPathBuilder.h"
+#include "CToviPropCtrl.h"
+#include "CToviStatsItemsDlg.h"
+#include "CToviStatsSheetDlg.h"
+#include "toviProfileTestUtils.h"
+#include "toviScreenshot.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kUser = QStringLiteral("Priya Nair");
+
+void insert(const QDate& day, const QString& name, double value, int category, const QString& group,
+            const QString& storage)
+{
+    CToviDatabase db;
+    ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(kUser)), toviSuccess);
+    ASSERT_EQ(
+        db.Execute(QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
+                                  "StatsItemCategory, StatsItemGroup, StatsItemStorage) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {day, name, value, category, group, storage}),
+        toviSuccess);
+}
+
+bool showAndWait(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(50);
+    return true;
+}
+
+TEST(StatsShots, FilledSheetAndBodyItems)
+{
+    toviTestClearDataFolder();
+    ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
+    const QDate day(2026, 5, 4);
+    insert(day, "Weight", 80.0, 0, "General", "weight");
+    insert(day, "Body Fat", 18.5, 0, "General", "percentage");
+    insert(day, "Resting Heart Rate", 52, 0, "General", "$PRECISION0 (bpm)");
+    insert(day, "Waist", 81.3, 0, "Measurements", "length");
+    insert(day, "Hips", 98.0, 0, "Measurements", "length");
+    insert(day, "Distance", 42.1648914, 1, "Marathon Pace Run", "distance");
+    insert(day, "Duration", 12345, 1, "Marathon Pace Run", "time");
+    insert(day, "Average Heart Rate", 151, 1, "Marathon Pace Run", "$PRECISION0 (bpm)");
+    insert(day, "Weight", 102.5, 1, "Tom's Bench Press", "weight");
+    insert(day, "Reps", 5, 1, "Tom's Bench Press", "simple");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const toviStatsUnitsTag imperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
+    CToviStatsSheetDlg sheet(kUser, day, imperial, us);
+    CToviPropCtrl* props = sheet.GetPropCtrl();
+    props->setCurrentIndex(props->GetPropModel()->index(0, 0));
+    ASSERT_TRUE(showAndWait(sheet));
+    shoot(sheet, QStringLiteral("stats-sheet"));
+
+    // Every row is shown with its whole name and value.
+    const QFontMetrics metrics(props->font());
+    int rows = 0;
+    const std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent)
+    {
+        const CToviPropModel* model = props->GetPropModel();
+        for (int row = 0; row < model->rowCount(parent); ++row)
+        {
+            const QModelIndex node = model->index(row, 0, parent);
+            const QString value = model->GetDisplayValue(node);
+            if (!value.isEmpty())
+            {
+                ++rows;
+                const QRect shown = props->visualRect(node.siblingAtColumn(1));
+                EXPECT_TRUE(props->viewport()->rect().contains(shown)) << value.toStdString();
+                EXPECT_GE(shown.width(), metrics.horizontalAdvance(value)) << value.toStdString();
+                EXPECT_GE(props->visualRect(node).width() + props->visualRect(node).left(),
+                          metrics.horizontalAdvance(model->GetDisplayName(node)))
+                    << model->GetDisplayName(node).toStdString();
+            }
+            visit(node);
+        }
+    };
+    visit({});
+    EXPECT_EQ(rows, 10);
+    for (QPushButton* button : sheet.findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(button->text().remove('&')))
+            << button->text().toStdString();
+
+    QList<toviStatsItemTag> body;
+    ASSERT_TRUE(CToviStatsCatalog(kUser).GetBodyItems(body));
+    CToviBodyStatsItemsDlg items(body);
+    items.GetList()->SelectItem(1);
+    items.GetList()->SelectItem(3);
+    ASSERT_TRUE(showAndWait(items));
+    shoot(items, QStringLiteral("stats-body-items"));
+    EXPECT_TRUE(items.GetOkButton()->isEnabled());
+}
+} // namespace
