@@ -99,7 +99,7 @@ void CToviUIReportView::_CreatePanes()
     layout->addWidget(pagePane, 1);
 
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowSelected(false); });
-    connect(m_pList, &QTreeWidget::itemActivated, this, [this] { RunCommand(Properties); });
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(Properties); });
     connect(m_pList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
     connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,

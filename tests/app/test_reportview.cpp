@@ -25,11 +25,13 @@
 #include "toviReportCommands.h"
 #include "toviReportTestUtils.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -340,8 +342,23 @@ TEST_F(ReportView, DeletingAndReusedIds)
     EXPECT_FALSE(text.contains(QStringLiteral("154.3"))) << text.toStdString();
 
     {
+        // Delete from the list's right-click menu.
         toviMessageBoxScript answers{IDNO};
-        ASSERT_TRUE(view->RunCommand(Delete));
+        QTimer::singleShot(0,
+                           []
+                           {
+                               QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                               ASSERT_NE(menu, nullptr);
+                               QAction* remove = menu->findChild<QAction*>(QString(Delete));
+                               ASSERT_NE(remove, nullptr);
+                               EXPECT_TRUE(remove->isEnabled());
+                               remove->trigger();
+                               menu->close();
+                           });
+        QTreeWidgetItem* item = list->topLevelItem(Row(id));
+        const QPoint at = list->visualItemRect(item).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &click);
         ASSERT_EQ(answers.Count(), 1);
         EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to delete this report?"));
         EXPECT_EQ(answers.Last().type, unsigned(MB_YESNO | MB_ICONQUESTION));
