@@ -247,7 +247,8 @@ TEST_F(ReportEditor, NamesAndEditing)
 }
 
 // Move Up, Move Down and Remove work on the selected row and are off where
-// they cannot; items already listed are not offered again.
+// they cannot; items already listed are not offered or added again; an
+// exercise's items come under its name.
 TEST_F(ReportEditor, ItemListButtons)
 {
     CToviReportEditorDlg editor(kUser);
@@ -287,6 +288,49 @@ TEST_F(ReportEditor, ItemListButtons)
         Button(editor, "addBody")->click();
     }
     EXPECT_EQ(Rows(editor).size(), 2);
+
+    // An exercise's items come under its name, as exercise items; choosing
+    // it again adds nothing twice.
+    QString exercise;
+    const auto chooseFirst = [&](CToviExerciseStatsItemsDlg& dialog)
+    {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Exercise Statistic Items"));
+        dialog.GetList()->SelectItem(0);
+        exercise = dialog.GetList()->GetItemText(0, 0);
+        return Script::Press(dialog, "ok");
+    };
+    {
+        Script chooser{Script::As<CToviExerciseStatsItemsDlg>(chooseFirst)};
+        Button(editor, "addExercise")->click();
+    }
+    const int listed = int(editor.GetItems().size());
+    ASSERT_GT(listed, 2);
+    for (const toviStatsItemTag& item : editor.GetItems().mid(2))
+    {
+        EXPECT_EQ(item.group, exercise);
+        EXPECT_EQ(item.category, 1);
+    }
+    {
+        Script chooser{Script::As<CToviExerciseStatsItemsDlg>(chooseFirst)};
+        Button(editor, "addExercise")->click();
+    }
+    EXPECT_EQ(editor.GetItems().size(), listed);
+
+    // With every body item listed there is nothing left to offer.
+    {
+        Script chooser{Script::As<CToviBodyStatsItemsDlg>(
+            [](CToviBodyStatsItemsDlg& dialog)
+            {
+                dialog.GetList()->selectAll();
+                return Script::Press(dialog, "ok");
+            })};
+        Button(editor, "addBody")->click();
+    }
+    Script none;
+    toviMessageBoxScript answers;
+    Button(editor, "addBody")->click();
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last().text, QStringLiteral("All fields are already included."));
 }
 
 // The wait box builds the report of an id (a missing one gives nothing and
