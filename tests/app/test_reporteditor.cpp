@@ -196,6 +196,28 @@ TEST_F(ReportEditor, OkRefusesEmptyNamesAndBackwardRanges)
     }
 }
 
+// A "charts.xml" that cannot be read: OK says why and keeps the dialog open,
+// and the file stays as it was.
+TEST_F(ReportEditor, OkOnADamagedFileChangesNothing)
+{
+    const QString path = CToviPathBuilder::GetProfileChartsPath(kUser);
+    const QByteArray damaged = "<charts><item id=\"00002af9\" name=\"half";
+    ASSERT_TRUE(toviTestWrite(path, damaged));
+    CToviReportEditorDlg editor(kUser);
+    editor.OpenNew(false);
+    editor.show();
+    editor.GetNameEdit()->setText(QStringLiteral("Anything"));
+    toviMessageBoxScript answers;
+    EXPECT_EQ(Script::Press(editor, "ok"), int(QDialog::Rejected));
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("The report could not be saved.\n\n")));
+    EXPECT_GT(answers.Last().text.size(), 40);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(toviTestRead(path), damaged);
+    EXPECT_FALSE(editor.Open(QStringLiteral("00002af9")));
+    EXPECT_FALSE(editor.GetLastError().isEmpty());
+}
+
 // The name field refuses what cannot be a report's name; what is left is
 // saved as typed, and an existing definition opened again keeps its id, its
 // place in the file and its kind, with its items replaced.
