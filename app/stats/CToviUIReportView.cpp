@@ -212,17 +212,20 @@ void CToviUIReportView::_ShowSelected(bool force)
     const QString id = definition->id;
     const QString name = definition->name;
     QString xml, transformed;
-    if (_GetReport(id, xml, force) &&
-        CToviXmlProc::GetXmlTransformation(xml, transformed, kPageTransformation) == toviSuccess)
-    {
-        m_csShownId = id;
-        _SetPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
-    }
-    else
+    if (!_GetReport(id, xml, force))
     {
         m_csShownId.clear();
         _SetPage(toviReportErrorHtml(name, m_csReportError));
+        return;
     }
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, kPageTransformation) != toviSuccess)
+    {
+        m_csShownId.clear();
+        _SetPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
+        return;
+    }
+    m_csShownId = id;
+    _SetPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
 }
 
 void CToviUIReportView::_SetPage(const QString& html)
@@ -240,7 +243,6 @@ bool CToviUIReportView::_GetReport(const QString& id, QString& xml, bool force)
             xml = *kept;
             return true;
         }
-    m_csReportError.clear();
     xml = CToviWaitDlg::GenerateReport(this, m_csLogin, id, m_csReportError);
     if (xml.isEmpty())
     {
