@@ -13,6 +13,7 @@
 #include "CToviUIMenuView.h"
 #include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
+#include "CToviUIReportView.h"
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
@@ -85,8 +86,6 @@ struct PlaceholderText
 const char* const kNotYet = "This module is not part of this version of Toviplan yet.";
 
 const PlaceholderText kPlaceholders[] = {
-    {CMainFrame::SlotReports, "Statistic Reports",
-     "Tables and charts of your measurements over the dates you choose."},
     {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
     {CMainFrame::SlotHome, "Home",
      "Your reminders, latest statistics, quick links and tools, gathered on one page."},
@@ -213,7 +212,8 @@ void CMainFrame::_CreateViews()
         m_nViews[slot] = m_pSplitter->AddRightView(builder);
     }
     m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviUIPrintView(this));
-    for (int slot : {SlotReports, SlotAlbums, SlotHome})
+    m_nViews[SlotReports] = m_pSplitter->AddRightView(new CToviUIReportView(this));
+    for (int slot : {SlotAlbums, SlotHome})
         placeholder(slot);
 }
 

@@ -389,7 +389,7 @@ TEST_F(MainFrame, ModulesNeedALogin)
         EXPECT_FALSE(frame->SwitchModule(module, true, true));
         EXPECT_EQ(answers.Count(), 1);
     }
-    EXPECT_TRUE(Placeholder(6)->GetCommands().isEmpty());
+    EXPECT_TRUE(Placeholder(5)->GetCommands().isEmpty());
 
     // Home is the login page while logged out; the guides need no login.
     toviMessageBoxScript answers;
@@ -780,7 +780,6 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
         int slot;   // the view that receives
         QStringList received;
     } cases[] = {
-        {NewReport, 6, 6, {"NewReport"}},
         {NewAlbum, 5, 5, {"NewAlbum"}},
     };
     ASSERT_TRUE(LogIn());
@@ -792,6 +791,22 @@ TEST_F(MainFrame, CommandsForTheModuleViews)
         frame->SendCommand(c.command);
         EXPECT_EQ(frame->CurrentModule(), c.module);
         EXPECT_EQ(Placeholder(c.slot)->GetCommands().mid(before.size()), c.received);
+    }
+
+    // New Report shows Statistic Reports and opens its editor for a report.
+    {
+        QStringList editors;
+        const toviDialogHandler previous = toviSetDialogHandler(
+            [&](QDialog& dialog)
+            {
+                editors << dialog.windowTitle();
+                return int(QDialog::Rejected);
+            });
+        frame->SendCommand(toviCommand::Home);
+        frame->SendCommand(NewReport);
+        toviSetDialogHandler(previous);
+        EXPECT_EQ(frame->CurrentModule(), 6);
+        EXPECT_EQ(editors, QStringList{"New Report"});
     }
 
     // The calendar goes to a day, back to today, and edits today's journal
@@ -997,7 +1012,7 @@ TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
 
     // A builder that refuses to be left (a modified file the user keeps) is
     // test_app_builder's.
-    for (int slot : {5, 6})
+    for (int slot : {5})
     {
         SCOPED_TRACE(slot);
         Placeholder(slot)->SetAnswers(true, false);

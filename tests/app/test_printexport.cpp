@@ -318,8 +318,8 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
         }
     }
 
-    // A page that cannot be made (the report is no XML): its reason, and the
-    // dialog stays open.
+    // A page that cannot be made (kind 3 has no style sheet): its reason,
+    // and the dialog stays open.
     Script dialogs{Script::As<CToviExportOptionsDlg>(
         [](CToviExportOptionsDlg& dialog)
         {
@@ -331,7 +331,7 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
         })};
     toviFileDialogScript files;
     EXPECT_FALSE(
-        toviShowExportOptions(&window, 5, QStringLiteral("Report"), QStringLiteral("<report>"), QString()));
+        toviShowExportOptions(&window, 3, QStringLiteral("Report"), QStringLiteral("<report/>"), QString()));
     EXPECT_EQ(files.Count(), 0);
 }
 

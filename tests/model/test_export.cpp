@@ -162,10 +162,11 @@ TEST_F(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
     EXPECT_FALSE(page.contains(QLatin1String("<b>"))) << page;
     EXPECT_TRUE(page.endsWith(QLatin1String("</BODY></HTML>\n")));
 
-    // A page that cannot be made (the report is no XML) says why, and nothing is written.
+    // A kind without a transformation (3: index 4 has no style sheet) says
+    // why, and nothing is written.
     QString content = QStringLiteral("unchanged"), error;
-    EXPECT_FALSE(
-        CToviExporter::Prepare(5, toviExportFormat::Html, kName, QStringLiteral("<report>"), content, error));
+    EXPECT_FALSE(CToviExporter::Prepare(3, toviExportFormat::Html, kName, QStringLiteral("<report/>"),
+                                        content, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(content, QStringLiteral("unchanged"));
 }

@@ -1,0 +1,408 @@
+#include "CToviUIReportView.h"
+
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviReportEditorDlg.h"
+#include "CToviWaitDlg.h"
+#include "CToviXmlProc.h"
+#include "toviBuilderDialog.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBox.h"
+#include "toviPrintExport.h"
+#include "toviReportCommands.h"
+#include "toviReportPage.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+// Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
+static void toviRegisterReportResources()
+{
+    Q_INIT_RESOURCE(reports);
+}
+
+namespace
+{
+using namespace toviReportCommand;
+
+const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
+const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
+constexpr int kListWidth = 250;
+// The page of a report (tr004s.xsl), and its print and export (tr004p.xsl).
+constexpr int kPageTransformation = 5;
+constexpr int kExportKind = 5;
+constexpr int kPrintTransformation = kExportKind + 1;
+const QString kData = QStringLiteral("data");
+} // namespace
+
+CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
+{
+    toviRegisterReportResources();
+    setObjectName(QStringLiteral("reportView"));
+    _CreatePanes();
+    m_csPageHtml = toviReportNoSelectionHtml();
+}
+
+CToviUIReportView::~CToviUIReportView() = default;
+
+void CToviUIReportView::_CreatePanes()
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    auto* listPane = new QWidget(this);
+    listPane->setFixedWidth(kListWidth);
+    m_pListHeader = new CToviHeaderBar(listPane);
+    m_pListHeader->setObjectName(QStringLiteral("reportsHeader"));
+    m_pListHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pListHeader->SetText(QStringLiteral("Reports List"));
+    m_pListHeader->ShowMenuButton(true);
+    m_pList = new CToviListCtrl(listPane, CToviListCtrl::NoColumnHeader);
+    m_pList->setObjectName(QStringLiteral("reportsList"));
+    // 0 the name, 1 the definition's id (not shown).
+    m_pList->setColumnCount(2);
+    m_pList->setColumnHidden(1, true);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_pListHeader);
+    listLayout->addWidget(m_pList, 1);
+
+    auto* pagePane = new QWidget(this);
+    m_pPageHeader = new CToviHeaderBar(pagePane);
+    m_pPageHeader->setObjectName(QStringLiteral("reportHeader"));
+    m_pPageHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pPageHeader->SetText(QStringLiteral("Report"));
+    m_pPage = new CToviHtmlCtrl(pagePane);
+    m_pPage->setObjectName(QStringLiteral("reportPage"));
+    m_pPage->SetLoadWhenShown(true);
+    m_pPage->LoadPage(QStringLiteral("REPORTS.HTM"));
+    auto* pageLayout = new QVBoxLayout(pagePane);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_pPageHeader);
+    pageLayout->addWidget(m_pPage, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(listPane);
+    layout->addWidget(pagePane, 1);
+
+    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowSelected(false); });
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(Properties); });
+    connect(m_pList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
+    connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
+            [this] { _PopUp(m_pListHeader->GetMenuPos()); });
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUIReportView::HandleAppCommand);
+    connect(m_pPage, &CToviHtmlView::documentComplete, this,
+            [this] { m_pPage->SetElementHtml(kData, m_csPageHtml); });
+}
+
+QString CToviUIReportView::_Login() const
+{
+    return toviGetLoginObject()->GetLoginName();
+}
+
+void CToviUIReportView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        _EnsureFilled();
+}
+
+bool CToviUIReportView::_EnsureFilled()
+{
+    const QString login = _Login();
+    if (login.isEmpty())
+        return false;
+    if (login != m_csLogin)
+    {
+        m_csLogin = login;
+        m_Cache.clear();
+        _Refill(QString());
+    }
+    return true;
+}
+
+void CToviUIReportView::ReloadForProfile()
+{
+    m_csLogin.clear();
+    m_Cache.clear();
+    m_Definitions.clear();
+    m_csShownId.clear();
+    {
+        const QSignalBlocker quiet(m_pList);
+        m_pList->DeleteAllItems();
+    }
+    _SetPage(toviReportNoSelectionHtml());
+    if (isVisible())
+        _EnsureFilled();
+}
+
+void CToviUIReportView::_Refill(const QString& id)
+{
+    static const QIcon report(QStringLiteral(":/reports/report.svg"));
+    static const QIcon chart(QStringLiteral(":/reports/chart.svg"));
+    m_csShownId.clear();
+    m_Definitions.clear();
+    QString failure;
+    {
+        const QSignalBlocker quiet(m_pList);
+        m_pList->DeleteAllItems();
+        CToviReportDefinitions definitions(m_csLogin);
+        if (!m_csLogin.isEmpty() && !definitions.Load(m_Definitions))
+        {
+            m_Definitions.clear();
+            failure = definitions.GetLastError();
+        }
+        for (const toviReportDefinitionTag& definition : m_Definitions)
+        {
+            const int row = m_pList->InsertItem(m_pList->GetItemCount(), definition.name, {},
+                                                definition.IsChart() ? chart : report);
+            m_pList->SetItemText(row, 1, definition.id);
+            m_pList->topLevelItem(row)->setToolTip(0, definition.name);
+            if (!id.isEmpty() && definition.id == id)
+            {
+                m_pList->SelectItem(row);
+                m_pList->setCurrentItem(m_pList->topLevelItem(row));
+            }
+        }
+    }
+    _ShowSelected(false);
+    if (!failure.isEmpty())
+        _Warn(QStringLiteral("The reports could not be read.\n\n") + failure);
+}
+
+QString CToviUIReportView::_SelectedId() const
+{
+    const toviReportDefinitionTag* definition = _Selected();
+    return definition ? definition->id : QString();
+}
+
+const toviReportDefinitionTag* CToviUIReportView::_Selected() const
+{
+    const QList<int> rows = m_pList->GetSelectedRows();
+    if (rows.isEmpty() || rows.first() >= m_Definitions.size())
+        return nullptr;
+    return &m_Definitions[rows.first()];
+}
+
+void CToviUIReportView::_ShowSelected(bool force)
+{
+    const toviReportDefinitionTag* definition = _Selected();
+    if (!definition)
+    {
+        m_csShownId.clear();
+        _SetPage(toviReportNoSelectionHtml());
+        return;
+    }
+    if (!force && definition->id == m_csShownId)
+        return;
+    const QString id = definition->id;
+    const QString name = definition->name;
+    QString xml, transformed;
+    if (!_GetReport(id, xml, force))
+    {
+        m_csShownId.clear();
+        _SetPage(toviReportErrorHtml(name, m_csReportError));
+        return;
+    }
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, kPageTransformation) != toviSuccess)
+    {
+        m_csShownId.clear();
+        _SetPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
+        return;
+    }
+    m_csShownId = id;
+    _SetPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
+}
+
+void CToviUIReportView::_SetPage(const QString& html)
+{
+    m_csPageHtml = html;
+    m_pPage->SetElementHtml(kData, m_csPageHtml);
+}
+
+bool CToviUIReportView::_GetReport(const QString& id, QString& xml, bool force)
+{
+    m_csReportError.clear();
+    if (!force)
+        if (const auto kept = m_Cache.constFind(id); kept != m_Cache.constEnd())
+        {
+            xml = *kept;
+            return true;
+        }
+    xml = CToviWaitDlg::GenerateReport(this, m_csLogin, id, m_csReportError);
+    if (xml.isEmpty())
+    {
+        m_Cache.remove(id);
+        return false;
+    }
+    m_Cache.insert(id, xml);
+    return true;
+}
+
+bool CToviUIReportView::IsCommandEnabled(const QString& id) const
+{
+    const toviReportCommandTag* command = toviFindReportCommand(id);
+    return command && toviReportCommandEnabled(*command, _Selected() != nullptr);
+}
+
+bool CToviUIReportView::RunCommand(const QString& id)
+{
+    if (!_EnsureFilled() || !IsCommandEnabled(id))
+        return false;
+    if (id == NewReport)
+        _OnNew(false);
+    else if (id == NewChart)
+        _OnNew(true);
+    else if (id == Properties)
+        _OnProperties();
+    else if (id == Delete)
+        _OnDelete();
+    else if (id == Print)
+        _OnPrint();
+    else if (id == Export)
+        _OnExport();
+    else if (id == Refresh)
+        _OnRefresh();
+    return true;
+}
+
+void CToviUIReportView::HandleModuleCommand(const QString& command)
+{
+    RunCommand(command);
+}
+
+void CToviUIReportView::HandleAppCommand(const QString& command)
+{
+    const QString id = toviReportPageCommand(command);
+    if (!id.isEmpty())
+        RunCommand(id);
+}
+
+std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
+{
+    auto popup = std::make_unique<QMenu>(this);
+    popup->setObjectName(QStringLiteral("reportsMenu"));
+    const bool selected = _Selected() != nullptr;
+    for (QLatin1StringView row : toviReportMenuRows())
+    {
+        const toviReportCommandTag* command = row.isEmpty() ? nullptr : toviFindReportCommand(row);
+        if (!command)
+        {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* action = popup->addAction(QString::fromLatin1(command->text));
+        action->setObjectName(command->id);
+        action->setEnabled(toviReportCommandEnabled(*command, selected));
+        const QString id = command->id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        if (command->id == Properties)
+            popup->setDefaultAction(action);
+    }
+    return popup;
+}
+
+void CToviUIReportView::_PopUp(const QPoint& at)
+{
+    CreateMenu()->exec(at);
+}
+
+void CToviUIReportView::_Warn(const QString& text)
+{
+    toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+}
+
+void CToviUIReportView::_WarnNoReport()
+{
+    QString text = QStringLiteral("The report could not be generated.");
+    if (!m_csReportError.isEmpty())
+        text += QStringLiteral("\n\n") + m_csReportError;
+    _Warn(text);
+}
+
+// Commands ------------------------------------------------------------------
+
+void CToviUIReportView::_OnNew(bool chart)
+{
+    CToviReportEditorDlg editor(m_csLogin, this);
+    editor.OpenNew(chart);
+    if (toviExecDialog(editor) != QDialog::Accepted)
+        return;
+    // A new definition may take the id of one deleted before.
+    const QString id = editor.GetDefinition().id;
+    m_Cache.remove(id);
+    _Refill(id);
+}
+
+void CToviUIReportView::_OnProperties()
+{
+    const QString id = _SelectedId();
+    CToviReportEditorDlg editor(m_csLogin, this);
+    if (!editor.Open(id))
+    {
+        _Warn(QStringLiteral("The report could not be opened.\n\n") + editor.GetLastError());
+        return;
+    }
+    if (toviExecDialog(editor) != QDialog::Accepted)
+        return;
+    m_Cache.remove(id);
+    _Refill(id);
+}
+
+void CToviUIReportView::_OnDelete()
+{
+    const QString id = _SelectedId();
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this report?") != IDYES)
+        return;
+    CToviReportDefinitions definitions(m_csLogin);
+    const bool deleted = definitions.Delete(id);
+    m_Cache.remove(id);
+    m_pList->DeselectAllItems();
+    _Refill(QString());
+    if (!deleted)
+        _Warn(QStringLiteral("The report could not be deleted.\n\n") + definitions.GetLastError());
+}
+
+void CToviUIReportView::_OnPrint()
+{
+    QString xml;
+    if (!_GetReport(_SelectedId(), xml, false))
+    {
+        _WarnNoReport();
+        return;
+    }
+    toviShowPrintOptions(this, kPrintTransformation, QStringLiteral("Statistics Report"), xml);
+}
+
+void CToviUIReportView::_OnExport()
+{
+    const toviReportDefinitionTag* definition = _Selected();
+    const QString name = definition ? definition->name : QString();
+    QString xml;
+    if (!_GetReport(_SelectedId(), xml, false))
+    {
+        _WarnNoReport();
+        return;
+    }
+    toviShowExportOptions(this, kExportKind, name, xml, QStringLiteral("report"));
+}
+
+void CToviUIReportView::_OnRefresh()
+{
+    m_csShownId.clear();
+    _ShowSelected(true);
+}

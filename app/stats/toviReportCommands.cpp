@@ -1,0 +1,51 @@
+#include "toviReportCommands.h"
+
+namespace
+{
+using namespace toviReportCommand;
+
+const toviReportCommandTag kCommands[] = {
+    {NewReport, "New &Report...", false, "newreport"},
+    {NewChart, "New &Chart...", false, "newchart"},
+    {Properties, "Pr&operties", true, "edit"},
+    {Delete, "&Delete", true, "delete"},
+    {Print, "&Print", true, "print"},
+    {Export, "&Export", true, "export"},
+    {Refresh, "Refresh", true, "refresh"},
+};
+
+const QLatin1StringView kMenu[] = {
+    NewReport, NewChart, {}, Properties, Delete, {}, Print, Export, {}, Refresh,
+};
+} // namespace
+
+std::span<const toviReportCommandTag> toviReportCommands()
+{
+    return kCommands;
+}
+
+const toviReportCommandTag* toviFindReportCommand(const QString& id)
+{
+    for (const toviReportCommandTag& command : kCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+QString toviReportPageCommand(const QString& link)
+{
+    for (const toviReportCommandTag& command : kCommands)
+        if (link == QLatin1String(command.pageCommand))
+            return command.id;
+    return QString();
+}
+
+bool toviReportCommandEnabled(const toviReportCommandTag& command, bool selected)
+{
+    return selected || !command.needsSelection;
+}
+
+std::span<const QLatin1StringView> toviReportMenuRows()
+{
+    return kMenu;
+}
