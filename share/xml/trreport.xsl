@@ -15,7 +15,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
   <!-- Size of a chart and of the plot inside it, in pixels. -->
-  <xsl:variable name="tovi-chart-width" select="640"/>
+  <xsl:variable name="tovi-chart-width" select="740"/>
   <xsl:variable name="tovi-chart-height" select="260"/>
   <xsl:variable name="tovi-plot-left" select="70"/>
   <xsl:variable name="tovi-plot-top" select="16"/>
@@ -204,8 +204,9 @@
               </xsl:variable>
               <line class="trend" x1="{$x1}" y1="{$y1}" x2="{$x2}" y2="{$y2}" stroke="#163a70" stroke-width="1.5"
                     stroke-dasharray="6,4"/>
-              <text class="trendlabel" x="{$x2}" y="{$y2 - 8}" text-anchor="end" fill="#163a70" font-weight="bold"
-                    stroke="white" stroke-width="3" paint-order="stroke">
+              <!-- Beside the line's end, right of the plot, clear of the entries. -->
+              <text class="trendlabel" x="{$right + 6}" y="{$y2 + 4}" text-anchor="start" fill="#163a70"
+                    font-weight="bold">
                 <xsl:value-of select="concat(@weektext, ' per week')"/>
               </text>
             </xsl:if>
