@@ -85,7 +85,16 @@ qint64 CToviCalendarData::SecondsFromDay(const QDate& day)
 
 QString CToviCalendarData::DateId(const QDate& day)
 {
-    return day.toString(QStringLiteral("ddMMyyyy"));
+    int year = 0, month = 0, date = 0;
+    day.getDate(&year, &month, &date);
+    if (!day.isValid() || year < 1 || year > 9999)
+        return day.toString(QStringLiteral("ddMMyyyy"));
+    // Written digit by digit: marking a month looks up every day of it.
+    const char16_t text[8] = {char16_t('0' + date / 10),      char16_t('0' + date % 10),
+                              char16_t('0' + month / 10),     char16_t('0' + month % 10),
+                              char16_t('0' + year / 1000),    char16_t('0' + year / 100 % 10),
+                              char16_t('0' + year / 10 % 10), char16_t('0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QDate CToviCalendarData::DayFromDateId(const QString& id)
@@ -188,6 +197,11 @@ CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDat
                  });
     if (found.IsValid() || !append)
         return found;
+    return _AppendDate(document, id);
+}
+
+CToviXmlNode CToviCalendarData::_AppendDate(CToviXmlDocument& document, const QString& id)
+{
     CToviXmlNode date = document.AsNode().InsertBefore(CToviXmlNode(), QString(kDate));
     date.SetValue(QStringLiteral("id"), id);
     date.SetValue(QStringLiteral("reminder"), "0");
@@ -870,12 +884,26 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
         bool changed = false;
         try
         {
+            // The month's days by id, read in one pass (the first of an id
+            // is the one the calendar uses).
+            QHash<QString, CToviXmlNode> dates;
+            forEachChild(document.AsNode(), kDate,
+                         [&](const CToviXmlNode& date)
+                         {
+                             const QString id = date.GetValue(QStringLiteral("id"));
+                             if (!dates.contains(id))
+                                 dates.insert(id, date);
+                             return true;
+                         });
             for (const QDate& day : month.value())
             {
-                CToviXmlNode date = _FindDate(document, day, true);
-                if (date.GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
+                const QString id = DateId(day);
+                auto date = dates.find(id);
+                if (date == dates.end())
+                    date = dates.insert(id, _AppendDate(document, id));
+                else if (date->GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
                     continue;
-                date.SetValue(QStringLiteral("statistics"), "1");
+                date->SetValue(QStringLiteral("statistics"), "1");
                 changed = true;
             }
         }
