@@ -21,6 +21,7 @@
 namespace
 {
 const QLatin1String kCalendar("calendar");
+const QString kMonthFile = QStringLiteral("modsc.xml"); // the default content of a month file
 const QLatin1String kDate("date");
 const QLatin1String kItem("item");
 const QLatin1String kWorkout("workout");
@@ -174,9 +175,9 @@ bool CToviCalendarData::_MonthExists(const QDate& day) const
     }
 }
 
-bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day)
+bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path)
 {
-    if (document.Save())
+    if (document.Save(path))
         return true;
     return _Fail(QStringLiteral("The calendar of %1 could not be saved.\n\n%2")
                      .arg(_MonthName(day), document.GetSaveError()));
@@ -878,10 +879,28 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             months[monthOf(day)].append(day);
     for (auto month = months.cbegin(); month != months.cend(); ++month)
     {
+        // A month without a file starts from the empty calendar in memory
+        // and is written once, with its marks.
         CToviXmlDocument document;
-        if (!_LoadMonth(month.key(), true, document))
+        QString newPath;
+        if (!_MonthExists(month.key()))
+        {
+            try
+            {
+                newPath = MonthPath(month.key(), false);
+            }
+            catch (const CToviFileException& failure)
+            {
+                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2: %3")
+                                 .arg(_MonthName(month.key()), failure.GetFileName(), failure.GetReason()));
+            }
+            if (!document.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent(kMonthFile))))
+                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2")
+                                 .arg(_MonthName(month.key()), document.GetParseError()));
+        }
+        else if (!_LoadMonth(month.key(), true, document))
             return false;
-        bool changed = false;
+        bool changed = !newPath.isEmpty();
         try
         {
             // The month's days by id, read in one pass (the first of an id
@@ -912,7 +931,7 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             return _Fail(QString::fromUtf8(failure.what()));
         }
         // A month whose days are all marked already is left as it is.
-        if (changed && !_SaveMonth(document, month.key()))
+        if (changed && !_SaveMonth(document, month.key(), newPath))
             return false;
     }
     return true;

@@ -185,7 +185,8 @@ protected:
     bool _Fail(const QString& message);
     // The month file of the day loaded; with create a missing one is made.
     bool _LoadMonth(const QDate& day, bool create, CToviXmlDocument& document);
-    bool _SaveMonth(CToviXmlDocument& document, const QDate& day);
+    // Into its own file, or into path when it has none yet.
+    bool _SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path = QString());
     bool _MonthExists(const QDate& day) const;
     // The day's `date` element; invalid when missing (made when append).
     CToviXmlNode _FindDate(CToviXmlDocument& document, const QDate& day, bool append);
