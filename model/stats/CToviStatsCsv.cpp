@@ -216,10 +216,23 @@ QString knownUnit(CToviStatsStorage::Kind kind, const QString& unit)
     return QString();
 }
 
+// A row's identity for the duplicate check: its day, item and value (to
+// 12 digits, what survives a round trip through a file), built in one go.
 QString storedKey(const QDate& day, const toviStatsItemTag& item, double base)
 {
-    return CToviDatabase::FormatDate(day) + QLatin1Char('\n') + item.name + QLatin1Char('\n') + item.group +
-           QLatin1Char('\n') + item.storage + QLatin1Char('\n') + QString::number(base, 'g', 12);
+    const QString value = QString::number(base, 'g', 12);
+    QString key;
+    key.reserve(20 + item.name.size() + item.group.size() + item.storage.size() + value.size());
+    key.append(QString::number(day.toJulianDay()))
+        .append(QLatin1Char('\n'))
+        .append(item.name)
+        .append(QLatin1Char('\n'))
+        .append(item.group)
+        .append(QLatin1Char('\n'))
+        .append(item.storage)
+        .append(QLatin1Char('\n'))
+        .append(value);
+    return key;
 }
 
 // One CSV field as RFC 4180 writes it.
@@ -458,6 +471,7 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         m_Rows.clear();
         return false;
     }
+    m_Stored.reserve(m_Stored.size() + m_Rows.size());
     for (toviStatsCsvRowTag& row : m_Rows)
     {
         if (!row.skipped.isEmpty())
