@@ -58,10 +58,11 @@ inline bool toviBenchInitialize(int argc, char** argv)
 }
 
 // Registers a benchmark as the comparisons run them: in milliseconds, nine
-// repetitions, only their aggregates reported.
-inline void toviBenchRegister(const char* name, void (*function)(benchmark::State&))
+// repetitions, only their aggregates reported. Returns it for arguments.
+inline benchmark::internal::Benchmark* toviBenchRegister(const char* name,
+                                                         void (*function)(benchmark::State&))
 {
-    benchmark::RegisterBenchmark(name, function)
+    return benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);

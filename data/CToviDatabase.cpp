@@ -336,6 +336,56 @@ toviError CToviDatabase::Execute(const QString& sql, const QVariantList& params)
     return toviSuccess;
 }
 
+toviError CToviDatabase::_Bind(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        return _SetError(toviErrDb, QStringLiteral("The statement takes %1 parameters; %2 were given.")
+                                        .arg(expected)
+                                        .arg(params.size()));
+    for (int i = 0; i < expected; ++i)
+    {
+        const QString failure = bindValue(stmt, i + 1, params.at(i));
+        if (!failure.isEmpty())
+            return _SetError(toviErrDb, failure);
+    }
+    return toviSuccess;
+}
+
+toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantList>& rows)
+{
+    _ClearError();
+    if (sql.trimmed().isEmpty())
+        return _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+    if (_EnsureConnected() != toviSuccess)
+        return m_LastError;
+    const QByteArray text = sql.toUtf8();
+    const char* const end = text.constData() + text.size();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(m_pDb, text.constData(), int(text.size()), &stmt, &tail);
+    StatementGuard guard{stmt};
+    if (prepared != SQLITE_OK)
+        return _SetSqliteError();
+    if (!stmt || hasStatement(m_pDb, tail, end))
+        return _SetError(toviErrDb, QStringLiteral("Exactly one statement must be given here."));
+    const int before = sqlite3_total_changes(m_pDb);
+    for (const QVariantList& params : rows)
+    {
+        if (_Bind(stmt, params) != toviSuccess)
+            return m_LastError;
+        int stepped = SQLITE_ROW;
+        while (stepped == SQLITE_ROW)
+            stepped = sqlite3_step(stmt);
+        if (stepped != SQLITE_DONE)
+            return _SetSqliteError();
+        sqlite3_reset(stmt);
+    }
+    m_nChangedRows = sqlite3_total_changes(m_pDb) - before;
+    m_nLastInsertId = sqlite3_last_insert_rowid(m_pDb);
+    return toviSuccess;
+}
+
 std::unique_ptr<CToviRecordset> CToviDatabase::GetRecordset(const QString& sql, const QVariantList& params)
 {
     _ClearError();
@@ -376,14 +426,47 @@ QString CToviDatabase::Variant2CString(const QVariant& value)
 
 QString CToviDatabase::FormatDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!date.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    // Written digit by digit: imports bind thousands of dates.
+    char16_t text[10] = {char16_t('0' + year / 1000),
+                         char16_t('0' + year / 100 % 10),
+                         char16_t('0' + year / 10 % 10),
+                         char16_t('0' + year % 10),
+                         u'-',
+                         char16_t('0' + month / 10),
+                         char16_t('0' + month % 10),
+                         u'-',
+                         char16_t('0' + day / 10),
+                         char16_t('0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate CToviDatabase::ParseDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate();
-    return QDate::fromString(value.toString(), QStringLiteral("yyyy-MM-dd"));
+    const QString text = value.toString();
+    const auto digits = [&](qsizetype from, qsizetype count)
+    {
+        int number = 0;
+        for (qsizetype i = from; i < from + count; ++i)
+        {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            number = number * 10 + (c - u'0');
+        }
+        return number;
+    };
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
 toviError CToviDatabase::CreateProfileDb(const QString& login)
@@ -608,17 +691,8 @@ toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
         if (single && hasStatement(m_pDb, tail, end))
             return _SetError(toviErrDb, QStringLiteral("Only one statement may be given here."));
 
-        const int expected = sqlite3_bind_parameter_count(stmt);
-        if (expected != params.size())
-            return _SetError(toviErrDb, QStringLiteral("The statement takes %1 parameters; %2 were given.")
-                                            .arg(expected)
-                                            .arg(params.size()));
-        for (int i = 0; i < expected; ++i)
-        {
-            const QString failure = bindValue(stmt, i + 1, params.at(i));
-            if (!failure.isEmpty())
-                return _SetError(toviErrDb, failure);
-        }
+        if (_Bind(stmt, params) != toviSuccess)
+            return m_LastError;
 
         if (rows && !*rows)
         {

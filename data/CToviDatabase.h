@@ -10,6 +10,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Access to a profile's database, "profile.db" in the profile folder
 // (CToviPathBuilder::GetProfileDbPath): an SQLite file with the tables
@@ -64,7 +65,12 @@ public:
     // when the connection is closed. Several statements separated by ";" may
     // be given only without parameters. 28 for an empty text.
     toviError Execute(const QString& sql, const QVariantList& params = {});
-    // Rows changed and the row id inserted by the last successful Execute.
+    // Runs one statement once per list of params, compiled once (what
+    // storing many rows takes); stops at the first failure. Nothing is run
+    // for no lists.
+    toviError ExecuteRows(const QString& sql, const QList<QVariantList>& rows);
+    // Rows changed and the row id inserted by the last successful Execute
+    // or ExecuteRows.
     int GetChangedRows() const { return m_nChangedRows; }
     qint64 GetLastInsertId() const { return m_nLastInsertId; }
 
@@ -139,6 +145,8 @@ protected:
     // Runs the statement(s) of `sql` to their end; with `rows` (one
     // statement only) it collects the result into a new recordset.
     toviError _Run(const QString& sql, const QVariantList& params, std::unique_ptr<CToviRecordset>* rows);
+    // Binds params to the statement's parameters, as many as it takes.
+    toviError _Bind(sqlite3_stmt* stmt, const QVariantList& params);
     toviError _SetError(toviError error, const QString& description);
     toviError _SetSqliteError();
     void _ClearError();

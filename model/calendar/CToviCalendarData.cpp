@@ -21,6 +21,7 @@
 namespace
 {
 const QLatin1String kCalendar("calendar");
+const QString kMonthFile = QStringLiteral("modsc.xml"); // the default content of a month file
 const QLatin1String kDate("date");
 const QLatin1String kItem("item");
 const QLatin1String kWorkout("workout");
@@ -85,7 +86,16 @@ qint64 CToviCalendarData::SecondsFromDay(const QDate& day)
 
 QString CToviCalendarData::DateId(const QDate& day)
 {
-    return day.toString(QStringLiteral("ddMMyyyy"));
+    int year = 0, month = 0, date = 0;
+    day.getDate(&year, &month, &date);
+    if (!day.isValid() || year < 1 || year > 9999)
+        return day.toString(QStringLiteral("ddMMyyyy"));
+    // Written digit by digit: marking a month looks up every day of it.
+    const char16_t text[8] = {char16_t('0' + date / 10),      char16_t('0' + date % 10),
+                              char16_t('0' + month / 10),     char16_t('0' + month % 10),
+                              char16_t('0' + year / 1000),    char16_t('0' + year / 100 % 10),
+                              char16_t('0' + year / 10 % 10), char16_t('0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QDate CToviCalendarData::DayFromDateId(const QString& id)
@@ -165,9 +175,9 @@ bool CToviCalendarData::_MonthExists(const QDate& day) const
     }
 }
 
-bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day)
+bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path)
 {
-    if (document.Save())
+    if (document.Save(path))
         return true;
     return _Fail(QStringLiteral("The calendar of %1 could not be saved.\n\n%2")
                      .arg(_MonthName(day), document.GetSaveError()));
@@ -188,6 +198,11 @@ CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDat
                  });
     if (found.IsValid() || !append)
         return found;
+    return _AppendDate(document, id);
+}
+
+CToviXmlNode CToviCalendarData::_AppendDate(CToviXmlDocument& document, const QString& id)
+{
     CToviXmlNode date = document.AsNode().InsertBefore(CToviXmlNode(), QString(kDate));
     date.SetValue(QStringLiteral("id"), id);
     date.SetValue(QStringLiteral("reminder"), "0");
@@ -864,18 +879,50 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             months[monthOf(day)].append(day);
     for (auto month = months.cbegin(); month != months.cend(); ++month)
     {
+        // A month without a file starts from the empty calendar in memory
+        // and is written once, with its marks.
         CToviXmlDocument document;
-        if (!_LoadMonth(month.key(), true, document))
+        QString newPath;
+        if (!_MonthExists(month.key()))
+        {
+            try
+            {
+                newPath = MonthPath(month.key(), false);
+            }
+            catch (const CToviFileException& failure)
+            {
+                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2: %3")
+                                 .arg(_MonthName(month.key()), failure.GetFileName(), failure.GetReason()));
+            }
+            if (!document.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent(kMonthFile))))
+                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2")
+                                 .arg(_MonthName(month.key()), document.GetParseError()));
+        }
+        else if (!_LoadMonth(month.key(), true, document))
             return false;
-        bool changed = false;
+        bool changed = !newPath.isEmpty();
         try
         {
+            // The month's days by id, read in one pass (the first of an id
+            // is the one the calendar uses).
+            QHash<QString, CToviXmlNode> dates;
+            forEachChild(document.AsNode(), kDate,
+                         [&](const CToviXmlNode& date)
+                         {
+                             const QString id = date.GetValue(QStringLiteral("id"));
+                             if (!dates.contains(id))
+                                 dates.insert(id, date);
+                             return true;
+                         });
             for (const QDate& day : month.value())
             {
-                CToviXmlNode date = _FindDate(document, day, true);
-                if (date.GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
+                const QString id = DateId(day);
+                auto date = dates.find(id);
+                if (date == dates.end())
+                    date = dates.insert(id, _AppendDate(document, id));
+                else if (date->GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
                     continue;
-                date.SetValue(QStringLiteral("statistics"), "1");
+                date->SetValue(QStringLiteral("statistics"), "1");
                 changed = true;
             }
         }
@@ -884,7 +931,7 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             return _Fail(QString::fromUtf8(failure.what()));
         }
         // A month whose days are all marked already is left as it is.
-        if (changed && !_SaveMonth(document, month.key()))
+        if (changed && !_SaveMonth(document, month.key(), newPath))
             return false;
     }
     return true;

@@ -185,10 +185,13 @@ protected:
     bool _Fail(const QString& message);
     // The month file of the day loaded; with create a missing one is made.
     bool _LoadMonth(const QDate& day, bool create, CToviXmlDocument& document);
-    bool _SaveMonth(CToviXmlDocument& document, const QDate& day);
+    // Into its own file, or into path when it has none yet.
+    bool _SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path = QString());
     bool _MonthExists(const QDate& day) const;
     // The day's `date` element; invalid when missing (made when append).
     CToviXmlNode _FindDate(CToviXmlDocument& document, const QDate& day, bool append);
+    // A new `date` element of the id at the end of the month.
+    CToviXmlNode _AppendDate(CToviXmlDocument& document, const QString& id);
     CToviXmlNode _FindItem(const CToviXmlNode& date, const QString& itemId);
     // Loads the month, finds the item and applies change, then saves.
     template <typename Change> bool _ChangeItem(const QDate& day, const QString& itemId, Change change);

@@ -128,13 +128,24 @@ const QRegularExpression& slashDate()
 // The date without a time written after it.
 QString datePart(const QString& text)
 {
-    static const QRegularExpression time(QStringLiteral("[ T].*$"));
-    return QString(text).remove(time);
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    {
+        static const QRegularExpression time(QStringLiteral("[ T].*$"));
+        return QString(text).remove(time);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('T'))
+            return text.left(i);
+    return text;
 }
 
 QDate parseDate(const QString& text, SlashOrder order)
 {
     const QString date = datePart(text);
+    // "yyyy-MM-dd", what most files write, without a pattern.
+    const QDate stored = CToviDatabase::ParseDate(date);
+    if (stored.isValid())
+        return stored;
     QRegularExpressionMatch match = isoDate().match(date);
     if (match.hasMatch())
         return QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
@@ -158,6 +169,8 @@ SlashOrder slashOrder(const QStringList& dates)
     bool monthFirst = false;
     for (const QString& date : dates)
     {
+        if (!date.contains(QLatin1Char('/')))
+            continue;
         const QRegularExpressionMatch match = slashDate().match(datePart(date));
         if (!match.hasMatch())
             continue;
@@ -203,10 +216,23 @@ QString knownUnit(CToviStatsStorage::Kind kind, const QString& unit)
     return QString();
 }
 
+// A row's identity for the duplicate check: its day, item and value (to
+// 12 digits, what survives a round trip through a file), built in one go.
 QString storedKey(const QDate& day, const toviStatsItemTag& item, double base)
 {
-    return CToviDatabase::FormatDate(day) + QLatin1Char('\n') + item.name + QLatin1Char('\n') + item.group +
-           QLatin1Char('\n') + item.storage + QLatin1Char('\n') + QString::number(base, 'g', 12);
+    const QString value = QString::number(base, 'g', 12);
+    QString key;
+    key.reserve(20 + item.name.size() + item.group.size() + item.storage.size() + value.size());
+    key.append(QString::number(day.toJulianDay()))
+        .append(QLatin1Char('\n'))
+        .append(item.name)
+        .append(QLatin1Char('\n'))
+        .append(item.group)
+        .append(QLatin1Char('\n'))
+        .append(item.storage)
+        .append(QLatin1Char('\n'))
+        .append(value);
+    return key;
 }
 
 // One CSV field as RFC 4180 writes it.
@@ -445,6 +471,7 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         m_Rows.clear();
         return false;
     }
+    m_Stored.reserve(m_Stored.size() + m_Rows.size());
     for (toviStatsCsvRowTag& row : m_Rows)
     {
         if (!row.skipped.isEmpty())
@@ -601,33 +628,19 @@ bool CToviStatsCsv::Store(int& stored)
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
-    // The rows go in by statements of up to kRowsPerInsert rows each: one
-    // statement per row would spend more on compiling it than on storing.
-    constexpr int kRowsPerInsert = 100;
+    // One statement compiled once, bound once per row.
     const QString insert =
         QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
-                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES ");
-    const QString values = QStringLiteral("(?, ?, ?, ?, ?, ?)");
-    bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
-    int count = 0;
-    QStringList tuples;
-    QVariantList params;
-    for (qsizetype i = 0; ok && i <= m_Rows.size(); ++i)
-    {
-        if (tuples.size() == kRowsPerInsert || (i == m_Rows.size() && !tuples.isEmpty()))
-        {
-            ok = db.Execute(insert + tuples.join(QLatin1Char(',')), params) == toviSuccess;
-            count += ok ? int(tuples.size()) : 0;
-            tuples.clear();
-            params.clear();
-        }
-        if (i == m_Rows.size() || !m_Rows[i].skipped.isEmpty())
-            continue;
-        const toviStatsCsvRowTag& row = m_Rows[i];
-        tuples << values;
-        params << row.day << row.item.name << row.base << row.item.category << row.item.group
-               << row.item.storage;
-    }
+                       "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES (?, ?, ?, ?, ?, ?)");
+    QList<QVariantList> values;
+    values.reserve(m_Rows.size());
+    for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
+        if (row.skipped.isEmpty())
+            values.append({CToviDatabase::FormatDate(row.day), row.item.name, row.base, row.item.category,
+                           row.item.group, row.item.storage});
+    bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
+              db.ExecuteRows(insert, values) == toviSuccess;
+    const int count = int(values.size());
     ok = ok && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
     if (!ok)
     {

@@ -366,13 +366,12 @@ bool CToviStatsSheet::Save()
     const bool begun = stored;
     stored = stored && db.Execute(QStringLiteral("DELETE FROM StatsItem WHERE ") + kOwnedRows,
                                   ownedParams(m_Day)) == toviSuccess;
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    const QVariant day = CToviDatabase::FormatDate(m_Day);
     for (const toviStatsRowTag& row : rows)
-    {
-        if (!stored)
-            break;
-        stored = db.Execute(insert, {m_Day, row.item.name, row.base, row.item.category, row.item.group,
-                                     row.item.storage}) == toviSuccess;
-    }
+        values.append({day, row.item.name, row.base, row.item.category, row.item.group, row.item.storage});
+    stored = stored && db.ExecuteRows(insert, values) == toviSuccess;
     stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
     if (!stored)
     {

@@ -737,10 +737,47 @@ TEST(Database, HelpersTurnValuesIntoText)
     EXPECT_EQ(CToviDatabase::FormatDate(QDate(999, 1, 2)), "0999-01-02");
     EXPECT_EQ(CToviDatabase::FormatDate(QDate()), "");
     EXPECT_EQ(CToviDatabase::ParseDate("2006-04-05"), QDate(2006, 4, 5));
-    EXPECT_FALSE(CToviDatabase::ParseDate("04/05/2006").isValid());
+    for (const char* bad :
+         {"04/05/2006", "2006-02-30", "2006-4-05", "2006-04-05 ", "20o6-04-05", "2006/04/05"})
+        EXPECT_FALSE(CToviDatabase::ParseDate(bad).isValid()) << bad;
     EXPECT_FALSE(CToviDatabase::ParseDate(QVariant()).isValid());
+    EXPECT_EQ(CToviDatabase::ParseDate(CToviDatabase::FormatDate(QDate(1, 12, 31))), QDate(1, 12, 31));
     EXPECT_EQ(CToviDatabase::FormatStringForUpdate("''"), "''''");
     EXPECT_EQ(CToviDatabase::FormatStringForUpdate("none"), "none");
+}
+
+TEST(Database, ExecuteRowsRunsOneStatementPerListAndStopsAtTheFirstFailure)
+{
+    CToviDatabase db;
+    ASSERT_EQ(db.Connect(newProfileDb("rows")), toviSuccess);
+    ASSERT_EQ(db.ExecuteRows(kInsertStats, {{QDate(2006, 4, 5), "Weight", 80.5, 0, "General", "weight"},
+                                            {QDate(2006, 4, 6), "O'Neil", QVariant(), 1, "Squat", "simple"}}),
+              toviSuccess)
+        << qPrintable(db.GetLastErrorDescription());
+    EXPECT_EQ(db.GetChangedRows(), 2);
+    EXPECT_EQ(text(db, "SELECT group_concat(StatsItemDate || ' ' || StatsItemName || ' ' || "
+                       "ifnull(StatsItemValue, 'null'), '|') FROM StatsItem"),
+              "2006-04-05 Weight 80.5|2006-04-06 O'Neil null");
+    EXPECT_EQ(db.ExecuteRows(kInsertStats, {}), toviSuccess);
+
+    // A short list, a broken date and a second statement: an error and
+    // the rows before it stay (the caller's transaction decides).
+    const struct
+    {
+        QString sql;
+        QList<QVariantList> rows;
+    } failures[] = {
+        {kInsertStats, {{QDate(2006, 4, 7), "Neck", 40.0, 0, "", ""}, {QDate(2006, 4, 8), "Neck"}}},
+        {kInsertStats, {{"2006-4-9", "Neck", 40.0, 0, "", ""}}},
+        {kInsertStats + "; DELETE FROM StatsItem", {{QDate(2006, 4, 10), "Neck", 40.0, 0, "", ""}}},
+        {"", {{}}},
+    };
+    for (const auto& failure : failures)
+    {
+        EXPECT_NE(db.ExecuteRows(failure.sql, failure.rows), toviSuccess) << qPrintable(failure.sql);
+        EXPECT_FALSE(db.GetLastErrorDescription().isEmpty());
+    }
+    EXPECT_EQ(text(db, "SELECT COUNT(*) FROM StatsItem"), "3");
 }
 
 // --- Two processes ----------------------------------------------------------

@@ -292,23 +292,30 @@ TEST_F(StatsCsv, StoreMarksDaysAndReimportAddsNothing)
     EXPECT_EQ(MarkedDays(QDate(2026, 1, 1)), (QStringList{"2026-01-05", "2026-01-06"}));
     EXPECT_EQ(MarkedDays(QDate(2026, 2, 1)), (QStringList{"2026-02-01"}));
 
-    // Each month file is saved once, and a month marked already not again.
+    // Each month file is saved once, and a month marked already not again;
+    // a month without a file gets one, private as every profile file.
     CToviCalendarData calendar(login);
     const QFileInfo january(calendar.MonthPath(QDate(2026, 1, 1), false));
     const QFileInfo february(calendar.MonthPath(QDate(2026, 2, 1), false));
+    const QFileInfo march(calendar.MonthPath(QDate(2026, 3, 1), false));
+    ASSERT_FALSE(march.exists());
     toviTestSaveCounter saves(january.path());
     CToviStatsCsv again(login, kMetric);
-    ASSERT_TRUE(again.ReadData(file + "07.01.2026;73;\n01.02.2026;70;\n")) << again.GetLastError();
-    EXPECT_EQ(again.GetAddedCount(), 2);
+    ASSERT_TRUE(again.ReadData(file + "07.01.2026;73;\n01.02.2026;70;\n02.03.2026;69;\n"))
+        << again.GetLastError();
+    EXPECT_EQ(again.GetAddedCount(), 3);
     EXPECT_EQ(again.GetSkippedCount(), 4);
     for (const toviStatsCsvRowTag& row : again.GetRows())
         EXPECT_TRUE(row.skipped == "duplicate" || row.record > 4) << row.record << row.skipped;
     ASSERT_TRUE(again.Store(stored));
-    EXPECT_EQ(stored, 2);
-    EXPECT_EQ(Stored().size(), 6);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(Stored().size(), 7);
     EXPECT_EQ(saves.Count(january.fileName()), 1);
     EXPECT_EQ(saves.Count(february.fileName()), 0);
+    EXPECT_EQ(saves.Count(march.fileName()), 1);
+    EXPECT_EQ(QFile::permissions(march.filePath()) & 0x0077, QFileDevice::Permissions());
     EXPECT_EQ(MarkedDays(QDate(2026, 1, 1)), (QStringList{"2026-01-05", "2026-01-06", "2026-01-07"}));
+    EXPECT_EQ(MarkedDays(QDate(2026, 3, 1)), (QStringList{"2026-03-02"}));
 }
 
 TEST_F(StatsCsv, FailureInTheMiddleRollsBack)
