@@ -8,9 +8,13 @@
 #include "toviTool.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
+#include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <cstdio>
@@ -68,3 +72,56 @@ inline void toviToolSetPounds(const QString& tool, bool pounds)
     toviToolSettings().setValue(tool + QStringLiteral("/unit"),
                                 pounds ? QStringLiteral("lb") : QStringLiteral("kg"));
 }
+
+// The unit box of a tool: metric first, imperial second, set to the unit
+// last used and remembering the choice.
+inline QComboBox* toviToolUnitBox(QWidget* parent, const QString& tool, const QString& metric,
+                                  const QString& imperial)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("unitBox"));
+    box->addItems({metric, imperial});
+    box->setCurrentIndex(toviToolUsesPounds(tool) ? 1 : 0);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box,
+                     [tool](int index) { toviToolSetPounds(tool, index == 1); });
+    return box;
+}
+
+// A weight or measure for the eye: up to `decimals` places, no trailing zeros.
+inline QString toviToolNumber(double value, int decimals = 2)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.')))
+    {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// A read-only table with these column titles and no row numbers.
+inline QTableWidget* toviToolTable(QWidget* parent, const QString& name, const QStringList& titles)
+{
+    auto* table = new QTableWidget(0, int(titles.size()), parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(titles);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+// The two entry points of a tool whose window is `Dialog`.
+#define TOVI_TOOL_ENTRY_POINTS(Dialog, toolName, toolDescription)                                            \
+    extern "C" int toviToolInfo(char* name, int nameSize, char* description, int descriptionSize,            \
+                                char* author, int authorSize, int*)                                          \
+    {                                                                                                        \
+        return toviToolDescribe(name, nameSize, description, descriptionSize, author, authorSize, toolName,  \
+                                toolDescription);                                                            \
+    }                                                                                                        \
+    extern "C" void toviToolStart()                                                                          \
+    {                                                                                                        \
+        toviToolShow<Dialog>();                                                                              \
+    }
