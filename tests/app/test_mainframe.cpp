@@ -532,6 +532,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                            "  Change Password...",
                            "  &Options...",
                            "  Profiles Manager"} +
+               QStringList{"&Tools", "  BMI && Body Fat", "  Heart-Rate Zones", "  One-Rep Max",
+                           "  Plate Calculator", "  Rest Timer"} +
                QStringList{"&Help", "  &Getting Started...", "  Help Index...",
                            "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
 
