@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,21 @@ TEST(ShippedTools, RestTimerPresetsCustomTimesAndControls)
     EXPECT_EQ(Text(dialog, "statusLabel"), QStringLiteral("Paused"));
     Child<QPushButton>(dialog, "resetButton")->click();
     EXPECT_EQ(Text(dialog, "timeLabel"), QStringLiteral("2:15"));
+
+    // One second, run to its end: the window says so and may start again.
+    custom->setText(QStringLiteral("0:01"));
+    Child<QPushButton>(dialog, "setButton")->click();
+    start->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (Text(dialog, "statusLabel") != QLatin1String("Time's up!") && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(Text(dialog, "statusLabel"), QStringLiteral("Time's up!"));
+    EXPECT_EQ(Text(dialog, "timeLabel"), QStringLiteral("0:00"));
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_TRUE(dialog->isVisible());
+    custom->setText(QStringLiteral("2:15"));
+    Child<QPushButton>(dialog, "setButton")->click();
     toviCloseShippedTool(dialog);
 
     // The length chosen last comes back.

@@ -46,6 +46,14 @@ protected:
         for (int i = 0; i < tools.size(); ++i)
             ASSERT_TRUE(QFile::copy(QStringLiteral(TOVI_TEST_TOOLS "/%1.so").arg(tools[i]),
                                     folder.path() + QStringLiteral("/%1-%2.so").arg(i).arg(tools[i])));
+        // Broken ones among them are skipped; the window starts all the same.
+        for (const char* broken : {"unresolved", "onlystart", "declines"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TOVI_TEST_TOOLS "/%1.so").arg(QLatin1String(broken)),
+                                    folder.path() + QStringLiteral("/2-%1.so").arg(QLatin1String(broken))));
+        QFile noise(folder.path() + QStringLiteral("/0-noise.so"));
+        ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+        noise.write(QByteArray(1000, '\x5a'));
+        noise.close();
         ASSERT_EQ(CToviTools::Instance().Load(folder.path()), 4);
     }
 
