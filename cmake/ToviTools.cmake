@@ -23,6 +23,8 @@ function(tovi_add_tool)
     set_target_properties(${T_NAME} PROPERTIES
         PREFIX ""
         SUFFIX ".so"
+        # Tools live in the share folder and need no library of ours.
+        INSTALL_RPATH ""
         LIBRARY_OUTPUT_DIRECTORY ${T_OUTPUT_DIRECTORY})
     if(NOT T_NO_INSTALL)
         install(TARGETS ${T_NAME} LIBRARY DESTINATION ${TOVI_SHARE_SUBDIR}/tools)
