@@ -8,6 +8,7 @@
 #include "CToviProfileCollection.h"
 #include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
+#include "CToviTools.h"
 #include "CToviTransferFile.h"
 #include "CToviUIActiView.h"
 #include "CToviUIMenuView.h"
@@ -128,6 +129,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
     _CreateViews();
     _CreateCommands();
+    // Tools are found once per run; a second frame finds them loaded.
+    CToviTools::Instance().Load(CToviPathBuilder::GetToolsPath());
     _CreateMenus();
 
     m_pStartTimer = new QTimer(this);
@@ -346,7 +349,59 @@ void CMainFrame::_CreateMenus()
         connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
         m_Actions.insert(id, action);
     }
+    _AddToolItems();
     _UpdateMenuVisibility();
+}
+
+void CMainFrame::_AddToolItems()
+{
+    const QList<toviToolTag>& tools = CToviTools::Instance().GetTools();
+    if (tools.isEmpty())
+        return;
+    m_pToolsMenu->addSeparator();
+    for (int i = 0; i < tools.size(); ++i)
+    {
+        // A tool's name is text: "&" would otherwise mark a mnemonic.
+        QString text = tools[i].name;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = m_pToolsMenu->addAction(text);
+        const QString id = ToolCommand(i);
+        action->setObjectName(id);
+        action->setToolTip(tools[i].description);
+        connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+        m_Actions.insert(id, action);
+    }
+}
+
+QString CMainFrame::ToolCommand(int index)
+{
+    return QStringLiteral("tool::%1").arg(index);
+}
+
+int CMainFrame::ToolIndex(const QString& id)
+{
+    static const QLatin1StringView prefix("tool::");
+    if (!id.startsWith(prefix))
+        return -1;
+    const QStringView digits = QStringView(id).mid(prefix.size());
+    // Digits only, no sign, no leading zero: "tool::07" is not tool 7.
+    if (digits.isEmpty() || digits.size() > 9 || (digits.size() > 1 && digits.front() == QLatin1Char('0')))
+        return -1;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    const int index = digits.toInt();
+    return index < CToviTools::Instance().GetCount() ? index : -1;
+}
+
+void CMainFrame::_StartTool(int index)
+{
+    QString why;
+    if (!CToviTools::Instance().Start(index, why) && !why.isEmpty())
+    {
+        toviDebugString("tool %d failed: %s", index, qUtf8Printable(why));
+        toviMessageBox(MB_OK | MB_ICONWARNING, "The program could not load tool.");
+    }
 }
 
 void CMainFrame::_UpdateMenuVisibility()
@@ -438,6 +493,8 @@ void CMainFrame::SendCommand(const QString& id)
     const auto it = m_Commands.constFind(id);
     if (it != m_Commands.constEnd())
         (*it)();
+    else if (const int tool = ToolIndex(id); tool >= 0)
+        _StartTool(tool);
 }
 
 void CMainFrame::GoToDate(qint64 day)

@@ -98,7 +98,13 @@ public:
 
     // CToviCommandSink: runs the command; unknown ids are ignored. The
     // command's own checks apply, not the menu's enabling.
+    // "tool::" and an index starts that tool (one below the number loaded; a
+    // tool that throws gives a warning and the program goes on).
     void SendCommand(const QString& id) override;
+    // The command of the tool with this index ("tool::3"), and the index a
+    // command names: -1 unless well formed and below the number of tools.
+    static QString ToolCommand(int index);
+    static int ToolIndex(const QString& id);
     int CurrentModule() const override { return m_History.Current(); }
 
     // Back and Forward histories, oldest first (the top is last).
@@ -171,6 +177,9 @@ private:
     void _UpdateCommandUI();
     void _UpdateNavigation();
     void _UpdateMenuVisibility();
+    // The Tools menu's separator and one item per loaded tool.
+    void _AddToolItems();
+    void _StartTool(int index);
 
     bool _IsLoggedIn() const;
     CToviModuleView* _ModuleView(int slot) const;

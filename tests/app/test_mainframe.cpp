@@ -532,6 +532,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                            "  Change Password...",
                            "  &Options...",
                            "  Profiles Manager"} +
+               QStringList{"&Tools", "  BMI && Body Fat", "  Heart-Rate Zones", "  One-Rep Max",
+                           "  Plate Calculator", "  Rest Timer"} +
                QStringList{"&Help", "  &Getting Started...", "  Help Index...",
                            "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
 
@@ -602,11 +604,15 @@ TEST_F(MainFrame, EnablingFollowsTheMenuTable)
             // The item sits in the pop-up the table names.
             EXPECT_TRUE(frame->GetMenus().value(item.menu)->actions().contains(action));
         }
-        // ... and the menus hold nothing else.
+        // ... and the menus hold nothing else but the tools, which are
+        // always enabled.
         int shown = 0;
         for (QMenu* menu : frame->GetMenus())
             for (QAction* action : menu->actions())
-                shown += !action->isSeparator();
+                if (CMainFrame::ToolIndex(action->objectName()) >= 0)
+                    EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+                else
+                    shown += !action->isSeparator();
         EXPECT_EQ(shown, items);
     };
     check("logged out");

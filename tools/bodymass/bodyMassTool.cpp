@@ -1,0 +1,111 @@
+// BMI and body fat: the body-mass index with its category, and a body-fat
+// estimate from girths by the U.S. Navy formula. Metric (kg, cm) or imperial
+// (lb, in), remembered.
+
+#include "bodyMassMath.h"
+#include "toviToolKit.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kTool = QStringLiteral("BodyMass");
+
+class BodyMassDialog : public QDialog
+{
+public:
+    explicit BodyMassDialog(QWidget* parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("bodyMassDialog"));
+        setWindowTitle(QStringLiteral("BMI & Body Fat"));
+        auto* layout = new QVBoxLayout(this);
+        auto* form = new QFormLayout;
+        m_pUnit = toviToolUnitBox(this, kTool, QStringLiteral("kg, cm"), QStringLiteral("lb, in"));
+        form->addRow(QStringLiteral("Units:"), m_pUnit);
+        m_pWeight = Spin(QStringLiteral("weightSpin"), 70, 1000);
+        form->addRow(QStringLiteral("Weight:"), m_pWeight);
+        m_pHeight = Spin(QStringLiteral("heightSpin"), 175, 300);
+        form->addRow(QStringLiteral("Height:"), m_pHeight);
+        m_pBmi = new QLabel(this);
+        m_pBmi->setObjectName(QStringLiteral("bmiLabel"));
+        form->addRow(QStringLiteral("BMI:"), m_pBmi);
+        layout->addLayout(form);
+
+        auto* fat = new QGroupBox(QStringLiteral("Body fat (U.S. Navy)"), this);
+        auto* fatForm = new QFormLayout(fat);
+        m_pSex = new QComboBox(this);
+        m_pSex->setObjectName(QStringLiteral("sexBox"));
+        m_pSex->addItems({QStringLiteral("Man"), QStringLiteral("Woman")});
+        fatForm->addRow(QStringLiteral("Sex:"), m_pSex);
+        m_pNeck = Spin(QStringLiteral("neckSpin"), 38, 300);
+        fatForm->addRow(QStringLiteral("Neck:"), m_pNeck);
+        m_pWaist = Spin(QStringLiteral("waistSpin"), 86, 300);
+        fatForm->addRow(QStringLiteral("Waist (at the navel):"), m_pWaist);
+        m_pHip = Spin(QStringLiteral("hipSpin"), 98, 300);
+        fatForm->addRow(QStringLiteral("Hips (women):"), m_pHip);
+        m_pFat = new QLabel(this);
+        m_pFat->setObjectName(QStringLiteral("fatLabel"));
+        m_pFat->setTextFormat(Qt::PlainText);
+        m_pFat->setWordWrap(true);
+        fatForm->addRow(QStringLiteral("Estimate:"), m_pFat);
+        layout->addWidget(fat);
+
+        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
+        for (QDoubleSpinBox* spin : {m_pWeight, m_pHeight, m_pNeck, m_pWaist, m_pHip})
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &BodyMassDialog::Compute);
+        connect(m_pSex, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
+        Compute();
+    }
+
+private:
+    QDoubleSpinBox* Spin(const QString& name, double value, double maximum)
+    {
+        auto* spin = new QDoubleSpinBox(this);
+        spin->setObjectName(name);
+        spin->setRange(0, maximum);
+        spin->setDecimals(1);
+        spin->setValue(value);
+        return spin;
+    }
+
+    bool Imperial() const { return m_pUnit->currentIndex() == 1; }
+    double Cm(const QDoubleSpinBox* spin) const
+    {
+        return Imperial() ? toviInchesToCm(spin->value()) : spin->value();
+    }
+
+    void Compute()
+    {
+        const double kg = Imperial() ? toviPoundsToKg(m_pWeight->value()) : m_pWeight->value();
+        const double bmi = toviBmi(kg, Cm(m_pHeight));
+        m_pBmi->setText(bmi > 0 ? toviToolNumber(bmi, 1) + QStringLiteral(" (") +
+                                      QString::fromStdString(toviBmiCategory(bmi)) + QLatin1Char(')')
+                                : QStringLiteral("Enter a weight and a height above zero."));
+        const bool male = m_pSex->currentIndex() == 0;
+        m_pHip->setEnabled(!male);
+        std::string error;
+        const double fat = toviNavyBodyFat(male, Cm(m_pHeight), Cm(m_pNeck), Cm(m_pWaist), Cm(m_pHip), error);
+        m_pFat->setText(error.empty() ? toviToolNumber(fat, 1) + QStringLiteral(" %")
+                                      : QString::fromStdString(error));
+    }
+
+    QComboBox* m_pUnit = nullptr;
+    QDoubleSpinBox* m_pWeight = nullptr;
+    QDoubleSpinBox* m_pHeight = nullptr;
+    QLabel* m_pBmi = nullptr;
+    QComboBox* m_pSex = nullptr;
+    QDoubleSpinBox* m_pNeck = nullptr;
+    QDoubleSpinBox* m_pWaist = nullptr;
+    QDoubleSpinBox* m_pHip = nullptr;
+    QLabel* m_pFat = nullptr;
+};
+} // namespace
+
+TOVI_TOOL_ENTRY_POINTS(BodyMassDialog, "BMI & Body Fat",
+                       "Body-mass index with its category and a body-fat estimate (U.S. Navy).")
