@@ -15,6 +15,8 @@ namespace
 // The options file is a few hundred bytes; anything far larger is not ours.
 constexpr qint64 kMaxOptionsSize = 1 << 20;
 
+QString g_csOptionsPath;
+
 const char* const kAskDownload = "\nDo you want to go to Zelmora download center?";
 
 QString withBaseSlash(QString url)
@@ -28,7 +30,9 @@ QString withBaseSlash(QString url)
 
 toviResCenterOptions toviResCenterOptions::Read(const QString& path)
 {
-    const QString file = path.isEmpty() ? CToviPathBuilder::GetAppPath() + QStringLiteral("/toviopt.xml") : path;
+    QString file = path.isEmpty() ? g_csOptionsPath : path;
+    if (file.isEmpty())
+        file = CToviPathBuilder::GetAppPath() + QStringLiteral("/toviopt.xml");
     QFile options(file);
     if (!QFileInfo(file).isFile())
         return CToviPathBuilder::GetAppPath().isEmpty()
@@ -37,6 +41,11 @@ toviResCenterOptions toviResCenterOptions::Read(const QString& path)
     if (options.size() > kMaxOptionsSize || !options.open(QIODevice::ReadOnly))
         return {};
     return Parse(options.readAll());
+}
+
+void toviResCenterOptions::SetOptionsPath(const QString& path)
+{
+    g_csOptionsPath = path;
 }
 
 toviResCenterOptions toviResCenterOptions::Parse(const QByteArray& xml)

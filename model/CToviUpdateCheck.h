@@ -15,8 +15,12 @@ struct TOVIMODEL_EXPORT toviResCenterOptions
     QString url;  // the base address, always ending in "/" when not empty
     QString lang; // the catalogue's language ("us")
 
-    // Reads the options file at path (empty: the installation's).
+    // Reads the options file at path (empty: the installation's, or the one
+    // SetOptionsPath named).
     static toviResCenterOptions Read(const QString& path = QString());
+    // The options file read instead of the installation's; empty: the
+    // installation's again. Tests point the program at their own server.
+    static void SetOptionsPath(const QString& path);
     // The options of the document text; empty fields when it holds no
     // "rescenter" element or is not XML.
     static toviResCenterOptions Parse(const QByteArray& xml);
