@@ -6,9 +6,9 @@
 #include "toviMessageBox.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace
 {
@@ -56,7 +56,8 @@ toviResCenterOptions toviResCenterOptions::Parse(const QByteArray& xml)
     const CToviXmlNode node = document.AsNode().FindNode(QStringLiteral("//options/rescenter"));
     if (!node.IsValid())
         return {};
-    return {withBaseSlash(node.GetValue(QStringLiteral("url"))), node.GetValue(QStringLiteral("lang")).trimmed()};
+    return {withBaseSlash(node.GetValue(QStringLiteral("url"))),
+            node.GetValue(QStringLiteral("lang")).trimmed()};
 }
 
 QUrl toviResCenterOptions::UpdatesUrl() const
@@ -154,7 +155,8 @@ CToviUpdateCheck::Outcome CToviUpdateCheck::Evaluate(FetchResult fetch, const QB
 {
     const auto failure = [](const char* what)
     {
-        return Outcome{QLatin1String(what) + QLatin1String(kAskDownload), MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
+        return Outcome{QLatin1String(what) + QLatin1String(kAskDownload),
+                       MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
     };
     switch (fetch)
     {
@@ -173,18 +175,20 @@ CToviUpdateCheck::Outcome CToviUpdateCheck::Evaluate(FetchResult fetch, const QB
     if (latest.isEmpty())
         return failure("Error - The program cannot find data.");
     if (CompareVersions(latest, running) <= 0)
-        return {QStringLiteral("There is no update available for Toviplan %1 at this time.").arg(ProductLabel()),
-                MB_OK | MB_ICONWARNING | MB_PLAINTEXT, false};
+        return {
+            QStringLiteral("There is no update available for Toviplan %1 at this time.").arg(ProductLabel()),
+            MB_OK | MB_ICONWARNING | MB_PLAINTEXT, false};
     // The version as numbers, never the server's own text.
     int parts[3];
     ParseVersion(latest, parts);
     const QString shown = QStringLiteral("%1.%2.%3").arg(parts[0]).arg(parts[1]).arg(parts[2]);
-    return {QStringLiteral("Toviplan %1 %2 is available.\nThis version may contain important improvements and "
-                           "stability fixes.\nTo take advantage of these improvements, users are strongly "
-                           "recommended to upgrade.\n\nDo you want to go to Zelmora download center to get the "
-                           "new version?")
-                .arg(ProductLabel(), shown),
-            MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
+    return {
+        QStringLiteral("Toviplan %1 %2 is available.\nThis version may contain important improvements and "
+                       "stability fixes.\nTo take advantage of these improvements, users are strongly "
+                       "recommended to upgrade.\n\nDo you want to go to Zelmora download center to get the "
+                       "new version?")
+            .arg(ProductLabel(), shown),
+        MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
 }
 
 QString toviResCenterText::Wrap(const QString& text)

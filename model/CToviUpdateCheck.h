@@ -63,8 +63,8 @@ public:
 
     struct Outcome
     {
-        QString text;         // plain text
-        unsigned type = 0;    // message box type word
+        QString text;               // plain text
+        unsigned type = 0;          // message box type word
         bool offerDownload = false; // Yes opens the download page
     };
 

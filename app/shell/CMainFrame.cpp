@@ -257,8 +257,7 @@ void CMainFrame::_CreateCommands()
         {WebSite, [this] { _OnOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
         {About, [this] { _OnAbout(); }},
         {CheckForUpdates,
-         [this]
-         {
+         [this] {
              toviCheckForUpdates(this, DownloadPage(), [this](const QUrl& url) { return _OpenAddress(url); });
          }},
         {ResourceCenter, [this] { _OnResourceCenter(); }},
@@ -772,7 +771,8 @@ void CMainFrame::_OnResourceCenter()
         CToviUIPropView* builder = GetBuilderView(type == toviModuleDiet ? SlotDiet : SlotWorkout);
         return builder && builder->InstallTemplate(xml, messages);
     };
-    CToviResCenterDlg dialog(install, [this](const QUrl& url) { return _OpenAddress(url); }, this);
+    CToviResCenterDlg dialog(
+        install, [this](const QUrl& url) { return _OpenAddress(url); }, this);
     if (m_ResCenterHook)
         m_ResCenterHook(dialog);
     else

@@ -58,7 +58,8 @@ void CToviFetch::Start(const QUrl& url)
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(g_nTransferTimeout);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     m_pReply = m_pManager->get(request);
     QNetworkReply* reply = m_pReply;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CToviHtmlCtrl.h"
-#include "CToviUpdateCheck.h"
 #include "CToviPathBuilder.h"
+#include "CToviUpdateCheck.h"
 
 #include <QDialog>
 #include <QUrl>

@@ -5,7 +5,8 @@
 #include "CToviVersionInfo.h"
 #include "toviMessageBox.h"
 
-void toviCheckForUpdates(QWidget* parent, const QUrl& downloadPage, const std::function<bool(const QUrl&)>& opener)
+void toviCheckForUpdates(QWidget* parent, const QUrl& downloadPage,
+                         const std::function<bool(const QUrl&)>& opener)
 {
     const QUrl address = toviResCenterOptions::Read().UpdatesUrl();
     QByteArray answer;

@@ -309,15 +309,16 @@ QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& 
     return addTemplate(data, document, messages);
 }
 
-QString CToviTransferFile::ImportTemplateText(CToviModuleData& data, const QByteArray& xml, QStringList& messages)
+QString CToviTransferFile::ImportTemplateText(CToviModuleData& data, const QByteArray& xml,
+                                              QStringList& messages)
 {
     messages.clear();
     CToviXmlDocument document;
     if (xml.size() > MaxFileSize || !document.LoadXML(QString::fromUtf8(xml)) || !document.AsNode().IsValid())
     {
-        messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") +
-                        (xml.size() > MaxFileSize ? QStringLiteral("The file is too large.")
-                                                  : document.GetParseError()));
+        messages.append(
+            CannotLoadTemplateText() + QStringLiteral("\n\n") +
+            (xml.size() > MaxFileSize ? QStringLiteral("The file is too large.") : document.GetParseError()));
         return QString();
     }
     return addTemplate(data, document, messages);

@@ -80,8 +80,8 @@ private:
     QTemporaryDir m_Folder;
 };
 
-const QString kCannotDownload =
-    QStringLiteral("Error - The program cannot download data.\nDo you want to go to Zelmora download center?");
+const QString kCannotDownload = QStringLiteral(
+    "Error - The program cannot download data.\nDo you want to go to Zelmora download center?");
 const QString kCannotFind =
     QStringLiteral("Error - The program cannot find data.\nDo you want to go to Zelmora download center?");
 const QString kCannotSend =
@@ -104,22 +104,42 @@ TEST(UpdateCheckServer, EveryAnswerGivesItsMessage)
     };
     const QByteArray big(2 << 20, 'x');
     const Case cases[] = {
-        {"newer, Yes", {200, "text/xml", updatesAnswer("1.1.0")}, QStringLiteral("Toviplan Desktop 1.1.0 is available."),
-         IDYES, true},
-        {"newer, No", {200, "text/xml", updatesAnswer("2.0.0")}, QStringLiteral("Toviplan Desktop 2.0.0 is available."),
-         IDNO, false},
+        {"newer, Yes",
+         {200, "text/xml", updatesAnswer("1.1.0")},
+         QStringLiteral("Toviplan Desktop 1.1.0 is available."),
+         IDYES,
+         true},
+        {"newer, No",
+         {200, "text/xml", updatesAnswer("2.0.0")},
+         QStringLiteral("Toviplan Desktop 2.0.0 is available."),
+         IDNO,
+         false},
         {"equal", {200, "text/xml", updatesAnswer("1.0.0")}, kNoUpdate, IDOK, false},
         {"older", {200, "text/xml", updatesAnswer("0.9.0")}, kNoUpdate, IDOK, false},
-        {"malformed", {200, "text/xml", "<!-- __TOVIUPDATES__ --><updates><tovipe>"}, kCannotFind, IDYES, true},
-        {"no marker", {200, "text/xml", "<updates><tovipe><version string=\"9.0.0\"/></tovipe></updates>"},
-         kCannotFind, IDNO, false},
-        {"HTML page", {200, "text/html", "<html><body><h1>Welcome</h1></body></html>"}, kCannotFind, IDNO, false},
+        {"malformed",
+         {200, "text/xml", "<!-- __TOVIUPDATES__ --><updates><tovipe>"},
+         kCannotFind,
+         IDYES,
+         true},
+        {"no marker",
+         {200, "text/xml", "<updates><tovipe><version string=\"9.0.0\"/></tovipe></updates>"},
+         kCannotFind,
+         IDNO,
+         false},
+        {"HTML page",
+         {200, "text/html", "<html><body><h1>Welcome</h1></body></html>"},
+         kCannotFind,
+         IDNO,
+         false},
         {"404", {404, "text/html", "<html>Not Found __TOVIUPDATES__</html>"}, kCannotDownload, IDNO, false},
         {"empty body", {200, "text/xml", ""}, kCannotDownload, IDNO, false},
         {"50 MB announced", {200, "text/xml", big, false, qint64(50) << 20}, kCannotDownload, IDNO, false},
         {"over the cap, no length", {200, "text/xml", big, false, -1, true}, kCannotDownload, IDNO, false},
         {"never answers", {200, "text/xml", {}, true}, kCannotSend, IDNO, false},
-        {"redirect to a file", {302, "text/html", {}, false, -1, false, "file:///etc/passwd"}, kCannotSend, IDNO,
+        {"redirect to a file",
+         {302, "text/html", {}, false, -1, false, "file:///etc/passwd"},
+         kCannotSend,
+         IDNO,
          false},
     };
     for (const Case& c : cases)
@@ -140,7 +160,8 @@ TEST(UpdateCheckServer, EveryAnswerGivesItsMessage)
                             });
         ASSERT_EQ(answers.Count(), 1) << c.name;
         const toviMessageBoxRequest& shown = answers.Last();
-        EXPECT_EQ(shown.text.section(QLatin1Char('\n'), 0, c.text.count(QLatin1Char('\n'))), c.text) << c.name;
+        EXPECT_EQ(shown.text.section(QLatin1Char('\n'), 0, c.text.count(QLatin1Char('\n'))), c.text)
+            << c.name;
         EXPECT_TRUE(shown.type & MB_PLAINTEXT) << c.name;
         EXPECT_EQ(opened, c.opens ? QList<QUrl>{CMainFrame::DownloadPage()} : QList<QUrl>()) << c.name;
         EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("GET /rc/soft/updates.xml")}) << c.name;
@@ -158,8 +179,8 @@ TEST(UpdateCheckServer, FollowsWebRedirects)
     toviCheckForUpdates(nullptr, CMainFrame::DownloadPage(), {});
     ASSERT_EQ(answers.Count(), 1);
     EXPECT_TRUE(answers.Last().text.startsWith(QStringLiteral("Toviplan Desktop 3.0.0 is available.")));
-    EXPECT_EQ(server.Requests(),
-              (QStringList{QStringLiteral("GET /soft/updates.xml"), QStringLiteral("GET /moved/updates.xml")}));
+    EXPECT_EQ(server.Requests(), (QStringList{QStringLiteral("GET /soft/updates.xml"),
+                                              QStringLiteral("GET /moved/updates.xml")}));
 }
 
 // The installation's own answer by default; the menu item (Shift+U) and the
@@ -211,8 +232,7 @@ protected:
             {
                 dialog.show();
                 EXPECT_TRUE(toviWaitFor(
-                    [&]
-                    {
+                    [&] {
                         return !dialog.GetContent().isEmpty() &&
                                !dialog.GetContent().contains(QStringLiteral("Please wait"));
                     },
@@ -241,13 +261,15 @@ TEST_F(ResCenter, InstallsFromTheInstallationsCatalogue)
         {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Resource Center"));
             EXPECT_TRUE(dialog.GetContent().contains(QStringLiteral("Strength 5x5")));
-            EXPECT_TRUE(dialog.GetContent().contains(QStringLiteral("app:installd::templates/balanced-day.xml")));
+            EXPECT_TRUE(
+                dialog.GetContent().contains(QStringLiteral("app:installd::templates/balanced-day.xml")));
             // What the page shows is what was set.
             EXPECT_TRUE(toviWaitFor(
                 [&]
                 {
-                    return toviEvalString(dialog.GetHtmlCtrl(), QStringLiteral("document.getElementById('data')."
-                                                                               "innerText"))
+                    return toviEvalString(dialog.GetHtmlCtrl(),
+                                          QStringLiteral("document.getElementById('data')."
+                                                         "innerText"))
                         .contains(QStringLiteral("Push Pull Legs"));
                 },
                 10000));
@@ -255,16 +277,18 @@ TEST_F(ResCenter, InstallsFromTheInstallationsCatalogue)
             dialog.RunCommand(QStringLiteral("installw::templates/strength-5x5.xml"));
             EXPECT_EQ(answers.Last().text, QStringLiteral("Are you sure you want to install this template?"));
             EXPECT_EQ(answers.Last().type, MB_YESNO | MB_ICONQUESTION);
-            EXPECT_FALSE(templateNames(Builder(CMainFrame::SlotWorkout)).contains(QStringLiteral("Strength 5x5")));
+            EXPECT_FALSE(
+                templateNames(Builder(CMainFrame::SlotWorkout)).contains(QStringLiteral("Strength 5x5")));
 
             dialog.RunCommand(QStringLiteral("installw::templates/strength-5x5.xml"));
             EXPECT_EQ(answers.Last().text, QStringLiteral("The template has been successfully imported."));
-            EXPECT_TRUE(templateNames(Builder(CMainFrame::SlotWorkout)).contains(QStringLiteral("Strength 5x5")));
+            EXPECT_TRUE(
+                templateNames(Builder(CMainFrame::SlotWorkout)).contains(QStringLiteral("Strength 5x5")));
 
             dialog.RunCommand(QStringLiteral("installd::templates/balanced-day.xml"));
             EXPECT_EQ(answers.Last().text, QStringLiteral("The template has been successfully imported."));
-            EXPECT_TRUE(
-                templateNames(Builder(CMainFrame::SlotDiet)).contains(QStringLiteral("Balanced Day of Meals")));
+            EXPECT_TRUE(templateNames(Builder(CMainFrame::SlotDiet))
+                            .contains(QStringLiteral("Balanced Day of Meals")));
         });
     EXPECT_EQ(answers.Remaining(), 0);
     EXPECT_EQ(answers.Unscripted(), 0);
@@ -281,8 +305,10 @@ TEST_F(ResCenter, InstallsFromAWebCatalogue)
                  {200, "text/xml",
                   "<catalogue><section name=\"Remote\"><template type=\"workout\" href=\"t/full.xml\" "
                   "name=\"Remote Full Body\"><description>d</description></template></section></catalogue>"});
-    server.Route("/rc/soft/t/full.xml", {200, "text/xml", shippedFile(QStringLiteral("soft/templates/fullbody-beginner.xml"))});
-    server.Route("/elsewhere/ppl.xml", {200, "text/xml", shippedFile(QStringLiteral("soft/templates/push-pull-legs.xml"))});
+    server.Route("/rc/soft/t/full.xml",
+                 {200, "text/xml", shippedFile(QStringLiteral("soft/templates/fullbody-beginner.xml"))});
+    server.Route("/elsewhere/ppl.xml",
+                 {200, "text/xml", shippedFile(QStringLiteral("soft/templates/push-pull-legs.xml"))});
     server.Route("/rc/soft/t/broken.xml", {200, "text/xml", "<item><part></item>"});
     server.Route("/rc/soft/t/notitem.xml", {200, "text/xml", "<catalogue/>"});
 
@@ -298,16 +324,16 @@ TEST_F(ResCenter, InstallsFromAWebCatalogue)
                 const char* installed;
             };
             const Case cases[] = {
-                {QStringLiteral("installw::t/full.xml"), QStringLiteral("The template has been successfully imported."),
-                 "Beginner Full Body"},
+                {QStringLiteral("installw::t/full.xml"),
+                 QStringLiteral("The template has been successfully imported."), "Beginner Full Body"},
                 {QStringLiteral("installw::") + QString::fromLatin1(absolute),
                  QStringLiteral("The template has been successfully imported."), "Push Pull Legs"},
                 {QStringLiteral("installw::t/broken.xml"),
                  QStringLiteral("Error - The data downloaded is not a valid XML document."), nullptr},
-                {QStringLiteral("installw::t/notitem.xml"), QStringLiteral("The program could not import the template."),
-                 nullptr},
-                {QStringLiteral("installd::t/full.xml"), QStringLiteral("The program could not import the template."),
-                 nullptr},
+                {QStringLiteral("installw::t/notitem.xml"),
+                 QStringLiteral("The program could not import the template."), nullptr},
+                {QStringLiteral("installd::t/full.xml"),
+                 QStringLiteral("The program could not import the template."), nullptr},
                 {QStringLiteral("installw::t/missing.xml"),
                  QStringLiteral("Error - Cannot download data, check your internet connection."), nullptr},
             };
@@ -321,7 +347,8 @@ TEST_F(ResCenter, InstallsFromAWebCatalogue)
                 EXPECT_EQ(answers.Last().text.section(QLatin1Char('\n'), 0, 0), c.message)
                     << c.command.toStdString();
                 if (c.installed)
-                    EXPECT_TRUE(templateNames(Builder(CMainFrame::SlotWorkout)).contains(QLatin1String(c.installed)));
+                    EXPECT_TRUE(
+                        templateNames(Builder(CMainFrame::SlotWorkout)).contains(QLatin1String(c.installed)));
                 else
                 {
                     EXPECT_EQ(templateNames(Builder(CMainFrame::SlotWorkout)), workoutBefore);
@@ -353,14 +380,15 @@ TEST_F(ResCenter, RefusesOtherAddresses)
                 dialog.RunCommand(QStringLiteral("installw::") + QLatin1String(link));
                 // One warning, and no question before it.
                 ASSERT_EQ(answers.Count(), before + 1) << link;
-                EXPECT_TRUE(
-                    answers.Last().text.startsWith(QStringLiteral("The program could not import the template.")))
+                EXPECT_TRUE(answers.Last().text.startsWith(
+                    QStringLiteral("The program could not import the template.")))
                     << link;
                 EXPECT_EQ(answers.Last().type, MB_OK | MB_ICONWARNING | MB_PLAINTEXT) << link;
             }
             EXPECT_EQ(int(server.Requests().size()), requests);
 
-            for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "ftp://h.test/", "app:Home"})
+            for (const char* link :
+                 {"javascript:alert(1)", "file:///etc/passwd", "ftp://h.test/", "app:Home"})
                 dialog.RunCommand(QStringLiteral("download::") + QLatin1String(link));
             EXPECT_TRUE(opened.isEmpty());
             dialog.RunCommand(QStringLiteral("download::https://www.zelmora.example/x?a=1&b=2"));
@@ -376,7 +404,8 @@ TEST_F(ResCenter, LoggedOutNeverFetches)
     toviLocalHttpServer server;
     OptionsFile options(server.Url(QStringLiteral("/rc")).toString());
     server.Route("/rc/soft/tovipe_us.xml", {200, "text/xml", "<catalogue/>"});
-    server.Route("/rc/soft/t.xml", {200, "text/xml", shippedFile(QStringLiteral("soft/templates/strength-5x5.xml"))});
+    server.Route("/rc/soft/t.xml",
+                 {200, "text/xml", shippedFile(QStringLiteral("soft/templates/strength-5x5.xml"))});
     toviTestLogOut();
     toviMessageBoxScript answers{IDYES, IDYES};
     Open(
@@ -388,7 +417,8 @@ TEST_F(ResCenter, LoggedOutNeverFetches)
     ASSERT_EQ(answers.Count(), 2);
     for (const toviMessageBoxRequest& request : answers.Requests())
     {
-        EXPECT_EQ(request.text, QStringLiteral("You must be logged in prior to downloading and installing templates."));
+        EXPECT_EQ(request.text,
+                  QStringLiteral("You must be logged in prior to downloading and installing templates."));
         EXPECT_EQ(request.type & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
     }
     EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("GET /rc/soft/tovipe_us.xml")});
@@ -406,17 +436,29 @@ TEST(ResCenterPage, ShowsWhyThereIsNoCatalogue)
         QString text;
     };
     const Case cases[] = {
-        {"not XML", {200, "text/html", "<html><p>Hello"}, "us",
+        {"not XML",
+         {200, "text/html", "<html><p>Hello"},
+         "us",
          QStringLiteral("Error - The data downloaded is not a valid XML document.")},
-        {"404", {404, "text/html", "<html/>"}, "us",
+        {"404",
+         {404, "text/html", "<html/>"},
+         "us",
          QStringLiteral("Error - Cannot download data, check your internet connection.")},
-        {"empty", {200, "text/xml", ""}, "us",
+        {"empty",
+         {200, "text/xml", ""},
+         "us",
          QStringLiteral("Error - Cannot download data, check your internet connection.")},
-        {"never answers", {200, "text/xml", {}, true}, "us",
+        {"never answers",
+         {200, "text/xml", {}, true},
+         "us",
          QStringLiteral("Error - Cannot send request, check your internet connection.")},
-        {"another format", {200, "text/xml", "<rss><channel/></rss>"}, "us",
+        {"another format",
+         {200, "text/xml", "<rss><channel/></rss>"},
+         "us",
          QStringLiteral("Error - Cannot apply transformation (internal).")},
-        {"no language", {200, "text/xml", "<catalogue/>"}, nullptr,
+        {"no language",
+         {200, "text/xml", "<catalogue/>"},
+         nullptr,
          QStringLiteral("Error - Cannot find connection options (internal).")},
     };
     for (const Case& c : cases)

@@ -12,11 +12,13 @@ TEST(ResCenterShots, InstallationCatalogue)
     CToviResCenterDlg dialog({}, {});
     dialog.resize(560, 460);
     dialog.show();
-    ASSERT_TRUE(toviWaitFor([&] { return dialog.GetContent().contains(QStringLiteral("Strength 5x5")); }, 15000));
+    ASSERT_TRUE(
+        toviWaitFor([&] { return dialog.GetContent().contains(QStringLiteral("Strength 5x5")); }, 15000));
     ASSERT_TRUE(toviWaitFor(
         [&]
         {
-            return toviEvalString(dialog.GetHtmlCtrl(), QStringLiteral("document.getElementById('data').innerText"))
+            return toviEvalString(dialog.GetHtmlCtrl(),
+                                  QStringLiteral("document.getElementById('data').innerText"))
                 .contains(QStringLiteral("Balanced Day of Meals"));
         },
         15000));

@@ -87,8 +87,8 @@ private:
             m_Routes.value(path, toviHttpResponse{404, "text/html", "<html><body>Not Found</body></html>"});
         if (response.silent)
             return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\nContent-Type: " +
-                          response.contentType + "\r\nConnection: close\r\n";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
+                          " Canned\r\nContent-Type: " + response.contentType + "\r\nConnection: close\r\n";
         if (!response.noLength)
             head += "Content-Length: " +
                     QByteArray::number(response.announcedLength >= 0 ? response.announcedLength

@@ -43,9 +43,9 @@ TEST(UpdateCheck, VersionsCompareAsNumbers)
         int expected;
     };
     const Case cases[] = {
-        {"1.0.0", "1.0.0", 0},     {"1.0.10", "1.0.9", 1},   {"1.10.0", "1.9.9", 1}, {"2.0", "1.99.99", 1},
-        {"1.0", "1.0.0.7", 0},     {"0.9.9", "1.0.0", -1},   {"1.0.0", "1.0.1", -1}, {"01.0.0", "1.0.0", 0},
-        {"1.0.0.9", "1.0.0.1", 0}, {"1.a.0", "1.0.0", 0},    {"", "1.0.0", 0},       {"-1.0.0", "1.0.0", 0},
+        {"1.0.0", "1.0.0", 0},     {"1.0.10", "1.0.9", 1}, {"1.10.0", "1.9.9", 1}, {"2.0", "1.99.99", 1},
+        {"1.0", "1.0.0.7", 0},     {"0.9.9", "1.0.0", -1}, {"1.0.0", "1.0.1", -1}, {"01.0.0", "1.0.0", 0},
+        {"1.0.0.9", "1.0.0.1", 0}, {"1.a.0", "1.0.0", 0},  {"", "1.0.0", 0},       {"-1.0.0", "1.0.0", 0},
         {"1.0.0 ", "1.0.0", 0},    {"1..0", "1.0.0", 0},
     };
     for (const Case& c : cases)
@@ -57,9 +57,10 @@ TEST(UpdateCheck, VersionsCompareAsNumbers)
 // nothing the server wrote is shown but the version's numbers.
 TEST(UpdateCheck, AnswersGiveTheirMessages)
 {
-    const QString noUpdate = QStringLiteral("There is no update available for Toviplan Desktop at this time.");
-    const QString cannotFind =
-        QStringLiteral("Error - The program cannot find data.\nDo you want to go to Zelmora download center?");
+    const QString noUpdate =
+        QStringLiteral("There is no update available for Toviplan Desktop at this time.");
+    const QString cannotFind = QStringLiteral(
+        "Error - The program cannot find data.\nDo you want to go to Zelmora download center?");
     struct Case
     {
         const char* name;
@@ -69,9 +70,10 @@ TEST(UpdateCheck, AnswersGiveTheirMessages)
         bool offer;
     };
     const Case cases[] = {
-        {"newer", Fetch::FetchOk, answer("1.2.0"), QStringLiteral("Toviplan Desktop 1.2.0 is available."), true},
-        {"newer build", Fetch::FetchOk, answer("1.0.1"), QStringLiteral("Toviplan Desktop 1.0.1 is available."),
+        {"newer", Fetch::FetchOk, answer("1.2.0"), QStringLiteral("Toviplan Desktop 1.2.0 is available."),
          true},
+        {"newer build", Fetch::FetchOk, answer("1.0.1"),
+         QStringLiteral("Toviplan Desktop 1.0.1 is available."), true},
         {"equal", Fetch::FetchOk, answer("1.0.0"), noUpdate, false},
         {"equal, more parts", Fetch::FetchOk, answer("1.0.0.99"), noUpdate, false},
         {"older", Fetch::FetchOk, answer("0.9.12"), noUpdate, false},
@@ -81,16 +83,28 @@ TEST(UpdateCheck, AnswersGiveTheirMessages)
         {"version not a number", Fetch::FetchOk, answer("<b>2</b>"), cannotFind, true},
         {"rich text version", Fetch::FetchOk, answer("2.0.0&lt;img src=x&gt;"), cannotFind, true},
         {"empty", Fetch::FetchOk, "  \n", QStringLiteral("Error - The program cannot download data."), true},
-        {"no address", Fetch::FetchNoConnection, {}, QStringLiteral("Error - The program cannot connect to server."),
+        {"no address",
+         Fetch::FetchNoConnection,
+         {},
+         QStringLiteral("Error - The program cannot connect to server."),
          true},
-        {"not sent", Fetch::FetchNotSent, {}, QStringLiteral("Error - The program cannot send request."), true},
-        {"no data", Fetch::FetchNoData, {}, QStringLiteral("Error - The program cannot download data."), true},
+        {"not sent",
+         Fetch::FetchNotSent,
+         {},
+         QStringLiteral("Error - The program cannot send request."),
+         true},
+        {"no data",
+         Fetch::FetchNoData,
+         {},
+         QStringLiteral("Error - The program cannot download data."),
+         true},
     };
     for (const Case& c : cases)
     {
         const CToviUpdateCheck::Outcome outcome =
             CToviUpdateCheck::Evaluate(c.fetch, c.body, QStringLiteral("1.0.0.1"));
-        EXPECT_EQ(outcome.text.section(QLatin1Char('\n'), 0, c.text.count(QLatin1Char('\n'))), c.text) << c.name;
+        EXPECT_EQ(outcome.text.section(QLatin1Char('\n'), 0, c.text.count(QLatin1Char('\n'))), c.text)
+            << c.name;
         EXPECT_EQ(outcome.offerDownload, c.offer) << c.name;
         EXPECT_EQ(outcome.type, (c.offer ? MB_YESNO : MB_OK) | MB_ICONWARNING | MB_PLAINTEXT) << c.name;
     }
@@ -107,10 +121,10 @@ TEST(ResCenterOptions, AddressesFromTheOptionsFile)
         const char* catalogue;
     };
     const Case cases[] = {
-        {"<options><rescenter url=\"http://h.test/rc\" lang=\"us\"/></options>", "http://h.test/rc/soft/updates.xml",
-         "http://h.test/rc/soft/tovipe_us.xml"},
-        {"<options><rescenter url=\"https://h.test/\" lang=\"fr\"/></options>", "https://h.test/soft/updates.xml",
-         "https://h.test/soft/tovipe_fr.xml"},
+        {"<options><rescenter url=\"http://h.test/rc\" lang=\"us\"/></options>",
+         "http://h.test/rc/soft/updates.xml", "http://h.test/rc/soft/tovipe_us.xml"},
+        {"<options><rescenter url=\"https://h.test/\" lang=\"fr\"/></options>",
+         "https://h.test/soft/updates.xml", "https://h.test/soft/tovipe_fr.xml"},
         // Without a language there is no catalogue, but updates are checked.
         {"<options><rescenter url=\"http://h.test/\"/></options>", "http://h.test/soft/updates.xml", ""},
         {"<options><rescenter lang=\"us\"/></options>", "", ""},
@@ -153,7 +167,8 @@ TEST(ResCenterAddress, OnlyWebAddressesAndFilesUnderTheBase)
     ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/soft/templates")));
     ASSERT_TRUE(writeFile(base + QStringLiteral("/soft/templates/a.xml"), "<item/>"));
     ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("secret.xml")), "<item/>"));
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("secret.xml")), base + QStringLiteral("/soft/link.xml")));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("secret.xml")), base + QStringLiteral("/soft/link.xml")));
     const QUrl baseUrl = QUrl::fromLocalFile(base + QStringLiteral("/"));
     const QUrl catalogue = baseUrl.resolved(QUrl(QStringLiteral("soft/tovipe_us.xml")));
 
@@ -163,16 +178,11 @@ TEST(ResCenterAddress, OnlyWebAddressesAndFilesUnderTheBase)
         bool install;
     };
     const Case cases[] = {
-        {"templates/a.xml", true},
-        {"http://h.test/t.xml", true},
-        {"HTTPS://h.test/t.xml", true},
-        {"templates/missing.xml", false},
-        {"../../secret.xml", false},
-        {"link.xml", false}, // a link leading out of the folder
-        {"javascript:alert(1)", false},
-        {"ftp://h.test/t.xml", false},
-        {"data:text/xml,<item/>", false},
-        {"qrc:/res/HOME.HTM", false},
+        {"templates/a.xml", true},        {"http://h.test/t.xml", true},
+        {"HTTPS://h.test/t.xml", true},   {"templates/missing.xml", false},
+        {"../../secret.xml", false},      {"link.xml", false}, // a link leading out of the folder
+        {"javascript:alert(1)", false},   {"ftp://h.test/t.xml", false},
+        {"data:text/xml,<item/>", false}, {"qrc:/res/HOME.HTM", false},
         {"http:///nohost", false},
     };
     for (const Case& c : cases)
@@ -183,11 +193,13 @@ TEST(ResCenterAddress, OnlyWebAddressesAndFilesUnderTheBase)
     // Absolute files outside the base, even under a web base.
     EXPECT_FALSE(toviResCenterAddress::IsInstallable(
         QUrl::fromLocalFile(folder.filePath(QStringLiteral("secret.xml"))), baseUrl));
-    EXPECT_FALSE(toviResCenterAddress::IsInstallable(QUrl::fromLocalFile(base + QStringLiteral("/soft/templates/a.xml")),
-                                                     QUrl(QStringLiteral("http://h.test/"))));
+    EXPECT_FALSE(toviResCenterAddress::IsInstallable(
+        QUrl::fromLocalFile(base + QStringLiteral("/soft/templates/a.xml")),
+        QUrl(QStringLiteral("http://h.test/"))));
     for (const char* web : {"http://h.test/", "https://h.test/x?y=1"})
         EXPECT_TRUE(toviResCenterAddress::IsWeb(QUrl(QLatin1String(web)))) << web;
-    for (const char* other : {"file:///etc/passwd", "javascript:alert(1)", "ftp://h.test/", "mailto:a@b.test", ""})
+    for (const char* other :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://h.test/", "mailto:a@b.test", ""})
         EXPECT_FALSE(toviResCenterAddress::IsWeb(QUrl(QLatin1String(other)))) << other;
 }
 
@@ -227,7 +239,8 @@ TEST(ResCenterShipped, CatalogueAndTemplatesOfTheInstallation)
         EXPECT_EQ(CToviXmlProc::GetDocValidation(item.Interface(), QStringLiteral("item.xsd")), toviSuccess)
             << href.toStdString() << CToviXmlProc::GetLastErrorDescription().toStdString();
         EXPECT_EQ(item.AsNode().GetValue(QStringLiteral("type")), type) << href.toStdString();
-        EXPECT_EQ(item.AsNode().GetValue(QStringLiteral("readonly")), QStringLiteral("1")) << href.toStdString();
+        EXPECT_EQ(item.AsNode().GetValue(QStringLiteral("readonly")), QStringLiteral("1"))
+            << href.toStdString();
         EXPECT_TRUE(html.contains(entry.GetValue(QStringLiteral("name")).toHtmlEscaped()));
     }
 }
@@ -237,17 +250,19 @@ TEST(ResCenterShipped, CatalogueAndTemplatesOfTheInstallation)
 TEST(ResCenterShipped, CatalogueTextIsEscaped)
 {
     const QString catalogue = QStringLiteral(
-        "<catalogue title=\"&lt;script&gt;alert(1)&lt;/script&gt;\"><intro>&lt;img src=x onerror=y&gt;</intro>"
+        "<catalogue title=\"&lt;script&gt;alert(1)&lt;/script&gt;\"><intro>&lt;img src=x "
+        "onerror=y&gt;</intro>"
         "<section name=\"&lt;b&gt;S&lt;/b&gt;\"><template type=\"workout\" href=\"a&quot;onclick=&quot;x\" "
-        "name=\"&lt;i&gt;N&lt;/i&gt;\" author=\"A &amp; B\"><description>&lt;iframe&gt;</description></template>"
+        "name=\"&lt;i&gt;N&lt;/i&gt;\" author=\"A &amp; "
+        "B\"><description>&lt;iframe&gt;</description></template>"
         "<link href=\"javascript:alert(1)\" name=\"L\"><description>d</description></link></section>"
         "<script>alert(2)</script></catalogue>");
     QString html;
     ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, 14), toviSuccess);
     for (const char* raw : {"<script", "<img", "<b>S", "<i>N", "<iframe", "alert(2)", "\"a\"onclick"})
         EXPECT_FALSE(html.contains(QLatin1String(raw))) << raw;
-    for (const char* escaped : {"&lt;script&gt;", "&lt;img src=x onerror=y&gt;", "&lt;i&gt;N&lt;/i&gt;", "A &amp; B",
-                                "href=\"app:download::javascript:alert(1)\""})
+    for (const char* escaped : {"&lt;script&gt;", "&lt;img src=x onerror=y&gt;", "&lt;i&gt;N&lt;/i&gt;",
+                                "A &amp; B", "href=\"app:download::javascript:alert(1)\""})
         EXPECT_TRUE(html.contains(QLatin1String(escaped))) << escaped;
 
     EXPECT_EQ(toviResCenterText::Wrap(QStringLiteral("<b>x</b> & y")),
