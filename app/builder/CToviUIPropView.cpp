@@ -1,5 +1,6 @@
 #include "CToviUIPropView.h"
 
+#include "CToviCommandSink.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"

@@ -3,12 +3,12 @@
 #include "CToviUpdateCheck.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QWidget;
 
 // One GET of a small document for the update check and the Resource Center:

@@ -21,18 +21,26 @@
 
 struct toviHttpResponse
 {
-    int status = 200;
-    QByteArray contentType = "text/xml";
+    // silent: never answer (the connection is accepted and left waiting).
+    // announcedLength: the Content-Length to announce when it is not the
+    // body's (a body far larger than what is sent; the connection then stays
+    // open); -1: the body's own. noLength: no Content-Length, the end of the
+    // connection ends the body. location: for redirects.
+    toviHttpResponse(int status = 200, QByteArray contentType = "text/xml", QByteArray body = {},
+                     bool silent = false, qint64 announcedLength = -1, bool noLength = false,
+                     QByteArray location = {})
+        : status(status), contentType(std::move(contentType)), body(std::move(body)), silent(silent),
+          announcedLength(announcedLength), noLength(noLength), location(std::move(location))
+    {
+    }
+
+    int status;
+    QByteArray contentType;
     QByteArray body;
-    // Never answer: the connection is accepted and left waiting.
-    bool silent = false;
-    // The Content-Length to announce when it is not the body's (a body far
-    // larger than what is sent); -1: the body's own. With noLength the
-    // header is left out and the end of the body is the end of the
-    // connection.
-    qint64 announcedLength = -1;
-    bool noLength = false;
-    QByteArray location; // for redirects
+    bool silent;
+    qint64 announcedLength;
+    bool noLength;
+    QByteArray location;
 };
 
 class toviLocalHttpServer
