@@ -101,11 +101,11 @@ void CToviResCenterDlg::_OnCatalogue()
 void CToviResCenterDlg::RunCommand(const QString& command)
 {
     QString argument;
-    if (toviMatchAppCommand(command, QStringLiteral("installw::"), &argument))
+    if (toviMatchAppCommand(command, QStringLiteral("installw"), &argument))
         _Install(toviModuleWorkout, argument);
-    else if (toviMatchAppCommand(command, QStringLiteral("installd::"), &argument))
+    else if (toviMatchAppCommand(command, QStringLiteral("installd"), &argument))
         _Install(toviModuleDiet, argument);
-    else if (toviMatchAppCommand(command, QStringLiteral("download::"), &argument))
+    else if (toviMatchAppCommand(command, QStringLiteral("download"), &argument))
         _Open(argument);
 }
 
