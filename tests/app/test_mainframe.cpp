@@ -496,7 +496,9 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         {"HelpIndex", "Help Index...", QKeySequence(Qt::Key_F1), true, true},
         {"EmailSupport", "&E-mail Technical Support...", {}, true, true},
         {"WebSite", "Zelmora &Web Site...", {}, true, true},
+        {"CheckForUpdates", "Check For Updates...", QKeySequence(Qt::SHIFT | Qt::Key_U), true, true},
         {"About", "&About Toviplan", {}, true, true},
+        {"ResourceCenter", "&Resource Center", {}, true, true},
     };
     QStringList shown;
     for (QAction* menu : frame->menuBar()->actions())
@@ -509,31 +511,33 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                 shown << QStringLiteral("  ") + action->text();
     }
     // Order as the menus list them; nothing that would do nothing yet.
-    EXPECT_EQ(shown,
-              (QStringList{"&File",
-                           "  &New Profile...",
-                           "  Restore &Backup...",
-                           "  Import Statistics...",
-                           "  Export Statistics...",
-                           "  Log&in...",
-                           "  Log&out",
-                           "  E&xit",
-                           "&View",
-                           "  &Home",
-                           "  &Back",
-                           "  &Forward",
-                           "  C&alendar",
-                           "  &Workout Builder",
-                           "  &Diet Planner",
-                           "  Statisti&c Reports",
-                           "  Photo Albums",
-                           "&Profile",
-                           "  Profile &Information...",
-                           "  Change Password...",
-                           "  &Options...",
-                           "  Profiles Manager"} +
-               QStringList{"&Help", "  &Getting Started...", "  Help Index...",
-                           "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
+    EXPECT_EQ(shown, (QStringList{"&File",
+                                  "  &New Profile...",
+                                  "  Restore &Backup...",
+                                  "  Import Statistics...",
+                                  "  Export Statistics...",
+                                  "  Log&in...",
+                                  "  Log&out",
+                                  "  E&xit",
+                                  "&View",
+                                  "  &Home",
+                                  "  &Back",
+                                  "  &Forward",
+                                  "  C&alendar",
+                                  "  &Workout Builder",
+                                  "  &Diet Planner",
+                                  "  Statisti&c Reports",
+                                  "  Photo Albums",
+                                  "&Profile",
+                                  "  Profile &Information...",
+                                  "  Change Password...",
+                                  "  &Options...",
+                                  "  Profiles Manager",
+                                  "&Tools",
+                                  "  &Resource Center"} +
+                      QStringList{"&Help", "  &Getting Started...", "  Help Index...",
+                                  "  &E-mail Technical Support...", "  Zelmora &Web Site...",
+                                  "  Check For Updates...", "  &About Toviplan"}));
 
     for (const Item& item : items)
     {

@@ -10,6 +10,7 @@
 #include "CToviResCenterDlg.h"
 #include "CToviUIPropView.h"
 #include "CToviUpdateCheck.h"
+#include "toviBuilderCommands.h"
 #include "toviFrameTestUtils.h"
 #include "toviLocalHttpServer.h"
 #include "toviMessageBoxScript.h"
@@ -249,6 +250,25 @@ protected:
     QList<QUrl> opened;
 };
 } // namespace
+
+// Tools > Resource Center and both builders' "Resource Center..." items
+// open the same dialog.
+TEST_F(ResCenter, OpenedFromTheToolsMenuAndTheBuilders)
+{
+    int opened = 0;
+    frame->SetResCenterHook([&](CToviResCenterDlg& dialog)
+                            { opened += dialog.windowTitle() == "Resource Center"; });
+    QAction* tools = frame->GetAction(toviCommand::ResourceCenter);
+    ASSERT_NE(tools, nullptr);
+    tools->trigger();
+    EXPECT_EQ(opened, 1);
+    for (int slot : {CMainFrame::SlotWorkout, CMainFrame::SlotDiet})
+    {
+        ASSERT_TRUE(frame->SwitchModule(slot, true, true));
+        EXPECT_TRUE(Builder(slot)->RunCommand(toviBuilderCommand::ResourceCenter));
+    }
+    EXPECT_EQ(opened, 3);
+}
 
 // The installation's catalogue: the page shows it through the style sheet,
 // and a template installs into the Workout Builder's Templates after the
