@@ -5,7 +5,6 @@
 #include "CToviXmlNode.h"
 #include "toviMessageBox.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
