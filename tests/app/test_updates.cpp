@@ -17,8 +17,12 @@
 #include "toviUpdateCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -167,6 +171,40 @@ TEST(UpdateCheckServer, EveryAnswerGivesItsMessage)
         EXPECT_EQ(opened, c.opens ? QList<QUrl>{CMainFrame::DownloadPage()} : QList<QUrl>()) << c.name;
         EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("GET /rc/soft/updates.xml")}) << c.name;
     }
+}
+
+// Cancel in the progress dialog ends a check that waits on a silent server:
+// nothing is said, nothing opened.
+TEST(UpdateCheckServer, CancelEndsTheCheckQuietly)
+{
+    toviLocalHttpServer server;
+    OptionsFile options(server.Url(QStringLiteral("/")).toString());
+    server.Route("/soft/updates.xml", {200, "text/xml", {}, true});
+    bool cancelled = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout,
+                     [&]
+                     {
+                         for (QWidget* widget : QApplication::topLevelWidgets())
+                             if (auto* progress = qobject_cast<QProgressDialog*>(widget);
+                                 progress && progress->isVisible())
+                             {
+                                 EXPECT_EQ(progress->labelText(), QStringLiteral("Checking for updates..."));
+                                 if (auto* button = progress->findChild<QPushButton*>(); button && !cancelled)
+                                 {
+                                     EXPECT_EQ(button->text(), QStringLiteral("Cancel"));
+                                     button->click();
+                                     cancelled = true;
+                                 }
+                             }
+                     });
+    press.start(50);
+    toviMessageBoxScript answers;
+    bool opened = false;
+    toviCheckForUpdates(nullptr, CMainFrame::DownloadPage(), [&](const QUrl&) { return opened = true; });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_FALSE(opened);
 }
 
 // A web server may send the check on to another web address.
