@@ -166,6 +166,8 @@ CToviFetch::Result CToviFetch::Run(QWidget* parent, const QUrl& url, const QStri
     progress.setMinimumDuration(400);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    // Starts the clock: the dialog shows only when the fetch takes longer.
+    progress.setValue(0);
     QEventLoop loop;
     connect(&fetch, &CToviFetch::finished, &loop, &QEventLoop::quit);
     connect(&progress, &QProgressDialog::canceled, &fetch, &CToviFetch::Cancel);
