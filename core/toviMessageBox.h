@@ -29,6 +29,10 @@ enum toviMessageBoxType : unsigned
     MB_DEFBUTTON2 = 0x100,
     MB_DEFBUTTON3 = 0x200,
     MB_DEFMASK = 0xF00,
+
+    // The text is shown as it is, never read as rich text (texts that carry
+    // what a server or a file said).
+    MB_PLAINTEXT = 0x10000,
 };
 
 // The button a message box returns.

@@ -57,6 +57,8 @@ int showMessageBox(const toviMessageBoxRequest& request)
 {
     QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    if (request.type & MB_PLAINTEXT)
+        box.setTextFormat(Qt::PlainText);
     const QList<int> answers = toviMessageBoxAnswers(request.type);
     for (const int answer : answers)
         box.addButton(buttonFor(answer));

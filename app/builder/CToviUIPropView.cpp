@@ -1,5 +1,6 @@
 #include "CToviUIPropView.h"
 
+#include "CToviCommandSink.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
@@ -275,7 +276,14 @@ void CToviUIPropView::_CreateCommands()
         {NewFolder, [this] { _OnNewFolder(); }},
         {RenameFolder, [this] { _OnRenameFolder(); }},
         {DeleteFolder, [this] { _OnDeleteFolder(); }},
-        {ResourceCenter, [this] { _NotYet(QStringLiteral("The Resource Center")); }},
+        {ResourceCenter,
+         [this]
+         {
+             // The main window owns the Resource Center, which installs
+             // into either builder.
+             if (m_pSink)
+                 m_pSink->SendCommand(ResourceCenter);
+         }},
         {Save, [this] { _OnSave(); }},
         {HeaderExport, [this] { _OnExport(true); }},
         {HeaderPrint, [this] { _OnPrint(true); }},
@@ -436,12 +444,6 @@ QTreeWidgetItem* CToviUIPropView::_SelectedTreeItem() const
 QModelIndex CToviUIPropView::_SelectedProp() const
 {
     return m_pPropCtrl->currentIndex().siblingAtColumn(0);
-}
-
-void CToviUIPropView::_NotYet(const QString& what)
-{
-    toviShowMessageBox(QStringLiteral("%1 is not part of this version of Toviplan yet.").arg(what),
-                       QStringLiteral("Toviplan"), MB_OK | MB_ICONINFORMATION);
 }
 
 void CToviUIPropView::_Warn(const QString& text)

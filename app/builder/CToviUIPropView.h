@@ -88,6 +88,10 @@ public:
     // dropped: the file was dropped on the main window (the message names
     // its path). false when it was not imported (nothing changed then).
     bool ImportTransferFile(const QString& path, bool dropped = false);
+    // Adds the template text (fetched by the Resource Center) under
+    // "Templates" and shows it there selected. false, with the reasons in
+    // messages and nothing changed, when it was not added.
+    bool InstallTemplate(const QByteArray& xml, QStringList& messages);
 
     // Runs a command; false when it is unknown or may not run now.
     bool RunCommand(const QString& id);
@@ -254,7 +258,6 @@ private:
     // skips that set); each new node is expanded and selected.
     void _InsertLibraryRows(const QList<int>& rows, const QModelIndex& target);
 
-    void _NotYet(const QString& what);
     void _Warn(const QString& text);
     // Why the item did not open: the module data's reason, or that it did
     // not load.

@@ -64,3 +64,15 @@ void CToviUIPropView::_OnImportTemplate()
     _ShowAddedFile(id, false);
     inform(CToviTransferFile::TemplateImportedText());
 }
+
+bool CToviUIPropView::InstallTemplate(const QByteArray& xml, QStringList& messages)
+{
+    messages.clear();
+    if (!_EnsureActive())
+        return false;
+    const QString id = CToviTransferFile::ImportTemplateText(*m_pData, xml, messages);
+    if (id.isEmpty())
+        return false;
+    _ShowAddedFile(id, false);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
+#include "CToviResCenterDlg.h"
 #include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviTools.h"
@@ -25,6 +26,7 @@
 #include "toviProfileDialogs.h"
 #include "toviShellDialogs.h"
 #include "toviStatsCsvCommands.h"
+#include "toviUpdateCommands.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -257,6 +259,11 @@ void CMainFrame::_CreateCommands()
          }},
         {WebSite, [this] { _OnOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
         {About, [this] { _OnAbout(); }},
+        {CheckForUpdates,
+         [this] {
+             toviCheckForUpdates(this, DownloadPage(), [this](const QUrl& url) { return _OpenAddress(url); });
+         }},
+        {ResourceCenter, [this] { _OnResourceCenter(); }},
         {Options,
          [this]
          {
@@ -797,9 +804,36 @@ void CMainFrame::_OnOpenHelp(const QString& path)
 
 void CMainFrame::_OnOpenAddress(const QUrl& url)
 {
-    if (!m_UrlOpener || !m_UrlOpener(url))
-        toviShowMessageBox(QStringLiteral("No program could open \"%1\".").arg(url.toDisplayString()),
-                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+    _OpenAddress(url);
+}
+
+bool CMainFrame::_OpenAddress(const QUrl& url)
+{
+    if (m_UrlOpener && m_UrlOpener(url))
+        return true;
+    toviShowMessageBox(QStringLiteral("No program could open \"%1\".").arg(url.toDisplayString()),
+                       QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING | MB_PLAINTEXT);
+    return false;
+}
+
+QUrl CMainFrame::DownloadPage()
+{
+    return QUrl(QLatin1String(WebSiteAddress) + QStringLiteral("index.php?page=resource"));
+}
+
+void CMainFrame::_OnResourceCenter()
+{
+    const auto install = [this](toviModuleType type, const QByteArray& xml, QStringList& messages)
+    {
+        CToviUIPropView* builder = GetBuilderView(type == toviModuleDiet ? SlotDiet : SlotWorkout);
+        return builder && builder->InstallTemplate(xml, messages);
+    };
+    CToviResCenterDlg dialog(
+        install, [this](const QUrl& url) { return _OpenAddress(url); }, this);
+    if (m_ResCenterHook)
+        m_ResCenterHook(dialog);
+    else
+        dialog.exec();
 }
 
 void CMainFrame::_OnAbout()

@@ -13,6 +13,7 @@
 #include <functional>
 
 class CToviHelpWindow;
+class CToviResCenterDlg;
 class CToviModuleView;
 class CToviTitleBar;
 class CToviUIActiView;
@@ -145,6 +146,12 @@ public:
     // by default the desktop's programs (QDesktopServices). Help pages open
     // in the program's own help window.
     void SetUrlOpener(UrlOpener opener) { m_UrlOpener = std::move(opener); }
+    // Runs the Resource Center dialog instead of exec() (tests drive it and
+    // close it); none by default.
+    void SetResCenterHook(std::function<void(CToviResCenterDlg&)> hook) { m_ResCenterHook = std::move(hook); }
+
+    // The download page that the update check offers.
+    static QUrl DownloadPage();
 
     // The start module after login for the option "login"/"homepage": Home
     // when missing or not above 0, 1 to 3 as they are, Statistic Reports from
@@ -199,6 +206,9 @@ private:
     void _OnLogoutMessage();
     void _OnOpenHelp(const QString& path);
     void _OnOpenAddress(const QUrl& url);
+    // Opens the address with the opener; a message when nothing took it.
+    bool _OpenAddress(const QUrl& url);
+    void _OnResourceCenter();
     void _OnAbout();
     void _RestorePlacement();
     void _SavePlacement();
@@ -221,5 +231,6 @@ private:
     QMenu* m_pToolsMenu = nullptr;
     std::function<void()> m_ProfileWizard;
     UrlOpener m_UrlOpener;
+    std::function<void(CToviResCenterDlg&)> m_ResCenterHook;
     CToviHelpWindow* m_pHelpWindow = nullptr;
 };

@@ -10,8 +10,7 @@ constexpr QLatin1StringView kSeparator{};
 
 const char* const kMenuTitles[toviMenuCount] = {"&File", "&View", "&Profile", "&Tools", "&Help"};
 
-// The Tools pop-up has no rows of its own: the tools plug-ins fill it, and it
-// stays hidden while it is empty.
+// The tools plug-ins are appended to the Tools pop-up after its own row.
 const toviMenuItemTag kItems[] = {
     {toviMenuFile, NewProfile, "&New Profile...", kNoKey, E::Always, nullptr},
     {toviMenuFile, BackupRestore, "Restore &Backup...", kNoKey, E::Always, "Profile &Backup..."},
@@ -39,11 +38,14 @@ const toviMenuItemTag kItems[] = {
     {toviMenuProfile, Options, "&Options...", kNoKey, E::LoggedIn, nullptr},
     {toviMenuProfile, ProfilesManager, "Profiles Manager", kNoKey, E::Always, nullptr},
 
+    {toviMenuTools, ResourceCenter, "&Resource Center", kNoKey, E::Always, nullptr},
+
     {toviMenuHelp, GettingStarted, "&Getting Started...", kNoKey, E::Always, nullptr},
     {toviMenuHelp, HelpIndex, "Help Index...", QKeyCombination(Qt::Key_F1), E::Always, nullptr},
     {toviMenuHelp, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuHelp, EmailSupport, "&E-mail Technical Support...", kNoKey, E::Always, nullptr},
     {toviMenuHelp, WebSite, "Zelmora &Web Site...", kNoKey, E::Always, nullptr},
+    {toviMenuHelp, CheckForUpdates, "Check For Updates...", Qt::SHIFT | Qt::Key_U, E::Always, nullptr},
     {toviMenuHelp, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuHelp, About, "&About Toviplan", kNoKey, E::Always, nullptr},
 };

@@ -278,6 +278,19 @@ QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QS
     return id;
 }
 
+namespace
+{
+// Adds the loaded template document to the module's templates.
+QString addTemplate(CToviModuleData& data, const CToviXmlDocument& document, QStringList& messages)
+{
+    const QString id =
+        data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
+    if (id.isEmpty())
+        messages = refusal(data, CToviTransferFile::CannotImportTemplateText());
+    return id;
+}
+} // namespace
+
 QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& path, QStringList& messages)
 {
     messages.clear();
@@ -293,9 +306,20 @@ QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& 
         messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") + why);
         return QString();
     }
-    const QString id =
-        data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
-    if (id.isEmpty())
-        messages = refusal(data, CannotImportTemplateText());
-    return id;
+    return addTemplate(data, document, messages);
+}
+
+QString CToviTransferFile::ImportTemplateText(CToviModuleData& data, const QByteArray& xml,
+                                              QStringList& messages)
+{
+    messages.clear();
+    CToviXmlDocument document;
+    if (xml.size() > MaxFileSize || !document.LoadXML(QString::fromUtf8(xml)) || !document.AsNode().IsValid())
+    {
+        messages.append(
+            CannotLoadTemplateText() + QStringLiteral("\n\n") +
+            (xml.size() > MaxFileSize ? QStringLiteral("The file is too large.") : document.GetParseError()));
+        return QString();
+    }
+    return addTemplate(data, document, messages);
 }

@@ -81,6 +81,8 @@ public:
     // ("The program could not load the file." alone, or why the module
     // refused it, when it says, then "The template could not be imported.").
     static QString ImportTemplate(CToviModuleData& data, const QString& path, QStringList& messages);
+    // The same for a template's text (fetched by the Resource Center).
+    static QString ImportTemplateText(CToviModuleData& data, const QByteArray& xml, QStringList& messages);
 
     static QString CannotImportText() { return QStringLiteral("The data could not be imported."); }
     static QString CannotOpenText() { return QStringLiteral("The file could not be opened."); }

@@ -496,7 +496,9 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         {"HelpIndex", "Help Index...", QKeySequence(Qt::Key_F1), true, true},
         {"EmailSupport", "&E-mail Technical Support...", {}, true, true},
         {"WebSite", "Zelmora &Web Site...", {}, true, true},
+        {"CheckForUpdates", "Check For Updates...", QKeySequence(Qt::SHIFT | Qt::Key_U), true, true},
         {"About", "&About Toviplan", {}, true, true},
+        {"ResourceCenter", "&Resource Center", {}, true, true},
     };
     QStringList shown;
     for (QAction* menu : frame->menuBar()->actions())
@@ -532,10 +534,10 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                            "  Change Password...",
                            "  &Options...",
                            "  Profiles Manager"} +
-               QStringList{"&Tools", "  BMI && Body Fat", "  Heart-Rate Zones", "  One-Rep Max",
-                           "  Plate Calculator", "  Rest Timer"} +
-               QStringList{"&Help", "  &Getting Started...", "  Help Index...",
-                           "  &E-mail Technical Support...", "  Zelmora &Web Site...", "  &About Toviplan"}));
+               QStringList{"&Tools", "  &Resource Center", "  BMI && Body Fat", "  Heart-Rate Zones",
+                           "  One-Rep Max", "  Plate Calculator", "  Rest Timer"} +
+               QStringList{"&Help", "  &Getting Started...", "  Help Index...", "  &E-mail Technical Support...",
+                           "  Zelmora &Web Site...", "  Check For Updates...", "  &About Toviplan"}));
 
     for (const Item& item : items)
     {
