@@ -16,6 +16,7 @@
 #include "toviMessageBox.h"
 #include "toviPrintExport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QMap>
@@ -153,7 +154,12 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
     _ClearPanels();
     CToviWaitDlg wait(CToviWaitDlg::HomeStatistics, busyText.isEmpty() ? kLoading : busyText, login,
                       QString(), this);
+    // The box is the active window while it runs; the window gets the keys
+    // back (its accelerators) once it has closed.
+    QWidget* active = QApplication::activeWindow();
     wait.Run();
+    if (active && active == window() && QApplication::activeWindow() != active)
+        active->activateWindow();
     m_csBodyXml = wait.GetDocuments().value(0);
     m_csExerciseXml = wait.GetDocuments().value(1);
 

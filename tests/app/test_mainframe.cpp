@@ -634,9 +634,6 @@ TEST_F(MainFrame, AcceleratorsRunTheirCommands)
         EXPECT_EQ(answers.Count(), 0);
     }
     ASSERT_TRUE(LogIn());
-    // The home page's wait box was the active window while it was built.
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     struct Case
     {
         Qt::Key key;
