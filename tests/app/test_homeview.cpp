@@ -140,15 +140,32 @@ TEST_F(HomeView, RemindersOfThePreviewRange)
     };
     const QString cut = QString(50, QLatin1Char('b')) + QStringLiteral("...");
     const Case cases[] = {
+        {-1, {long53, "today", cut}},
         {0, {long53, "today", cut}},
         {1, {long53, "today", cut}},
         {2, {"before", long53, "today", cut, "after"}},
         {100, {"first", "before", long53, "today", cut, "after", "last"}},
     };
+    const QString optionsFile = CToviPathBuilder::GetProfileOptionsDataPath(kUser);
+    const QByteArray withRange = toviTestRead(optionsFile);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.option);
-        CToviOptions().SetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"), c.option);
+        if (c.option < 0)
+        {
+            QByteArray without = withRange;
+            without.replace(QByteArray("name=\"previewrange\""), QByteArray("name=\"other\""));
+            ASSERT_NE(without, withRange);
+            ASSERT_TRUE(toviTestWrite(optionsFile, without));
+            int missing = 0;
+            ASSERT_FALSE(CToviOptions().GetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"),
+                                                  missing));
+        }
+        else
+        {
+            ASSERT_TRUE(toviTestWrite(optionsFile, withRange));
+            CToviOptions().SetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"), c.option);
+        }
         Rebuild();
         const QList<QStringList> rows = Reminders();
         QStringList texts;
