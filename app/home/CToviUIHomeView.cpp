@@ -156,10 +156,10 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
                       QString(), this);
     // The box is the active window while it runs; the window gets the keys
     // back (its accelerators) once it has closed.
-    QWidget* active = QApplication::activeWindow();
+    QWidget* top = window();
     wait.Run();
-    if (active && active == window() && QApplication::activeWindow() != active)
-        active->activateWindow();
+    if (top->isVisible() && QApplication::activeWindow() != top)
+        top->activateWindow();
     m_csBodyXml = wait.GetDocuments().value(0);
     m_csExerciseXml = wait.GetDocuments().value(1);
 
