@@ -12,6 +12,7 @@
 #include "CToviTools.h"
 #include "CToviTransferFile.h"
 #include "CToviUIActiView.h"
+#include "CToviUIHomeView.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
@@ -90,8 +91,6 @@ const char* const kNotYet = "This module is not part of this version of Toviplan
 
 const PlaceholderText kPlaceholders[] = {
     {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
-    {CMainFrame::SlotHome, "Home",
-     "Your reminders, latest statistics, quick links and tools, gathered on one page."},
 };
 
 const QString kOrganisation = QStringLiteral("Zelmora");
@@ -218,8 +217,19 @@ void CMainFrame::_CreateViews()
     }
     m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviUIPrintView(this));
     m_nViews[SlotReports] = m_pSplitter->AddRightView(new CToviUIReportView(this));
-    for (int slot : {SlotAlbums, SlotHome})
-        placeholder(slot);
+    auto* home = new CToviUIHomeView(this, this);
+    m_nViews[SlotHome] = m_pSplitter->AddRightView(home);
+    home->SetGoToDate([this](qint64 day) { GoToDate(day); });
+    // The tools panel lists the tools the window loaded, in their order.
+    home->SetToolsProvider(
+        []
+        {
+            QList<QStringList> tools;
+            for (const toviToolTag& tool : CToviTools::Instance().GetTools())
+                tools.append({tool.name, tool.description, tool.author});
+            return tools;
+        });
+    placeholder(SlotAlbums);
 }
 
 void CMainFrame::_CreateCommands()
@@ -782,6 +792,9 @@ void CMainFrame::_OnLoginMessage()
 void CMainFrame::_OnLogoutMessage()
 {
     m_History.Clear();
+    // The home page keeps nothing of the profile that left.
+    if (CToviModuleView* home = _ModuleView(SlotHome))
+        home->ReloadForProfile();
     SwitchModule(SlotLogin, false, true);
     m_pMenuView->RebuildModuleMenu(false);
     _ReloadViews();

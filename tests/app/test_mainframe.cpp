@@ -10,6 +10,7 @@
 #include "CToviOptions.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
+#include "CToviUIHomeView.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIPropView.h"
 #include "CToviUIView.h"
@@ -303,12 +304,13 @@ TEST_F(MainFrame, StartModuleFollowsTheHomepageOption)
 TEST_F(MainFrame, LoginAndLogoutChangeThePanesAndTheTitle)
 {
     ASSERT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kInactive; }, 5000));
-    const int homeReloads = Placeholder(1)->GetReloadCount();
-
     ASSERT_TRUE(LogIn());
     EXPECT_EQ(frame->windowTitle(), kUser + QStringLiteral(" - ") + CMainFrame::ProductTitle());
     EXPECT_EQ(frame->CurrentModule(), 1);
-    EXPECT_EQ(Placeholder(1)->GetReloadCount(), homeReloads + 1);
+    // The home page was built for the profile.
+    const auto* home = qobject_cast<CToviUIHomeView*>(frame->GetSlotView(1));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->GetPanelHtml(QStringLiteral("welcome")).contains(QStringLiteral("Hello<br>") + kUser));
     EXPECT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kLive; }, 5000))
         << MenuLineClasses().toStdString();
     EXPECT_TRUE(NavImagesBecome("btn5.jpg", "btn6.jpg"));

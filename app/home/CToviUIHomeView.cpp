@@ -1,0 +1,323 @@
+#include "CToviUIHomeView.h"
+
+#include "CToviCalendarData.h"
+#include "CToviCommandSink.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviOptions.h"
+#include "CToviPathBuilder.h"
+#include "CToviProfileCollection.h"
+#include "CToviWaitDlg.h"
+#include "CToviXmlProc.h"
+#include "toviCalendarDates.h"
+#include "toviFileDialog.h"
+#include "toviGetLoginObject.h"
+#include "toviHomePanels.h"
+#include "toviMainMenu.h"
+#include "toviMessageBox.h"
+#include "toviPrintExport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
+#include <QMap>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kWelcome = QStringLiteral("welcome");
+const QString kBodyStats = QStringLiteral("bodystats");
+const QString kExoStats = QStringLiteral("exostats");
+const QString kReminders = QStringLiteral("reminderpanel");
+const QString kQuickLinks = QStringLiteral("quickpanel");
+const QString kTools = QStringLiteral("toolspanel");
+const QString kRecentFiles = QStringLiteral("mrupanel");
+
+const QString kLoading = QStringLiteral("Loading profile data. Please wait...");
+const QString kRefreshing = QStringLiteral("Refreshing profile data. Please wait...");
+const QString kGoToDate = QStringLiteral("gotodate::");
+const QString kTool = QStringLiteral("tool::");
+const QString kBodyTitle = QStringLiteral("Latest Body Statistics");
+const QString kExerciseTitle = QStringLiteral("Latest Exercise Statistics");
+
+// The page (tr006s/tr005s), export kind and print (tr006p/tr005p) of the two
+// latest statistics documents.
+constexpr int kBodyPage = 8;
+constexpr int kBodyPrint = 9;
+constexpr int kExercisePage = 11;
+constexpr int kExercisePrint = 12;
+
+// The profile picture is shown from the page as a data: URL of this size at
+// most, so the page needs no access to the user's files.
+constexpr int kPictureSize = 120;
+
+// A command the page forwards to the main window as it is.
+const QHash<QString, QString>& ForwardedCommands()
+{
+    using namespace toviCommand;
+    static const QHash<QString, QString> commands = {
+        {QStringLiteral("menu_logout"), Logout},
+        {QStringLiteral("options"), Options},
+        {QStringLiteral("backup"), BackupRestore},
+        {QStringLiteral("password"), ChangePassword},
+        {QStringLiteral("newworkout"), NewWorkout},
+        {QStringLiteral("newdiet"), NewDiet},
+        {QStringLiteral("statssheet"), OpenStatisticsSheet},
+        {QStringLiteral("blog"), EditBlog},
+        {QStringLiteral("newreport"), NewReport},
+        {QStringLiteral("newalbum"), NewAlbum},
+    };
+    return commands;
+}
+
+bool OptionOn(const CToviOptions& options, const char* name)
+{
+    int value = 0;
+    return options.GetNumber(QStringLiteral("homepage"), QLatin1String(name), value) && value != 0;
+}
+
+// A picture file as a data: URL of a scaled copy; the default picture when
+// it cannot be read.
+QString PictureUrl(const QString& file)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return QStringLiteral("DEFAULTPIC.JPG");
+    const QImage scaled =
+        image.width() > kPictureSize || image.height() > kPictureSize
+            ? image.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : image;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    scaled.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+} // namespace
+
+CToviUIHomeView::CToviUIHomeView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
+{
+    setObjectName(QStringLiteral("homeView"));
+    m_pPage = new CToviHtmlCtrl(this);
+    m_pPage->setObjectName(QStringLiteral("homePage"));
+    m_pPage->SetLoadWhenShown(true);
+    m_pPage->LoadPage(QStringLiteral("HOME.HTM"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pPage);
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUIHomeView::HandleAppCommand);
+    // Whatever was built before the page loaded goes in now.
+    connect(m_pPage, &CToviHtmlView::documentComplete, this,
+            [this]
+            {
+                for (const QString& id : PanelIds())
+                    m_pPage->SetElementHtml(id, m_Panels.value(id));
+            });
+}
+
+CToviUIHomeView::~CToviUIHomeView() = default;
+
+const QStringList& CToviUIHomeView::PanelIds()
+{
+    static const QStringList ids = {kWelcome,    kBodyStats, kExoStats,   kReminders,
+                                    kQuickLinks, kTools,     kRecentFiles};
+    return ids;
+}
+
+void CToviUIHomeView::_SetPanel(const QString& id, const QString& html)
+{
+    m_Panels.insert(id, html);
+    m_pPage->SetElementHtml(id, html);
+}
+
+void CToviUIHomeView::_ClearPanels()
+{
+    m_csBodyXml.clear();
+    m_csExerciseXml.clear();
+    for (const QString& id : PanelIds())
+        _SetPanel(id, QString());
+}
+
+void CToviUIHomeView::ReloadForProfile()
+{
+    _ClearPanels();
+    BuildPage();
+}
+
+bool CToviUIHomeView::BuildPage(const QString& busyText)
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    if (login.isEmpty())
+        return false;
+    _ClearPanels();
+    CToviWaitDlg wait(CToviWaitDlg::HomeStatistics, busyText.isEmpty() ? kLoading : busyText, login,
+                      QString(), this);
+    // The box is the active window while it runs; the window gets the keys
+    // back (its accelerators) once it has closed.
+    QWidget* top = window();
+    wait.Run();
+    if (top->isVisible() && QApplication::activeWindow() != top)
+        top->activateWindow();
+    m_csBodyXml = wait.GetDocuments().value(0);
+    m_csExerciseXml = wait.GetDocuments().value(1);
+
+    RebuildWelcomePanel();
+    _BuildStatsPanel(m_csBodyXml, kBodyPage, kBodyStats, QStringLiteral("$BODYSTATS_MENU"),
+                     QStringLiteral("bodystatsprint"), QStringLiteral("bodystatsexport"));
+    _BuildStatsPanel(m_csExerciseXml, kExercisePage, kExoStats, QStringLiteral("$EXOSTATS_MENU"),
+                     QStringLiteral("exostatsprint"), QStringLiteral("exostatsexport"));
+    const CToviOptions options;
+    if (OptionOn(options, "quicklinks"))
+        _SetPanel(kQuickLinks, toviHomeQuickLinksHtml());
+    _BuildReminders();
+    // The recent files panel has nothing to list yet: mrupanel stays empty.
+    if (OptionOn(options, "tools"))
+        _BuildTools();
+    return true;
+}
+
+void CToviUIHomeView::RebuildWelcomePanel()
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    if (login.isEmpty())
+        return;
+    QString name = QStringLiteral("No Name");
+    QString picture;
+    const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+    if (const CToviProfile* profile = profiles[login])
+    {
+        name = profile->GetFirstName();
+        if (name.isEmpty())
+            name = login;
+        picture = profile->GetPicture();
+    }
+    _SetPanel(kWelcome, toviHomeWelcomeHtml(name, picture.isEmpty() ? QString() : PictureUrl(picture)));
+}
+
+void CToviUIHomeView::_BuildStatsPanel(const QString& xml, int transformation, const QString& id,
+                                       const QString& marker, const QString& print,
+                                       const QString& exportCommand)
+{
+    if (xml.isEmpty())
+        return;
+    QString transformed;
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, transformation) != toviSuccess)
+        return;
+    _SetPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
+}
+
+QDate CToviUIHomeView::_Today() const
+{
+    return m_Today.isValid() ? m_Today : QDate::currentDate();
+}
+
+void CToviUIHomeView::_BuildReminders()
+{
+    int option = 0;
+    CToviOptions().GetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"), option);
+    const int range = toviHomePreviewRange(option);
+    const QDate today = _Today();
+    const QDate first = today.addDays(-range);
+    const QDate last = today.addDays(range);
+
+    // Each month file of the range is read once.
+    CToviCalendarData calendar(toviGetLoginObject()->GetLoginName());
+    QMap<QDate, QString> reminders;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
+        for (const toviCalendarDayTag& day : calendar.ReadMonth(month, false))
+            if (day.reminder == 1 && day.date >= first && day.date <= last)
+                reminders.insert(day.date, day.reminderText);
+
+    QList<toviHomeReminderTag> rows;
+    for (auto it = reminders.cbegin(); it != reminders.cend(); ++it)
+        rows.append({it.key(), it.value()});
+    _SetPanel(kReminders, toviHomeRemindersHtml(rows, today));
+}
+
+void CToviUIHomeView::_BuildTools()
+{
+    _SetPanel(kTools, toviHomeToolsHtml(m_ToolsProvider ? m_ToolsProvider() : QList<QStringList>()));
+}
+
+void CToviUIHomeView::_SetPicture(const QString& file)
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+    CToviProfile* profile = profiles[login];
+    if (!profile)
+        return;
+    if (!profile->SetPicture(file) || profiles.Serialize() != toviSuccess)
+    {
+        toviMessageBox(MB_OK | MB_ICONWARNING, "The picture could not be saved in your profile.");
+        return;
+    }
+    RebuildWelcomePanel();
+}
+
+void CToviUIHomeView::_GoToDate(const QString& argument)
+{
+    // Only a plain decimal number of a day the calendar can show.
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,15}$"));
+    if (!number.match(argument).hasMatch())
+        return;
+    const QDate day = CToviCalendarData::DayFromSeconds(argument.toLongLong());
+    if (!day.isValid() || day < toviCalendarFirstDay() || day > toviCalendarLastDay())
+        return;
+    if (m_GoToDate)
+        m_GoToDate(argument.toLongLong());
+}
+
+void CToviUIHomeView::HandleAppCommand(const QString& command)
+{
+    if (!toviGetLoginObject()->SomeoneLogged())
+        return;
+    if (const auto forwarded = ForwardedCommands().constFind(command);
+        forwarded != ForwardedCommands().cend())
+    {
+        if (m_pSink)
+            m_pSink->SendCommand(*forwarded);
+        return;
+    }
+    if (command.startsWith(kGoToDate))
+        return _GoToDate(command.mid(kGoToDate.size()));
+    if (command.startsWith(kTool))
+    {
+        bool ok = false;
+        const int index = command.mid(kTool.size()).toInt(&ok);
+        if (ok && index >= 0 && m_pSink)
+            m_pSink->SendCommand(QStringLiteral("tool::%1").arg(index));
+        return;
+    }
+    if (command == QLatin1String("refresh"))
+        BuildPage(kRefreshing);
+    else if (command == QLatin1String("profile"))
+    {
+        if (m_pSink)
+            m_pSink->SendCommand(toviCommand::ProfileInformation);
+        RebuildWelcomePanel();
+    }
+    else if (command == QLatin1String("addpicture"))
+    {
+        const QString file = toviGetOpenFileName(
+            this, QString(), QString(),
+            QStringLiteral(
+                "Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG "
+                "Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|"));
+        if (!file.isEmpty())
+            _SetPicture(file);
+    }
+    else if (command == QLatin1String("deletepicture"))
+        _SetPicture(QString());
+    else if (command == QLatin1String("bodystatsprint") && !m_csBodyXml.isEmpty())
+        toviShowPrintOptions(this, kBodyPrint, kBodyTitle, m_csBodyXml);
+    else if (command == QLatin1String("bodystatsexport") && !m_csBodyXml.isEmpty())
+        toviShowExportOptions(this, kBodyPage, kBodyTitle, m_csBodyXml, QString());
+    else if (command == QLatin1String("exostatsprint") && !m_csExerciseXml.isEmpty())
+        toviShowPrintOptions(this, kExercisePrint, kExerciseTitle, m_csExerciseXml);
+    else if (command == QLatin1String("exostatsexport") && !m_csExerciseXml.isEmpty())
+        toviShowExportOptions(this, kExercisePage, kExerciseTitle, m_csExerciseXml, QString());
+    else if (command == QLatin1String("mruclear"))
+        toviMessageBox(MB_OK, "clear MRU LIST");
+}
