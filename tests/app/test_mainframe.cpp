@@ -513,33 +513,33 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                 shown << QStringLiteral("  ") + action->text();
     }
     // Order as the menus list them; nothing that would do nothing yet.
-    EXPECT_EQ(shown,
-              (QStringList{"&File",
-                           "  &New Profile...",
-                           "  Restore &Backup...",
-                           "  Import Statistics...",
-                           "  Export Statistics...",
-                           "  Log&in...",
-                           "  Log&out",
-                           "  E&xit",
-                           "&View",
-                           "  &Home",
-                           "  &Back",
-                           "  &Forward",
-                           "  C&alendar",
-                           "  &Workout Builder",
-                           "  &Diet Planner",
-                           "  Statisti&c Reports",
-                           "  Photo Albums",
-                           "&Profile",
-                           "  Profile &Information...",
-                           "  Change Password...",
-                           "  &Options...",
-                           "  Profiles Manager"} +
-               QStringList{"&Tools", "  &Resource Center", "  BMI && Body Fat", "  Heart-Rate Zones",
-                           "  One-Rep Max", "  Plate Calculator", "  Rest Timer"} +
-               QStringList{"&Help", "  &Getting Started...", "  Help Index...", "  &E-mail Technical Support...",
-                           "  Zelmora &Web Site...", "  Check For Updates...", "  &About Toviplan"}));
+    EXPECT_EQ(shown, (QStringList{"&File",
+                                  "  &New Profile...",
+                                  "  Restore &Backup...",
+                                  "  Import Statistics...",
+                                  "  Export Statistics...",
+                                  "  Log&in...",
+                                  "  Log&out",
+                                  "  E&xit",
+                                  "&View",
+                                  "  &Home",
+                                  "  &Back",
+                                  "  &Forward",
+                                  "  C&alendar",
+                                  "  &Workout Builder",
+                                  "  &Diet Planner",
+                                  "  Statisti&c Reports",
+                                  "  Photo Albums",
+                                  "&Profile",
+                                  "  Profile &Information...",
+                                  "  Change Password...",
+                                  "  &Options...",
+                                  "  Profiles Manager"} +
+                      QStringList{"&Tools", "  &Resource Center", "  BMI && Body Fat", "  Heart-Rate Zones",
+                                  "  One-Rep Max", "  Plate Calculator", "  Rest Timer"} +
+                      QStringList{"&Help", "  &Getting Started...", "  Help Index...",
+                                  "  &E-mail Technical Support...", "  Zelmora &Web Site...",
+                                  "  Check For Updates...", "  &About Toviplan"}));
 
     for (const Item& item : items)
     {
