@@ -18,6 +18,7 @@
 #include "CToviUIHomeView.h"
 #include "CToviUIView.h"
 #include "toviBenchQt.h"
+#include "toviBenchStats.h"
 #include "toviGetLoginObject.h"
 #include "toviHtmlSetup.h"
 #include "toviLoginScript.h"
@@ -42,15 +43,7 @@ const QString kLogin = QStringLiteral("BenchHome");
 constexpr int kRounds = 5;
 constexpr double kGoal = 1.5;
 
-struct ItemTag
-{
-    const char* name;
-    const char* group;
-    const char* storage;
-    int category;
-    double base;
-};
-const ItemTag kItems[] = {
+const toviBenchStatTag kItems[] = {
     {"Weight", "General", "weight", 0, 92},     {"Body Fat", "General", "percentage", 0, 24},
     {"Waist", "Measurements", "length", 0, 96}, {"Resting Heart Rate", "General", "$PRECISION0 (bpm)", 0, 70},
     {"Distance", "Running", "distance", 1, 5},  {"Time", "Running", "time", 1, 1800},
@@ -61,32 +54,7 @@ bool makeProfile(const QDate& first, const QDate& last)
 {
     if (!toviTestCreateProfile(kLogin, "pw").isEmpty())
         return false;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    bool ok =
-        sqlite3_open(QFile::encodeName(CToviPathBuilder::GetProfileDbPath(kLogin)).constData(), &db) ==
-            SQLITE_OK &&
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
-                           "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &insert, nullptr) == SQLITE_OK;
-    int n = 0;
-    for (QDate day = first; ok && day <= last; day = day.addDays(1), ++n)
-        for (const ItemTag& item : kItems)
-        {
-            const QByteArray iso = day.toString(Qt::ISODate).toLatin1();
-            sqlite3_bind_text(insert, 1, iso.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, item.name, -1, SQLITE_STATIC);
-            sqlite3_bind_double(insert, 3, item.base + (n * 7 % 11) * 0.1);
-            sqlite3_bind_int(insert, 4, item.category);
-            sqlite3_bind_text(insert, 5, item.group, -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, item.storage, -1, SQLITE_STATIC);
-            ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
-        }
-    sqlite3_finalize(insert);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
+    bool ok = toviBenchWriteStats(kLogin, first, last, kItems);
     CToviCalendarData calendar(kLogin);
     for (QDate day = first; ok && day <= last; day = day.addDays(5))
         ok = calendar.SetReminder(day, 1,

@@ -45,6 +45,7 @@
 #include "CToviXmlProc.h"
 #include "toviBench.h"
 #include "toviBenchQt.h"
+#include "toviBenchStats.h"
 #include "toviProfileTestUtils.h"
 #include "toviXmlSafety.h"
 
@@ -72,16 +73,7 @@ const QString kLogin = QStringLiteral("BenchReports");
 const QDate kFirstDay(2016, 1, 1);
 const QDate kLastDay(2025, 12, 31);
 
-struct ItemTag
-{
-    const char* name;
-    const char* group;
-    const char* storage;
-    int category;
-    double base;  // the first day's value
-    double drift; // its change per day
-};
-const ItemTag kItems[] = {
+const toviBenchStatTag kItems[] = {
     {"Weight", "General", "weight", 0, 92, -0.003},
     {"Body Fat", "General", "percentage", 0, 24, -0.001},
     {"Calories Consumed", "General", "$PRECISION0", 0, 2400, 0},
@@ -103,35 +95,8 @@ const ItemTag kItems[] = {
 // The rows of ten years in one transaction.
 bool makeProfile()
 {
-    if (!toviTestCreateProfile(kLogin, "pw").isEmpty())
-        return false;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    bool ok =
-        sqlite3_open(QFile::encodeName(CToviPathBuilder::GetProfileDbPath(kLogin)).constData(), &db) ==
-            SQLITE_OK &&
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
-                           "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &insert, nullptr) == SQLITE_OK;
-    int n = 0;
-    for (QDate day = kFirstDay; ok && day <= kLastDay; day = day.addDays(1), ++n)
-        for (const ItemTag& item : kItems)
-        {
-            const QByteArray iso = day.toString(Qt::ISODate).toLatin1();
-            sqlite3_bind_text(insert, 1, iso.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, item.name, -1, SQLITE_STATIC);
-            sqlite3_bind_double(insert, 3, item.base + item.drift * n + (n * 7 % 11) * 0.1);
-            sqlite3_bind_int(insert, 4, item.category);
-            sqlite3_bind_text(insert, 5, item.group, -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, item.storage, -1, SQLITE_STATIC);
-            ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
-        }
-    sqlite3_finalize(insert);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    return toviTestCreateProfile(kLogin, "pw").isEmpty() &&
+           toviBenchWriteStats(kLogin, kFirstDay, kLastDay, kItems);
 }
 
 toviReportDefinitionTag tenYears()
@@ -284,7 +249,7 @@ const QDate kSheetDay(2025, 6, 15);
 QList<toviStatsItemTag> sheetItems()
 {
     QList<toviStatsItemTag> items;
-    for (const ItemTag& item : kItems)
+    for (const toviBenchStatTag& item : kItems)
         items.append({item.name, item.group, item.storage, item.category});
     for (const char* exercise : {"Squat", "Deadlift", "Overhead Press", "Barbell Row"})
         items += {{"Weight", exercise, "weight", 1}, {"Reps", exercise, "simple", 1}};
