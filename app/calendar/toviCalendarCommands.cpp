@@ -1,5 +1,7 @@
 #include "toviCalendarCommands.h"
 
+#include <iterator>
+
 namespace
 {
 using namespace toviCalendarCommand;
@@ -49,22 +51,7 @@ const toviCalendarMenuRowTag kCalendarMenu[] = {
 
 // The days' menu is the calendar's without its last group: export and
 // refresh are no commands on days.
-const toviCalendarMenuRowTag kDayMenu[] = {
-    {AddWorkouts},
-    {AddMeals},
-    {kSeparator},
-    {OpenStatisticsSheet},
-    {EditBlog},
-    {Reminder, kReminderMenu},
-    {ReminderDone, kReminderMenu},
-    {kSeparator},
-    {Today},
-    {GoToDate},
-    {kSeparator},
-    {DeleteAllEvents},
-    {Copy},
-    {Paste},
-};
+constexpr size_t kDayMenuRows = std::size(kCalendarMenu) - 3;
 
 const toviCalendarMenuRowTag kFavoritesMenu[] = {
     {OpenFavorite},
@@ -137,7 +124,7 @@ std::span<const toviCalendarMenuRowTag> toviCalendarMenuRows(toviCalendarMenu me
     case toviCalendarMenu::Calendar:
         return kCalendarMenu;
     case toviCalendarMenu::Day:
-        return kDayMenu;
+        return std::span<const toviCalendarMenuRowTag>(kCalendarMenu).first(kDayMenuRows);
     case toviCalendarMenu::Favorites:
         return kFavoritesMenu;
     }
