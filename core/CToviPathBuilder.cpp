@@ -312,6 +312,11 @@ QString CToviPathBuilder::GetProfileModuleSlidesPath(const QString& login)
     return GetProfilePath(login) + QStringLiteral("/pictures/");
 }
 
+QString CToviPathBuilder::GetProfileThumbnailsPath(const QString& login)
+{
+    return GetProfilePath(login) + QStringLiteral("/thumbs/");
+}
+
 QString CToviPathBuilder::GetProfileModulesCalendarPath(const QString& login)
 {
     return _ProfileFile(login, QStringLiteral("modsc.xml"));

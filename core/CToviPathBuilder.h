@@ -38,6 +38,10 @@ public:
     static QString GetProfileModuleDataPath(const QString& login, const QString& fileName,
                                             toviModuleType type);
     static QString GetProfileModuleSlidesPath(const QString& login);
+    // The album pictures' thumbnails ("thumbs/" with a trailing separator,
+    // not created here). They are made from the pictures whenever missing,
+    // so backups leave them out.
+    static QString GetProfileThumbnailsPath(const QString& login);
     static QString GetProfileModulesCalendarPath(const QString& login);
     // The month file of date (seconds since 1970, local time) as "MMYYYY";
     // date 0 gives the calendar folder with a trailing separator.

@@ -11,6 +11,7 @@ PACKAGES=(
     libxml2-dev libxslt1-dev libsqlite3-dev libical-dev libcsv-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     xvfb xauth poppler-utils
+    qt6-image-formats-plugins libexif-dev xdg-utils
 )
 
 tovi_install_missing() {
