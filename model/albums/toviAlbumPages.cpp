@@ -60,13 +60,15 @@ QString pictureChoice(const toviAlbumTag& album, const QString& name, const QStr
     return choice + QLatin1String("</select>");
 }
 
+// One side of the comparison; on paper the picture fits its half of the page.
 QString compareSide(const toviPictureTag& picture, const QString& path, const QString& choice,
                     const QLocale& locale)
 {
-    return QStringLiteral("<td class=compareside valign=top>%1<div class=comparetitle>%2</div>"
-                          "<div class=comparedate>%3</div><img class=comparephoto src='%4' alt=''></td>")
+    const QLatin1String paper(choice.isEmpty() ? " style='max-width:100%'" : "");
+    return QStringLiteral("<td class=compareside valign=top align=center>%1<div class=comparetitle>%2</div>"
+                          "<div class=comparedate>%3</div><img class=comparephoto src='%4'%5 alt=''></td>")
         .arg(choice, toviAlbumEscaped(picture.name), longDate(picture.date, locale),
-             toviAlbumEscaped(toviAlbumImageSource(path)));
+             toviAlbumEscaped(toviAlbumImageSource(path)), paper);
 }
 } // namespace
 
@@ -242,7 +244,7 @@ QString toviComparePrintHtml(const toviPictureTag& left, const QString& leftPath
 
 QString toviPicturePrintHtml(const QString& imagePath)
 {
-    return QStringLiteral("<img src='%1' alt=''>").arg(toviAlbumEscaped(toviAlbumImageSource(imagePath)));
+    return QStringLiteral("<img src='%1' style='max-width:100%' alt=''>").arg(toviAlbumEscaped(toviAlbumImageSource(imagePath)));
 }
 
 toviAlbumPageCommand toviParseAlbumCommand(const QString& command)
