@@ -62,7 +62,7 @@ const QLatin1StringView kMenu[] = {
     NewAlbum, {}, AlbumProperties, DeleteAlbum, {}, AddPicture, {}, StartSlideShow, ComparePictures,
 };
 
-const toviAlbumCommandTag* findCommand(QStringView id)
+const toviAlbumCommandTag* findCommand(QAnyStringView id)
 {
     for (const toviAlbumCommandTag& command : kCommands)
         if (command.id == id)
@@ -94,7 +94,8 @@ CToviUISlideView::ProgramStarter CToviUISlideView::SetProgramStarter(ProgramStar
     return previous;
 }
 
-QStringList CToviUISlideView::MailArguments(const QString& title, const QString& albumName, const QString& path)
+QStringList CToviUISlideView::MailArguments(const QString& title, const QString& albumName,
+                                            const QString& path)
 {
     // Each value follows its option, so xdg-email takes it whole even when
     // it starts with "-"; an empty subject it would refuse is left out. The
@@ -273,7 +274,8 @@ QString CToviUISlideView::_Shown(const toviPictureTag& picture, bool thumbnail) 
     const QString path = _PicturePath(picture);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_pThumbnails)
         return QString();
-    return m_pThumbnails->Ensure(path, thumbnail ? CToviThumbnailCache::Thumbnail : CToviThumbnailCache::Display);
+    return m_pThumbnails->Ensure(path,
+                                 thumbnail ? CToviThumbnailCache::Thumbnail : CToviThumbnailCache::Display);
 }
 
 // The page --------------------------------------------------------------------
@@ -341,7 +343,8 @@ void CToviUISlideView::_ShowSlideShow()
     QStringList images;
     for (const toviPictureTag& picture : album->pictures)
         images << _Shown(picture, false);
-    _SetPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval, kStartScript);
+    _SetPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval,
+             kStartScript);
 }
 
 void CToviUISlideView::_ShowComparison(const QString& left, const QString& right)
@@ -351,8 +354,8 @@ void CToviUISlideView::_ShowComparison(const QString& left, const QString& right
     if (!first || !second)
         return;
     const QPair<QString, QString> shown{first->id, second->id};
-    _SetPage(ComparePage,
-             toviComparePageHtml(*_Selected(), *first, _Shown(*first, false), *second, _Shown(*second, false)));
+    _SetPage(ComparePage, toviComparePageHtml(*_Selected(), *first, _Shown(*first, false), *second,
+                                              _Shown(*second, false)));
     m_Comparison = shown;
 }
 
