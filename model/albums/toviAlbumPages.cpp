@@ -244,7 +244,8 @@ QString toviComparePrintHtml(const toviPictureTag& left, const QString& leftPath
 
 QString toviPicturePrintHtml(const QString& imagePath)
 {
-    return QStringLiteral("<img src='%1' style='max-width:100%' alt=''>").arg(toviAlbumEscaped(toviAlbumImageSource(imagePath)));
+    return QStringLiteral("<img src='%1' style='max-width:100%' alt=''>")
+        .arg(toviAlbumEscaped(toviAlbumImageSource(imagePath)));
 }
 
 toviAlbumPageCommand toviParseAlbumCommand(const QString& command)
