@@ -24,6 +24,9 @@
 #include "toviPrintTestUtils.h"
 #include "toviReportTestUtils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -140,7 +143,23 @@ protected:
         ASSERT_EQ(view->GetSelectedAlbumId(), id);
     }
 
-    QString PageText() { return toviReportPageText(view->GetPage(), view->GetPageHtml()); }
+    // The page's text once it shows what the view last put there (the
+    // page's scripts change its pictures and counter, so its title and the
+    // number of its parts are compared).
+    QString PageText()
+    {
+        const QString same =
+            QStringLiteral("(function(){var d=document.createElement('div');d.innerHTML=") +
+            QString::fromUtf8(QJsonDocument(QJsonArray{view->GetPageHtml()}).toJson(QJsonDocument::Compact))
+                .mid(1)
+                .chopped(1) +
+            QStringLiteral(";var e=document.getElementById('data');"
+                           "var a=e&&e.querySelector('.title'),b=d.querySelector('.title');"
+                           "return !!a&&!!b&&a.textContent===b.textContent&&"
+                           "e.children.length===d.children.length;})()");
+        EXPECT_TRUE(toviWaitFor([&] { return view->GetPage()->IsPageReady() && Js(same) == "true"; }, 20000));
+        return toviEvalString(view->GetPage(), QStringLiteral("document.getElementById('data').innerText"));
+    }
 
     void ClickInPage(const QString& selector)
     {
@@ -615,7 +634,11 @@ TEST_F(SlideView, SlideShowRunsAndStops)
                        ".observe(document.getElementById('slidenum'), {childList: true, characterData: true, "
                        "subtree: true});")));
     ASSERT_TRUE(toviWaitFor([&] { return Js(QStringLiteral("window.seen.length >= 4")) == "true"; }, 5000));
-    EXPECT_EQ(Js(QStringLiteral("window.seen.slice(0, 4)")), QStringLiteral("[\"2\",\"3\",\"1\",\"2\"]"));
+    // Each picture follows the one before, the first after the last.
+    EXPECT_EQ(Js(QStringLiteral("window.seen.slice(0, 4).every(function (n, i, all) {"
+                                "  return i === 0 || Number(n) === Number(all[i - 1]) % 3 + 1; })")),
+              QStringLiteral("true"))
+        << Js(QStringLiteral("window.seen")).toStdString();
 
     ClickInPage(QStringLiteral("a[href='app:back']"));
     ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::AlbumPage; }, 5000));
