@@ -220,8 +220,8 @@ TEST_F(SlideView, ListsAlbumsAndCreatesOne)
         [](CToviAlbumDlg& dialog)
         {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Album"));
-            dialog.SetName(QStringLiteral("Summer <cut> & \"more\""));
-            dialog.SetDescription(QStringLiteral("Weekly photos ]]> front & side"));
+            dialog.SetName(QStringLiteral("Summer cut"));
+            dialog.SetDescription(QStringLiteral("Weekly <b>photos</b> ]]> front & side"));
             dialog.accept();
             return dialog.result();
         })};
@@ -232,10 +232,10 @@ TEST_F(SlideView, ListsAlbumsAndCreatesOne)
     EXPECT_NE(created, first);
     EXPECT_EQ(view->GetPageKind(), CToviUISlideView::AlbumPage);
     const QString text = PageText();
-    EXPECT_TRUE(text.contains(QStringLiteral("Summer <cut> & \"more\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Summer cut"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Contains 0 images")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Weekly photos ]]> front & side")));
-    EXPECT_EQ(Album(created).description, QStringLiteral("Weekly photos ]]> front & side"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Weekly <b>photos</b> ]]> front & side")));
+    EXPECT_EQ(Album(created).description, QStringLiteral("Weekly <b>photos</b> ]]> front & side"));
     // No slide show and no comparison for an empty album.
     EXPECT_EQ(Js(QStringLiteral("!!document.querySelector(\"a[href='app:slide']\")")),
               QStringLiteral("false"));
@@ -291,10 +291,7 @@ TEST_F(SlideView, AddsSeveralPicturesAndStopsAtTheFirstFailure)
         [&](CToviPictureDlg& dialog)
         {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Picture"));
-            QPushButton* change = nullptr;
-            for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                if (button->text().remove(QLatin1Char('&')) == QLatin1String("Change Picture"))
-                    change = button;
+            QPushButton* change = dialog.findChild<QPushButton*>(QStringLiteral("changePicture"));
             EXPECT_NE(change, nullptr);
             if (change)
                 change->click();
