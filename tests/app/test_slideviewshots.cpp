@@ -159,5 +159,15 @@ TEST_F(AlbumShots, AlbumPictureAndComparison)
     EXPECT_GT(countNear(compareShot, PageArea(), kShirt, 30), 2 * 3000);
     EXPECT_TRUE(toviEvalString(view->GetPage(), QStringLiteral("document.getElementById('data').innerText"))
                     .contains(QStringLiteral("70 days between them")));
+
+    // The slide show's first picture fits the window, on its dark back.
+    ASSERT_TRUE(view->RunCommand(toviAlbumCommand::StartSlideShow));
+    const QImage showShot = Shoot("albums-slideshow.png");
+    EXPECT_GT(countNear(showShot, PageArea(), QColor(0x1d, 0x24, 0x30), 6), 5000);
+    EXPECT_GT(countNear(showShot, PageArea(), kShirt, 30), 3000);
+    EXPECT_LE(toviEvalJson(view->GetPage(), QStringLiteral("document.getElementById('slidedisplayimg')"
+                                                           ".getBoundingClientRect().bottom"))
+                  .toDouble(),
+              PageArea().height());
 }
 } // namespace
