@@ -366,7 +366,8 @@ bool CToviAlbums::_CopyIn(const QString& source, QString& file)
         m_csLastError = QStringLiteral("No picture file was chosen.");
         return false;
     }
-    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe chosen by mistake does not hang us.
+    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info
     {
     };
@@ -565,7 +566,7 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
         return false;
     }
     // A link in the pictures folder is not followed out of it.
-    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat info
     {
     };
