@@ -286,8 +286,10 @@ template <typename Change> bool CToviAlbums::_Change(Change&& change)
         }
         else if (!slides.Save(path))
         {
+            // The layer names the file when the writing itself failed.
+            const QString why = slides.GetSaveError();
             m_csLastError =
-                QStringLiteral("\"%1\" could not be written.\n\n%2").arg(path, slides.GetSaveError());
+                why.contains(path) ? why : QStringLiteral("\"%1\" could not be written: %2").arg(path, why);
             return false;
         }
     }
