@@ -286,8 +286,10 @@ template <typename Change> bool CToviAlbums::_Change(Change&& change)
         }
         else if (!slides.Save(path))
         {
+            // The layer names the file when the writing itself failed.
+            const QString why = slides.GetSaveError();
             m_csLastError =
-                QStringLiteral("\"%1\" could not be written.\n\n%2").arg(path, slides.GetSaveError());
+                why.contains(path) ? why : QStringLiteral("\"%1\" could not be written: %2").arg(path, why);
             return false;
         }
     }
@@ -366,7 +368,8 @@ bool CToviAlbums::_CopyIn(const QString& source, QString& file)
         m_csLastError = QStringLiteral("No picture file was chosen.");
         return false;
     }
-    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe chosen by mistake does not hang us.
+    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info
     {
     };
@@ -565,7 +568,7 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
         return false;
     }
     // A link in the pictures folder is not followed out of it.
-    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    CToviFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat info
     {
     };

@@ -7,6 +7,7 @@
 
 #include "CToviAlbums.h"
 #include "CToviPathBuilder.h"
+#include "CToviXmlDocument.h"
 #include "toviFileSizeLimit.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
@@ -179,6 +180,26 @@ TEST_F(Albums, NewIdsAndStoredFileNames)
     QStringList expected(names.begin(), names.end());
     expected.sort();
     EXPECT_EQ(Listing(), expected);
+
+    // The file's own shape: attributes, the description first as CDATA,
+    // then the pictures.
+    CToviXmlDocument slides;
+    ASSERT_TRUE(slides.Load(slidesPath));
+    const CToviXmlNode album0 = slides.AsNode().GetNode(0);
+    EXPECT_EQ(slides.AsNode().Name(), "slides");
+    EXPECT_EQ(album0.Name(), "album");
+    QStringList attributes;
+    for (int i = 0; i < album0.NumAttributes(); ++i)
+        attributes << album0.GetAttribName(i) + QLatin1Char('=') + album0.GetAttribVal(i);
+    EXPECT_EQ(attributes.join(QLatin1Char(' ')), "id=00002af9 name=One date=02/01/2024");
+    EXPECT_EQ(album0.GetNode(0).Name(), "description");
+    EXPECT_EQ(album0.GetNode(0).GetNode(0).NodeType(), "cdatasection");
+    const CToviXmlNode picture0 = album0.GetNode(1);
+    EXPECT_EQ(picture0.Name(), "picture");
+    EXPECT_EQ(picture0.GetAttribName(0) + picture0.GetAttribName(1) + picture0.GetAttribName(2) +
+                  picture0.GetAttribName(3),
+              "idnamedatefile");
+    EXPECT_EQ(picture0.GetValue(QStringLiteral("date")), "03/02/2024");
 
     // What another object reads back.
     CToviAlbums again(kLogin);
@@ -458,6 +479,13 @@ TEST_F(Albums, ReplaceAndDeleteOrder)
                                    QStringLiteral("u"), QDate()));
     EXPECT_TRUE(albums.GetLastError().contains(QLatin1String("absent.jpg"))) << albums.GetLastError();
     EXPECT_FALSE(albums.AddPicture(albumId, sources.path(), QStringLiteral("u"), QDate()));
+    const QString fifo = sources.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(albums.AddPicture(albumId, fifo, QStringLiteral("u"), QDate()));
+    // A title XML cannot hold fails the save: the copy goes again.
+    EXPECT_FALSE(
+        albums.AddPicture(albumId, Source(QStringLiteral("c.jpg"), "c"), QStringLiteral("bell\a"), QDate()));
+    EXPECT_FALSE(albums.GetLastError().isEmpty());
     EXPECT_TRUE(Listing().isEmpty());
 }
 
