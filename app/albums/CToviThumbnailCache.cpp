@@ -53,6 +53,15 @@ QString displayName(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// size shrunk to fit bound, its sides rounded (QSize::scaled truncates: 257
+// × 100 would give 256 × 99).
+QSize fitted(const QSize& size, const QSize& bound)
+{
+    const double factor = qMin(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    return QSize(qBound(1, qRound(size.width() * factor), bound.width()),
+                 qBound(1, qRound(size.height() * factor), bound.height()));
+}
+
 // The picture read from reader (whose header was read already), oriented and
 // fitted within bound; null with why filled when it cannot be read.
 QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
@@ -83,7 +92,7 @@ QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
     const bool sideways = turnsSideways(reader);
     const QSize rawBound = sideways ? bound.transposed() : bound;
     const bool shrink = raw.width() > rawBound.width() || raw.height() > rawBound.height();
-    const QSize target = shrink ? raw.scaled(rawBound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : raw;
+    const QSize target = shrink ? fitted(raw, rawBound) : raw;
     const bool decoderScales = shrink && reader.supportsOption(QImageIOHandler::ScaledSize);
     if (decoderScales)
         reader.setScaledSize(target);
