@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace
@@ -179,6 +180,14 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
         m_csLastError = QStringLiteral("The small copy of \"%1\" cannot be saved in \"%2\": %3")
                             .arg(displayName(picturePath), QDir::toNativeSeparators(m_csFolder), reason);
         return {};
+    }
+    // A picture dated in the future (a camera's clock set wrong) would leave
+    // its copy outdated at every opening: the copy takes its date instead.
+    struct stat made;
+    if (statFile(copyPath, made) && !notOlder(made, picture))
+    {
+        const struct timespec times[2] = {picture.st_mtim, picture.st_mtim};
+        ::utimensat(AT_FDCWD, QFile::encodeName(copyPath).constData(), times, 0);
     }
     return copyPath;
 }

@@ -18,6 +18,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using Cache = CToviThumbnailCache;
@@ -104,6 +106,12 @@ protected:
     static QDateTime Modified(const QString& path)
     {
         return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    }
+    // A copy made again is a new file renamed into place.
+    static ino_t Inode(const QString& path)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
     }
     QStringList Copies() const { return QDir(m_csFolder).entryList(QDir::Files | QDir::Hidden); }
 
@@ -237,8 +245,18 @@ TEST_F(Thumbnails, FreshCopiesAreKeptAndOutdatedOrMissingOnesMadeAgain)
         EXPECT_EQ(m_Cache.Ensure(picture), copy);
         EXPECT_EQ(QImage(copy).size(), QSize(128, 256));
     }
-    // No temporary files left beside it.
+    // No temporary files left beside it, and the copy is the user's alone.
     EXPECT_EQ(Copies(), QStringList({"p.jpg.thumb.jpg"}));
+    EXPECT_EQ(QFile::permissions(copy) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+
+    // A picture dated in the future: its copy is made once, not at every
+    // opening.
+    const QDateTime nextYear = QDateTime::currentDateTime().addYears(1);
+    SetModified(picture, nextYear);
+    EXPECT_EQ(m_Cache.Ensure(picture), copy);
+    const ino_t made = Inode(copy);
+    EXPECT_EQ(m_Cache.Ensure(picture), copy);
+    EXPECT_EQ(Inode(copy), made);
 }
 
 TEST_F(Thumbnails, TransparencyShowsOnWhite)
