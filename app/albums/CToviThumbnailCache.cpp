@@ -126,7 +126,9 @@ QImage flattened(const QImage& image)
 }
 } // namespace
 
-CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(folder) {}
+// The profile's folder comes with a trailing separator; the copies' paths
+// are made without doubling it.
+CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(QDir::cleanPath(folder)) {}
 
 QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
 {

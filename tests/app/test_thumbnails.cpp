@@ -118,8 +118,9 @@ protected:
     QTemporaryDir m_Pictures;
     QTemporaryDir m_Profile;
     // Not there yet: the cache makes it when it first writes.
-    QString m_csFolder = m_Profile.filePath(QStringLiteral("thumbnails"));
-    Cache m_Cache{m_csFolder};
+    QString m_csFolder = m_Profile.filePath(QStringLiteral("thumbs"));
+    // As the profile gives it, with a trailing separator.
+    Cache m_Cache{m_csFolder + QLatin1Char('/')};
 };
 
 TEST_F(Thumbnails, CopiesFitTheirSideKeepTheAspectAndAreNeverEnlarged)
@@ -144,7 +145,7 @@ TEST_F(Thumbnails, CopiesFitTheirSideKeepTheAspectAndAreNeverEnlarged)
         const QString copy = m_Cache.Ensure(picture);
         ASSERT_FALSE(copy.isEmpty()) << m_Cache.GetLastError();
         EXPECT_TRUE(m_Cache.GetLastError().isEmpty());
-        EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(m_csFolder).absoluteFilePath());
+        EXPECT_EQ(copy, m_csFolder + QLatin1Char('/') + name + QStringLiteral(".thumb.jpg"));
         EXPECT_NE(copy, picture);
         QImageReader reader(copy);
         EXPECT_EQ(reader.format(), "jpeg");
