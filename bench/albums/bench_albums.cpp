@@ -51,7 +51,7 @@ QByteArray photoLikeJpeg()
 {
     QImage image(kPictureSize, QImage::Format_RGB32);
     std::minstd_rand random(15);
-    std::uniform_int_distribution<int> noise(-24, 24);
+    std::uniform_int_distribution<int> noise(-12, 12);
     for (int y = 0; y < image.height(); ++y)
     {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
