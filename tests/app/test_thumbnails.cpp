@@ -130,16 +130,25 @@ TEST_F(Thumbnails, CopiesFitTheirSideKeepTheAspectAndAreNeverEnlarged)
         const char* format;
         QSize picture;
         QSize thumbnail;
+        const char* extension = nullptr; // when the name says another format
     };
     const Case cases[] = {
-        {"jpeg", {1200, 900}, {256, 192}}, {"jpeg", {300, 1000}, {77, 256}}, {"jpeg", {257, 100}, {256, 100}},
-        {"jpeg", {256, 256}, {256, 256}},  {"jpeg", {40, 30}, {40, 30}},     {"png", {1000, 500}, {256, 128}},
-        {"png", {64, 200}, {64, 200}},     {"webp", {800, 600}, {256, 192}}, {"webp", {100, 100}, {100, 100}},
+        {"jpeg", {1200, 900}, {256, 192}},
+        {"jpeg", {300, 1000}, {77, 256}},
+        {"jpeg", {257, 100}, {256, 100}},
+        {"jpeg", {256, 256}, {256, 256}},
+        {"jpeg", {40, 30}, {40, 30}},
+        {"png", {1000, 500}, {256, 128}},
+        {"png", {64, 200}, {64, 200}},
+        {"webp", {800, 600}, {256, 192}},
+        {"webp", {100, 100}, {100, 100}},
+        {"png", {600, 300}, {256, 128}, "jpg"},
+        {"jpeg", {300, 600}, {128, 256}, "png"},
     };
     int index = 0;
     for (const Case& c : cases)
     {
-        const QString name = QStringLiteral("p%1.%2").arg(index++).arg(c.format);
+        const QString name = QStringLiteral("p%1.%2").arg(index++).arg(c.extension ? c.extension : c.format);
         SCOPED_TRACE(name);
         const QString picture = Write(name, encoded(marked(c.picture), c.format));
         const QString copy = m_Cache.Ensure(picture);
