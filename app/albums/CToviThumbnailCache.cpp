@@ -133,6 +133,11 @@ CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(QDi
 QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
 {
     m_csLastError.clear();
+    if (m_csFolder.isEmpty())
+    {
+        m_csLastError = QStringLiteral("There is no folder for the small copies of the pictures.");
+        return {};
+    }
     const QString name = QFileInfo(picturePath).fileName();
     struct stat picture;
     if (name.isEmpty() || !statFile(picturePath, picture))
@@ -197,8 +202,8 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
 void CToviThumbnailCache::Remove(const QString& fileName)
 {
     // Only a bare name: the copies live in this folder and nowhere else.
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".") ||
-        fileName == QLatin1String(".."))
+    if (m_csFolder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return;
     for (const Kind kind : {Thumbnail, Display})
         QFile::remove(m_csFolder + QLatin1Char('/') + fileName + QLatin1String(suffix(kind)));

@@ -337,6 +337,12 @@ TEST_F(Thumbnails, RemoveDeletesBothCopiesOfAPictureOnly)
     EXPECT_TRUE(outside.exists());
     EXPECT_EQ(Copies(), QStringList({"a.jpg.display.jpg", "a.jpg.thumb.jpg", "b.jpg.thumb.jpg"}));
 
+    // A cache without a folder writes nothing (not at the root either).
+    Cache nowhere{QString()};
+    EXPECT_TRUE(nowhere.Ensure(other).isEmpty());
+    EXPECT_FALSE(nowhere.GetLastError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/b.jpg.thumb.jpg")));
+
     m_Cache.Remove(QStringLiteral("a.jpg"));
     EXPECT_EQ(Copies(), QStringList({"b.jpg.thumb.jpg"}));
     EXPECT_TRUE(QFileInfo::exists(picture));
