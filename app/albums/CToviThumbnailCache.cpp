@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace
@@ -53,6 +54,15 @@ QString displayName(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// size shrunk to fit bound, its sides rounded (QSize::scaled truncates: 257
+// × 100 would give 256 × 99).
+QSize fitted(const QSize& size, const QSize& bound)
+{
+    const double factor = qMin(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    return QSize(qBound(1, qRound(size.width() * factor), bound.width()),
+                 qBound(1, qRound(size.height() * factor), bound.height()));
+}
+
 // The picture read from reader (whose header was read already), oriented and
 // fitted within bound; null with why filled when it cannot be read.
 QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
@@ -83,7 +93,7 @@ QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
     const bool sideways = turnsSideways(reader);
     const QSize rawBound = sideways ? bound.transposed() : bound;
     const bool shrink = raw.width() > rawBound.width() || raw.height() > rawBound.height();
-    const QSize target = shrink ? raw.scaled(rawBound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : raw;
+    const QSize target = shrink ? fitted(raw, rawBound) : raw;
     const bool decoderScales = shrink && reader.supportsOption(QImageIOHandler::ScaledSize);
     if (decoderScales)
         reader.setScaledSize(target);
@@ -116,11 +126,18 @@ QImage flattened(const QImage& image)
 }
 } // namespace
 
-CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(folder) {}
+// The profile's folder comes with a trailing separator; the copies' paths
+// are made without doubling it.
+CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(QDir::cleanPath(folder)) {}
 
 QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
 {
     m_csLastError.clear();
+    if (m_csFolder.isEmpty())
+    {
+        m_csLastError = QStringLiteral("There is no folder for the small copies of the pictures.");
+        return {};
+    }
     const QString name = QFileInfo(picturePath).fileName();
     struct stat picture;
     if (name.isEmpty() || !statFile(picturePath, picture))
@@ -171,14 +188,22 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
                             .arg(displayName(picturePath), QDir::toNativeSeparators(m_csFolder), reason);
         return {};
     }
+    // A picture dated in the future (a camera's clock set wrong) would leave
+    // its copy outdated at every opening: the copy takes its date instead.
+    struct stat made;
+    if (statFile(copyPath, made) && !notOlder(made, picture))
+    {
+        const struct timespec times[2] = {picture.st_mtim, picture.st_mtim};
+        ::utimensat(AT_FDCWD, QFile::encodeName(copyPath).constData(), times, 0);
+    }
     return copyPath;
 }
 
 void CToviThumbnailCache::Remove(const QString& fileName)
 {
     // Only a bare name: the copies live in this folder and nowhere else.
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".") ||
-        fileName == QLatin1String(".."))
+    if (m_csFolder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return;
     for (const Kind kind : {Thumbnail, Display})
         QFile::remove(m_csFolder + QLatin1Char('/') + fileName + QLatin1String(suffix(kind)));
