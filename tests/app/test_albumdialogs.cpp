@@ -28,6 +28,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Every character a name or title may not hold.
@@ -324,6 +326,8 @@ TEST_F(AlbumDialogs, FilesThatAreNotPicturesChangeNothing)
     const QString empty = Write(QStringLiteral("empty.png"), QByteArray());
     const QString truncated = Write(QStringLiteral("cut.jpg"), cut);
     const QString huge = Write(QStringLiteral("huge.png"), toviHugePng());
+    const QString pipe = m_Dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct
     {
         const char* what;
@@ -335,6 +339,7 @@ TEST_F(AlbumDialogs, FilesThatAreNotPicturesChangeNothing)
         {"truncated", {truncated}, {truncated}},
         {"missing", {m_Dir + "/gone.png"}, {m_Dir + "/gone.png"}},
         {"20,000 x 20,000", {huge}, {huge}},
+        {"named pipe", {pipe}, {pipe}}, // never read: it would wait for a writer
         {"one of several", {good, text, empty}, {text, empty}},
         {"cancelled", {}, {}},
     };
