@@ -45,9 +45,12 @@ QString& lastFolder()
 }
 
 // Qt can decode the file as a picture (read small, so a large photo costs
-// little and a huge one stays within the reader's allocation limit).
+// little and a huge one stays within the reader's allocation limit). Only
+// a regular file can be one: reading a pipe would wait for a writer.
 bool isReadablePicture(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty())

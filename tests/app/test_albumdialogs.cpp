@@ -9,10 +9,10 @@
 #include "CToviEditEx.h"
 #include "CToviPictureCtrl.h"
 #include "CToviPictureDlg.h"
-#include "toviExifJpeg.h"
 #include "toviFileDialogScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviTestApplication.h"
+#include "toviTestPictures.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -323,6 +325,9 @@ TEST_F(AlbumDialogs, FilesThatAreNotPicturesChangeNothing)
     const QString text = Write(QStringLiteral("notes.jpg"), "just some text\n");
     const QString empty = Write(QStringLiteral("empty.png"), QByteArray());
     const QString truncated = Write(QStringLiteral("cut.jpg"), cut);
+    const QString huge = Write(QStringLiteral("huge.png"), toviHugePng());
+    const QString pipe = m_Dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct
     {
         const char* what;
@@ -333,6 +338,8 @@ TEST_F(AlbumDialogs, FilesThatAreNotPicturesChangeNothing)
         {"empty", {empty}, {empty}},
         {"truncated", {truncated}, {truncated}},
         {"missing", {m_Dir + "/gone.png"}, {m_Dir + "/gone.png"}},
+        {"20,000 x 20,000", {huge}, {huge}},
+        {"named pipe", {pipe}, {pipe}}, // never read: it would wait for a writer
         {"one of several", {good, text, empty}, {text, empty}},
         {"cancelled", {}, {}},
     };

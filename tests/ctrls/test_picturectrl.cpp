@@ -2,8 +2,8 @@
 // files it refuses, and large or turned photos read at the size shown.
 
 #include "CToviPictureCtrl.h"
-#include "toviExifJpeg.h"
 #include "toviTestApplication.h"
+#include "toviTestPictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 namespace
 {
@@ -223,23 +221,7 @@ TEST_F(PictureCtrl, ReadsLargePicturesAtTheSizeShown)
 // text shows instead.
 TEST_F(PictureCtrl, HugePictureIsRefusedWithoutAllocatingIt)
 {
-    const auto chunk = [](const char* type, const QByteArray& data)
-    {
-        QByteArray out;
-        const quint32 size = quint32(data.size());
-        out.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
-        const QByteArray body = QByteArray(type) + data;
-        const quint32 crc =
-            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
-        out += body;
-        out.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
-        return out;
-    };
-    // 20000 x 20000, 8 bits per channel, RGBA; a first row of data and then the end.
-    const QByteArray ihdr("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13);
-    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
-                           chunk("IDAT", qCompress(QByteArray(1 + 80000, '\0')).mid(4)) +
-                           chunk("IEND", QByteArray());
+    const QByteArray png = toviHugePng();
 
     // A small JPEG whose frame header claims the same size.
     QImage small(16, 16, QImage::Format_RGB32);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Test helper: JPEG files carrying an EXIF block written byte by byte, so
-// tests control exactly what a camera would have stored (orientation, the
-// dates) and can damage it.
+// Test helper: picture files written byte by byte. JPEG files carrying an
+// EXIF block, so tests control exactly what a camera would have stored
+// (orientation, the dates) and can damage it; a PNG claiming 20,000 x 20,000
+// pixels, far beyond what may be decoded whole. Link zlib (ZLIB::ZLIB).
 //
 //   toviExifFields exif;
 //   exif.dateTimeOriginal = "2024:05:17 08:30:00";
@@ -11,6 +12,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+
+#include <zlib.h>
 
 struct toviExifFields
 {
@@ -100,4 +103,24 @@ inline QByteArray toviJpegWithExif(const QImage& image, const QByteArray& segmen
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 90);
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A PNG of 20,000 x 20,000 RGBA pixels (1.6 GB decoded): its header, the
+// first row of data and the end.
+inline QByteArray toviHugePng()
+{
+    const auto chunk = [](const char* type, const QByteArray& data)
+    {
+        const auto put32 = [](QByteArray& out, quint32 v)
+        { out.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v)); };
+        QByteArray out;
+        put32(out, quint32(data.size()));
+        const QByteArray body = QByteArray(type) + data;
+        out += body;
+        put32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+        return out;
+    };
+    const QByteArray ihdr("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", qCompress(QByteArray(1 + 80000, '\0')).mid(4)) + chunk("IEND", QByteArray());
 }
