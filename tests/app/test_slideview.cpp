@@ -23,6 +23,7 @@
 #include "toviMessageBoxScript.h"
 #include "toviPrintTestUtils.h"
 #include "toviReportTestUtils.h"
+#include "toviTestPictures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -555,14 +556,15 @@ TEST_F(SlideView, DamagedAlbumFileIsLeftAlone)
     EXPECT_EQ(file.readAll(), damaged);
 }
 
-// Files that are no pictures, cut short or gone show the placeholder on
-// every page, and nothing breaks.
+// Files that are no pictures, cut short, gone or far too large to decode
+// show the placeholder on every page, and nothing breaks.
 TEST_F(SlideView, UnreadablePicturesShowThePlaceholder)
 {
     const QString id = MakeAlbum(QStringLiteral("Broken"), {{QStringLiteral("Text"), QDate(2025, 1, 1)},
                                                             {QStringLiteral("Cut"), QDate(2025, 1, 2)},
                                                             {QStringLiteral("Gone"), QDate(2025, 1, 3)},
-                                                            {QStringLiteral("Fine"), QDate(2025, 1, 4)}});
+                                                            {QStringLiteral("Huge"), QDate(2025, 1, 4)},
+                                                            {QStringLiteral("Fine"), QDate(2025, 1, 5)}});
     const toviAlbumTag album = Album(id);
     {
         QFile text(PicturePath(album.pictures[0]));
@@ -581,13 +583,18 @@ TEST_F(SlideView, UnreadablePicturesShowThePlaceholder)
         cut.write(jpeg.left(200));
     }
     ASSERT_TRUE(QFile::remove(PicturePath(album.pictures[2])));
+    {
+        QFile huge(PicturePath(album.pictures[3]));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        huge.write(toviHugePng());
+    }
     Open();
     Pick(id);
     PageText();
     EXPECT_EQ(Js(QStringLiteral("Array.from(document.querySelectorAll('.photo img')).map("
                                 "function(i){return i.getAttribute('src')===%1;})")
                      .arg(QStringLiteral("'") + toviAlbumPlaceholder + QStringLiteral("'"))),
-              QStringLiteral("[true,true,true,false]"));
+              QStringLiteral("[true,true,true,true,false]"));
     EXPECT_TRUE(toviWaitFor(
         [&]
         {
@@ -596,7 +603,7 @@ TEST_F(SlideView, UnreadablePicturesShowThePlaceholder)
                    QLatin1String("true");
         },
         5000));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
     {
         view->HandleAppCommand(QStringLiteral("viewpic::") + album.pictures[i].id);
         EXPECT_TRUE(PageText().contains(album.pictures[i].name));
