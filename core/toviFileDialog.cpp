@@ -50,6 +50,13 @@ QString toviGetSaveFileName(QWidget* parent, const QString& caption, const QStri
     return ask({toviFileDialogSave, caption, directory, filter, defaultSuffix, parent});
 }
 
+QStringList toviGetOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
+                                 const QString& filter)
+{
+    const QString answer = ask({toviFileDialogOpenFiles, caption, directory, filter, {}, parent});
+    return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString toviGetExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
     return ask({toviFileDialogDirectory, caption, directory, {}, {}, parent});

@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,6 +20,7 @@ enum toviFileDialogKind : int
     toviFileDialogOpen = 1,      // an existing file to read
     toviFileDialogSave = 2,      // a file to write (the dialog asks before replacing)
     toviFileDialogDirectory = 3, // an existing folder
+    toviFileDialogOpenFiles = 4, // one or more existing files to read
 };
 
 struct toviFileDialogRequest
@@ -31,7 +33,9 @@ struct toviFileDialogRequest
     QWidget* parent = nullptr;
 };
 
-// Returns the chosen path, or an empty string for "cancelled".
+// Returns the chosen path, or an empty string for "cancelled". For
+// toviFileDialogOpenFiles the answer lists the chosen paths one per line, in
+// the order chosen (file names holding a line break cannot be chosen there).
 using toviFileDialogHandler = std::function<QString(const toviFileDialogRequest&)>;
 TOVICORE_EXPORT void toviSetFileDialogHandler(toviFileDialogHandler handler);
 TOVICORE_EXPORT void toviSetFileDialogPresenter(toviFileDialogHandler presenter);
@@ -46,6 +50,10 @@ TOVICORE_EXPORT QString toviGetOpenFileName(QWidget* parent, const QString& capt
 TOVICORE_EXPORT QString toviGetSaveFileName(QWidget* parent, const QString& caption,
                                             const QString& directory = {}, const QString& filter = {},
                                             const QString& defaultSuffix = {});
+// Several existing files at once (toviFileDialogOpenFiles): the chosen paths
+// in the order chosen; empty when the user cancelled.
+TOVICORE_EXPORT QStringList toviGetOpenFileNames(QWidget* parent, const QString& caption,
+                                                 const QString& directory = {}, const QString& filter = {});
 // A folder of the file system (no files shown).
 TOVICORE_EXPORT QString toviGetExistingDirectory(QWidget* parent, const QString& caption,
                                                  const QString& directory = {});

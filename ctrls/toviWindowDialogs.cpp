@@ -89,6 +89,9 @@ QString showFileDialog(const toviFileDialogRequest& request)
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
+    case toviFileDialogOpenFiles:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
     default:
         dialog.setFileMode(QFileDialog::ExistingFile);
         break;
@@ -100,6 +103,8 @@ QString showFileDialog(const toviFileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog.selectedFiles();
+    if (request.kind == toviFileDialogOpenFiles)
+        return chosen.join(QLatin1Char('\n'));
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 

@@ -9,6 +9,7 @@ class CToviPictureCtrl;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The picture dialog (tab "Properties"): title, date taken, a preview and
 // "Change Picture", which asks for a picture file (JPEG, PNG, WebP, BMP,
@@ -31,6 +32,15 @@ public:
         Properties, // caption "Properties"; at most one replacing file
     };
     explicit CToviPictureDlg(Mode mode, QWidget* parent = nullptr);
+
+    // The file dialog's filter of "Change Picture".
+    static const char* const kPictureFilter;
+    // What OK says when no picture was chosen for a new one, or the title
+    // is empty; what "Change Picture" says of files Qt cannot read as
+    // pictures (followed by their names).
+    static const char* const kNoPicture;
+    static const char* const kEmptyTitle;
+    static const char* const kNotPictures;
 
     void SetTitle(const QString& title);
     void SetDate(const QDate& taken);
@@ -60,5 +70,6 @@ private:
     QDateEdit* m_pDate = nullptr;
     QLabel* m_pSeveral = nullptr;
     CToviPictureCtrl* m_pPreview = nullptr;
+    QPushButton* m_pChange = nullptr;
     QStringList m_ChosenFiles;
 };

@@ -92,13 +92,13 @@ function toviFitPhotos() {
 
 // Slide show -------------------------------------------------------------------
 // The page holds the element "interval" (milliseconds as text), the span
-// "slidedisplay" whose style attribute names the transition as a filter
-// ("progid:DXImageTransform.Microsoft.Fade(duration=1)", "...Slide(
-// slidestyle=PUSH,Bands=1)", "...Slide(slidestyle=SWAP,Bands=1)"), the picture
-// "slidedisplayimg" inside it, the counter "slidenum" and hidden pictures
-// "slideimage0", "slideimage1", ... Browsers drop such filters from the style,
-// so the transition is read from the attribute text and played as a CSS
-// transition.
+// "slidedisplay" whose class names the transition ("fade", "push" or "swap"),
+// the picture "slidedisplayimg" inside it, the counter "slidenum" and hidden
+// pictures "slideimage0", "slideimage1", ... The transition is played as a CSS
+// transition. A span without such a class may name it as an old filter in its
+// style attribute ("progid:DXImageTransform.Microsoft.Fade(duration=1)",
+// "...Slide(slidestyle=PUSH,Bands=1)", "...Slide(slidestyle=SWAP,Bands=1)");
+// browsers drop such filters from the style, so the attribute text is read.
 
 var TOVI_DEFAULT_INTERVAL = 5000;
 
@@ -121,6 +121,15 @@ function toviTransitionOf(filterText) {
     if (seconds > 0)
         result.duration = Math.round(seconds * 1000);
     return result;
+}
+
+// The transition of the display span: its class, else its style's filter.
+function toviDisplayTransition(display) {
+    var kinds = ['fade', 'push', 'swap'];
+    for (var i = 0; i < kinds.length; ++i)
+        if (display.classList.contains(kinds[i]))
+            return { kind: kinds[i], duration: 1000 };
+    return toviTransitionOf(display.getAttribute('style'));
 }
 
 var toviSlide = { timer: null, index: 0, count: 0 };
@@ -182,7 +191,7 @@ function toviShowSlide(index, animate) {
         counter.textContent = String(index + 1);
     var src = images[index].src;
     if (animate)
-        toviPlayTransition(display, img, src, toviTransitionOf(display.getAttribute('style')));
+        toviPlayTransition(display, img, src, toviDisplayTransition(display));
     else
         img.src = src;
 }

@@ -2,7 +2,6 @@
 
 #include "CToviHelpWindow.h"
 #include "CToviModuleData.h"
-#include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
@@ -17,6 +16,7 @@
 #include "CToviUIPrintView.h"
 #include "CToviUIPropView.h"
 #include "CToviUIReportView.h"
+#include "CToviUISlideView.h"
 #include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
@@ -77,20 +77,6 @@ const ModuleText kModuleTexts[CMainFrame::SlotCount] = {
     {"Statistic Reports", "View and analyse your statistics..."},
     {"Toviplan Guides", "Guides, tips and downloads on the Zelmora web site..."},
     {"", ""},
-};
-
-// What the stand-in of a module says until its own view exists.
-struct PlaceholderText
-{
-    int slot;
-    const char* title;
-    const char* text;
-};
-
-const char* const kNotYet = "This module is not part of this version of Toviplan yet.";
-
-const PlaceholderText kPlaceholders[] = {
-    {CMainFrame::SlotAlbums, "Photo Albums", "Keep your photos in albums and watch them as a slide show."},
 };
 
 const QString kOrganisation = QStringLiteral("Zelmora");
@@ -176,18 +162,6 @@ void CMainFrame::_CreateSplash()
 
 void CMainFrame::_CreateViews()
 {
-    const auto placeholder = [this](int slot)
-    {
-        for (const PlaceholderText& text : kPlaceholders)
-            if (text.slot == slot)
-            {
-                auto* view = new CToviModulePlaceholderView(
-                    QString::fromLatin1(text.title),
-                    QStringLiteral("%1\n\n%2").arg(QLatin1String(text.text), QLatin1String(kNotYet)));
-                m_nViews[slot] = m_pSplitter->AddRightView(view);
-            }
-    };
-
     m_pUIView = new CToviUIView(this, this);
     m_pUIView->setObjectName(QStringLiteral("pageView"));
     // One page process serves every pane, one page at a time: the page the
@@ -229,7 +203,7 @@ void CMainFrame::_CreateViews()
                 tools.append({tool.name, tool.description, tool.author});
             return tools;
         });
-    placeholder(SlotAlbums);
+    m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviUISlideView(this));
 }
 
 void CMainFrame::_CreateCommands()

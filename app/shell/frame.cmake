@@ -1,9 +1,8 @@
 # The program's start-up, the main window with its header band, panes and
-# menus and the stand-ins of the module views.
+# menus.
 list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIDoc.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviModuleView.h
-    ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.h ${CMAKE_CURRENT_LIST_DIR}/CToviModulePlaceholderView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.h ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.h ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toviMainMenu.h ${CMAKE_CURRENT_LIST_DIR}/toviMainMenu.cpp

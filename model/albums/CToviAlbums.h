@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class CToviXmlDocument;
+class CToviXmlNode;
 
 // One picture of an album: a "picture" element of the profile's "slides.xml".
 struct toviPictureTag
@@ -72,8 +76,8 @@ public:
     bool DeleteAlbum(const QString& id);
     // Copies source into the pictures folder under a new generated name
     // (GUID + the source's extension) and adds the picture at the album's end.
-    bool AddPicture(const QString& albumId, const QString& source, const QString& title,
-                    const QDate& taken, QString* newId = nullptr);
+    bool AddPicture(const QString& albumId, const QString& source, const QString& title, const QDate& taken,
+                    QString* newId = nullptr);
     // Sets title and date; a non-empty source replaces the picture's file.
     bool EditPicture(const QString& id, const QString& title, const QDate& taken,
                      const QString& source = QString());
@@ -97,6 +101,24 @@ public:
     static QDate ParseDate(const QString& text); // invalid for anything else
 
 private:
+    // slides.xml of the profile, and its path; false with the reason.
+    bool _Load(CToviXmlDocument& slides, QString& path);
+    // Loads slides.xml, lets change edit its root and saves it when change
+    // returns true (false: nothing to save, or a failure when it set the
+    // last error); the snapshot follows the file.
+    template <typename Change> bool _Change(Change&& change);
+    // The snapshot from a loaded document.
+    void _Refresh(const CToviXmlDocument& slides);
+    // Copies source into the pictures folder under a new name, written into
+    // file; false with the reason, leaving nothing behind.
+    bool _CopyIn(const QString& source, QString& file);
+    // Removes the picture files of these `file` values that no picture of
+    // the snapshot names any more (bare names only; a link goes, not what it
+    // names). A file already gone is no failure.
+    void _RemoveUnused(const QStringList& files) const;
+    // Removes the album or picture with the id, then its files.
+    bool _Delete(const QString& id, bool album);
+
     QString m_csLogin;
     QString m_csLastError;
     QList<toviAlbumTag> m_Albums;

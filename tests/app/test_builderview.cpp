@@ -395,6 +395,28 @@ TEST_F(BuilderView, LeavingAsksToSave)
         }
     }
 
+    // Logout, confirmed, with the file kept (Cancel): still logged in, the
+    // file still open and modified.
+    Show(CMainFrame::SlotWorkout);
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    ASSERT_TRUE(Model(view).setData(Find(view, QStringLiteral("Notes")).siblingAtColumn(1),
+                                    QStringLiteral("kept open at logout")));
+    {
+        toviMessageBoxScript answers{IDYES, IDCANCEL};
+        frame->SendCommand(toviCommand::Logout);
+        ASSERT_EQ(answers.Count(), 2);
+        EXPECT_EQ(answers.Last().type, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+        toviSpinEvents(100);
+        EXPECT_TRUE(toviGetLoginObject()->SomeoneLogged());
+        EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotWorkout);
+        EXPECT_TRUE(view->IsModified());
+    }
+    {
+        toviMessageBoxScript discard{IDNO};
+        EXPECT_TRUE(view->RunCommand(Close));
+    }
+
     // Logged out by another program: the file may be saved, not kept.
     Show(CMainFrame::SlotWorkout);
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));

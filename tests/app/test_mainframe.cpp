@@ -6,7 +6,6 @@
 #include "CToviCalendarCtrl.h"
 #include "CToviCalendarData.h"
 #include "CToviFileTree.h"
-#include "CToviModulePlaceholderView.h"
 #include "CToviOptions.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
@@ -93,10 +92,6 @@ protected:
     {
         const QString expected = toviJson({QString::fromLatin1(back), QString::fromLatin1(forward)});
         return toviWaitFor([&] { return NavImages() == expected; }, 5000);
-    }
-    CToviModulePlaceholderView* Placeholder(int slot) const
-    {
-        return qobject_cast<CToviModulePlaceholderView*>(frame->GetSlotView(slot));
     }
     QWidget* ShownView() const
     {
@@ -374,6 +369,14 @@ TEST_F(MainFrame, ModulesNeedALogin)
     const QLatin1StringView refused[] = {Calendar,         WorkoutBuilder, DietPlanner,
                                          StatisticReports, PhotoAlbums,    NewReport,
                                          NewAlbum,         NewWorkout,     NewDiet};
+    // No command reaches a view: none opens its dialog.
+    QStringList dialogs;
+    const toviDialogHandler previous = toviSetDialogHandler(
+        [&](QDialog& dialog)
+        {
+            dialogs << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
     for (QLatin1StringView command : refused)
     {
         SCOPED_TRACE(command.data());
@@ -391,7 +394,8 @@ TEST_F(MainFrame, ModulesNeedALogin)
         EXPECT_FALSE(frame->SwitchModule(module, true, true));
         EXPECT_EQ(answers.Count(), 1);
     }
-    EXPECT_TRUE(Placeholder(5)->GetCommands().isEmpty());
+    toviSetDialogHandler(previous);
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(", ").toStdString();
 
     // Home is the login page while logged out; the guides need no login.
     toviMessageBoxScript answers;
@@ -783,40 +787,33 @@ TEST_F(MainFrame, UnreadableProfilesFileWarnsInsteadOfOpeningTheWizard)
 TEST_F(MainFrame, CommandsForTheModuleViews)
 {
     using namespace toviCommand;
+    ASSERT_TRUE(LogIn());
+    // New Report and New Album show their module, from Home, with its dialog
+    // for a new report or album open.
     struct Case
     {
         QLatin1StringView command;
-        int module; // after the command
-        int slot;   // the view that receives
-        QStringList received;
+        int module;
+        const char* dialog;
     } cases[] = {
-        {NewAlbum, 5, 5, {"NewAlbum"}},
+        {NewReport, CMainFrame::SlotReports, "New Report"},
+        {NewAlbum, CMainFrame::SlotAlbums, "New Album"},
     };
-    ASSERT_TRUE(LogIn());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command.data());
-        frame->SendCommand(toviCommand::Home);
-        const QStringList before = Placeholder(c.slot)->GetCommands();
-        frame->SendCommand(c.command);
-        EXPECT_EQ(frame->CurrentModule(), c.module);
-        EXPECT_EQ(Placeholder(c.slot)->GetCommands().mid(before.size()), c.received);
-    }
-
-    // New Report shows Statistic Reports and opens its editor for a report.
-    {
-        QStringList editors;
+        QStringList dialogs;
         const toviDialogHandler previous = toviSetDialogHandler(
             [&](QDialog& dialog)
             {
-                editors << dialog.windowTitle();
+                dialogs << dialog.windowTitle();
                 return int(QDialog::Rejected);
             });
         frame->SendCommand(toviCommand::Home);
-        frame->SendCommand(NewReport);
+        frame->SendCommand(c.command);
         toviSetDialogHandler(previous);
-        EXPECT_EQ(frame->CurrentModule(), 6);
-        EXPECT_EQ(editors, QStringList{"New Report"});
+        EXPECT_EQ(frame->CurrentModule(), c.module);
+        EXPECT_EQ(dialogs, QStringList{QString::fromLatin1(c.dialog)});
     }
 
     // The calendar goes to a day, back to today, and edits today's journal
@@ -1003,41 +1000,5 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
     CMainFrame fresh;
     fresh.ActivateFrame();
     EXPECT_EQ(fresh.size(), QSize(780, 600));
-}
-} // namespace
-
-namespace
-{
-// A view that may not close stops logout and closing.
-TEST_F(MainFrame, ViewsThatRefuseStopTheWindow)
-{
-    ASSERT_TRUE(LogIn());
-    frame->SendCommand(toviCommand::Calendar);
-    frame->SendCommand(toviCommand::StatisticReports);
-    frame->SendCommand(toviCommand::Back);
-    const QList<int> back = frame->GetBackHistory();
-    const QList<int> forward = frame->GetForwardHistory();
-    ASSERT_EQ(back, QList<int>{1});
-    ASSERT_EQ(forward, QList<int>{6});
-
-    // A builder that refuses to be left (a modified file the user keeps) is
-    // test_app_builder's.
-    for (int slot : {5})
-    {
-        SCOPED_TRACE(slot);
-        Placeholder(slot)->SetAnswers(true, false);
-        {
-            toviMessageBoxScript answers{IDYES};
-            frame->SendCommand(toviCommand::Logout);
-            EXPECT_EQ(answers.Count(), 1);
-        }
-        EXPECT_FALSE(frame->close());
-        EXPECT_TRUE(frame->isVisible());
-        toviSpinEvents(100);
-        EXPECT_TRUE(toviGetLoginObject()->SomeoneLogged());
-        EXPECT_EQ(frame->CurrentModule(), 2);
-        Placeholder(slot)->SetAnswers(true, true);
-    }
-    ASSERT_TRUE(LogOut());
 }
 } // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
 // Test helper: scripts the answers of every file and folder dialog
-// (toviGetOpenFileName, toviGetSaveFileName, toviGetExistingDirectory) for
+// (toviGetOpenFileName, toviGetOpenFileNames, toviGetSaveFileName,
+// toviGetExistingDirectory) for
 // the lifetime of the object, as toviMessageBoxScript does for message boxes.
 //
 //   toviFileDialogScript dialogs{"/tmp/a.pbk"}; // answers in order; "" = cancel
 //   ... code under test ...
 //   EXPECT_EQ(dialogs.Last().kind, toviFileDialogOpen);
+//
+// A dialog for several files (toviGetOpenFileNames) takes its answer as the
+// paths one per line: push them with PushFiles({"/tmp/a.jpg", "/tmp/b.jpg"}).
 //
 // Every request is recorded; when the answers run out a request is cancelled
 // and counted in Unscripted(). Scripts nest like toviMessageBoxScript.
@@ -14,6 +18,7 @@
 #include "toviFileDialog.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
@@ -39,6 +44,8 @@ public:
     toviFileDialogScript& operator=(const toviFileDialogScript&) = delete;
 
     void Push(const QString& answer) { m_Answers.push_back(answer); }
+    // The answer of a dialog for several files.
+    void PushFiles(const QStringList& paths) { m_Answers.push_back(paths.join(QLatin1Char('\n'))); }
 
     const std::vector<toviFileDialogRequest>& Requests() const { return m_Requests; }
     int Count() const { return int(m_Requests.size()); }

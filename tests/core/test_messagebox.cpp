@@ -272,4 +272,38 @@ TEST(Seams, HandlerThenPresenterThenTheAnswerWithoutWindows)
     toviSetInputHandler({});
     toviSetInputPresenter({});
 }
+// Several files: the handler's answer lists them one per line; blank lines
+// and a trailing line break give no path, and an empty answer is a cancel.
+TEST(Seams, OpenFilesSplitsTheAnswerIntoPaths)
+{
+    const struct
+    {
+        QString answer;
+        QStringList paths;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("/p/one.jpg"), {QStringLiteral("/p/one.jpg")}},
+        {QStringLiteral("/p/b c.jpg\n\n/p/a.jpg\n"),
+         {QStringLiteral("/p/b c.jpg"), QStringLiteral("/p/a.jpg")}},
+    };
+    for (const auto& row : cases)
+    {
+        toviFileDialogRequest seen;
+        toviSetFileDialogHandler(
+            [&](const toviFileDialogRequest& request)
+            {
+                seen = request;
+                return row.answer;
+            });
+        EXPECT_EQ(toviGetOpenFileNames(nullptr, QStringLiteral("Add Picture"), QStringLiteral("/p"),
+                                       QStringLiteral("JPEG Files (*.jpg)|*.jpg|")),
+                  row.paths)
+            << row.answer.toStdString();
+        EXPECT_EQ(seen.kind, toviFileDialogOpenFiles);
+        EXPECT_EQ(seen.caption, QStringLiteral("Add Picture"));
+        EXPECT_EQ(seen.directory, QStringLiteral("/p"));
+        EXPECT_EQ(seen.filter, QStringLiteral("JPEG Files (*.jpg)"));
+    }
+    toviSetFileDialogHandler({});
+}
 } // namespace

@@ -13,6 +13,7 @@
 #include "toviWindowDialogs.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
@@ -209,6 +210,7 @@ TEST_F(WindowDialogs, FileDialogOfEachKind)
         {toviFileDialogOpen, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
         {toviFileDialogSave, QFileDialog::AcceptSave, QFileDialog::AnyFile},
         {toviFileDialogDirectory, QFileDialog::AcceptOpen, QFileDialog::Directory},
+        {toviFileDialogOpenFiles, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles},
     };
     for (const Case& row : cases)
     {
@@ -237,6 +239,11 @@ TEST_F(WindowDialogs, FileDialogOfEachKind)
         case toviFileDialogDirectory:
             chosen = toviGetExistingDirectory(nullptr, QStringLiteral("Folder"), folder);
             break;
+        case toviFileDialogOpenFiles:
+            chosen = toviGetOpenFileNames(nullptr, QStringLiteral("Add"), folder,
+                                          QStringLiteral("Backup (*.pbk)|*.pbk|"))
+                         .join(QLatin1Char('|'));
+            break;
         }
         EXPECT_TRUE(chosen.isEmpty()) << row.kind;
         EXPECT_EQ(accept, row.accept) << row.kind;
@@ -246,6 +253,29 @@ TEST_F(WindowDialogs, FileDialogOfEachKind)
             EXPECT_EQ(filters, QStringList{QStringLiteral("Backup (*.pbk)")}) << row.kind;
         }
     }
+}
+
+// Several files chosen in the real dialog come back in the order chosen.
+TEST_F(WindowDialogs, OpenFilesAnswersEveryChosenFile)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("TOVI_TEST_TMP"));
+    ASSERT_FALSE(folder.isEmpty()) << "run through tests/isolated-env.sh";
+    for (const char* name : {"a.png", "b c.png"})
+    {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    WhenOpen<QFileDialog>(
+        [](QFileDialog* dialog)
+        {
+            // Typed into the name field as the dialog shows a choice of several.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("\"b c.png\" \"a.png\""));
+            static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog
+        });
+    EXPECT_EQ(toviGetOpenFileNames(nullptr, QStringLiteral("Add Picture"), folder),
+              QStringList({folder + "/b c.png", folder + "/a.png"}));
 }
 
 // Offscreen has no pointer: the random seed then reads no cursor (0, 0)

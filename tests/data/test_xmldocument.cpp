@@ -2,6 +2,8 @@
 // a temporary file, shared copies, lifetime of nodes, and AsDocument.
 
 #include "CToviXmlDocument.h"
+#include "CToviXmlWriter.h"
+#include "toviFileSizeLimit.h"
 #include "toviUtils.h"
 #include "xmlTestSupport.h"
 
@@ -140,6 +142,52 @@ TEST_F(XmlDocumentTest, SaveFailuresReturnZeroAndKeepTheOldFile)
         EXPECT_EQ(readBytes(path), old) << c.what;
     }
     EXPECT_EQ(QDir(m_Folder).entryList(QDir::Files), QStringList{QStringLiteral("keep.xml")});
+}
+
+// A disk that fills up part-way (a low file size limit, which holds for
+// root too) fails the save of both writers; the old file stays whole.
+TEST_F(XmlDocumentTest, SaveThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    const QString path = Path(QStringLiteral("keep.xml"));
+    const QByteArray old = kDeclaration.toLatin1() + "<keep/>";
+    const QString text(8000, QLatin1Char('t')); // above the limit, below Qt's write buffer
+    struct Case
+    {
+        const char* what;
+        std::function<bool(QString&)> save; // why it failed into the argument
+    } cases[] = {
+        {"document",
+         [&](QString& why)
+         {
+             CToviXmlDocument doc = parsed(QStringLiteral("<new><t/></new>"));
+             doc.AsNode().GetNode(0).SetText(text);
+             const bool saved = doc.Save(path) == 1;
+             why = doc.GetSaveError();
+             return saved;
+         }},
+        {"writer",
+         [&](QString& why)
+         {
+             CToviXmlWriter writer(path);
+             writer.StartElement("new");
+             writer.Text(text);
+             writer.EndElement();
+             const bool saved = writer.Commit();
+             why = writer.GetError();
+             return saved;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(writeBytes(path, old));
+        QString why;
+        EXPECT_FALSE(toviTestWithFileSizeLimit(4096, [&] { return c.save(why); })) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
+        EXPECT_EQ(readBytes(path), old) << c.what;
+        EXPECT_EQ(QDir(m_Folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("keep.xml")})
+            << c.what;
+    }
 }
 
 TEST(XmlDocument, CopiesShareOneDocument)

@@ -4,13 +4,11 @@
 // parser), and the app: commands the page may send.
 
 #include "toviCalendarPage.h"
+#include "toviParsedHtml.h"
 #include "toviQStringPrint.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-#include <memory>
 
 namespace
 {
@@ -70,36 +68,11 @@ QStringList Order(const QString& html)
     return ids;
 }
 
-// The element names of the parsed page in document order, and its text.
-struct Parsed
-{
-    QStringList elements;
-    QString text;
-};
-
-void Walk(xmlNode* node, Parsed& out)
-{
-    for (; node; node = node->next)
-    {
-        if (node->type == XML_ELEMENT_NODE)
-            out.elements << QString::fromUtf8(reinterpret_cast<const char*>(node->name));
-        else if (node->type == XML_TEXT_NODE)
-            out.text += QString::fromUtf8(reinterpret_cast<const char*>(node->content));
-        Walk(node->children, out);
-    }
-}
+using Parsed = toviParsedHtml;
 
 Parsed ParseHtml(const QString& html)
 {
-    const QByteArray bytes = ("<html><body>" + html + "</body></html>").toUtf8();
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING),
-        &xmlFreeDoc);
-    Parsed parsed;
-    if (doc)
-        Walk(xmlDocGetRootElement(doc.get()), parsed);
-    return parsed;
+    return toviParseHtml(html);
 }
 } // namespace
 

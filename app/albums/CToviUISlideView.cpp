@@ -1,0 +1,676 @@
+#include "CToviUISlideView.h"
+
+#include "CToviAlbumDlg.h"
+#include "CToviHeaderBar.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviOptions.h"
+#include "CToviPathBuilder.h"
+#include "CToviPictureDlg.h"
+#include "CToviThumbnailCache.h"
+#include "CToviUIPrintView.h"
+#include "toviAlbumPages.h"
+#include "toviBuilderDialog.h"
+#include "toviFileDialog.h"
+#include "toviGetLoginObject.h"
+#include "toviMessageBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProcess>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace
+{
+using namespace toviAlbumCommand;
+
+const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
+const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
+constexpr int kListWidth = 220;
+const QString kData = QStringLiteral("data");
+const QString kInterval = QStringLiteral("interval");
+const QString kMailProgram = QStringLiteral("xdg-email");
+
+const char* const kLoadFailed = "The program could not load album data.";
+const char* const kSaveFailed = "The program could not save album data.";
+const char* const kAddFailed = "The program could not add the picture.";
+
+struct toviAlbumCommandTag
+{
+    QLatin1StringView id;
+    const char* text;
+    const char* pageCommand;
+    int picturesNeeded; // -1: no album needed; otherwise an album with at least this many pictures
+};
+
+const toviAlbumCommandTag kCommands[] = {
+    {NewAlbum, "&New Album...", "new", -1},
+    {AlbumProperties, "&Album Properties...", "edit", 0},
+    {DeleteAlbum, "&Delete Album", "delete", 0},
+    {AddPicture, "&Add Picture...", "addpicture", 0},
+    {StartSlideShow, "&Start Slide Show", "slide", 1},
+    {ComparePictures, "Compare Pictures", "compare", 2},
+};
+
+// The menu, top to bottom; an empty id is a separator.
+const QLatin1StringView kMenu[] = {
+    NewAlbum, {}, AlbumProperties, DeleteAlbum, {}, AddPicture, {}, StartSlideShow, ComparePictures,
+};
+
+const toviAlbumCommandTag* findCommand(QAnyStringView id)
+{
+    for (const toviAlbumCommandTag& command : kCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+const QString kStopScript = QStringLiteral("document.getElementById('StopSlideCmd').click();");
+const QString kStartScript = QStringLiteral("document.getElementById('StartSlideCmd').click();");
+const QString kResizeScript = QStringLiteral("document.getElementById('resizeCmd').click();");
+
+CToviUISlideView::ProgramStarter defaultStarter()
+{
+    return [](const QString& program, const QStringList& arguments)
+    { return QProcess::startDetached(program, arguments); };
+}
+
+CToviUISlideView::ProgramStarter& programStarter()
+{
+    static CToviUISlideView::ProgramStarter starter = defaultStarter();
+    return starter;
+}
+} // namespace
+
+CToviUISlideView::ProgramStarter CToviUISlideView::SetProgramStarter(ProgramStarter starter)
+{
+    ProgramStarter previous = std::move(programStarter());
+    programStarter() = starter ? std::move(starter) : defaultStarter();
+    return previous;
+}
+
+QStringList CToviUISlideView::MailArguments(const QString& title, const QString& albumName,
+                                            const QString& path)
+{
+    // Each value follows its option, so xdg-email takes it whole even when
+    // it starts with "-"; an empty subject it would refuse is left out. The
+    // texts reach it as UTF-8, whatever the locale.
+    QStringList arguments{QStringLiteral("--utf8")};
+    if (!title.isEmpty())
+        arguments << QStringLiteral("--subject") << title;
+    arguments << QStringLiteral("--body") << QStringLiteral("Image from \"%1\"").arg(albumName);
+    arguments << QStringLiteral("--attach") << QFileInfo(path).absoluteFilePath();
+    return arguments;
+}
+
+CToviUISlideView::CToviUISlideView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("slideView"));
+    _CreatePanes();
+    m_csPageHtml = toviNoAlbumHtml();
+}
+
+CToviUISlideView::~CToviUISlideView() = default;
+
+void CToviUISlideView::_CreatePanes()
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    auto* listPane = new QWidget(this);
+    listPane->setFixedWidth(kListWidth);
+    m_pListHeader = new CToviHeaderBar(listPane);
+    m_pListHeader->setObjectName(QStringLiteral("albumsHeader"));
+    m_pListHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pListHeader->SetText(QStringLiteral("Albums List"));
+    m_pListHeader->ShowMenuButton(true);
+    m_pList = new CToviListCtrl(listPane, CToviListCtrl::NoColumnHeader);
+    m_pList->setObjectName(QStringLiteral("albumsList"));
+    // 0 the name, 1 the album's id (not shown).
+    m_pList->setColumnCount(2);
+    m_pList->setColumnHidden(1, true);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_pListHeader);
+    listLayout->addWidget(m_pList, 1);
+
+    auto* pagePane = new QWidget(this);
+    m_pPageHeader = new CToviHeaderBar(pagePane);
+    m_pPageHeader->setObjectName(QStringLiteral("albumHeader"));
+    m_pPageHeader->SetColors(kHeaderTop, kHeaderBottom);
+    m_pPageHeader->SetText(QStringLiteral("Album"));
+    m_pPage = new CToviHtmlCtrl(pagePane);
+    m_pPage->setObjectName(QStringLiteral("albumPage"));
+    m_pPage->SetLoadWhenShown(true);
+    m_pPage->LoadPage(QStringLiteral("SLIDES.HTM"));
+    auto* pageLayout = new QVBoxLayout(pagePane);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_pPageHeader);
+    pageLayout->addWidget(m_pPage, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(listPane);
+    layout->addWidget(pagePane, 1);
+
+    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowAlbum(); });
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(AlbumProperties); });
+    connect(m_pList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
+    connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
+            [this] { _PopUp(m_pListHeader->GetMenuPos()); });
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUISlideView::HandleAppCommand);
+    connect(m_pPage, &CToviHtmlView::documentComplete, this, &CToviUISlideView::_FillPage);
+}
+
+void CToviUISlideView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        _EnsureFilled();
+}
+
+bool CToviUISlideView::_EnsureFilled()
+{
+    const QString login = toviGetLoginObject()->GetLoginName();
+    if (login.isEmpty())
+        return false;
+    if (login == m_csLogin)
+        return true;
+    m_csLogin = login;
+    m_pAlbums = std::make_unique<CToviAlbums>(login);
+    m_pThumbnails = std::make_unique<CToviThumbnailCache>(CToviPathBuilder::GetProfileThumbnailsPath(login));
+    const bool loaded = m_pAlbums->Load();
+    _Refill(QString());
+    if (!loaded)
+        _Warn(kLoadFailed, m_pAlbums->GetLastError());
+    return true;
+}
+
+void CToviUISlideView::ReloadForProfile()
+{
+    m_csLogin.clear();
+    m_pAlbums.reset();
+    m_pThumbnails.reset();
+    {
+        const QSignalBlocker quiet(m_pList);
+        m_pList->DeleteAllItems();
+    }
+    _SetPage(NoAlbumPage, toviNoAlbumHtml());
+    if (isVisible())
+        _EnsureFilled();
+}
+
+void CToviUISlideView::_Refill(const QString& selectId)
+{
+    {
+        const QSignalBlocker quiet(m_pList);
+        m_pList->DeleteAllItems();
+        for (const toviAlbumTag& album : GetAlbums())
+        {
+            const int row = m_pList->InsertItem(m_pList->GetItemCount(), album.name);
+            m_pList->SetItemText(row, 1, album.id);
+            m_pList->topLevelItem(row)->setToolTip(0, album.name);
+            if (!selectId.isEmpty() && album.id == selectId)
+            {
+                m_pList->SelectItem(row);
+                m_pList->setCurrentItem(m_pList->topLevelItem(row));
+            }
+        }
+    }
+    _ShowAlbum();
+}
+
+QList<toviAlbumTag> CToviUISlideView::GetAlbums() const
+{
+    return m_pAlbums ? m_pAlbums->GetAlbums() : QList<toviAlbumTag>();
+}
+
+const toviAlbumTag* CToviUISlideView::_Selected() const
+{
+    const QList<int> rows = m_pList->GetSelectedRows();
+    if (!m_pAlbums || rows.isEmpty())
+        return nullptr;
+    return m_pAlbums->FindAlbum(m_pList->GetItemText(rows.first(), 1));
+}
+
+QString CToviUISlideView::GetSelectedAlbumId() const
+{
+    const toviAlbumTag* album = _Selected();
+    return album ? album->id : QString();
+}
+
+const toviPictureTag* CToviUISlideView::_PictureOfSelected(const QString& id) const
+{
+    const toviAlbumTag* album = _Selected();
+    if (!album || !CToviAlbums::IsValidId(id))
+        return nullptr;
+    for (const toviPictureTag& picture : album->pictures)
+        if (picture.id.compare(id, Qt::CaseInsensitive) == 0)
+            return &picture;
+    return nullptr;
+}
+
+QString CToviUISlideView::_PicturePath(const toviPictureTag& picture) const
+{
+    return m_pAlbums ? m_pAlbums->GetPicturePath(picture) : QString();
+}
+
+QString CToviUISlideView::_Shown(const toviPictureTag& picture, bool thumbnail) const
+{
+    const QString path = _PicturePath(picture);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_pThumbnails)
+        return QString();
+    return m_pThumbnails->Ensure(path,
+                                 thumbnail ? CToviThumbnailCache::Thumbnail : CToviThumbnailCache::Display);
+}
+
+// The page --------------------------------------------------------------------
+
+void CToviUISlideView::_SetPage(PageKind kind, const QString& html, const QString& interval,
+                                const QString& script)
+{
+    m_Kind = kind;
+    m_csPageHtml = html;
+    m_csInterval = interval;
+    m_csScript = script;
+    if (kind != PicturePage)
+        m_csPictureId.clear();
+    if (kind != ComparePage)
+        m_Comparison = {};
+    _FillPage();
+}
+
+void CToviUISlideView::_FillPage()
+{
+    if (!m_pPage->IsPageReady())
+        return;
+    // A running show stops before anything else is shown.
+    m_pPage->RunScript(kStopScript);
+    m_pPage->SetElementHtml(kInterval, toviAlbumEscaped(m_csInterval));
+    m_pPage->SetElementHtml(kData, m_csPageHtml);
+    if (!m_csScript.isEmpty())
+        m_pPage->RunScript(m_csScript);
+}
+
+void CToviUISlideView::_ShowAlbum()
+{
+    const toviAlbumTag* album = _Selected();
+    if (!album)
+    {
+        m_pPageHeader->SetText(QStringLiteral("Album"));
+        _SetPage(NoAlbumPage, toviNoAlbumHtml());
+        return;
+    }
+    m_pPageHeader->SetText(album->name);
+    QStringList thumbnails;
+    for (const toviPictureTag& picture : album->pictures)
+        thumbnails << _Shown(picture, true);
+    _SetPage(AlbumPage, toviAlbumPageHtml(*album, thumbnails));
+}
+
+void CToviUISlideView::_ShowPicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    const bool compare = _Selected()->pictures.size() >= 2;
+    const QString pictureId = picture->id;
+    _SetPage(PicturePage, toviPicturePageHtml(*picture, _Shown(*picture, false), compare), QString(),
+             kResizeScript);
+    m_csPictureId = pictureId;
+}
+
+void CToviUISlideView::_ShowSlideShow()
+{
+    const toviAlbumTag* album = _Selected();
+    if (!album || album->pictures.isEmpty())
+        return;
+    const toviSlideShowSettings settings = toviReadSlideShowSettings(CToviOptions());
+    QStringList images;
+    for (const toviPictureTag& picture : album->pictures)
+        images << _Shown(picture, false);
+    _SetPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval,
+             kStartScript);
+}
+
+void CToviUISlideView::_ShowComparison(const QString& left, const QString& right)
+{
+    const toviPictureTag* first = _PictureOfSelected(left);
+    const toviPictureTag* second = _PictureOfSelected(right);
+    if (!first || !second)
+        return;
+    const QPair<QString, QString> shown{first->id, second->id};
+    _SetPage(ComparePage, toviComparePageHtml(*_Selected(), *first, _Shown(*first, false), *second,
+                                              _Shown(*second, false)));
+    m_Comparison = shown;
+}
+
+// Commands ----------------------------------------------------------------------
+
+bool CToviUISlideView::IsCommandEnabled(const QString& id) const
+{
+    const toviAlbumCommandTag* command = findCommand(id);
+    if (!command)
+        return false;
+    if (command->picturesNeeded < 0)
+        return true;
+    const toviAlbumTag* album = _Selected();
+    return album && album->pictures.size() >= command->picturesNeeded;
+}
+
+bool CToviUISlideView::RunCommand(const QString& id)
+{
+    if (!_EnsureFilled() || !IsCommandEnabled(id))
+        return false;
+    if (id == NewAlbum)
+        _OnNew();
+    else if (id == AlbumProperties)
+        _OnEdit();
+    else if (id == DeleteAlbum)
+        _OnDelete();
+    else if (id == AddPicture)
+        _OnAddPicture();
+    else if (id == StartSlideShow)
+        _ShowSlideShow();
+    else if (id == ComparePictures)
+        _OnCompare({});
+    return true;
+}
+
+void CToviUISlideView::HandleModuleCommand(const QString& command)
+{
+    RunCommand(command);
+}
+
+void CToviUISlideView::HandleAppCommand(const QString& command)
+{
+    if (!_EnsureFilled())
+        return;
+    const toviAlbumPageCommand parsed = toviParseAlbumCommand(command);
+    const QString id = parsed.args.value(0);
+    if (parsed.args.isEmpty())
+    {
+        if (parsed.name == QLatin1String("back"))
+            _ShowAlbum();
+        else if (parsed.name == QLatin1String("printcompare"))
+            _OnPrintComparison();
+        else
+            for (const toviAlbumCommandTag& row : kCommands)
+                if (parsed.name == QLatin1String(row.pageCommand))
+                    RunCommand(row.id);
+        return;
+    }
+    if (parsed.name == QLatin1String("compare"))
+        _OnCompare(parsed.args);
+    else if (parsed.args.size() != 1)
+        return;
+    else if (parsed.name == QLatin1String("viewpic"))
+        _ShowPicture(id);
+    else if (parsed.name == QLatin1String("editpic"))
+        _OnEditPicture(id);
+    else if (parsed.name == QLatin1String("deletepic"))
+        _OnDeletePicture(id);
+    else if (parsed.name == QLatin1String("copypic"))
+        _OnCopyPicture(id);
+    else if (parsed.name == QLatin1String("sendpic"))
+        _OnSendPicture(id);
+    else if (parsed.name == QLatin1String("printpic"))
+        _OnPrintPicture(id);
+}
+
+std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
+{
+    auto popup = std::make_unique<QMenu>(this);
+    popup->setObjectName(QStringLiteral("albumsMenu"));
+    for (QLatin1StringView row : kMenu)
+    {
+        const toviAlbumCommandTag* command = row.isEmpty() ? nullptr : findCommand(row);
+        if (!command)
+        {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* action = popup->addAction(QString::fromLatin1(command->text));
+        action->setObjectName(command->id);
+        action->setEnabled(IsCommandEnabled(command->id));
+        const QString id = command->id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        if (command->id == AlbumProperties)
+            popup->setDefaultAction(action);
+    }
+    return popup;
+}
+
+void CToviUISlideView::_PopUp(const QPoint& at)
+{
+    _EnsureFilled();
+    CreateMenu()->exec(at);
+}
+
+void CToviUISlideView::_Warn(const char* text, const QString& detail)
+{
+    QString message = QString::fromUtf8(text);
+    if (!detail.isEmpty())
+        message += QStringLiteral("\n\n") + detail;
+    toviShowMessageBox(message, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+}
+
+void CToviUISlideView::_OnNew()
+{
+    CToviAlbumDlg dialog(QStringLiteral("New Album"), this);
+    const QDate today = QDate::currentDate();
+    dialog.SetCreated(today);
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    QString id;
+    if (!m_pAlbums->AddAlbum(dialog.GetName(), dialog.GetDescription(), today, &id))
+    {
+        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+        id = GetSelectedAlbumId();
+    }
+    _Refill(id);
+}
+
+void CToviUISlideView::_OnEdit()
+{
+    const toviAlbumTag* album = _Selected();
+    const QString id = album->id;
+    CToviAlbumDlg dialog(QStringLiteral("Album Properties"), this);
+    dialog.SetCreated(album->created);
+    dialog.SetName(album->name);
+    dialog.SetDescription(album->description);
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!m_pAlbums->EditAlbum(id, dialog.GetName(), dialog.GetDescription()))
+        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+    _Refill(id);
+}
+
+void CToviUISlideView::_OnDelete()
+{
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this album?") != IDYES)
+        return;
+    const toviAlbumTag* album = _Selected();
+    if (!album)
+        return;
+    const toviAlbumTag deleted = *album;
+    if (!m_pAlbums->DeleteAlbum(deleted.id))
+    {
+        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+        _Refill(deleted.id);
+        return;
+    }
+    for (const toviPictureTag& picture : deleted.pictures)
+        m_pThumbnails->Remove(picture.file);
+    _Refill(QString());
+}
+
+void CToviUISlideView::_OnAddPicture()
+{
+    const QString albumId = GetSelectedAlbumId();
+    CToviPictureDlg dialog(CToviPictureDlg::Add, this);
+    dialog.SetDate(QDate::currentDate());
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.GetChosenFiles();
+    for (const QString& file : files)
+    {
+        // One file takes the dialog's title and date; several take each
+        // their own.
+        const bool one = files.size() == 1;
+        const QString title = one ? dialog.GetTitle() : CToviPictureDlg::TitleFor(file);
+        QDate taken = one ? dialog.GetDate() : CToviPictureDlg::DateTaken(file);
+        if (!taken.isValid())
+            taken = QDate::currentDate();
+        if (!m_pAlbums->AddPicture(albumId, file, title, taken))
+        {
+            _Warn(kAddFailed, m_pAlbums->GetLastError());
+            break;
+        }
+    }
+    _Refill(albumId);
+}
+
+void CToviUISlideView::_OnEditPicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    const toviPictureTag before = *picture;
+    const QString albumId = GetSelectedAlbumId();
+    const bool fromPicturePage = m_Kind == PicturePage;
+    CToviPictureDlg dialog(CToviPictureDlg::Properties, this);
+    dialog.SetTitle(before.name);
+    dialog.SetDate(before.date);
+    dialog.SetPicture(_PicturePath(before));
+    if (toviExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString source = dialog.GetChosenFiles().value(0);
+    if (!m_pAlbums->EditPicture(before.id, dialog.GetTitle(), dialog.GetDate(), source))
+        _Warn(source.isEmpty() ? kSaveFailed : kAddFailed, m_pAlbums->GetLastError());
+    else if (!source.isEmpty())
+        m_pThumbnails->Remove(before.file);
+    _Refill(albumId);
+    if (fromPicturePage)
+        _ShowPicture(before.id);
+}
+
+void CToviUISlideView::_OnDeletePicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    const toviPictureTag deleted = *picture;
+    const QString albumId = GetSelectedAlbumId();
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this picture?") != IDYES)
+        return;
+    if (!m_pAlbums->DeletePicture(deleted.id))
+        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+    else
+        m_pThumbnails->Remove(deleted.file);
+    _Refill(albumId);
+}
+
+void CToviUISlideView::_OnCopyPicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    const toviPictureTag copied = *picture;
+    const QString extension = QFileInfo(copied.file).suffix();
+    const QString dotted = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    // The title proposes the name; it may hold no folder of its own.
+    QString name = copied.name;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (!dotted.isEmpty() && !name.endsWith(dotted, Qt::CaseInsensitive))
+        name += dotted;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString target =
+        toviGetSaveFileName(this, QStringLiteral("Copy Picture To"), QDir(folder).filePath(name),
+                            QStringLiteral("Image File (*%1)|*%1||").arg(dotted), extension);
+    if (target.isEmpty())
+        return;
+    if (!m_pAlbums->CopyPictureTo(copied.id, target))
+        _Warn("The picture could not be copied.", m_pAlbums->GetLastError());
+}
+
+void CToviUISlideView::_OnSendPicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    const QString path = _PicturePath(*picture);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+    {
+        _Warn("The picture file could not be found.", path);
+        return;
+    }
+    const QString program = QStandardPaths::findExecutable(kMailProgram);
+    if (program.isEmpty())
+    {
+        _Warn("No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail "
+              "program set up for the desktop; you can still attach the picture yourself:",
+              path);
+        return;
+    }
+    if (!programStarter()(program, MailArguments(picture->name, _Selected()->name, path)))
+        _Warn("The e-mail program could not be started.", program);
+}
+
+void CToviUISlideView::_OnPrintPicture(const QString& id)
+{
+    const toviPictureTag* picture = _PictureOfSelected(id);
+    if (!picture)
+        return;
+    CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
+    view->PutData(toviPicturePrintHtml(_Shown(*picture, false)));
+    view->Print(QStringLiteral(" "), QStringLiteral(" "));
+}
+
+void CToviUISlideView::_OnCompare(const QStringList& ids)
+{
+    const toviAlbumTag* album = _Selected();
+    if (!album)
+        return;
+    QPair<QString, QString> pair;
+    if (ids.isEmpty())
+        pair = toviDefaultComparison(*album);
+    else if (ids.size() == 1)
+    {
+        if (const toviPictureTag* picture = _PictureOfSelected(ids[0]))
+            pair = toviComparisonWith(*album, picture->id);
+    }
+    else if (ids.size() == 2)
+        pair = {ids[0], ids[1]};
+    if (!pair.first.isEmpty())
+        _ShowComparison(pair.first, pair.second);
+}
+
+void CToviUISlideView::_OnPrintComparison()
+{
+    if (m_Kind != ComparePage)
+        return;
+    const toviPictureTag* left = _PictureOfSelected(m_Comparison.first);
+    const toviPictureTag* right = _PictureOfSelected(m_Comparison.second);
+    if (!left || !right)
+        return;
+    CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
+    view->PutData(toviComparePrintHtml(*left, _Shown(*left, false), *right, _Shown(*right, false)));
+    view->Print(QStringLiteral(" "), QStringLiteral(" "));
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "CToviAlbums.h"
+#include "CToviModuleView.h"
+
+#include <QLatin1StringView>
+#include <QPair>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CToviHeaderBar;
+class CToviHtmlCtrl;
+class CToviListCtrl;
+class CToviThumbnailCache;
+class QMenu;
+
+// The commands of the album view: the header bar's menu button, the list's
+// right-click menu and the main window ("NewAlbum") use these ids.
+namespace toviAlbumCommand
+{
+inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
+inline constexpr QLatin1StringView AlbumProperties{"AlbumProperties"};
+inline constexpr QLatin1StringView DeleteAlbum{"DeleteAlbum"};
+inline constexpr QLatin1StringView AddPicture{"AddPicture"};
+inline constexpr QLatin1StringView StartSlideShow{"StartSlideShow"};
+inline constexpr QLatin1StringView ComparePictures{"ComparePictures"};
+} // namespace toviAlbumCommand
+
+// Photo Albums: the "Albums List" of the profile's albums beside the page
+// ("SLIDES.HTM") of the one selected: the album with its thumbnails, one
+// picture fitted to the window, the slide show, or two pictures compared.
+// The user creates, edits and deletes albums and pictures, copies a picture
+// elsewhere, sends it by e-mail, prints it and watches the slide show.
+//
+// Commands run by id from the menus and by the page's app: links; a command
+// that needs an album does nothing without one, and ids from the page are
+// used only when they name a picture of the album shown. Dialogs go through
+// toviExecDialog, questions and messages through toviMessageBox, file
+// choices through the file dialog seam, mail through the program starter.
+class CToviUISlideView : public QWidget, public CToviModuleView
+{
+    Q_OBJECT
+
+public:
+    // Starts program with arguments (never through a shell); true when it
+    // started. By default QProcess::startDetached.
+    using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+    // Installs starter (empty: the default again); returns the one it
+    // replaces, so a test can put it back.
+    static ProgramStarter SetProgramStarter(ProgramStarter starter);
+    // What "xdg-email" gets for a picture: its title as the subject, the
+    // album named in the body and the picture's file attached.
+    static QStringList MailArguments(const QString& title, const QString& albumName, const QString& path);
+
+    enum PageKind
+    {
+        NoAlbumPage,
+        AlbumPage,
+        PicturePage,
+        SlideShowPage,
+        ComparePage,
+    };
+
+    explicit CToviUISlideView(QWidget* parent = nullptr);
+    ~CToviUISlideView() override;
+
+    // CToviModuleView: another profile (or none) is shown; "NewAlbum".
+    void ReloadForProfile() override;
+    void HandleModuleCommand(const QString& command) override;
+
+    // Runs a command; false when it is unknown or may not run now.
+    bool RunCommand(const QString& id);
+    bool IsCommandEnabled(const QString& id) const;
+    // The view's menu as it would be shown now (owned by the caller).
+    std::unique_ptr<QMenu> CreateMenu();
+    // A command of the page's app: links; others are ignored.
+    void HandleAppCommand(const QString& command);
+
+    CToviListCtrl* GetList() const { return m_pList; }
+    CToviHeaderBar* GetListHeader() const { return m_pListHeader; }
+    CToviHtmlCtrl* GetPage() const { return m_pPage; }
+    // What the page shows (or will show once loaded) in "data".
+    const QString& GetPageHtml() const { return m_csPageHtml; }
+    PageKind GetPageKind() const { return m_Kind; }
+    // The picture the picture page shows, the pair the comparison shows.
+    const QString& GetShownPicture() const { return m_csPictureId; }
+    const QPair<QString, QString>& GetComparison() const { return m_Comparison; }
+    // The albums listed, in list order; the selected one's id (empty: none).
+    QList<toviAlbumTag> GetAlbums() const;
+    QString GetSelectedAlbumId() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _CreatePanes();
+    bool _EnsureFilled();
+    void _Refill(const QString& selectId);
+    const toviAlbumTag* _Selected() const;
+    // The picture of the selected album named by a page's id; null otherwise.
+    const toviPictureTag* _PictureOfSelected(const QString& id) const;
+    QString _PicturePath(const toviPictureTag& picture) const;
+    // The copy of the picture a page shows (Display or Thumbnail); empty
+    // when the picture cannot be shown.
+    QString _Shown(const toviPictureTag& picture, bool thumbnail) const;
+
+    void _SetPage(PageKind kind, const QString& html, const QString& interval = QString(),
+                  const QString& script = QString());
+    void _FillPage();
+    void _ShowAlbum();
+    void _ShowPicture(const QString& id);
+    void _ShowSlideShow();
+    void _ShowComparison(const QString& left, const QString& right);
+    void _PopUp(const QPoint& at);
+    void _Warn(const char* text, const QString& detail);
+
+    void _OnNew();
+    void _OnEdit();
+    void _OnDelete();
+    void _OnAddPicture();
+    void _OnEditPicture(const QString& id);
+    void _OnDeletePicture(const QString& id);
+    void _OnCopyPicture(const QString& id);
+    void _OnSendPicture(const QString& id);
+    void _OnPrintPicture(const QString& id);
+    void _OnCompare(const QStringList& ids);
+    void _OnPrintComparison();
+
+    CToviHeaderBar* m_pListHeader = nullptr;
+    CToviListCtrl* m_pList = nullptr;
+    CToviHeaderBar* m_pPageHeader = nullptr;
+    CToviHtmlCtrl* m_pPage = nullptr;
+
+    QString m_csLogin; // whose albums are listed; empty before the list is filled
+    std::unique_ptr<CToviAlbums> m_pAlbums;
+    std::unique_ptr<CToviThumbnailCache> m_pThumbnails;
+
+    PageKind m_Kind = NoAlbumPage;
+    QString m_csPageHtml;
+    QString m_csInterval;
+    QString m_csScript; // run after the page's content is put in
+    QString m_csPictureId;
+    QPair<QString, QString> m_Comparison;
+};
