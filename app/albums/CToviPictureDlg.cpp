@@ -1,5 +1,6 @@
 #include "CToviPictureDlg.h"
 
+#include "CToviAlbums.h"
 #include "CToviEditEx.h"
 #include "CToviPictureCtrl.h"
 #include "toviAlbumNames.h"
@@ -197,7 +198,7 @@ QDate CToviPictureDlg::DateTaken(const QString& path)
 QString CToviPictureDlg::TitleFor(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    return toviAlbumAcceptableName(name) ? name : QStringLiteral("new picture");
+    return CToviAlbums::IsAcceptableName(name) ? name : QStringLiteral("new picture");
 }
 
 void CToviPictureDlg::_ChangePicture()

@@ -13,24 +13,21 @@
 #include "toviBuilderDialog.h"
 #include "toviFileDialog.h"
 #include "toviGetLoginObject.h"
+#include "toviListPagePanes.h"
 #include "toviMessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QProcess>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace
 {
 using namespace toviAlbumCommand;
 
-const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
-const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
 constexpr int kListWidth = 220;
 const QString kData = QStringLiteral("data");
 const QString kInterval = QStringLiteral("interval");
@@ -119,52 +116,13 @@ CToviUISlideView::~CToviUISlideView() = default;
 
 void CToviUISlideView::_CreatePanes()
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
-
-    auto* listPane = new QWidget(this);
-    listPane->setFixedWidth(kListWidth);
-    m_pListHeader = new CToviHeaderBar(listPane);
-    m_pListHeader->setObjectName(QStringLiteral("albumsHeader"));
-    m_pListHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pListHeader->SetText(QStringLiteral("Albums List"));
-    m_pListHeader->ShowMenuButton(true);
-    m_pList = new CToviListCtrl(listPane, CToviListCtrl::NoColumnHeader);
-    m_pList->setObjectName(QStringLiteral("albumsList"));
-    // 0 the name, 1 the album's id (not shown).
-    m_pList->setColumnCount(2);
-    m_pList->setColumnHidden(1, true);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(m_pListHeader);
-    listLayout->addWidget(m_pList, 1);
-
-    auto* pagePane = new QWidget(this);
-    m_pPageHeader = new CToviHeaderBar(pagePane);
-    m_pPageHeader->setObjectName(QStringLiteral("albumHeader"));
-    m_pPageHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pPageHeader->SetText(QStringLiteral("Album"));
-    m_pPage = new CToviHtmlCtrl(pagePane);
-    m_pPage->setObjectName(QStringLiteral("albumPage"));
-    m_pPage->SetLoadWhenShown(true);
-    m_pPage->LoadPage(QStringLiteral("SLIDES.HTM"));
-    auto* pageLayout = new QVBoxLayout(pagePane);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(m_pPageHeader);
-    pageLayout->addWidget(m_pPage, 1);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(listPane);
-    layout->addWidget(pagePane, 1);
+    const toviListPagePanes panes = toviCreateListPagePanes(
+        this, QStringLiteral("album"), QStringLiteral("albums"), QStringLiteral("Albums List"),
+        QStringLiteral("Album"), QStringLiteral("SLIDES.HTM"), kListWidth);
+    m_pListHeader = panes.listHeader;
+    m_pList = panes.list;
+    m_pPageHeader = panes.pageHeader;
+    m_pPage = panes.page;
 
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowAlbum(); });
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(AlbumProperties); });

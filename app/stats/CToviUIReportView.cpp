@@ -8,16 +8,15 @@
 #include "CToviXmlProc.h"
 #include "toviBuilderDialog.h"
 #include "toviGetLoginObject.h"
+#include "toviListPagePanes.h"
 #include "toviMessageBox.h"
 #include "toviPrintExport.h"
 #include "toviReportCommands.h"
 #include "toviReportPage.h"
 
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 // Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
 static void toviRegisterReportResources()
@@ -29,8 +28,6 @@ namespace
 {
 using namespace toviReportCommand;
 
-const QColor kHeaderTop(0x5b, 0x8c, 0xd6);
-const QColor kHeaderBottom(0x31, 0x6a, 0xc5);
 constexpr int kListWidth = 250;
 // The page of a report (tr004s.xsl), and its print and export (tr004p.xsl).
 constexpr int kPageTransformation = 5;
@@ -51,52 +48,13 @@ CToviUIReportView::~CToviUIReportView() = default;
 
 void CToviUIReportView::_CreatePanes()
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
-
-    auto* listPane = new QWidget(this);
-    listPane->setFixedWidth(kListWidth);
-    m_pListHeader = new CToviHeaderBar(listPane);
-    m_pListHeader->setObjectName(QStringLiteral("reportsHeader"));
-    m_pListHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pListHeader->SetText(QStringLiteral("Reports List"));
-    m_pListHeader->ShowMenuButton(true);
-    m_pList = new CToviListCtrl(listPane, CToviListCtrl::NoColumnHeader);
-    m_pList->setObjectName(QStringLiteral("reportsList"));
-    // 0 the name, 1 the definition's id (not shown).
-    m_pList->setColumnCount(2);
-    m_pList->setColumnHidden(1, true);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(m_pListHeader);
-    listLayout->addWidget(m_pList, 1);
-
-    auto* pagePane = new QWidget(this);
-    m_pPageHeader = new CToviHeaderBar(pagePane);
-    m_pPageHeader->setObjectName(QStringLiteral("reportHeader"));
-    m_pPageHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pPageHeader->SetText(QStringLiteral("Report"));
-    m_pPage = new CToviHtmlCtrl(pagePane);
-    m_pPage->setObjectName(QStringLiteral("reportPage"));
-    m_pPage->SetLoadWhenShown(true);
-    m_pPage->LoadPage(QStringLiteral("REPORTS.HTM"));
-    auto* pageLayout = new QVBoxLayout(pagePane);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(m_pPageHeader);
-    pageLayout->addWidget(m_pPage, 1);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(listPane);
-    layout->addWidget(pagePane, 1);
+    const toviListPagePanes panes = toviCreateListPagePanes(
+        this, QStringLiteral("report"), QStringLiteral("reports"), QStringLiteral("Reports List"),
+        QStringLiteral("Report"), QStringLiteral("REPORTS.HTM"), kListWidth);
+    m_pListHeader = panes.listHeader;
+    m_pList = panes.list;
+    m_pPageHeader = panes.pageHeader;
+    m_pPage = panes.page;
 
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowSelected(false); });
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(Properties); });
