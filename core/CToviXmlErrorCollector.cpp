@@ -19,8 +19,8 @@ CToviXmlErrorCollector::CToviXmlErrorCollector()
     toviXmlInitialize();
     t_pCurrent = this;
     xmlSetStructuredErrorFunc(this, &CToviXmlErrorCollector::_Structured);
-    xmlSetGenericErrorFunc(this, &CToviXmlErrorCollector::_Generic);
-    xsltSetGenericErrorFunc(this, &CToviXmlErrorCollector::_Generic);
+    xmlSetGenericErrorFunc(this, &CToviXmlErrorCollector::_GenericMessage);
+    xsltSetGenericErrorFunc(this, &CToviXmlErrorCollector::_GenericMessage);
 }
 
 CToviXmlErrorCollector::~CToviXmlErrorCollector()
@@ -73,7 +73,7 @@ void CToviXmlErrorCollector::_Structured(void* self, xmlErrorPtr error)
                           QString::fromUtf8(error->message ? error->message : ""));
 }
 
-void CToviXmlErrorCollector::_Generic(void* self, const char* format, ...)
+void CToviXmlErrorCollector::_GenericMessage(void* self, const char* format, ...)
 {
     if (!self || !format)
         return;

@@ -33,7 +33,7 @@ public:
 
 private:
     static void _Structured(void* self, xmlErrorPtr error);
-    static void _Generic(void* self, const char* format, ...);
+    static void _GenericMessage(void* self, const char* format, ...);
     void _Flush();
 
     toviXmlErrorTag m_First;

@@ -134,7 +134,7 @@ TEST(MessageBox, HandlerMayReplaceItselfWhileAnswering)
     int calls = 0;
     const int answer = IDABORT;
     toviSetMessageBoxHandler(
-        [&calls, answer](const toviMessageBoxRequest&)
+        [&calls](const toviMessageBoxRequest&)
         {
             toviSetMessageBoxHandler({});
             ++calls;
