@@ -2,6 +2,9 @@
 set -euo pipefail
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="${TOVI_BUILD_DIR:-$TOP/build}"
+# The checking build: the libraries without windows, their tests and the fuzz
+# targets, under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+CHECK_BUILD="${TOVI_CHECK_BUILD_DIR:-$TOP/build-asan}"
 JOBS="${TOVI_JOBS:-$(nproc)}"
 
 PACKAGES=(
@@ -10,7 +13,7 @@ PACKAGES=(
     libgl-dev clang-format
     libxml2-dev libxslt1-dev libsqlite3-dev libical-dev libcsv-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils clang libclang-rt-14-dev
     qt6-image-formats-plugins libexif-dev xdg-utils
 )
 
@@ -35,3 +38,14 @@ tovi_build() {
     cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE="${TOVI_BUILD_TYPE:-RelWithDebInfo}" "$@"
     cmake --build "$BUILD" -j "$JOBS"
 }
+
+tovi_build_checking() {
+    cmake -S "$TOP" -B "$CHECK_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DTOVI_WINDOW_FREE_ONLY=ON -DTOVI_FUZZ=ON "$@"
+    cmake --build "$CHECK_BUILD" -j "$JOBS"
+}
+
+# What the sanitizers do on a report: stop with a stack, and find leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
