@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -106,6 +107,26 @@ void backups()
         QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(sub));
     put(folder + QStringLiteral("/profile.xml"), "<?xml version=\"1.0\"?><options units=\"metric\"/>\n");
     write(QStringLiteral("one-file.pbk"));
+    // The same with paths a restore must refuse: out of the folder or absolute.
+    const QByteArray one = load(g_corpus + QStringLiteral("/fuzz_backup/one-file.pbk"));
+    const struct
+    {
+        const char* name;
+        QByteArray path;
+    } escapes[] = {{"escape-parent.pbk", "\\..\\x"},
+                   {"escape-relative.pbk", "..\\x"},
+                   {"escape-absolute.pbk", "/tmp/x"},
+                   {"escape-drive.pbk", "C:\\x"},
+                   {"escape-subfolder.pbk", "\\modsw\\.."}};
+    for (const auto& escape : escapes)
+    {
+        QByteArray crafted = one;
+        const auto length = qFromLittleEndian<quint32>(one.constData() + CToviBackupFormat::HeaderSize +
+                                                       CToviBackupFormat::PathFieldSize);
+        CToviBackupFormat::FillEntryHeader(crafted.data() + CToviBackupFormat::HeaderSize, escape.path,
+                                           length);
+        save(QStringLiteral("fuzz_backup"), QLatin1String(escape.name), crafted);
+    }
 
     put(folder + QStringLiteral("/modsw/w1a2b3c4.xml"), "<item type=\"workout\" name=\"Legs\"/>\n");
     put(folder + QStringLiteral("/modsd/d1a2b3c4.xml"), "<item type=\"diet\" name=\"Day\"/>\n");
