@@ -37,6 +37,13 @@ QString fromWindows1252(const QByteArray& bytes)
     }
     return text;
 }
+
+// One of the profile's subfolders that a backup holds files of.
+bool isProfileFolder(const QString& name)
+{
+    return std::any_of(std::begin(CToviBackupFormat::Folders), std::end(CToviBackupFormat::Folders),
+                       [&](const char* known) { return name == QLatin1String(known); });
+}
 } // namespace
 
 QString CToviBackupFormat::Entry::StoredText() const
@@ -121,9 +128,7 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     }
     if (parts.size() == 2)
     {
-        if (std::find_if(std::begin(Folders), std::end(Folders),
-                         [&](const char* known)
-                         { return parts[0] == QLatin1String(known); }) == std::end(Folders))
+        if (!isProfileFolder(parts[0]))
         {
             why = QStringLiteral("its path \"%1\" names a folder that is not one of the profile's").arg(text);
             return false;
@@ -135,6 +140,14 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     {
         why = QStringLiteral("its name \"%1\" is too long for a file name").arg(name);
         folder.clear();
+        name.clear();
+        return false;
+    }
+    // A restore makes the four folders itself: a file of that name could
+    // not be written.
+    if (folder.isEmpty() && isProfileFolder(name))
+    {
+        why = QStringLiteral("\"%1\" is a folder of the profile, not a file").arg(name);
         name.clear();
         return false;
     }

@@ -38,7 +38,10 @@ QStringList cellsOf(const CToviPropModel& model, const QModelIndex& row, qsizety
 // Exactly one floating-point conversion and no other ("%%" is a percent sign).
 bool isNumberFormat(const QString& format)
 {
-    static const QRegularExpression conversion(QStringLiteral("%(%|[-+ #0]*[0-9]*(\\.[0-9]*)?([A-Za-z]|$))"));
+    // Width and precision have at most two digits: a file's format must not
+    // make a text of millions of characters out of one number.
+    static const QRegularExpression conversion(
+        QStringLiteral("%(%|[-+ #0]*[0-9]{0,2}(\\.[0-9]{0,2})?([A-Za-z]|$))"));
     int floats = 0;
     for (auto it = conversion.globalMatch(format); it.hasNext();)
     {

@@ -212,9 +212,10 @@ bool CToviTransferFile::Read(const QString& path, toviModuleType type, QString& 
         error = CannotOpenText() + QStringLiteral("\n\n") + in.errorString();
         return false;
     }
-    // Read one byte more than the cap, so that a file growing meanwhile is
-    // still seen as too large.
-    const QByteArray file = in.read(MaxFileSize + 1);
+    // Read one byte more than the file's size (at most the cap): a file above
+    // the cap, or growing meanwhile, is still seen as damaged, and a small
+    // file does not take a buffer of the cap's size.
+    const QByteArray file = in.read(qMin(in.size(), MaxFileSize) + 1);
     if (in.error() != QFileDevice::NoError)
     {
         error = CannotOpenText() + QStringLiteral("\n\n") + in.errorString();

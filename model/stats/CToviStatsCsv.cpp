@@ -287,7 +287,10 @@ bool CToviStatsCsv::Read(const QString& path)
                 .arg(kMaxFileSize / (1024 * 1024)));
     if (!file.open(QIODevice::ReadOnly))
         return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    // As many bytes as the file holds, and one more (past the limit: a file
+    // grown meanwhile is still refused); a small file does not take a buffer
+    // of the limit's size.
+    const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError)
         return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     return ReadData(data);

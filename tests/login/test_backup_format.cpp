@@ -177,6 +177,10 @@ TEST(BackupFormat, PathFieldsAreCheckedAsARestoreChecksThem)
         {"profile.db-shm", false, "", ""},
         {"profile.db-journal", false, "", ""},
         {".tovi-restore-complete", false, "", ""},
+        // A file where the restore makes one of the profile's folders.
+        {"modsw", false, "", ""},
+        {"\\pictures", false, "", ""},
+        {"Pictures", true, "", "Pictures"},
         {"\\pictures\\" + QByteArray(256, 'n'), false, "", ""},
     };
     for (const Case& c : cases)

@@ -150,14 +150,15 @@ TEST(ItemTotals, MealsAndHeaderSumTheServingRows)
     EXPECT_EQ(file.Shown("H/TE") + '/' + file.Shown("H/TF"), "0 kcal/0.0 g");
 }
 
-// A format is used only with exactly one floating-point conversion; any
-// other gives "%.0f", for the cells and for the totals.
+// A format is used only with exactly one floating-point conversion, of at
+// most 99 characters of width and precision; any other gives "%.0f", for the
+// cells and for the totals.
 TEST(ItemTotals, OnlyAFormatWithOneFloatingConversionIsUsed)
 {
     const struct
     {
         const char* format;
-        const char* shown; // 12.26 formatted
+        std::string shown; // 12.26 formatted
     } cases[] = {
         {"%.1f g", "12.3 g"},
         {"%08.3f", "0012.260"},
@@ -175,9 +176,17 @@ TEST(ItemTotals, OnlyAFormatWithOneFloatingConversionIsUsed)
         {"%", "12"},
         {"50%", "12"},
         {"%%", "12"},
+        {"%99.0f", std::string(97, ' ') + "12"},
+        {"%.2e", "1.23e+01"},
+        // A width or precision of millions of characters: no text of that size.
+        {"%999999999f", "12"},
+        {"%.999999999f", "12"},
+        {"%0100f", "12"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CToviItemEditor::FormatNumber(QLatin1String(c.format), 12.26), c.shown) << c.format;
+        EXPECT_EQ(CToviItemEditor::FormatNumber(QLatin1String(c.format), 12.26),
+                  QString::fromStdString(c.shown))
+            << c.format;
 
     // The same through the document's variables: a two-conversion format falls back.
     OpenItem item;
