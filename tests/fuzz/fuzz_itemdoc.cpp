@@ -101,5 +101,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      qPrintable(again.GetXML()));
         std::abort();
     }
+
+    // The builder's edits on every exercise and food, and the file saved
+    // once more: it still opens.
+    CToviItemEditor editor(item);
+    for (const QModelIndex& part : editor.GetParts())
+    {
+        for (int row = 0; row < model.rowCount(part); ++row)
+        {
+            const QModelIndex entry = model.index(row, 0, part);
+            if (editor.CanModifySets(entry))
+            {
+                const int count = editor.GetSetCount(entry);
+                editor.SetSetCount(entry, count < CToviItemEditor::kMaxSets ? count + 1 : 1);
+            }
+            if (editor.CanChangeServing(entry))
+            {
+                toviFuzzCheckText(editor.GetServingUnit(entry));
+                editor.SetServingAmount(entry, editor.GetServingAmount(entry) + 2.5);
+            }
+        }
+        if (model.rowCount(part) > 0)
+            editor.MoveUp(model.index(0, 0, part));
+    }
+    toviFuzzCheckText(item.GetXML());
+    if (!item.Save(saved, &why))
+        return 0;
+    CToviXmlDocument edited;
+    CToviPropModel editedModel;
+    CToviItemDocument editedItem(editedModel);
+    if (edited.Load(saved) != 1 || !open(editedItem, edited))
+        std::abort();
     return 0;
 }
