@@ -6,8 +6,10 @@
 // its page), and what was written opened again.
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
+#include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "CToviPropModel.h"
+#include "CToviTransferFile.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlProc.h"
 #include "toviFuzzXml.h"
@@ -31,6 +33,32 @@ void transform(const QString& xml, int sheet)
     QString html;
     if (CToviXmlProc::GetXmlTransformation(xml, html, sheet) == toviSuccess)
         toviFuzzCheckText(html);
+}
+
+bool open(CToviItemDocument& item, const CToviXmlDocument& document);
+
+// The bytes as a template the Resource Center downloaded: installed into the
+// module of its type, opened from there as the builder opens it, and removed
+// again so the profile stays small.
+void install(const uint8_t* data, size_t size, const CToviXmlDocument& document)
+{
+    const toviModuleType type = document.AsNode()
+                                            .GetValue(QStringLiteral("type"))
+                                            .compare(QLatin1String("diet"), Qt::CaseInsensitive) == 0
+                                    ? toviModuleDiet
+                                    : toviModuleWorkout;
+    CToviModuleData module(toviFuzzLogin(), type);
+    QStringList messages;
+    const QString id = CToviTransferFile::ImportTemplateText(
+        module, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), messages);
+    toviFuzzCheckTexts(messages);
+    if (id.isEmpty())
+        return;
+    const CToviXmlDocument installed = module.LoadItem(id);
+    CToviPropModel model;
+    CToviItemDocument item(model);
+    if (!installed.IsValid() || !open(item, installed) || !item.IsReadOnly() || !module.DeleteItem(id))
+        std::abort();
 }
 
 // Opens document as the builder opens a file; false when it is no item.
@@ -69,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform(document.GetXML(), isTemplate ? kTemplatePreview : kFilePreview);
     toviFuzzCheckText(CToviItemDocument::BuildProcessedXML(document));
     toviFuzzCheckText(CToviItemDocument::GetPrintText(document, QStringLiteral("Printed & <named>")));
+    install(data, size, document);
 
     CToviPropModel model;
     CToviItemDocument item(model);
