@@ -492,7 +492,7 @@ void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& con
     if (info.exists() && info.size() > 0)
         return;
     QSaveFile save(path);
-    const bool opened = privateFile ? toviOpenPrivate(save) : save.open(QIODevice::WriteOnly);
+    const bool opened = privateFile ? toviOpenPrivate(save) : toviOpenSave(save);
     if (!opened || save.write(content) != content.size() || !save.commit())
         throw CToviFileException(path, save.errorString());
 }
