@@ -5,17 +5,24 @@
 // save works. The new files are smaller than a stream buffer, so a write that
 // only fails when the buffer is flushed at the commit is caught too.
 
+#include "CToviAlbums.h"
+#include "CToviBackup.h"
+#include "CToviCalendarData.h"
 #include "CToviDatabase.h"
 #include "CToviExporter.h"
+#include "CToviFileException.h"
+#include "CToviModuleData.h"
 #include "CToviProfileCollection.h"
 #include "CToviStatsCsv.h"
 #include "CToviTransferFile.h"
 #include "CToviXmlDocument.h"
+#include "builderTestSupport.h"
 #include "toviCalendarExport.h"
 #include "toviFileSizeLimit.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -223,6 +230,145 @@ struct CsvImportKind : SaveKind
     }
 };
 
+// A profile of its own in an emptied data folder, for the saves into it.
+struct ProfileKind : SaveKind
+{
+    static constexpr const char* kLogin = "starved";
+    void Prepare(const QString& folder) override
+    {
+        scratch = folder;
+        toviTestClearDataFolder();
+        ASSERT_EQ(toviTestCreateProfile(kLogin, "pw"), "");
+        PrepareProfile();
+    }
+    virtual void PrepareProfile() = 0;
+    QString scratch;
+};
+
+// The item file and the index: a rename writes both.
+struct ItemKind : ProfileKind
+{
+    QString id;
+    void PrepareProfile() override
+    {
+        CToviModuleData data(kLogin, toviModuleWorkout);
+        id = data.AddItem(QString::fromUtf8(workoutDocument("Leg Day")), true, QString());
+        ASSERT_FALSE(id.isEmpty()) << data.GetLastError().toStdString();
+        target = data.GetItemPath(id);
+    }
+    bool Save(QString& why) override
+    {
+        CToviModuleData data(kLogin, toviModuleWorkout);
+        const bool saved = data.RenameItem(id, QStringLiteral("Renamed Leg Day"));
+        why = data.GetLastError();
+        return saved;
+    }
+};
+
+// A month file of the calendar.
+struct MonthKind : ProfileKind
+{
+    const QDate day{2026, 3, 14};
+    void PrepareProfile() override
+    {
+        CToviCalendarData calendar(kLogin);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(calendar.SetReminder(day.addDays(i - 10), 1, QStringLiteral("old %1").arg(i)))
+                << calendar.GetLastError().toStdString();
+        target = CToviPathBuilder::GetProfileModulesCalendarPath(
+            kLogin, long(QDateTime(day, QTime(12, 0)).toSecsSinceEpoch()), false);
+    }
+    bool Save(QString& why) override
+    {
+        CToviCalendarData calendar(kLogin);
+        const bool saved = calendar.SetReminder(day, 1, QStringLiteral("A reminder longer than the old one"));
+        why = calendar.GetLastError();
+        return saved;
+    }
+};
+
+// slides.xml with a picture copied in.
+struct SlidesKind : ProfileKind
+{
+    QString album;
+    void PrepareProfile() override
+    {
+        CToviAlbums albums(kLogin);
+        ASSERT_TRUE(toviTestWrite(scratch + "/picture.jpg", QByteArray(20000, 'p')));
+        ASSERT_TRUE(albums.AddAlbum(QStringLiteral("Holiday"), QString(), QDate(2026, 1, 1), &album));
+        target = CToviPathBuilder::GetProfileSlidesPath(kLogin);
+    }
+    bool Save(QString& why) override
+    {
+        CToviAlbums albums(kLogin);
+        const bool saved =
+            albums.AddPicture(album, scratch + "/picture.jpg", QStringLiteral("Beach"), QDate(2026, 1, 2));
+        why = albums.GetLastError();
+        return saved;
+    }
+};
+
+// A backup file written over an older one.
+struct BackupKind : ProfileKind
+{
+    void PrepareProfile() override
+    {
+        target = scratch + "/starved.pbk";
+        ASSERT_TRUE(toviTestWrite(target, "old backup"));
+    }
+    bool Save(QString& why) override
+    {
+        CToviBackup backup;
+        const bool saved = backup.Backup(kLogin, target) == CToviBackup::Ok;
+        why = backup.GetErrorString();
+        return saved;
+    }
+};
+
+// The profile folder replaced by a backup's.
+struct RestoreKind : ProfileKind
+{
+    void PrepareProfile() override
+    {
+        CToviBackup backup;
+        ASSERT_EQ(backup.Backup(kLogin, scratch + "/starved.pbk"), CToviBackup::Ok);
+        // Changed since the backup: the restore takes it back.
+        CToviModuleData data(kLogin, toviModuleWorkout);
+        ASSERT_FALSE(data.AddItem(QString::fromUtf8(workoutDocument("Added")), true, QString()).isEmpty());
+        target = CToviPathBuilder::GetProfileDbPath(kLogin);
+    }
+    bool Save(QString& why) override
+    {
+        CToviBackup backup;
+        const bool saved = backup.RestoreProfile(scratch + "/starved.pbk", "pw") == CToviBackup::Ok;
+        why = backup.GetErrorString();
+        return saved;
+    }
+};
+
+// A default file copied in where the profile has none (the library).
+struct DefaultFileKind : ProfileKind
+{
+    void PrepareProfile() override
+    {
+        target = CToviPathBuilder::GetProfileLibraryDataPath(kLogin);
+        ASSERT_TRUE(QFile::remove(target));
+    }
+    bool Save(QString& why) override
+    {
+        try
+        {
+            CToviPathBuilder::GetProfileLibraryDataPath(kLogin);
+            return true;
+        }
+        catch (const CToviFileException& e)
+        {
+            why = e.GetReason();
+            return false;
+        }
+    }
+};
+
 struct StarveCase
 {
     const char* kind;
@@ -334,6 +480,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StarvedSave,
                                            StarveCase{"calendar_export", make<CalendarKind>()},
                                            StarveCase{"transfer", make<TransferKind>()},
                                            StarveCase{"html_export", make<HtmlExportKind>()},
-                                           StarveCase{"csv_import", make<CsvImportKind>(), true}),
+                                           StarveCase{"csv_import", make<CsvImportKind>(), true},
+                                           StarveCase{"item_and_index", make<ItemKind>(), true},
+                                           StarveCase{"month", make<MonthKind>(), true},
+                                           StarveCase{"slides", make<SlidesKind>(), true},
+                                           StarveCase{"backup", make<BackupKind>()},
+                                           StarveCase{"restore", make<RestoreKind>(), true},
+                                           StarveCase{"default_file", make<DefaultFileKind>(), true}),
                          [](const auto& info) { return std::string(info.param.kind); });
 } // namespace
