@@ -14,6 +14,7 @@
 #include "CToviModuleData.h"
 #include "CToviProfileCollection.h"
 #include "CToviStatsCsv.h"
+#include "CToviStatsSheet.h"
 #include "CToviTransferFile.h"
 #include "CToviXmlDocument.h"
 #include "builderTestSupport.h"
@@ -228,6 +229,21 @@ struct CsvImportKind : SaveKind
             rows << stats->GetValue(0).toString() + ' ' + stats->GetValue(1).toString();
         return rows;
     }
+};
+
+// A statistics sheet: a day's rows replaced in one transaction, and the
+// day's mark in its month file.
+struct SheetKind : CsvImportKind
+{
+    bool Save(QString& why) override
+    {
+        CToviStatsSheet sheet(QStringLiteral("starved"), {"cm", "kg", "km"});
+        const bool saved =
+            sheet.Load(QDate(2025, 1, 20)) && sheet.CopyFrom(QDate(2025, 1, 1)) && sheet.Save();
+        why = sheet.GetLastError();
+        return saved;
+    }
+    QList<rlim_t> Limits(qint64) const override { return {0, 5, 4096}; }
 };
 
 // A profile of its own in an emptied data folder, for the saves into it.
@@ -481,6 +497,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StarvedSave,
                                            StarveCase{"transfer", make<TransferKind>()},
                                            StarveCase{"html_export", make<HtmlExportKind>()},
                                            StarveCase{"csv_import", make<CsvImportKind>(), true},
+                                           StarveCase{"stats_sheet", make<SheetKind>(), true},
                                            StarveCase{"item_and_index", make<ItemKind>(), true},
                                            StarveCase{"month", make<MonthKind>(), true},
                                            StarveCase{"slides", make<SlidesKind>(), true},
