@@ -23,6 +23,7 @@
 #include "CToviProfile.h"
 #include "CToviProfileCollection.h"
 #include "CToviStatsCsv.h"
+#include "CToviStatsSheet.h"
 #include "CToviTransferFile.h"
 #include "CToviXmlDocument.h"
 
@@ -272,6 +273,19 @@ QList<KindTag> kinds()
          [] { return importStats(3, 400); },
          statsState,
          {QStringLiteral("profile.db")}},
+        {"stats_sheet",
+         [] {
+             return writeFile(CToviPathBuilder::GetProfileTemplatePath(kLogin), kStatsTemplates) &&
+                    importStats(0, 3);
+         },
+         []
+         {
+             CToviStatsSheet sheet(kLogin,
+                                   {QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")});
+             return sheet.Load(QDate(2025, 1, 20)) && sheet.CopyFrom(QDate(2025, 1, 1)) && sheet.Save();
+         },
+         statsState,
+         {QStringLiteral("profile.db")}},
         {"slides",
          []
          {
@@ -508,9 +522,10 @@ bool copyTree(const QString& from, const QString& to)
     const QByteArray target = QFile::encodeName(to);
     const char* argv[] = {"cp", "-a", source.constData(), target.constData(), nullptr};
     pid_t pid;
-    if (::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    if (!QDir().mkpath(to) ||
+        ::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         return false;
-    return QDir().mkpath(to) && waitFor(pid) == 0;
+    return waitFor(pid) == 0;
 }
 
 using Snapshot = QMap<QString, QByteArray>;
@@ -745,7 +760,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Each child gets a home and XDG folders of its own below this one.
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tovi_killtest.XXXXXX"));
+    QTemporaryDir work(qEnvironmentVariable("TOVI_TEST_TMP", QDir::tempPath()) +
+                       QStringLiteral("/tovi_killtest.XXXXXX"));
     if (!work.isValid())
         return 1;
     std::mt19937_64 random(seed);
