@@ -246,6 +246,26 @@ struct SheetKind : CsvImportKind
     QList<rlim_t> Limits(qint64) const override { return {0, 5, 4096}; }
 };
 
+// The statistics exported as CSV over a file the user picked.
+struct CsvExportKind : CsvImportKind
+{
+    void Prepare(const QString& folder) override
+    {
+        CsvImportKind::Prepare(folder);
+        target = folder + "/statistics.csv";
+        toviTestWrite(target, "old export");
+    }
+    bool Save(QString& why) override
+    {
+        CToviStatsCsv exporter(QStringLiteral("starved"), {"cm", "kg", "km"});
+        const bool saved = exporter.Export(target, QDate(2025, 1, 1), QDate(2025, 1, 3));
+        why = exporter.GetLastError();
+        return saved;
+    }
+    QList<rlim_t> Limits(qint64 newSize) const override { return SaveKind::Limits(newSize); }
+    QStringList State() const override { return {}; }
+};
+
 // A profile of its own in an emptied data folder, for the saves into it.
 struct ProfileKind : SaveKind
 {
@@ -497,6 +517,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StarvedSave,
                                            StarveCase{"transfer", make<TransferKind>()},
                                            StarveCase{"html_export", make<HtmlExportKind>()},
                                            StarveCase{"csv_import", make<CsvImportKind>(), true},
+                                           StarveCase{"csv_export", make<CsvExportKind>()},
                                            StarveCase{"stats_sheet", make<SheetKind>(), true},
                                            StarveCase{"item_and_index", make<ItemKind>(), true},
                                            StarveCase{"month", make<MonthKind>(), true},
