@@ -10,9 +10,14 @@
 //
 //   tovi_killtest [--trials N] [--kind K] [--seed S]
 //
-// Prints the seed first (give it again to replay a run), then per kind: the
-// trials, the kills that landed mid-save and the files found half-written.
-// Exits non-zero when any file was half-written or a profile did not open.
+// Prints the seed first (fixed unless given; the delays drawn from it are
+// the same in every run), then per kind: the trials, the kills that landed
+// mid-save, the files found half-written, the trials whose profile did not
+// open, and the leftovers (files neither version has: temporaries of killed
+// saves beside their target, a killed restore's new folder, new names such
+// as a copied picture's; counted, and failing only under a name the program
+// reads). Exits non-zero when any file was half-written or a profile did not
+// open.
 
 #include "CToviAlbums.h"
 #include "CToviBackup.h"
