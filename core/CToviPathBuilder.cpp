@@ -385,14 +385,23 @@ QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
         QSaveFile target(path);
         if (!source.open(QIODevice::ReadOnly) || !toviOpenPrivate(target))
             throw CToviFileException(path, source.isOpen() ? target.errorString() : source.errorString());
-        while (!source.atEnd())
+        // A short write (the disk full at the last chunk) leaves the source
+        // at its end all the same: only a copy written whole is committed.
+        bool whole = true;
+        while (whole && !source.atEnd())
         {
             const QByteArray chunk = source.read(1 << 16);
-            if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-                break;
+            whole = !chunk.isEmpty() && target.write(chunk) == chunk.size();
         }
-        if (!source.atEnd() || !target.commit())
-            throw CToviFileException(path, target.errorString());
+        if (!whole || !target.commit())
+        {
+            const QString reason = target.error() != QFileDevice::NoError ? target.errorString()
+                                   : source.error() != QFileDevice::NoError
+                                       ? source.errorString()
+                                       : QStringLiteral("The disk is full.");
+            target.cancelWriting();
+            throw CToviFileException(path, reason);
+        }
     }
     _CreateIfEmpty(path, GetDefaultContent(QStringLiteral("library.xml")));
     return path;
@@ -492,7 +501,7 @@ void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& con
     if (info.exists() && info.size() > 0)
         return;
     QSaveFile save(path);
-    const bool opened = privateFile ? toviOpenPrivate(save) : save.open(QIODevice::WriteOnly);
+    const bool opened = privateFile ? toviOpenPrivate(save) : toviOpenSave(save);
     if (!opened || save.write(content) != content.size() || !save.commit())
         throw CToviFileException(path, save.errorString());
 }

@@ -93,9 +93,14 @@ bool toviMakePrivatePath(const QString& path)
     return QFileInfo(clean).isDir();
 }
 
+bool toviOpenSave(QSaveFile& file, QIODevice::OpenMode mode)
+{
+    return file.open(mode | QIODevice::Unbuffered);
+}
+
 bool toviOpenPrivate(QSaveFile& file, QIODevice::OpenMode mode)
 {
-    if (!file.open(mode))
+    if (!toviOpenSave(file, mode))
         return false;
     if (file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return true;

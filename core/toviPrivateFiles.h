@@ -15,7 +15,17 @@ class QSaveFile;
 // that exist keep their mode). True when `path` is a folder afterwards.
 TOVICORE_EXPORT bool toviMakePrivatePath(const QString& path);
 
-// Opens `file` like QSaveFile::open and makes what it writes 0600: a new file
+// Every QSaveFile of the program is opened through one of these two. They open
+// it unbuffered (`mode` gets QIODevice::Unbuffered): QSaveFile::commit() does
+// not see a write that fails in the final flush of its buffer (a full disk,
+// the file size limit) and would rename a cut-off file into place. Callers
+// write whole blocks, not bytes.
+
+// Opens `file` for a file the user picked (an export): the mode is the
+// umask's, or the replaced file's.
+TOVICORE_EXPORT bool toviOpenSave(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+// Opens `file` like toviOpenSave and makes what it writes 0600: a new file
 // would otherwise get the umask's mode, a replaced one keep the old mode.
 TOVICORE_EXPORT bool toviOpenPrivate(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 

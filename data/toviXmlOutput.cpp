@@ -79,10 +79,8 @@ toviXmlTextScan toviScanXmlText(const xmlChar* text)
 
 bool toviXmlOutputFile::Open(QString& why)
 {
-    // Unbuffered: QSaveFile::commit() does not see a write that fails in its
-    // final flush (a full disk), and would rename a cut-off file into place.
-    // libxml2 buffers the output itself.
-    if (!toviOpenPrivate(m_File, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Opened unbuffered; libxml2 buffers the output itself.
+    if (!toviOpenPrivate(m_File))
     {
         why = QStringLiteral("\"%1\" could not be written: %2").arg(m_csPath, m_File.errorString());
         return false;

@@ -183,9 +183,9 @@ toviError CToviProfileCollection::Serialize()
 
     // Written through a temporary file renamed into place: a crash or a full
     // disk leaves the old file as it was. Unbuffered, so the digests do not
-    // linger in a stream buffer.
+    // linger in a stream buffer either.
     QSaveFile file(m_csPath);
-    if (!toviOpenPrivate(file, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!toviOpenPrivate(file))
     {
         file.cancelWriting();
         return _SetError(toviErrFileOpen,

@@ -2,6 +2,7 @@
 
 #include "toviPrivateFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,13 +178,19 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
             QStringLiteral("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(m_csFolder));
         return {};
     }
-    QSaveFile file(copyPath);
-    QImageWriter writer(&file, "jpeg");
+    // Encoded in memory first: the file is unbuffered, and the encoder writes
+    // in small pieces.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kCopyQuality);
-    if (!toviOpenPrivate(file) || !writer.write(flattened(image)) || !file.commit())
+    const bool wasEncoded = writer.write(flattened(image));
+    QSaveFile file(copyPath);
+    if (!wasEncoded || !toviOpenPrivate(file) || file.write(encoded) != encoded.size() || !file.commit())
     {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        const QString reason = !wasEncoded ? writer.errorString() : file.errorString();
+        file.cancelWriting();
         m_csLastError = QStringLiteral("The small copy of \"%1\" cannot be saved in \"%2\": %3")
                             .arg(displayName(picturePath), QDir::toNativeSeparators(m_csFolder), reason);
         return {};

@@ -1,6 +1,7 @@
 // Writes the application options file for an installation folder:
 //   toviOptGen <installation folder> <output file>
 #include "CToviPathBuilder.h"
+#include "toviPrivateFiles.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     }
     const QByteArray content = CToviPathBuilder::GetOptionsDataDefault(QString::fromLocal8Bit(argv[1]));
     QSaveFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!toviOpenSave(file) || file.write(content) != content.size() || !file.commit())
     {
         std::fprintf(stderr, "toviOptGen: cannot write %s: %s\n", argv[2], qPrintable(file.errorString()));
         return 1;

@@ -601,12 +601,10 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
         m_csLastError = QStringLiteral("A picture cannot be copied into the albums' own pictures folder.");
         return false;
     }
-    // Unbuffered: a write that fails (a full disk) fails here and not in a
-    // flush whose error the commit would not see.
     QFile input;
     QSaveFile output(target);
     if (!input.open(in.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) ||
-        !output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        !toviOpenSave(output))
     {
         m_csLastError = QStringLiteral("\"%1\" cannot be written: %2.").arg(target, output.errorString());
         return false;

@@ -1,4 +1,5 @@
 #include "CToviExporter.h"
+#include "toviPrivateFiles.h"
 
 #include "CToviItemDocument.h"
 #include "CToviTransferFile.h"
@@ -37,7 +38,7 @@ bool writeHtml(const QString& path, const QString& page, QString& error)
 {
     const QByteArray bytes = page.toUtf8();
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!toviOpenSave(out) || out.write(bytes) != bytes.size() || !out.commit())
     {
         error = failed(out.errorString());
         out.cancelWriting();

@@ -1,4 +1,5 @@
 #include "CToviFileJournal.h"
+#include "toviPrivateFiles.h"
 
 #include "CToviXmlDocument.h"
 
@@ -44,7 +45,7 @@ void CToviFileJournal::Undo()
             continue;
         }
         QSaveFile file(entry->path);
-        if (file.open(QIODevice::WriteOnly) && file.write(entry->content) == entry->content.size())
+        if (toviOpenPrivate(file) && file.write(entry->content) == entry->content.size())
             file.commit();
         else
             file.cancelWriting();

@@ -1,4 +1,5 @@
 #include "toviCalendarExport.h"
+#include "toviPrivateFiles.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -161,7 +162,7 @@ bool toviExportCalendar(const QString& path, const QList<toviCalendarEventTag>& 
     if (text.isEmpty())
         return false;
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    if (toviOpenSave(file) && file.write(text) == text.size() && file.commit())
         return true;
     why = QStringLiteral("The calendar could not be saved as \"%1\": %2").arg(path, file.errorString());
     file.cancelWriting();

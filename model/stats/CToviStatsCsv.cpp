@@ -1,4 +1,5 @@
 #include "CToviStatsCsv.h"
+#include "toviPrivateFiles.h"
 
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
@@ -707,7 +708,7 @@ bool CToviStatsCsv::Export(const QString& path, const QDate& from, const QDate& 
     if (!ExportData(from, to, data))
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!toviOpenSave(file) || file.write(data) != data.size() || !file.commit())
         return _Fail(QStringLiteral("The statistics could not be written to \"%1\".\n\n%2")
                          .arg(path, file.errorString()));
     return true;
