@@ -177,11 +177,12 @@ TEST(BackupFormat, PathFieldsAreCheckedAsARestoreChecksThem)
         {"profile.db-shm", false, "", ""},
         {"profile.db-journal", false, "", ""},
         {".tovi-restore-complete", false, "", ""},
-        {"\\pictures\\" + QByteArray(256, 'n'), false, "", ""},
+        {"\\modsc\\" + QByteArray(256, 'n'), false, "", ""},
     };
     for (const Case& c : cases)
     {
         char field[264] = {};
+        ASSERT_LT(size_t(c.field.size()), sizeof field) << "a case must fit the field with its zero";
         std::memcpy(field, c.field.constData(), size_t(c.field.size()));
         QString folder, name, why;
         EXPECT_EQ(CToviBackupFormat::DecodePath(field, folder, name, why), c.valid) << c.field.toStdString();
