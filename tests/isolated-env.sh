@@ -32,6 +32,10 @@ case "$UBSAN_OPTIONS" in
     *suppressions=*) ;;
     *) UBSAN_OPTIONS="$UBSAN_OPTIONS:suppressions=$sanitizer_dir/ubsan.supp" ;;
 esac
+case "${LSAN_OPTIONS:-}" in
+    *suppressions=*) ;;
+    *) export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$sanitizer_dir/lsan.supp" ;;
+esac
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 case "$mode" in
