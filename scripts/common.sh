@@ -3,7 +3,8 @@ set -euo pipefail
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="${TOVI_BUILD_DIR:-$TOP/build}"
 # The checking build: the libraries without windows, their tests and the fuzz
-# targets, under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+# targets, and the window controls with their tests, under AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang).
 CHECK_BUILD="${TOVI_CHECK_BUILD_DIR:-$TOP/build-asan}"
 JOBS="${TOVI_JOBS:-$(nproc)}"
 
@@ -42,7 +43,7 @@ tovi_build() {
 tovi_build_checking() {
     cmake -S "$TOP" -B "$CHECK_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DTOVI_WINDOW_FREE_ONLY=ON -DTOVI_FUZZ=ON "$@"
+        -DTOVI_WINDOW_FREE_ONLY=ON -DTOVI_CHECK_CTRLS=ON -DTOVI_FUZZ=ON "$@"
     cmake --build "$CHECK_BUILD" -j "$JOBS"
 }
 

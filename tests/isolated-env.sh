@@ -23,6 +23,19 @@ export TOVI_TEST_TMP="$root/tmp"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export TZ="${TOVI_TEST_TZ:-UTC}"
 unset DBUS_SESSION_BUS_ADDRESS
+# The checking builds: every sanitizer report stops the test with its stack;
+# tests/sanitizer/ holds the few excused faults of other projects' code.
+sanitizer_dir=$(cd "$(dirname "$0")/sanitizer" && pwd)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+case "$UBSAN_OPTIONS" in
+    *suppressions=*) ;;
+    *) UBSAN_OPTIONS="$UBSAN_OPTIONS:suppressions=$sanitizer_dir/ubsan.supp" ;;
+esac
+case "${LSAN_OPTIONS:-}" in
+    *suppressions=*) ;;
+    *) export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$sanitizer_dir/lsan.supp" ;;
+esac
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 case "$mode" in

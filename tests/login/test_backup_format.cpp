@@ -181,11 +181,12 @@ TEST(BackupFormat, PathFieldsAreCheckedAsARestoreChecksThem)
         {"modsw", false, "", ""},
         {"\\pictures", false, "", ""},
         {"Pictures", true, "", "Pictures"},
-        {"\\pictures\\" + QByteArray(256, 'n'), false, "", ""},
+        {"\\modsc\\" + QByteArray(256, 'n'), false, "", ""},
     };
     for (const Case& c : cases)
     {
         char field[264] = {};
+        ASSERT_LT(size_t(c.field.size()), sizeof field) << "a case must fit the field with its zero";
         std::memcpy(field, c.field.constData(), size_t(c.field.size()));
         QString folder, name, why;
         EXPECT_EQ(CToviBackupFormat::DecodePath(field, folder, name, why), c.valid) << c.field.toStdString();
