@@ -16,6 +16,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     xvfb xauth poppler-utils clang libclang-rt-14-dev
     qt6-image-formats-plugins libexif-dev xdg-utils
+    librsvg2-bin desktop-file-utils appstream
 )
 
 tovi_install_missing() {
