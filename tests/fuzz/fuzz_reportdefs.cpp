@@ -11,11 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    toviFuzzSetUp();
-    return 0;
-}
+TOVI_FUZZ_INITIALIZE()
 
 namespace
 {

@@ -45,11 +45,7 @@ bool readBack(const QString& path)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    toviFuzzSetUp();
-    return 0;
-}
+TOVI_FUZZ_INITIALIZE()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 // process (removed at exit), so no input can reach the real user's profiles,
 // and the program's paths set up there.
 //
-//   extern "C" int LLVMFuzzerInitialize(int*, char***) { toviFuzzSetUp(); return 0; }
+//   TOVI_FUZZ_INITIALIZE()   (or call toviFuzzSetUp() from a LLVMFuzzerInitialize of its own)
 //
 // toviFuzzScratch() gives a folder of its own under it that the target may
 // fill and empty freely.
@@ -66,3 +66,11 @@ inline QString toviFuzzWrite(const QString& name, const uint8_t* data, size_t si
         std::abort();
     return path;
 }
+
+// The set-up of a target that needs nothing more than the scratch folders.
+#define TOVI_FUZZ_INITIALIZE()                                                                               \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                       \
+    {                                                                                                        \
+        toviFuzzSetUp();                                                                                     \
+        return 0;                                                                                            \
+    }
