@@ -21,6 +21,7 @@ export XDG_CACHE_HOME="$root/cache"
 export XDG_RUNTIME_DIR="$root/runtime"
 export TOVI_TEST_TMP="$root/tmp"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LANGUAGE LC_MESSAGES
 export TZ="${TOVI_TEST_TZ:-UTC}"
 unset DBUS_SESSION_BUS_ADDRESS
 # The checking builds: every sanitizer report stops the test with its stack;

@@ -1,6 +1,7 @@
 #include "CToviUIApp.h"
 #include "toviHtmlSetup.h"
 #include "toviProfileDialogs.h"
+#include "toviTranslations.h"
 #include "toviWindowDialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelmora"));
     QApplication::setApplicationName(QStringLiteral("Toviplan"));
+    toviInstallTranslations();
     // The libraries below the windows ask their questions through seams;
     // from here on windows answer them.
     toviInstallWindowDialogs();

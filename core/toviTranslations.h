@@ -1,0 +1,16 @@
+#pragma once
+
+#include "toviCoreGlobal.h"
+
+#include <QLocale>
+#include <QString>
+
+// The folder of the program's compiled translations (toviplan_<lang>.qm): the
+// "translations" folder beside the shipped files.
+TOVICORE_EXPORT QString toviTranslationsFolder();
+
+// Installs on the running QCoreApplication the translations for `locale`'s
+// languages (by default the user's): Qt's own (standard buttons, dialogs) and
+// the program's. A language without a translation keeps the English texts.
+// Returns true when a translation of the program's texts was found.
+TOVICORE_EXPORT bool toviInstallTranslations(const QLocale& locale = QLocale::system());
