@@ -17,7 +17,7 @@ PACKAGES=(
     xvfb xauth poppler-utils clang libclang-rt-14-dev
     qt6-image-formats-plugins libexif-dev xdg-utils
     librsvg2-bin desktop-file-utils appstream
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n dpkg-dev
 )
 
 tovi_install_missing() {
