@@ -70,7 +70,7 @@ CToviUIPrintView* CToviUIPrintView::ForWindow(QWidget* widget)
 
 QString CToviUIPrintView::HeaderText(const QString& loginName, const QDate& day)
 {
-    return QStringLiteral("profile: ") + loginName + QStringLiteral(" - ") + QStringLiteral("printed on: ") +
+    return tr("profile: ") + loginName + tr(" - ") + tr("printed on: ") +
            QLocale::system().toString(day, QLocale::LongFormat);
 }
 
