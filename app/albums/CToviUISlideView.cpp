@@ -119,9 +119,9 @@ CToviUISlideView::~CToviUISlideView() = default;
 
 void CToviUISlideView::_CreatePanes()
 {
-    const toviListPagePanes panes = toviCreateListPagePanes(
-        this, QStringLiteral("album"), QStringLiteral("albums"), QStringLiteral("Albums List"),
-        QStringLiteral("Album"), QStringLiteral("SLIDES.HTM"), kListWidth);
+    const toviListPagePanes panes =
+        toviCreateListPagePanes(this, QStringLiteral("album"), QStringLiteral("albums"), tr("Albums List"),
+                                tr("Album"), QStringLiteral("SLIDES.HTM"), kListWidth);
     m_pListHeader = panes.listHeader;
     m_pList = panes.list;
     m_pPageHeader = panes.pageHeader;

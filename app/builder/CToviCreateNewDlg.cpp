@@ -131,7 +131,7 @@ QWidget* CToviCreateNewDlg::_CreateOptionsPage(const QList<toviTemplateFieldTag>
                                           "file.\n\nGeneral Properties:"),
                                 page, "headerPrompt"));
     m_pHeaderFields = new CToviFieldList(page);
-    m_pHeaderFields->setObjectName(tr("headerFields"));
+    m_pHeaderFields->setObjectName(QStringLiteral("headerFields"));
     m_pHeaderFields->SetFields(headerFields);
     layout->addWidget(m_pHeaderFields, 1);
     layout->addWidget(

@@ -150,7 +150,7 @@ QWidget* CToviExerciseWizardDlg::_CreateStep2()
     inside->addWidget(m_pAnaerobicBoxes);
 
     m_pAerobicBoxes = new QWidget(box);
-    m_pAerobicBoxes->setObjectName(tr("aerobic"));
+    m_pAerobicBoxes->setObjectName(QStringLiteral("aerobic"));
     new QVBoxLayout(m_pAerobicBoxes);
     _AddBox(m_pAerobicBoxes, tr("Intensity"), "aerobicIntensity", false);
     _AddBox(m_pAerobicBoxes, tr("Duration"), "duration", true);

@@ -482,8 +482,8 @@ void CToviUIActiView::_OnExportCalendar()
         return;
     first = range.GetFirstDate();
     last = range.GetLastDate();
-    const QString path = toviGetSaveFileName(this, tr("Export Calendar"), tr("calendar.ics"),
-                                             tr("iCalendar Files (*.ics)|*.ics|"), tr("ics"));
+    const QString path = toviGetSaveFileName(this, tr("Export Calendar"), QStringLiteral("calendar.ics"),
+                                             tr("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
     if (path.isEmpty())
         return;
     QList<toviCalendarEventTag> events;

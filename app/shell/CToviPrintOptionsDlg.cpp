@@ -86,7 +86,7 @@ void CToviPrintOptionsDlg::_OnStyleChanged()
 void CToviPrintOptionsDlg::_OnBrowse()
 {
     const QString path = toviGetOpenFileName(this, QString(), m_pPath->text(),
-                                             tr("XSL Stylesheets (*.xsl)|*.xsl|"), tr(".xsl"));
+                                             tr("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
     if (!path.isEmpty())
         m_pPath->setText(path);
 }

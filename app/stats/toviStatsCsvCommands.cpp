@@ -13,7 +13,10 @@
 
 namespace
 {
-const QString kFilter = QStringLiteral("CSV Files (*.csv)|*.csv|");
+QString csvFilter()
+{
+    return QCoreApplication::translate("toviStatsCsvCommands", "CSV Files (*.csv)|*.csv|");
+}
 
 void warn(const QString& text)
 {
@@ -24,7 +27,7 @@ void warn(const QString& text)
 int toviImportStatistics(QWidget* parent, const QString& login)
 {
     const QString path = toviGetOpenFileName(
-        parent, QCoreApplication::translate("toviStatsCsvCommands", "Import Statistics"), {}, kFilter);
+        parent, QCoreApplication::translate("toviStatsCsvCommands", "Import Statistics"), {}, csvFilter());
     if (path.isEmpty())
         return 0;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));
@@ -58,8 +61,7 @@ void toviExportStatistics(QWidget* parent, const QString& login, const QDate& to
         return;
     const QString path =
         toviGetSaveFileName(parent, QCoreApplication::translate("toviStatsCsvCommands", "Export Statistics"),
-                            QCoreApplication::translate("toviStatsCsvCommands", "statistics.csv"), kFilter,
-                            QStringLiteral("csv"));
+                            QStringLiteral("statistics.csv"), csvFilter(), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));

@@ -6,6 +6,7 @@
 #include "toviToolKit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>

@@ -4,6 +4,7 @@
 #include "heartRateMath.h"
 #include "toviToolKit.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
