@@ -180,7 +180,7 @@ void CToviCreateNewDlg::NewFolder()
         {
             toviShowMessageBox(tr("An folder with the name you specified already exists. Specify a "
                                   "different folder name."),
-                               tr("Toviplan"), MB_OK | MB_ICONWARNING);
+                               QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
             return;
         }
     }

@@ -96,7 +96,7 @@ CToviListCtrl* entryList(const QStringList& columns, QWidget* parent)
 
 QLabel* caption(const char* text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(QLatin1String(text), parent);
+    auto* label = new QLabel(CToviAddEventsDlg::tr(text), parent);
     label->setBuddy(buddy);
     return label;
 }

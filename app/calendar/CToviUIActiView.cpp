@@ -398,7 +398,7 @@ bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
     const bool scheduled = m_pData->Schedule(days, entries);
     _Refresh();
     if (!scheduled)
-        _Warn(CToviAddEventsDlg::tr(CToviAddEventsDlg::kSnapshotFailed) + tr("\n\n") +
+        _Warn(CToviAddEventsDlg::tr(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
               m_pData->GetLastError());
     return scheduled;
 }

@@ -42,7 +42,7 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
         name.replace(QLatin1Char('\n'), QLatin1Char(' '));
         auto* item =
             new QTreeWidgetItem({QString::number(row.record), row.date, row.item.group, name, row.value,
-                                 row.skipped.isEmpty() ? tr("Added") : tr("Skipped: ") + row.skipped});
+                                 row.skipped.isEmpty() ? tr("Added") : tr("Skipped: %1").arg(row.skipped)});
         if (!row.skipped.isEmpty())
             for (int column = 0; column < item->columnCount(); ++column)
                 item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
