@@ -1159,7 +1159,7 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
     </message>
     <message>
         <source>Operation requires at least one profile.</source>
-        <translation>Für diesen Vorgang ist mindestens ein weiteres Profil nötig.</translation>
+        <translation>Für diesen Vorgang ist mindestens ein Profil nötig.</translation>
     </message>
     <message>
         <source>Add To</source>
