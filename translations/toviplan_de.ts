@@ -2,10 +2,495 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BodyMassDialog</name>
+    <message>
+        <source>BMI &amp; Body Fat</source>
+        <translation>BMI &amp; Körperfett</translation>
+    </message>
+    <message>
+        <source>kg, cm</source>
+        <translation>kg, cm</translation>
+    </message>
+    <message>
+        <source>lb, in</source>
+        <translation>lb, in</translation>
+    </message>
+    <message>
+        <source>Units:</source>
+        <translation>Einheiten:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Gewicht:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>BMI:</source>
+        <translation>BMI:</translation>
+    </message>
+    <message>
+        <source>Body fat (U.S. Navy)</source>
+        <translation>Körperfett (U.S. Navy)</translation>
+    </message>
+    <message>
+        <source>Man</source>
+        <translation>Mann</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Frau</translation>
+    </message>
+    <message>
+        <source>Sex:</source>
+        <translation>Geschlecht:</translation>
+    </message>
+    <message>
+        <source>Neck:</source>
+        <translation>Hals:</translation>
+    </message>
+    <message>
+        <source>Waist (at the navel):</source>
+        <translation>Taille (auf Nabelhöhe):</translation>
+    </message>
+    <message>
+        <source>Hips (women):</source>
+        <translation>Hüfte (Frauen):</translation>
+    </message>
+    <message>
+        <source>Estimate:</source>
+        <translation>Schätzung:</translation>
+    </message>
+    <message>
+        <source>Enter a weight and a height above zero.</source>
+        <translation>Geben Sie ein Gewicht und eine Größe über null ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Welcome to Toviplan!</source>
+        <translation>Willkommen bei Toviplan!</translation>
+    </message>
+    <message>
+        <source>Not logged in.</source>
+        <translation>Nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Check out your options today...</source>
+        <translation>Sehen Sie sich Ihre heutigen Möglichkeiten an...</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Schedule, record and keep track of your activity...</source>
+        <translation>Planen, erfassen und verfolgen Sie Ihre Aktivitäten...</translation>
+    </message>
+    <message>
+        <source>Workout Builder</source>
+        <translation>Trainingsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your workout routines...</source>
+        <translation>Erstellen und verwalten Sie Ihre Trainingsabläufe...</translation>
+    </message>
+    <message>
+        <source>Diet Planner</source>
+        <translation>Ernährungsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your diet plans...</source>
+        <translation>Erstellen und verwalten Sie Ihre Ernährungspläne...</translation>
+    </message>
+    <message>
+        <source>Photo Albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Store and view your photos...</source>
+        <translation>Speichern und betrachten Sie Ihre Fotos...</translation>
+    </message>
+    <message>
+        <source>Statistic Reports</source>
+        <translation>Statistikberichte</translation>
+    </message>
+    <message>
+        <source>View and analyse your statistics...</source>
+        <translation>Betrachten und analysieren Sie Ihre Statistiken...</translation>
+    </message>
+    <message>
+        <source>Toviplan Guides</source>
+        <translation>Toviplan-Ratgeber</translation>
+    </message>
+    <message>
+        <source>Guides, tips and downloads on the Zelmora web site...</source>
+        <translation>Ratgeber, Tipps und Downloads auf der Zelmora-Website...</translation>
+    </message>
+    <message>
+        <source>Version %1.%2</source>
+        <translation>Version %1.%2</translation>
+    </message>
+    <message>
+        <source>The options have been successfully saved. Certain changes will take effect only after the next login.</source>
+        <translation>Die Optionen wurden gespeichert. Manche Änderungen werden erst nach der nächsten Anmeldung wirksam.</translation>
+    </message>
+    <message>
+        <source>The program could not load tool.</source>
+        <translation>Das Programm konnte das Werkzeug nicht laden.</translation>
+    </message>
+    <message>
+        <source>You must be logged to access this page.</source>
+        <translation>Sie müssen angemeldet sein, um diese Seite zu öffnen.</translation>
+    </message>
+    <message>
+        <source>An error occured while loading the item data.</source>
+        <translation>Beim Laden der Daten des Elements ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The profiles file could not be read:
+%1
+
+%2
+
+The file has been kept unchanged. To start again, move it aside, create your profile anew with the same login name and bring its data back with File &gt; Restore Backup.</source>
+        <translation>Die Profildatei konnte nicht gelesen werden:
+%1
+
+%2
+
+Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an einen anderen Ort, legen Ihr Profil mit demselben Anmeldenamen neu an und holen seine Daten mit Datei &gt; Sicherung wiederherstellen zurück.</translation>
+    </message>
+    <message>
+        <source>Critical Error - Profiles file not found, Please create a profile.</source>
+        <translation>Schwerer Fehler - Profildatei nicht gefunden. Bitte legen Sie ein Profil an.</translation>
+    </message>
+    <message>
+        <source>Critical Error - Your profile may be corrupted, cannot login.</source>
+        <translation>Schwerer Fehler - Ihr Profil ist möglicherweise beschädigt, Anmeldung nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation>Möchten Sie sich wirklich abmelden?</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; could not be found.</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No program could open &quot;%1&quot;.</source>
+        <translation>Kein Programm konnte „%1“ öffnen.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Toviplan&lt;/b&gt;&lt;br&gt;Version %1&lt;/p&gt;&lt;p&gt;Personal fitness management.&lt;br&gt;&amp;copy; Zelmora&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Toviplan&lt;/b&gt;&lt;br&gt;Version %1&lt;/p&gt;&lt;p&gt;Persönliche Fitnessverwaltung.&lt;br&gt;&amp;copy; Zelmora&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;mailto:%3&quot;&gt;%3&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Toviplan</source>
+        <translation>Über Toviplan</translation>
+    </message>
+</context>
+<context>
+    <name>CToviAddEventsDlg</name>
+    <message>
+        <source>The program could not create the data file.</source>
+        <translation>Das Programm konnte die Datendatei nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Add Workouts</source>
+        <translation>Trainings hinzufügen</translation>
+    </message>
+    <message>
+        <source>Workout Files:</source>
+        <translation>Trainingsdateien:</translation>
+    </message>
+    <message>
+        <source>Available Workout(s):</source>
+        <translation>Verfügbare Trainings:</translation>
+    </message>
+    <message>
+        <source>Selected Workout(s):</source>
+        <translation>Ausgewählte Trainings:</translation>
+    </message>
+    <message>
+        <source>Select a workout file to see available workouts, and then select the workouts. You can choose any combination of workouts.</source>
+        <translation>Wählen Sie eine Trainingsdatei, um ihre Trainings zu sehen, und wählen Sie dann die Trainings aus. Sie können Trainings beliebig kombinieren.</translation>
+    </message>
+    <message>
+        <source>Add Meals</source>
+        <translation>Mahlzeiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Diet Files:</source>
+        <translation>Ernährungsdateien:</translation>
+    </message>
+    <message>
+        <source>Available Meal(s):</source>
+        <translation>Verfügbare Mahlzeiten:</translation>
+    </message>
+    <message>
+        <source>Selected Meal(s):</source>
+        <translation>Ausgewählte Mahlzeiten:</translation>
+    </message>
+    <message>
+        <source>Select a diet file to see available meals, and then select the meals. You can choose any combination of meals.</source>
+        <translation>Wählen Sie eine Ernährungsdatei, um ihre Mahlzeiten zu sehen, und wählen Sie dann die Mahlzeiten aus. Sie können Mahlzeiten beliebig kombinieren.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviAddPartDlg</name>
+    <message>
+        <source>Add Meal</source>
+        <translation>Mahlzeit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Workout</source>
+        <translation>Training hinzufügen</translation>
+    </message>
+    <message>
+        <source>Select the fields you would like to include in the meal.</source>
+        <translation>Wählen Sie die Felder, die die Mahlzeit enthalten soll.</translation>
+    </message>
+    <message>
+        <source>Select the fields you would like to include in the workout.</source>
+        <translation>Wählen Sie die Felder, die das Training enthalten soll.</translation>
+    </message>
+    <message>
+        <source>&lt;Enter meal name here&gt;</source>
+        <translation>&lt;Name der Mahlzeit hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Enter workout name here&gt;</source>
+        <translation>&lt;Name des Trainings hier eingeben&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CToviAdminPasswordDlg</name>
+    <message>
+        <source>Administrator Password {%1}</source>
+        <translation>Administratorpasswort {%1}</translation>
+    </message>
+    <message>
+        <source>Enter Password</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The password field is empty. Please enter a password.</source>
+        <translation>Das Passwortfeld ist leer. Bitte geben Sie ein Passwort ein.</translation>
+    </message>
+    <message>
+        <source>The password you typed is incorrect.</source>
+        <translation>Das eingegebene Passwort ist falsch.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviAlbumDlg</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&lt;Enter album name here&gt;</source>
+        <translation>&lt;Albumname hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Enter album description here&gt;</source>
+        <translation>&lt;Albumbeschreibung hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Erstellt:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>The name field is empty. Please enter a name.</source>
+        <translation>Das Namensfeld ist leer. Bitte geben Sie einen Namen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviBodyStatsItemsDlg</name>
+    <message>
+        <source>Body Statistic Items</source>
+        <translation>Körperstatistik-Elemente</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Speicherung</translation>
+    </message>
+</context>
+<context>
     <name>CToviCalendarCtrl</name>
     <message>
         <source>+%1 more</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CToviChoiceDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviCreateNewDlg</name>
+    <message>
+        <source>Create New Diet File</source>
+        <translation>Neue Ernährungsdatei anlegen</translation>
+    </message>
+    <message>
+        <source>Create New Workout File</source>
+        <translation>Neue Trainingsdatei anlegen</translation>
+    </message>
+    <message>
+        <source>Create Diet File from Template</source>
+        <translation>Ernährungsdatei aus Vorlage anlegen</translation>
+    </message>
+    <message>
+        <source>Create Workout File from Template</source>
+        <translation>Trainingsdatei aus Vorlage anlegen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new diet file:</source>
+        <translation>Geben Sie den Namen der neuen Ernährungsdatei ein:</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new workout file:</source>
+        <translation>Geben Sie den Namen der neuen Trainingsdatei ein:</translation>
+    </message>
+    <message>
+        <source>Enter the name of the Diet File</source>
+        <translation>Geben Sie den Namen der Ernährungsdatei ein</translation>
+    </message>
+    <message>
+        <source>Enter the name of the Workout File</source>
+        <translation>Geben Sie den Namen der Trainingsdatei ein</translation>
+    </message>
+    <message>
+        <source>&lt;Enter diet file name here&gt;</source>
+        <translation>&lt;Namen der Ernährungsdatei hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Enter workout file name here&gt;</source>
+        <translation>&lt;Namen der Trainingsdatei hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Create in folder:</source>
+        <translation>Anlegen im Ordner:</translation>
+    </message>
+    <message>
+        <source>New Folder...</source>
+        <translation>Neuer Ordner...</translation>
+    </message>
+    <message>
+        <source>A diet file is a file that contains one or more meals which you can use to design your diet plans.
+
+Select the number of meals you want the new diet file to contain.</source>
+        <translation>Eine Ernährungsdatei enthält eine oder mehrere Mahlzeiten, aus denen Sie Ihre Ernährungspläne gestalten.
+
+Wählen Sie, wie viele Mahlzeiten die neue Ernährungsdatei enthalten soll.</translation>
+    </message>
+    <message>
+        <source>A workout file is a file that contains one or more workouts which you can use to design your workout plans.
+
+Select the number of workouts you want the new workout file to contain.</source>
+        <translation>Eine Trainingsdatei enthält ein oder mehrere Trainings, aus denen Sie Ihre Trainingspläne gestalten.
+
+Wählen Sie, wie viele Trainings die neue Trainingsdatei enthalten soll.</translation>
+    </message>
+    <message>
+        <source>The new diet file will be created with a custom layout and predefined content as described by the selected template.</source>
+        <translation>Die neue Ernährungsdatei wird mit dem Aufbau und den vorgegebenen Inhalten der gewählten Vorlage angelegt.</translation>
+    </message>
+    <message>
+        <source>The new workout file will be created with a custom layout and predefined content as described by the selected template.</source>
+        <translation>Die neue Trainingsdatei wird mit dem Aufbau und den vorgegebenen Inhalten der gewählten Vorlage angelegt.</translation>
+    </message>
+    <message>
+        <source>Which properties do you want in your new diet file.
+
+General Properties:</source>
+        <translation>Welche Eigenschaften soll Ihre neue Ernährungsdatei haben?
+
+Allgemeine Eigenschaften:</translation>
+    </message>
+    <message>
+        <source>Which properties do you want in your new workout file.
+
+General Properties:</source>
+        <translation>Welche Eigenschaften soll Ihre neue Trainingsdatei haben?
+
+Allgemeine Eigenschaften:</translation>
+    </message>
+    <message>
+        <source>Meal Properties:</source>
+        <translation>Eigenschaften der Mahlzeit:</translation>
+    </message>
+    <message>
+        <source>Workout Properties:</source>
+        <translation>Eigenschaften des Trainings:</translation>
+    </message>
+    <message>
+        <source>Enter Folder Name</source>
+        <translation>Ordnernamen eingeben</translation>
+    </message>
+    <message>
+        <source>An folder with the name you specified already exists. Specify a different folder name.</source>
+        <translation>Ein Ordner mit diesem Namen ist bereits vorhanden. Geben Sie einen anderen Ordnernamen an.</translation>
     </message>
 </context>
 <context>
@@ -20,6 +505,229 @@
     </message>
 </context>
 <context>
+    <name>CToviExerciseStatsItemsDlg</name>
+    <message>
+        <source>Exercise Statistic Items</source>
+        <translation>Übungsstatistik-Elemente</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>CToviExerciseWizardDlg</name>
+    <message>
+        <source>Which properties do you want in your new anaerobic exercise?
+Note: The selected properties will be added to each set.</source>
+        <translation>Welche Eigenschaften soll Ihre neue anaerobe Übung haben?
+Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Which properties do you want in your new aerobic exercise?</source>
+        <translation>Welche Eigenschaften soll Ihre neue aerobe Übung haben?</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig stellen</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Exercise Information</source>
+        <translation>Angaben zur Übung</translation>
+    </message>
+    <message>
+        <source>Create an exercise in 2 easy steps. Please complete the fields below.</source>
+        <translation>Legen Sie eine Übung in 2 einfachen Schritten an. Bitte füllen Sie die Felder unten aus.</translation>
+    </message>
+    <message>
+        <source>&lt;Enter Exercise Name Here&gt;</source>
+        <translation>&lt;Namen der Übung hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>&lt;Enter Exercise Description Here&gt;</source>
+        <translation>&lt;Beschreibung der Übung hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Aerobic</source>
+        <translation>Aerob</translation>
+    </message>
+    <message>
+        <source>Anaerobic</source>
+        <translation>Anaerob</translation>
+    </message>
+    <message>
+        <source>Exercise Type:</source>
+        <translation>Art der Übung:</translation>
+    </message>
+    <message>
+        <source>Click &quot;Next &gt;&quot; to proceed.</source>
+        <translation>Klicken Sie auf „Weiter &gt;“, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Exercise Properties</source>
+        <translation>Eigenschaften der Übung</translation>
+    </message>
+    <message>
+        <source>Reps</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Rest</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Strecke</translation>
+    </message>
+    <message>
+        <source>Click &quot;Finish&quot; to proceed.</source>
+        <translation>Klicken Sie auf „Fertig stellen“, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>XML Data</source>
+        <translation>XML-Daten</translation>
+    </message>
+    <message>
+        <source>Exercise Creation Wizard - Step 1 of 2</source>
+        <translation>Assistent für neue Übungen - Schritt 1 von 2</translation>
+    </message>
+    <message>
+        <source>Exercise Creation Wizard - Step 2 of 2</source>
+        <translation>Assistent für neue Übungen - Schritt 2 von 2</translation>
+    </message>
+    <message>
+        <source>Create From XML</source>
+        <translation>Aus XML anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviExportCalendarDlg</name>
+    <message>
+        <source>The first day must not come after the last day.</source>
+        <translation>Der erste Tag darf nicht nach dem letzten Tag liegen.</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>The workouts, meals and reminders of these days are saved as an iCalendar file (.ics) that other calendars can import.</source>
+        <translation>Die Trainings, Mahlzeiten und Erinnerungen dieser Tage werden als iCalendar-Datei (.ics) gespeichert, die andere Kalender importieren können.</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+</context>
+<context>
+    <name>CToviExportOptionsDlg</name>
+    <message>
+        <source>Hyper Text Markup Language (.HTM)</source>
+        <translation>Hyper Text Markup Language (.HTM)</translation>
+    </message>
+    <message>
+        <source>Extensible Markup Language (.XML)</source>
+        <translation>Extensible Markup Language (.XML)</translation>
+    </message>
+    <message>
+        <source>Toviplan File (.TVP)</source>
+        <translation>Toviplan-Datei (.TVP)</translation>
+    </message>
+    <message>
+        <source>Export Options</source>
+        <translation>Exportoptionen</translation>
+    </message>
+    <message>
+        <source>Select the format you want to use</source>
+        <translation>Wählen Sie das gewünschte Format</translation>
+    </message>
+    <message>
+        <source>With TVP format, exported file can be imported back into Toviplan</source>
+        <translation>Im TVP-Format kann die exportierte Datei wieder in Toviplan importiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>CToviExportStatsDlg</name>
+    <message>
+        <source>Export Statistics</source>
+        <translation>Statistiken exportieren</translation>
+    </message>
+    <message>
+        <source>The statistics of these days are saved as a CSV file (one row per value, in your units) that spreadsheets and other programs can read.</source>
+        <translation>Die Statistiken dieser Tage werden als CSV-Datei gespeichert (eine Zeile je Wert, in Ihren Einheiten), die Tabellenkalkulationen und andere Programme lesen können.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviFetch</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviFieldList</name>
+    <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>ReadOnly</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Steuerelement</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
     <name>CToviHeaderBar</name>
     <message>
         <source>Menu</source>
@@ -31,6 +739,127 @@
     </message>
 </context>
 <context>
+    <name>CToviHelpWindow</name>
+    <message>
+        <source>Toviplan Help</source>
+        <translation>Toviplan-Hilfe</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Words to find</source>
+        <translation>Zu suchende Wörter</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>No help page holds these words.</source>
+        <translation>Keine Hilfeseite enthält diese Wörter.</translation>
+    </message>
+    <message>
+        <source>1 page found:</source>
+        <translation>1 Seite gefunden:</translation>
+    </message>
+    <message>
+        <source>%1 pages found:</source>
+        <translation>%1 Seiten gefunden:</translation>
+    </message>
+</context>
+<context>
+    <name>CToviImportStatsDlg</name>
+    <message>
+        <source>Import Statistics</source>
+        <translation>Statistiken importieren</translation>
+    </message>
+    <message>
+        <source>%1 value will be added,</source>
+        <translation>%1 Wert wird hinzugefügt,</translation>
+    </message>
+    <message>
+        <source>%1 values will be added,</source>
+        <translation>%1 Werte werden hinzugefügt,</translation>
+    </message>
+    <message>
+        <source>%1 row is skipped.</source>
+        <translation>%1 Zeile wird übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 rows are skipped.</source>
+        <translation>%1 Zeilen werden übersprungen.</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>The first %1 of %2 rows are shown.</source>
+        <translation>Die ersten %1 von %2 Zeilen werden angezeigt.</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CToviJournalDlg</name>
+    <message>
+        <source>Day Journal</source>
+        <translation>Tagebuch</translation>
+    </message>
+    <message>
+        <source>What happened today?</source>
+        <translation>Was ist heute passiert?</translation>
+    </message>
+    <message>
+        <source>The day journal could not be read:
+%1</source>
+        <translation>Das Tagebuch konnte nicht gelesen werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The day journal could not be saved:
+%1</source>
+        <translation>Das Tagebuch konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>CToviListCtrl</name>
     <message numerus="yes">
         <source>%n more...</source>
@@ -38,6 +867,307 @@
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CToviNameDlg</name>
+    <message>
+        <source>&lt;Enter name here&gt;</source>
+        <translation>&lt;Namen hier eingeben&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CToviNewFoodDlg</name>
+    <message>
+        <source>New Food Item</source>
+        <translation>Neues Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Enter the name of the food and what a reference amount of it holds.</source>
+        <translation>Geben Sie den Namen des Lebensmittels ein und was eine Bezugsmenge davon enthält.</translation>
+    </message>
+    <message>
+        <source>&lt;Enter food name here&gt;</source>
+        <translation>&lt;Namen des Lebensmittels hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Reference amount:</source>
+        <translation>&amp;Bezugsmenge:</translation>
+    </message>
+</context>
+<context>
+    <name>CToviOperationResultsDlg</name>
+    <message>
+        <source>Operation Results</source>
+        <translation>Ergebnisse des Vorgangs</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CToviOptionsDlg</name>
+    <message>
+        <source>Profile Options</source>
+        <translation>Profiloptionen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Startup Page:</source>
+        <translation>Startseite:</translation>
+    </message>
+    <message>
+        <source>Exercise Statistics Preview:</source>
+        <translation>Vorschau der Übungsstatistik:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Reminders Preview Range:</source>
+        <translation>Vorschauzeitraum für Erinnerungen:</translation>
+    </message>
+    <message>
+        <source>Units of Measurement</source>
+        <translation>Maßeinheiten</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Gewicht:</translation>
+    </message>
+    <message>
+        <source>Distance:</source>
+        <translation>Strecke:</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Show Time Link</source>
+        <translation>Uhrzeit-Link anzeigen</translation>
+    </message>
+    <message>
+        <source>First Weekday:</source>
+        <translation>Erster Wochentag:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviPictureDlg</name>
+    <message>
+        <source>Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.gif);;JPEG Files (*.jpg *.jpeg);;PNG Files (*.png);;WebP Files (*.webp);;BMP Files (*.bmp);;GIF Files (*.gif);;All Files (*)</source>
+        <translation>Bilddateien (*.jpg *.jpeg *.png *.webp *.bmp *.gif);;JPEG-Dateien (*.jpg *.jpeg);;PNG-Dateien (*.png);;WebP-Dateien (*.webp);;BMP-Dateien (*.bmp);;GIF-Dateien (*.gif);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>No picture is chosen. Please click Change Picture and choose a picture file.</source>
+        <translation>Es ist kein Bild gewählt. Bitte klicken Sie auf „Bild ändern“ und wählen Sie eine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>The title field is empty. Please enter a title.</source>
+        <translation>Das Titelfeld ist leer. Bitte geben Sie einen Titel ein.</translation>
+    </message>
+    <message>
+        <source>The program could not read these files as pictures (JPEG, PNG, WebP, BMP or GIF):</source>
+        <translation>Das Programm konnte diese Dateien nicht als Bilder lesen (JPEG, PNG, WebP, BMP oder GIF):</translation>
+    </message>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&lt;Enter picture title here&gt;</source>
+        <translation>&lt;Bildtitel hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation>Kein Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Change Picture...</source>
+        <translation>Bild ä&amp;ndern...</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>Date &amp;Taken:</source>
+        <translation>&amp;Aufnahmedatum:</translation>
+    </message>
+    <message>
+        <source>new picture</source>
+        <translation>neues Bild</translation>
+    </message>
+    <message>
+        <source>Change Picture</source>
+        <translation>Bild ändern</translation>
+    </message>
+    <message>
+        <source>%1 pictures chosen: each takes its title from its file name and its date from the day it was taken.</source>
+        <translation>%1 Bilder gewählt: Jedes erhält seinen Titel aus dem Dateinamen und sein Datum vom Aufnahmetag.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviPrintOptionsDlg</name>
+    <message>
+        <source>Print Options</source>
+        <translation>Druckoptionen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>XSLT stylesheet:</source>
+        <translation>XSLT-Stylesheet:</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>XSL Stylesheets (*.xsl)|*.xsl|</source>
+        <translation>XSL-Stylesheets (*.xsl)|*.xsl|</translation>
+    </message>
+    <message>
+        <source>Please specify the location of a custom stylesheet.</source>
+        <translation>Bitte geben Sie den Speicherort eines eigenen Stylesheets an.</translation>
+    </message>
+    <message>
+        <source>Error while applying stylesheet - </source>
+        <translation>Fehler beim Anwenden des Stylesheets - </translation>
+    </message>
+</context>
+<context>
+    <name>CToviProfilesManagerDlg</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Personal Profiles Manager - Logged in as &apos;%1&apos;</source>
+        <translation>Persönliche Profilverwaltung - Angemeldet als &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Profiles Manager</source>
+        <translation>Profilverwaltung</translation>
+    </message>
+    <message>
+        <source>Profiles List - No profile selected</source>
+        <translation>Profilliste - Kein Profil ausgewählt</translation>
+    </message>
+    <message>
+        <source>Exercise Library</source>
+        <translation>Übungsbibliothek</translation>
+    </message>
+    <message>
+        <source>Statistic Reports</source>
+        <translation>Statistikberichte</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Password...</source>
+        <translation>&amp;Passwort zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>Add To...</source>
+        <translation>Hinzufügen zu...</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Vorname:</translation>
+    </message>
+    <message>
+        <source>Last Name:</source>
+        <translation>Nachname:</translation>
+    </message>
+    <message>
+        <source>Date Of Birth:</source>
+        <translation>Geburtsdatum:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Profiles List - %1</source>
+        <translation>Profilliste - %1</translation>
+    </message>
+    <message>
+        <source>Created:	</source>
+        <translation>Erstellt:	</translation>
+    </message>
+    <message>
+        <source>The profile could not be found.</source>
+        <translation>Das Profil wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Could not reset the password for &apos;%1&apos;.
+
+%2</source>
+        <translation>Das Passwort für &apos;%1&apos; konnte nicht zurückgesetzt werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The password for &apos;%1&apos; has been reset successfully to default &apos;%2&apos;.</source>
+        <translation>Das Passwort für &apos;%1&apos; wurde auf den Standardwert &apos;%2&apos; zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Möchten Sie &apos;%1&apos; wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Could not delete &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>The profile &apos;%1&apos; has been deleted successfully.</source>
+        <translation>Das Profil &apos;%1&apos; wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Operation requires at least one profile.</source>
+        <translation>Für diesen Vorgang ist mindestens ein Profil nötig.</translation>
+    </message>
+    <message>
+        <source>Add To</source>
+        <translation>Hinzufügen zu</translation>
+    </message>
+    <message>
+        <source>Add the selected item(s) to the profile:</source>
+        <translation>Ausgewählte Elemente diesem Profil hinzufügen:</translation>
     </message>
 </context>
 <context>
@@ -63,6 +1193,1626 @@
     <message>
         <source>Enter the duration as hh:mm:ss: hours from 00 to 99, minutes and seconds from 00 to 59.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CToviReminderDlg</name>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <source>Set Reminder Text</source>
+        <translation>Erinnerungstext festlegen</translation>
+    </message>
+    <message>
+        <source>&lt;Enter a short reminder description here&gt;</source>
+        <translation>&lt;Kurze Beschreibung der Erinnerung hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>Tag(e)</translation>
+    </message>
+    <message>
+        <source>ocurrence(s)</source>
+        <translation>Wiederholung(en)</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Recur every</source>
+        <translation>Wiederholen alle</translation>
+    </message>
+    <message>
+        <source>End after</source>
+        <translation>Enden nach</translation>
+    </message>
+</context>
+<context>
+    <name>CToviReportEditorDlg</name>
+    <message>
+        <source>The name field is empty. Please enter a name.</source>
+        <translation>Das Namensfeld ist leer. Bitte geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>The From date comes after the To date. Please choose a From date on or before the To date.</source>
+        <translation>Das Von-Datum liegt nach dem Bis-Datum. Bitte wählen Sie ein Von-Datum am oder vor dem Bis-Datum.</translation>
+    </message>
+    <message>
+        <source>Current Day</source>
+        <translation>Aktueller Tag</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <translation>Aktuelle Woche</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <translation>Aktueller Monat</translation>
+    </message>
+    <message>
+        <source>Current Year</source>
+        <translation>Aktuelles Jahr</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&lt;Enter report title here&gt;</source>
+        <translation>&lt;Berichtstitel hier eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Bis:</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation>Speicherung</translation>
+    </message>
+    <message>
+        <source>Add Body Statistic Items</source>
+        <translation>Körperstatistik-Elemente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Exercise Statistic Items</source>
+        <translation>Übungsstatistik-Elemente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Element entfernen</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Statistic Items:</source>
+        <translation>Statistik-Elemente:</translation>
+    </message>
+    <message>
+        <source>New Chart</source>
+        <translation>Neues Diagramm</translation>
+    </message>
+    <message>
+        <source>New Report</source>
+        <translation>Neuer Bericht</translation>
+    </message>
+    <message>
+        <source>The body statistic items could not be read.
+
+</source>
+        <translation>Die Körperstatistik-Elemente konnten nicht gelesen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>All fields are already included.</source>
+        <translation>Alle Felder sind bereits enthalten.</translation>
+    </message>
+    <message>
+        <source>The exercises could not be read.
+
+</source>
+        <translation>Die Übungen konnten nicht gelesen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The items of &quot;%1&quot; could not be read.
+
+</source>
+        <translation>Die Elemente von „%1“ konnten nicht gelesen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The report could not be saved.
+
+</source>
+        <translation>Der Bericht konnte nicht gespeichert werden.
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>CToviResCenterDlg</name>
+    <message>
+        <source>Resource Center</source>
+        <translation>Ressourcencenter</translation>
+    </message>
+    <message>
+        <source>Downloading data. Please wait...</source>
+        <translation>Daten werden heruntergeladen. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Error - Cannot find connection options (internal).</source>
+        <translation>Fehler - Verbindungsoptionen nicht gefunden (intern).</translation>
+    </message>
+    <message>
+        <source>Error - Cannot apply transformation (internal).</source>
+        <translation>Fehler - Transformation nicht anwendbar (intern).</translation>
+    </message>
+    <message>
+        <source>You must be logged in prior to downloading and installing templates.</source>
+        <translation>Sie müssen angemeldet sein, um Vorlagen herunterzuladen und zu installieren.</translation>
+    </message>
+    <message>
+        <source>The program could not import the template.
+
+The address of the template is not allowed.</source>
+        <translation>Das Programm konnte die Vorlage nicht importieren.
+
+Die Adresse der Vorlage ist nicht zulässig.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to install this template?</source>
+        <translation>Möchten Sie diese Vorlage wirklich installieren?</translation>
+    </message>
+    <message>
+        <source>Downloading the template...</source>
+        <translation>Vorlage wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>The template has been successfully imported.</source>
+        <translation>Die Vorlage wurde importiert.</translation>
+    </message>
+    <message>
+        <source>The program could not import the template.</source>
+        <translation>Das Programm konnte die Vorlage nicht importieren.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviSetTimeDlg</name>
+    <message>
+        <source>Set Time</source>
+        <translation>Uhrzeit festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviStatsItemsDlg</name>
+    <message>
+        <source>Select the items you would like to include:</source>
+        <translation>Wählen Sie die Elemente, die enthalten sein sollen:</translation>
+    </message>
+</context>
+<context>
+    <name>CToviStatsSheetDlg</name>
+    <message>
+        <source>Add &amp;Body Statistic Items...</source>
+        <translation>&amp;Körperstatistik-Elemente hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add E&amp;xercise Statistic Items...</source>
+        <translation>Ü&amp;bungsstatistik-Elemente hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete &amp;All</source>
+        <translation>&amp;Alle löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy From Date...</source>
+        <translation>Von Datum k&amp;opieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Statistics  - %1</source>
+        <translation>Statistik  - %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of &quot;%2&quot;.</source>
+        <translation>„%1“ ist kein Wert von „%2“.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &quot;%1&quot;?</source>
+        <translation>Möchten Sie „%1“ wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all items?</source>
+        <translation>Möchten Sie wirklich alle Elemente löschen?</translation>
+    </message>
+    <message>
+        <source>Copy From Date</source>
+        <translation>Von Datum kopieren</translation>
+    </message>
+    <message>
+        <source>The sheet holds a name that cannot be printed.</source>
+        <translation>Das Blatt enthält einen Namen, der nicht gedruckt werden kann.</translation>
+    </message>
+    <message>
+        <source>Statistics Sheet</source>
+        <translation>Statistikblatt</translation>
+    </message>
+    <message>
+        <source>The sheet holds a name that cannot be exported.</source>
+        <translation>Das Blatt enthält einen Namen, der nicht exportiert werden kann.</translation>
+    </message>
+    <message>
+        <source>&amp;Delete &quot;%1&quot;</source>
+        <translation>„%1“ &amp;löschen</translation>
+    </message>
+    <message>
+        <source>The form has changed. Do you want to save your changes?</source>
+        <translation>Das Formular wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CToviThumbnailCache</name>
+    <message>
+        <source>&quot;%1&quot; is not a picture the program can read.</source>
+        <translation>„%1“ ist kein Bild, das das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to show (%2 × %3 pixels).</source>
+        <translation>„%1“ ist zu groß für die Anzeige (%2 × %3 Pixel).</translation>
+    </message>
+    <message>
+        <source>There is no folder for the small copies of the pictures.</source>
+        <translation>Es gibt keinen Ordner für die verkleinerten Kopien der Bilder.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be found.</source>
+        <translation>Das Bild „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The small copy of &quot;%1&quot; cannot be saved in &quot;%2&quot;: %3</source>
+        <translation>Die verkleinerte Kopie von „%1“ kann nicht in „%2“ gespeichert werden: %3</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIActiView</name>
+    <message>
+        <source>Day Information</source>
+        <translation>Tagesinformationen</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Drag workouts and meals onto a day to schedule them.</source>
+        <translation>Ziehen Sie Trainings und Mahlzeiten auf einen Tag, um sie einzuplanen.</translation>
+    </message>
+    <message>
+        <source>Go To Date</source>
+        <translation>Gehe zu Datum</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all events?</source>
+        <translation>Möchten Sie wirklich alle Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Not everything of the copied days could be pasted.
+
+</source>
+        <translation>Nicht alles von den kopierten Tagen konnte eingefügt werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics)|*.ics|</source>
+        <translation>iCalendar-Dateien (*.ics)|*.ics|</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.
+
+</source>
+        <translation>Der Kalender konnte nicht exportiert werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The calendar was exported without what could not be read:
+
+</source>
+        <translation>Der Kalender wurde ohne das exportiert, was nicht gelesen werden konnte:
+
+</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 (%2)?</source>
+        <translation>Möchten Sie %1 (%2) löschen?</translation>
+    </message>
+    <message>
+        <source>An error occured while loading the item data.</source>
+        <translation>Beim Laden der Daten des Elements ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Mahlzeit</translation>
+    </message>
+    <message>
+        <source>Meals</source>
+        <translation>Mahlzeiten</translation>
+    </message>
+    <message>
+        <source>Workout</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Workouts</source>
+        <translation>Trainings</translation>
+    </message>
+    <message>
+        <source>Calendar : %1, %2 - %3, %4</source>
+        <translation>Kalender : %1 %2 - %3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIApp</name>
+    <message>
+        <source>Your system time is not compatible with this program (BUG 2038).</source>
+        <translation>Ihre Systemzeit ist mit diesem Programm nicht verträglich (BUG 2038).</translation>
+    </message>
+    <message>
+        <source>The program could not find the data folder.</source>
+        <translation>Das Programm konnte den Datenordner nicht finden.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIHomeView</name>
+    <message>
+        <source>Loading profile data. Please wait...</source>
+        <translation>Profildaten werden geladen. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Refreshing profile data. Please wait...</source>
+        <translation>Profildaten werden aktualisiert. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Latest Body Statistics</source>
+        <translation>Neueste Körperstatistiken</translation>
+    </message>
+    <message>
+        <source>Latest Exercise Statistics</source>
+        <translation>Neueste Übungsstatistiken</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>Kein Name</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in your profile.</source>
+        <translation>Das Bild konnte nicht in Ihrem Profil gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|</source>
+        <translation>Bilddateien (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP-Dateien(*.BMP)|*.bmp|JPEG-Dateien(*.JPG)|*.jpg|GIF-Dateien(*.GIF)|*.gif|</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIMenuView</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Schedule, record and keep track of your activity</source>
+        <translation>Planen, erfassen und verfolgen Sie Ihre Aktivitäten</translation>
+    </message>
+    <message>
+        <source>Workout Builder</source>
+        <translation>Trainingsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your workouts</source>
+        <translation>Erstellen und verwalten Sie Ihre Trainings</translation>
+    </message>
+    <message>
+        <source>Create and manage your workout routines</source>
+        <translation>Erstellen und verwalten Sie Ihre Trainingsabläufe</translation>
+    </message>
+    <message>
+        <source>Diet Planner</source>
+        <translation>Ernährungsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your diet plans</source>
+        <translation>Erstellen und verwalten Sie Ihre Ernährungspläne</translation>
+    </message>
+    <message>
+        <source>Statistic Reports</source>
+        <translation>Statistikberichte</translation>
+    </message>
+    <message>
+        <source>View and analyse your statistics</source>
+        <translation>Betrachten und analysieren Sie Ihre Statistiken</translation>
+    </message>
+    <message>
+        <source>Photo Albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Store and view your photos</source>
+        <translation>Speichern und betrachten Sie Ihre Fotos</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIPrintView</name>
+    <message>
+        <source>profile: %1 - printed on: %2</source>
+        <translation>Profil: %1 - gedruckt am: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIPropView</name>
+    <message>
+        <source>Move To</source>
+        <translation>Verschieben nach</translation>
+    </message>
+    <message>
+        <source>Move the selected item to the folder:</source>
+        <translation>Ausgewähltes Element in diesen Ordner verschieben:</translation>
+    </message>
+    <message>
+        <source>Rename Item...</source>
+        <translation>Element umbenennen...</translation>
+    </message>
+    <message>
+        <source>The file could not be deleted.</source>
+        <translation>Die Datei konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>New Folder...</source>
+        <translation>Neuer Ordner...</translation>
+    </message>
+    <message>
+        <source>Enter Folder Name</source>
+        <translation>Ordnernamen eingeben</translation>
+    </message>
+    <message>
+        <source>Rename Folder...</source>
+        <translation>Ordner umbenennen...</translation>
+    </message>
+    <message>
+        <source>The file has been successfully saved.</source>
+        <translation>Die Datei wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file could not be saved.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Number of Sets</source>
+        <translation>Anzahl der Sätze</translation>
+    </message>
+    <message>
+        <source>The serving amount of this food cannot be changed: its reference and serving rows are missing.</source>
+        <translation>Die Portionsmenge dieses Lebensmittels kann nicht geändert werden: Ihm fehlen die Zeilen für Bezugsmenge und Portion.</translation>
+    </message>
+    <message>
+        <source>Serving Amount</source>
+        <translation>Portionsmenge</translation>
+    </message>
+    <message>
+        <source>Loading Diet File...</source>
+        <translation>Ernährungsdatei wird geladen...</translation>
+    </message>
+    <message>
+        <source>Loading Workout File...</source>
+        <translation>Trainingsdatei wird geladen...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changed. Do you want to save your changes?</source>
+        <translation>„%1“ wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Diet Files</source>
+        <translation>Ernährungsdateien</translation>
+    </message>
+    <message>
+        <source>Workout Files</source>
+        <translation>Trainingsdateien</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Toviplan Files (*.tvp)|*.tvp|</source>
+        <translation>Toviplan-Dateien (*.tvp)|*.tvp|</translation>
+    </message>
+    <message>
+        <source>Template Files (*.xml)|*.xml|</source>
+        <translation>Vorlagendateien (*.xml)|*.xml|</translation>
+    </message>
+    <message>
+        <source>Add To</source>
+        <translation>Hinzufügen zu</translation>
+    </message>
+    <message>
+        <source>Add the selected item(s) to the meal:</source>
+        <translation>Ausgewählte Elemente dieser Mahlzeit hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Add the selected item(s) to the workout:</source>
+        <translation>Ausgewählte Elemente diesem Training hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Food Library</source>
+        <translation>Lebensmittelbibliothek</translation>
+    </message>
+    <message>
+        <source>Exercise Library</source>
+        <translation>Übungsbibliothek</translation>
+    </message>
+    <message>
+        <source>Search foods</source>
+        <translation>Lebensmittel suchen</translation>
+    </message>
+    <message>
+        <source>Search exercises</source>
+        <translation>Übungen suchen</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Personal Folder</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Folder containing imported and downloaded files</source>
+        <translation>Ordner mit importierten und heruntergeladenen Dateien</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUIReportView</name>
+    <message>
+        <source>Reports List</source>
+        <translation>Berichtsliste</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>The reports could not be read.
+
+</source>
+        <translation>Die Berichte konnten nicht gelesen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The report could not be generated.</source>
+        <translation>Der Bericht konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>The report could not be opened.
+
+</source>
+        <translation>Der Bericht konnte nicht geöffnet werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this report?</source>
+        <translation>Möchten Sie diesen Bericht wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>The report could not be deleted.
+
+</source>
+        <translation>Der Bericht konnte nicht gelöscht werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Statistics Report</source>
+        <translation>Statistikbericht</translation>
+    </message>
+</context>
+<context>
+    <name>CToviUISlideView</name>
+    <message>
+        <source>The program could not load album data.</source>
+        <translation>Das Programm konnte die Albumdaten nicht laden.</translation>
+    </message>
+    <message>
+        <source>The program could not save album data.</source>
+        <translation>Das Programm konnte die Albumdaten nicht speichern.</translation>
+    </message>
+    <message>
+        <source>The program could not add the picture.</source>
+        <translation>Das Programm konnte das Bild nicht hinzufügen.</translation>
+    </message>
+    <message>
+        <source>&amp;New Album...</source>
+        <translation>&amp;Neues Album...</translation>
+    </message>
+    <message>
+        <source>&amp;Album Properties...</source>
+        <translation>&amp;Albumeigenschaften...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Album</source>
+        <translation>Album &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Picture...</source>
+        <translation>&amp;Bild hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Start Slide Show</source>
+        <translation>Dia&amp;show starten</translation>
+    </message>
+    <message>
+        <source>Compare Pictures</source>
+        <translation>Bilder vergleichen</translation>
+    </message>
+    <message>
+        <source>Image from &quot;%1&quot;</source>
+        <translation>Bild aus „%1“</translation>
+    </message>
+    <message>
+        <source>Albums List</source>
+        <translation>Albenliste</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Neues Album</translation>
+    </message>
+    <message>
+        <source>Album Properties</source>
+        <translation>Albumeigenschaften</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this album?</source>
+        <translation>Möchten Sie dieses Album wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this picture?</source>
+        <translation>Möchten Sie dieses Bild wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Copy Picture To</source>
+        <translation>Bild kopieren nach</translation>
+    </message>
+    <message>
+        <source>Image File (*%1)|*%1||</source>
+        <translation>Bilddatei (*%1)|*%1||</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied.</source>
+        <translation>Das Bild konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The picture file could not be found.</source>
+        <translation>Die Bilddatei wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail program set up for the desktop; you can still attach the picture yourself:</source>
+        <translation>Es wurde kein E-Mail-Programm gefunden. Zum Versenden von Bildern sind xdg-email (aus xdg-utils) und ein für den Desktop eingerichtetes E-Mail-Programm nötig; Sie können das Bild auch selbst anhängen:</translation>
+    </message>
+    <message>
+        <source>The e-mail program could not be started.</source>
+        <translation>Das E-Mail-Programm konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviWaitDlg</name>
+    <message>
+        <source>Please Wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Generating Report. Please wait...</source>
+        <translation>Bericht wird erstellt. Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>HeartRateDialog</name>
+    <message>
+        <source>Heart-Rate Zones</source>
+        <translation>Herzfrequenzzonen</translation>
+    </message>
+    <message>
+        <source>Resting heart rate (bpm):</source>
+        <translation>Ruhepuls (Schläge/min):</translation>
+    </message>
+    <message>
+        <source>Maximum heart rate (bpm):</source>
+        <translation>Maximalpuls (Schläge/min):</translation>
+    </message>
+    <message>
+        <source>Estimate maximum (220 - age)</source>
+        <translation>Maximum schätzen (220 - Alter)</translation>
+    </message>
+    <message>
+        <source>Age:</source>
+        <translation>Alter:</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>% of reserve</source>
+        <translation>% der Reserve</translation>
+    </message>
+    <message>
+        <source>Beats per minute</source>
+        <translation>Schläge pro Minute</translation>
+    </message>
+</context>
+<context>
+    <name>OneRepMaxDialog</name>
+    <message>
+        <source>One-Rep Max</source>
+        <translation>Maximalkraft (1RM)</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>lb</source>
+        <translation>lb</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <source>Weight lifted:</source>
+        <translation>Bewegtes Gewicht:</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Epley:</source>
+        <translation>Epley:</translation>
+    </message>
+    <message>
+        <source>Brzycki:</source>
+        <translation>Brzycki:</translation>
+    </message>
+    <message>
+        <source>Percentages of the average of both:</source>
+        <translation>Prozentwerte vom Mittel beider:</translation>
+    </message>
+    <message>
+        <source>% 1RM</source>
+        <translation>% 1RM</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Gewicht</translation>
+    </message>
+</context>
+<context>
+    <name>PlatesDialog</name>
+    <message>
+        <source>Plate Calculator</source>
+        <translation>Scheibenrechner</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <source>Target load:</source>
+        <translation>Ziellast:</translation>
+    </message>
+    <message>
+        <source>Bar:</source>
+        <translation>Stange:</translation>
+    </message>
+    <message>
+        <source>Plates on hand (both sides together)</source>
+        <translation>Vorhandene Scheiben (beide Seiten zusammen)</translation>
+    </message>
+    <message>
+        <source>the bar alone</source>
+        <translation>nur die Stange</translation>
+    </message>
+    <message>
+        <source>per side %1</source>
+        <translation>je Seite %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be made with these plates.</source>
+        <translation>%1 %2 lassen sich mit diesen Scheiben nicht zusammenstellen.</translation>
+    </message>
+    <message>
+        <source>Nearest below: %1</source>
+        <translation>Nächster Wert darunter: %1</translation>
+    </message>
+    <message>
+        <source>Nearest above: %1</source>
+        <translation>Nächster Wert darüber: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RestTimerDialog</name>
+    <message>
+        <source>Rest Timer</source>
+        <translation>Pausen-Timer</translation>
+    </message>
+    <message>
+        <source>Custom (m:ss):</source>
+        <translation>Eigene (m:ss):</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Festlegen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Enter a time such as 1:30 (minutes and seconds).</source>
+        <translation>Geben Sie eine Zeit wie 1:30 ein (Minuten und Sekunden).</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Time&apos;s up!</source>
+        <translation>Zeit abgelaufen!</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>toviBodyMass</name>
+    <message>
+        <source>Underweight</source>
+        <translation>Untergewicht</translation>
+    </message>
+    <message>
+        <source>Normal weight</source>
+        <translation>Normalgewicht</translation>
+    </message>
+    <message>
+        <source>Pre-obesity</source>
+        <translation>Präadipositas</translation>
+    </message>
+    <message>
+        <source>Obesity class I</source>
+        <translation>Adipositas Grad I</translation>
+    </message>
+    <message>
+        <source>Obesity class II</source>
+        <translation>Adipositas Grad II</translation>
+    </message>
+    <message>
+        <source>Obesity class III</source>
+        <translation>Adipositas Grad III</translation>
+    </message>
+    <message>
+        <source>Height and girths must be greater than zero.</source>
+        <translation>Größe und Umfänge müssen größer als null sein.</translation>
+    </message>
+    <message>
+        <source>The waist must be larger than the neck.</source>
+        <translation>Die Taille muss größer als der Hals sein.</translation>
+    </message>
+    <message>
+        <source>These measurements give no sensible estimate; check them.</source>
+        <translation>Diese Maße ergeben keine sinnvolle Schätzung; bitte prüfen Sie sie.</translation>
+    </message>
+</context>
+<context>
+    <name>toviBuilderCommands</name>
+    <message>
+        <source>&amp;New Workout File...</source>
+        <translation>&amp;Neue Trainingsdatei...</translation>
+    </message>
+    <message>
+        <source>&amp;New Diet File...</source>
+        <translation>&amp;Neue Ernährungsdatei...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Workout File...</source>
+        <translation>Trainingsdatei &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Diet File...</source>
+        <translation>Ernährungsdatei &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Import &amp;Template...</source>
+        <translation>&amp;Vorlage importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Move To...</source>
+        <translation>Verschieben &amp;nach...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>New &amp;Folder...</source>
+        <translation>Neuer &amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me Folder...</source>
+        <translation>Ordner &amp;umbenennen...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete Folder</source>
+        <translation>Ordner &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Resource Center...</source>
+        <translation>&amp;Ressourcencenter...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Workout...</source>
+        <translation>&amp;Training hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add &amp;Meal...</source>
+        <translation>&amp;Mahlzeit hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Modify &amp;Set Number...</source>
+        <translation>&amp;Satzanzahl ändern...</translation>
+    </message>
+    <message>
+        <source>Modify &amp;Serving Amount...</source>
+        <translation>&amp;Portionsmenge ändern...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Item</source>
+        <translation>Element &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Move Exercise &amp;Up</source>
+        <translation>Übung nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Food Item &amp;Up</source>
+        <translation>Lebensmittel nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Exercise &amp;Down</source>
+        <translation>Übung nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Move Food Item &amp;Down</source>
+        <translation>Lebensmittel nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Favorites...</source>
+        <translation>Zu &amp;Favoriten hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Add To...</source>
+        <translation>&amp;Hinzufügen zu...</translation>
+    </message>
+    <message>
+        <source>&amp;New Exercise...</source>
+        <translation>&amp;Neue Übung...</translation>
+    </message>
+    <message>
+        <source>&amp;New Food Item...</source>
+        <translation>&amp;Neues Lebensmittel...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Exercise...</source>
+        <translation>Übung &amp;löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Food Item...</source>
+        <translation>Lebensmittel &amp;löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>Neu l&amp;aden</translation>
+    </message>
+    <message>
+        <source>&amp;Use Template</source>
+        <translation>&amp;Vorlage verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Delete &quot;%1&quot;...</source>
+        <translation>„%1“ &amp;löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove &quot;%1&quot; from Favorites...</source>
+        <translation>„%1“ aus &amp;Favoriten entfernen...</translation>
+    </message>
+    <message>
+        <source>&amp;Add &quot;%1&quot; to Favorites...</source>
+        <translation>„%1“ zu &amp;Favoriten hinzufügen...</translation>
+    </message>
+</context>
+<context>
+    <name>toviBuilderDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>toviCalendarCommands</name>
+    <message>
+        <source>Add &amp;Workouts...</source>
+        <translation>&amp;Trainings hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add &amp;Meals...</source>
+        <translation>&amp;Mahlzeiten hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Statistics Sheet...</source>
+        <translation>Statistikblatt &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Journal...</source>
+        <translation>Tage&amp;buch bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Mark As Done</source>
+        <translation>Als &amp;erledigt markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Date...</source>
+        <translation>&amp;Gehe zu Datum...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete All Events</source>
+        <translation>&amp;Alle Ereignisse löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Ein&amp;fügen</translation>
+    </message>
+    <message>
+        <source>&amp;Export Calendar...</source>
+        <translation>Kalender e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Favorite</source>
+        <translation>Favorit &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Reminder</source>
+        <translation>&amp;Erinnerung</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Mark As Not Done</source>
+        <translation>Als &amp;nicht erledigt markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Open &quot;%1&quot;</source>
+        <translation>„%1“ ö&amp;ffnen</translation>
+    </message>
+</context>
+<context>
+    <name>toviHeartRate</name>
+    <message>
+        <source>Enter resting and maximum heart rates between 1 and 250 beats per minute.</source>
+        <translation>Geben Sie Ruhe- und Maximalpuls zwischen 1 und 250 Schlägen pro Minute ein.</translation>
+    </message>
+    <message>
+        <source>The maximum heart rate must be above the resting heart rate.</source>
+        <translation>Der Maximalpuls muss über dem Ruhepuls liegen.</translation>
+    </message>
+    <message>
+        <source>Very light</source>
+        <translation>Sehr leicht</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Moderate</source>
+        <translation>Mäßig</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Intensiv</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximal</translation>
+    </message>
+</context>
+<context>
+    <name>toviHomePanels</name>
+    <message>
+        <source>Hello&lt;br&gt;%1</source>
+        <translation>Hallo&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Picture</source>
+        <translation>Bild löschen</translation>
+    </message>
+    <message>
+        <source>Welcome to your home page. Select one of the links below to manage your information and preferences. You may also choose a link located on the navigation bar on the left.</source>
+        <translation>Willkommen auf Ihrer Startseite. Wählen Sie einen der Links unten, um Ihre Angaben und Einstellungen zu verwalten. Sie können auch einen Link in der Navigationsleiste links wählen.</translation>
+    </message>
+    <message>
+        <source>Profile Information</source>
+        <translation>Profilinformationen</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Profile Backup</source>
+        <translation>Profilsicherung</translation>
+    </message>
+    <message>
+        <source>Profile Options</source>
+        <translation>Profiloptionen</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>My Reminders</source>
+        <translation>Meine Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Quick Links</source>
+        <translation>Schnellzugriff</translation>
+    </message>
+    <message>
+        <source>Today&apos;s Statistics Sheet</source>
+        <translation>Heutiges Statistikblatt</translation>
+    </message>
+    <message>
+        <source>New Workout Routine</source>
+        <translation>Neuer Trainingsablauf</translation>
+    </message>
+    <message>
+        <source>New Statistic Report</source>
+        <translation>Neuer Statistikbericht</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>No tool installed</source>
+        <translation>Kein Werkzeug installiert</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>toviMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Profile</source>
+        <translation>&amp;Profil</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;New Profile...</source>
+        <translation>&amp;Neues Profil...</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Backup...</source>
+        <translation>&amp;Sicherung wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Profile &amp;Backup...</source>
+        <translation>Profil&amp;sicherung...</translation>
+    </message>
+    <message>
+        <source>Import Statistics...</source>
+        <translation>Statistiken importieren...</translation>
+    </message>
+    <message>
+        <source>Export Statistics...</source>
+        <translation>Statistiken exportieren...</translation>
+    </message>
+    <message>
+        <source>Log&amp;in...</source>
+        <translation>&amp;Anmelden...</translation>
+    </message>
+    <message>
+        <source>Log&amp;out</source>
+        <translation>Ab&amp;melden</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>C&amp;alendar</source>
+        <translation>&amp;Kalender</translation>
+    </message>
+    <message>
+        <source>&amp;Workout Builder</source>
+        <translation>&amp;Trainingsplaner</translation>
+    </message>
+    <message>
+        <source>&amp;Diet Planner</source>
+        <translation>&amp;Ernährungsplaner</translation>
+    </message>
+    <message>
+        <source>Statisti&amp;c Reports</source>
+        <translation>Statistik&amp;berichte</translation>
+    </message>
+    <message>
+        <source>Photo Albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Profile &amp;Information...</source>
+        <translation>Profil&amp;informationen...</translation>
+    </message>
+    <message>
+        <source>Change Password...</source>
+        <translation>Passwort ändern...</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>Profiles Manager</source>
+        <translation>Profilverwaltung</translation>
+    </message>
+    <message>
+        <source>&amp;Resource Center</source>
+        <translation>&amp;Ressourcencenter</translation>
+    </message>
+    <message>
+        <source>&amp;Getting Started...</source>
+        <translation>&amp;Erste Schritte...</translation>
+    </message>
+    <message>
+        <source>Help Index...</source>
+        <translation>Hilfeindex...</translation>
+    </message>
+    <message>
+        <source>&amp;E-mail Technical Support...</source>
+        <translation>&amp;Technischer Support per E-Mail...</translation>
+    </message>
+    <message>
+        <source>Zelmora &amp;Web Site...</source>
+        <translation>Zelmora-&amp;Website...</translation>
+    </message>
+    <message>
+        <source>Check For Updates...</source>
+        <translation>Nach Updates suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;About Toviplan</source>
+        <translation>Ü&amp;ber Toviplan</translation>
+    </message>
+</context>
+<context>
+    <name>toviReportCommands</name>
+    <message>
+        <source>New &amp;Report...</source>
+        <translation>Neuer &amp;Bericht...</translation>
+    </message>
+    <message>
+        <source>New &amp;Chart...</source>
+        <translation>Neues &amp;Diagramm...</translation>
+    </message>
+    <message>
+        <source>Pr&amp;operties</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>E&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>toviReportPage</name>
+    <message>
+        <source>No Report selected</source>
+        <translation>Kein Bericht ausgewählt</translation>
+    </message>
+    <message>
+        <source>Select a report in the &lt;b&gt;Reports List&lt;/b&gt; or &lt;a href=&apos;app:newreport&apos;&gt;click here&lt;/a&gt; to create a new report.</source>
+        <translation>Wählen Sie einen Bericht in der &lt;b&gt;Berichtsliste&lt;/b&gt; oder &lt;a href=&apos;app:newreport&apos;&gt;klicken Sie hier&lt;/a&gt;, um einen neuen Bericht anzulegen.</translation>
+    </message>
+    <message>
+        <source>Error : Cannot Load Report</source>
+        <translation>Fehler : Bericht kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
+    </message>
+    <message>
+        <source>Print Report</source>
+        <translation>Bericht drucken</translation>
+    </message>
+    <message>
+        <source>Refresh Report</source>
+        <translation>Bericht aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete Report</source>
+        <translation>Bericht löschen</translation>
+    </message>
+    <message>
+        <source>generated %1</source>
+        <translation>erstellt %1</translation>
+    </message>
+</context>
+<context>
+    <name>toviStatsCsvCommands</name>
+    <message>
+        <source>CSV Files (*.csv)|*.csv|</source>
+        <translation>CSV-Dateien (*.csv)|*.csv|</translation>
+    </message>
+    <message>
+        <source>Import Statistics</source>
+        <translation>Statistiken importieren</translation>
+    </message>
+    <message>
+        <source>%1 value was added.</source>
+        <translation>%1 Wert wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 values were added.</source>
+        <translation>%1 Werte wurden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Export Statistics</source>
+        <translation>Statistiken exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>toviTools</name>
+    <message>
+        <source>BMI &amp; Body Fat</source>
+        <translation>BMI &amp; Körperfett</translation>
+    </message>
+    <message>
+        <source>Body-mass index with its category and a body-fat estimate (U.S. Navy).</source>
+        <translation>Body-Mass-Index mit seiner Einstufung und eine Körperfettschätzung (U.S. Navy).</translation>
+    </message>
+    <message>
+        <source>Heart-Rate Zones</source>
+        <translation>Herzfrequenzzonen</translation>
+    </message>
+    <message>
+        <source>Five training zones from the resting and maximum heart rates (Karvonen).</source>
+        <translation>Fünf Trainingszonen aus Ruhe- und Maximalpuls (Karvonen).</translation>
+    </message>
+    <message>
+        <source>One-Rep Max</source>
+        <translation>Maximalkraft (1RM)</translation>
+    </message>
+    <message>
+        <source>Estimates the one-repetition maximum from a set (Epley and Brzycki).</source>
+        <translation>Schätzt die Maximalkraft für eine Wiederholung aus einem Satz (Epley und Brzycki).</translation>
+    </message>
+    <message>
+        <source>Plate Calculator</source>
+        <translation>Scheibenrechner</translation>
+    </message>
+    <message>
+        <source>The plates for each side of the bar to reach a target load.</source>
+        <translation>Die Scheiben für jede Seite der Stange, um eine Ziellast zu erreichen.</translation>
+    </message>
+    <message>
+        <source>Rest Timer</source>
+        <translation>Pausen-Timer</translation>
+    </message>
+    <message>
+        <source>Counts down the rest between sets and beeps at zero.</source>
+        <translation>Zählt die Pause zwischen den Sätzen herunter und piept bei null.</translation>
+    </message>
+</context>
+<context>
+    <name>toviUpdateCommands</name>
+    <message>
+        <source>Checking for updates...</source>
+        <translation>Nach Updates wird gesucht...</translation>
     </message>
 </context>
 </TS>

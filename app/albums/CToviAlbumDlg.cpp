@@ -21,20 +21,20 @@ CToviAlbumDlg::CToviAlbumDlg(const QString& caption, QWidget* parent) : QDialog(
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Properties"));
+    tabs->addTab(page, tr("Properties"));
 
     m_pCreated = new QLabel(page);
     m_pCreated->setObjectName(QStringLiteral("created"));
-    m_pName = toviAlbumNameEdit("name", QStringLiteral("<Enter album name here>"), page);
+    m_pName = toviAlbumNameEdit("name", tr("<Enter album name here>"), page);
     m_pDescription = new QPlainTextEdit(page);
     m_pDescription->setObjectName(QStringLiteral("description"));
-    m_pDescription->setPlaceholderText(QStringLiteral("<Enter album description here>"));
+    m_pDescription->setPlaceholderText(tr("<Enter album description here>"));
     m_pDescription->setTabChangesFocus(true);
 
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Created:"), m_pCreated);
-    form->addRow(QStringLiteral("&Name:"), m_pName);
-    form->addRow(QStringLiteral("&Description:"), m_pDescription);
+    form->addRow(tr("Created:"), m_pCreated);
+    form->addRow(tr("&Name:"), m_pName);
+    form->addRow(tr("&Description:"), m_pDescription);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
@@ -74,7 +74,8 @@ void CToviAlbumDlg::accept()
 {
     if (GetName().isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The name field is empty. Please enter a name.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s",
+                       qUtf8Printable(tr("The name field is empty. Please enter a name.")));
         m_pName->setFocus();
         m_pName->selectAll();
         return;

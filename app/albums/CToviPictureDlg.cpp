@@ -27,14 +27,16 @@
 
 #include <libexif/exif-data.h>
 
-const char* const CToviPictureDlg::kPictureFilter =
+const char* const CToviPictureDlg::kPictureFilter = QT_TRANSLATE_NOOP(
+    "CToviPictureDlg",
     "Image Files (*.jpg *.jpeg *.png *.webp *.bmp *.gif);;JPEG Files (*.jpg *.jpeg);;PNG Files (*.png);;"
-    "WebP Files (*.webp);;BMP Files (*.bmp);;GIF Files (*.gif);;All Files (*)";
-const char* const CToviPictureDlg::kNoPicture =
-    "No picture is chosen. Please click Change Picture and choose a picture file.";
-const char* const CToviPictureDlg::kEmptyTitle = "The title field is empty. Please enter a title.";
-const char* const CToviPictureDlg::kNotPictures =
-    "The program could not read these files as pictures (JPEG, PNG, WebP, BMP or GIF):";
+    "WebP Files (*.webp);;BMP Files (*.bmp);;GIF Files (*.gif);;All Files (*)");
+const char* const CToviPictureDlg::kNoPicture = QT_TRANSLATE_NOOP(
+    "CToviPictureDlg", "No picture is chosen. Please click Change Picture and choose a picture file.");
+const char* const CToviPictureDlg::kEmptyTitle =
+    QT_TRANSLATE_NOOP("CToviPictureDlg", "The title field is empty. Please enter a title.");
+const char* const CToviPictureDlg::kNotPictures = QT_TRANSLATE_NOOP(
+    "CToviPictureDlg", "The program could not read these files as pictures (JPEG, PNG, WebP, BMP or GIF):");
 
 namespace
 {
@@ -77,14 +79,14 @@ QDate exifDay(ExifData* data, ExifIfd ifd, ExifTag tag)
 CToviPictureDlg::CToviPictureDlg(Mode mode, QWidget* parent) : QDialog(parent), m_Mode(mode)
 {
     setObjectName(QStringLiteral("pictureDialog"));
-    setWindowTitle(mode == Add ? QStringLiteral("Add Picture") : QStringLiteral("Properties"));
+    setWindowTitle(mode == Add ? tr("Add Picture") : tr("Properties"));
     setModal(true);
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Properties"));
+    tabs->addTab(page, tr("Properties"));
 
-    m_pTitle = toviAlbumNameEdit("title", QStringLiteral("<Enter picture title here>"), page);
+    m_pTitle = toviAlbumNameEdit("title", tr("<Enter picture title here>"), page);
     m_pDate = new QDateEdit(page);
     m_pDate->setObjectName(QStringLiteral("date"));
     m_pDate->setLocale(QLocale::system());
@@ -102,20 +104,20 @@ CToviPictureDlg::CToviPictureDlg(Mode mode, QWidget* parent) : QDialog(parent), 
     frame->setFrameShape(QFrame::StyledPanel);
     m_pPreview = new CToviPictureCtrl(frame);
     m_pPreview->setObjectName(QStringLiteral("preview"));
-    m_pPreview->SetPlaceholderText(QStringLiteral("No picture"));
+    m_pPreview->SetPlaceholderText(tr("No picture"));
     m_pPreview->setMinimumSize(280, 200);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(2, 2, 2, 2);
     frameLayout->addWidget(m_pPreview);
 
-    m_pChange = new QPushButton(QStringLiteral("&Change Picture..."), page);
+    m_pChange = new QPushButton(tr("&Change Picture..."), page);
     m_pChange->setObjectName(QStringLiteral("changePicture"));
     m_pChange->setAutoDefault(false);
     connect(m_pChange, &QPushButton::clicked, this, &CToviPictureDlg::_ChangePicture);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Title:"), m_pTitle);
-    form->addRow(QStringLiteral("Date &Taken:"), m_pDate);
+    form->addRow(tr("&Title:"), m_pTitle);
+    form->addRow(tr("Date &Taken:"), m_pDate);
     auto* change = new QHBoxLayout;
     change->addStretch(1);
     change->addWidget(m_pChange);
@@ -162,13 +164,13 @@ void CToviPictureDlg::accept()
 {
     if (m_Mode == Add && m_ChosenFiles.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kNoPicture);
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kNoPicture)));
         m_pChange->setFocus();
         return;
     }
     if (m_ChosenFiles.size() < 2 && GetTitle().isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kEmptyTitle);
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kEmptyTitle)));
         m_pTitle->setFocus();
         m_pTitle->selectAll();
         return;
@@ -198,13 +200,13 @@ QDate CToviPictureDlg::DateTaken(const QString& path)
 QString CToviPictureDlg::TitleFor(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    return CToviAlbums::IsAcceptableName(name) ? name : QStringLiteral("new picture");
+    return CToviAlbums::IsAcceptableName(name) ? name : tr("new picture");
 }
 
 void CToviPictureDlg::_ChangePicture()
 {
-    const QString caption = QStringLiteral("Change Picture");
-    const QString filter = QString::fromLatin1(kPictureFilter);
+    const QString caption = tr("Change Picture");
+    const QString filter = tr(kPictureFilter);
     QStringList chosen;
     if (m_Mode == Add)
         chosen = toviGetOpenFileNames(this, caption, lastFolder(), filter);
@@ -228,7 +230,7 @@ void CToviPictureDlg::_ChangePicture()
     }
     if (!unreadable.isEmpty())
     {
-        toviShowMessageBox(QString::fromLatin1(kNotPictures) + QStringLiteral("\n\n") + unreadable.join('\n'),
+        toviShowMessageBox(tr(kNotPictures) + QStringLiteral("\n\n") + unreadable.join('\n'),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING | MB_PLAINTEXT);
         return;
     }
@@ -241,8 +243,8 @@ void CToviPictureDlg::_ChangePicture()
     m_pSeveral->setVisible(several);
     if (several)
     {
-        m_pSeveral->setText(QStringLiteral("%1 pictures chosen: each takes its title from its file name and "
-                                           "its date from the day it was taken.")
+        m_pSeveral->setText(tr("%1 pictures chosen: each takes its title from its file name and "
+                               "its date from the day it was taken.")
                                 .arg(chosen.size()));
         return;
     }

@@ -3,6 +3,7 @@
 #include "toviPrivateFiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +74,9 @@ QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
     if (!raw.isValid() || raw.isEmpty())
     {
         if (why)
-            *why = QStringLiteral("\"%1\" is not a picture the program can read.").arg(name);
+            *why = QCoreApplication::translate("CToviThumbnailCache",
+                                               "\"%1\" is not a picture the program can read.")
+                       .arg(name);
         return {};
     }
     // The whole picture must fit the reader's memory limit: that is what
@@ -83,7 +86,8 @@ QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
     if (limit > 0 && qint64(raw.width()) * raw.height() * 4 > limit)
     {
         if (why)
-            *why = QStringLiteral("\"%1\" is too large to show (%2 × %3 pixels).")
+            *why = QCoreApplication::translate("CToviThumbnailCache",
+                                               "\"%1\" is too large to show (%2 × %3 pixels).")
                        .arg(name)
                        .arg(raw.width())
                        .arg(raw.height());
@@ -103,7 +107,9 @@ QImage readFitted(QImageReader& reader, const QSize& bound, QString* why)
     if (image.isNull())
     {
         if (why)
-            *why = QStringLiteral("\"%1\" is not a picture the program can read.").arg(name);
+            *why = QCoreApplication::translate("CToviThumbnailCache",
+                                               "\"%1\" is not a picture the program can read.")
+                       .arg(name);
         return {};
     }
     if (shrink && !decoderScales)
@@ -136,20 +142,24 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
     m_csLastError.clear();
     if (m_csFolder.isEmpty())
     {
-        m_csLastError = QStringLiteral("There is no folder for the small copies of the pictures.");
+        m_csLastError = QCoreApplication::translate(
+            "CToviThumbnailCache", "There is no folder for the small copies of the pictures.");
         return {};
     }
     const QString name = QFileInfo(picturePath).fileName();
     struct stat picture;
     if (name.isEmpty() || !statFile(picturePath, picture))
     {
-        m_csLastError = QStringLiteral("The picture \"%1\" cannot be found.").arg(displayName(picturePath));
+        m_csLastError =
+            QCoreApplication::translate("CToviThumbnailCache", "The picture \"%1\" cannot be found.")
+                .arg(displayName(picturePath));
         return {};
     }
     if (!S_ISREG(picture.st_mode))
     {
-        m_csLastError =
-            QStringLiteral("\"%1\" is not a picture the program can read.").arg(displayName(picturePath));
+        m_csLastError = QCoreApplication::translate("CToviThumbnailCache",
+                                                    "\"%1\" is not a picture the program can read.")
+                            .arg(displayName(picturePath));
         return {};
     }
 
@@ -175,7 +185,8 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
     if (!toviMakePrivatePath(m_csFolder))
     {
         m_csLastError =
-            QStringLiteral("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(m_csFolder));
+            QCoreApplication::translate("CToviThumbnailCache", "The folder \"%1\" cannot be created.")
+                .arg(QDir::toNativeSeparators(m_csFolder));
         return {};
     }
     // Encoded in memory first: the file is unbuffered, and the encoder writes
@@ -191,7 +202,8 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
     {
         const QString reason = !wasEncoded ? writer.errorString() : file.errorString();
         file.cancelWriting();
-        m_csLastError = QStringLiteral("The small copy of \"%1\" cannot be saved in \"%2\": %3")
+        m_csLastError = QCoreApplication::translate("CToviThumbnailCache",
+                                                    "The small copy of \"%1\" cannot be saved in \"%2\": %3")
                             .arg(displayName(picturePath), QDir::toNativeSeparators(m_csFolder), reason);
         return {};
     }
@@ -221,7 +233,8 @@ QImage CToviThumbnailCache::ReadScaled(const QString& path, const QSize& bound, 
     if (!QFileInfo(path).isFile())
     {
         if (why)
-            *why = QStringLiteral("The picture \"%1\" cannot be found.").arg(displayName(path));
+            *why = QCoreApplication::translate("CToviThumbnailCache", "The picture \"%1\" cannot be found.")
+                       .arg(displayName(path));
         return {};
     }
     QImageReader reader(path);

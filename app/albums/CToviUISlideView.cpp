@@ -33,9 +33,12 @@ const QString kData = QStringLiteral("data");
 const QString kInterval = QStringLiteral("interval");
 const QString kMailProgram = QStringLiteral("xdg-email");
 
-const char* const kLoadFailed = "The program could not load album data.";
-const char* const kSaveFailed = "The program could not save album data.";
-const char* const kAddFailed = "The program could not add the picture.";
+const char* const kLoadFailed =
+    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not load album data.");
+const char* const kSaveFailed =
+    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not save album data.");
+const char* const kAddFailed =
+    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not add the picture.");
 
 struct toviAlbumCommandTag
 {
@@ -46,12 +49,12 @@ struct toviAlbumCommandTag
 };
 
 const toviAlbumCommandTag kCommands[] = {
-    {NewAlbum, "&New Album...", "new", -1},
-    {AlbumProperties, "&Album Properties...", "edit", 0},
-    {DeleteAlbum, "&Delete Album", "delete", 0},
-    {AddPicture, "&Add Picture...", "addpicture", 0},
-    {StartSlideShow, "&Start Slide Show", "slide", 1},
-    {ComparePictures, "Compare Pictures", "compare", 2},
+    {NewAlbum, QT_TRANSLATE_NOOP("CToviUISlideView", "&New Album..."), "new", -1},
+    {AlbumProperties, QT_TRANSLATE_NOOP("CToviUISlideView", "&Album Properties..."), "edit", 0},
+    {DeleteAlbum, QT_TRANSLATE_NOOP("CToviUISlideView", "&Delete Album"), "delete", 0},
+    {AddPicture, QT_TRANSLATE_NOOP("CToviUISlideView", "&Add Picture..."), "addpicture", 0},
+    {StartSlideShow, QT_TRANSLATE_NOOP("CToviUISlideView", "&Start Slide Show"), "slide", 1},
+    {ComparePictures, QT_TRANSLATE_NOOP("CToviUISlideView", "Compare Pictures"), "compare", 2},
 };
 
 // The menu, top to bottom; an empty id is a separator.
@@ -100,7 +103,7 @@ QStringList CToviUISlideView::MailArguments(const QString& title, const QString&
     QStringList arguments{QStringLiteral("--utf8")};
     if (!title.isEmpty())
         arguments << QStringLiteral("--subject") << title;
-    arguments << QStringLiteral("--body") << QStringLiteral("Image from \"%1\"").arg(albumName);
+    arguments << QStringLiteral("--body") << tr("Image from \"%1\"").arg(albumName);
     arguments << QStringLiteral("--attach") << QFileInfo(path).absoluteFilePath();
     return arguments;
 }
@@ -116,9 +119,9 @@ CToviUISlideView::~CToviUISlideView() = default;
 
 void CToviUISlideView::_CreatePanes()
 {
-    const toviListPagePanes panes = toviCreateListPagePanes(
-        this, QStringLiteral("album"), QStringLiteral("albums"), QStringLiteral("Albums List"),
-        QStringLiteral("Album"), QStringLiteral("SLIDES.HTM"), kListWidth);
+    const toviListPagePanes panes =
+        toviCreateListPagePanes(this, QStringLiteral("album"), QStringLiteral("albums"), tr("Albums List"),
+                                tr("Album"), QStringLiteral("SLIDES.HTM"), kListWidth);
     m_pListHeader = panes.listHeader;
     m_pList = panes.list;
     m_pPageHeader = panes.pageHeader;
@@ -269,7 +272,7 @@ void CToviUISlideView::_ShowAlbum()
     const toviAlbumTag* album = _Selected();
     if (!album)
     {
-        m_pPageHeader->SetText(QStringLiteral("Album"));
+        m_pPageHeader->SetText(tr("Album"));
         _SetPage(NoAlbumPage, toviNoAlbumHtml());
         return;
     }
@@ -402,7 +405,7 @@ std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
             popup->addSeparator();
             continue;
         }
-        QAction* action = popup->addAction(QString::fromLatin1(command->text));
+        QAction* action = popup->addAction(tr(command->text));
         action->setObjectName(command->id);
         action->setEnabled(IsCommandEnabled(command->id));
         const QString id = command->id;
@@ -421,7 +424,7 @@ void CToviUISlideView::_PopUp(const QPoint& at)
 
 void CToviUISlideView::_Warn(const char* text, const QString& detail)
 {
-    QString message = QString::fromUtf8(text);
+    QString message = tr(text);
     if (!detail.isEmpty())
         message += QStringLiteral("\n\n") + detail;
     toviShowMessageBox(message, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
@@ -429,7 +432,7 @@ void CToviUISlideView::_Warn(const char* text, const QString& detail)
 
 void CToviUISlideView::_OnNew()
 {
-    CToviAlbumDlg dialog(QStringLiteral("New Album"), this);
+    CToviAlbumDlg dialog(tr("New Album"), this);
     const QDate today = QDate::currentDate();
     dialog.SetCreated(today);
     if (toviExecDialog(dialog) != QDialog::Accepted)
@@ -447,7 +450,7 @@ void CToviUISlideView::_OnEdit()
 {
     const toviAlbumTag* album = _Selected();
     const QString id = album->id;
-    CToviAlbumDlg dialog(QStringLiteral("Album Properties"), this);
+    CToviAlbumDlg dialog(tr("Album Properties"), this);
     dialog.SetCreated(album->created);
     dialog.SetName(album->name);
     dialog.SetDescription(album->description);
@@ -460,7 +463,8 @@ void CToviUISlideView::_OnEdit()
 
 void CToviUISlideView::_OnDelete()
 {
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this album?") != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
+                       qUtf8Printable(tr("Are you sure you want to delete this album?"))) != IDYES)
         return;
     const toviAlbumTag* album = _Selected();
     if (!album)
@@ -534,7 +538,8 @@ void CToviUISlideView::_OnDeletePicture(const QString& id)
         return;
     const toviPictureTag deleted = *picture;
     const QString albumId = GetSelectedAlbumId();
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this picture?") != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
+                       qUtf8Printable(tr("Are you sure you want to delete this picture?"))) != IDYES)
         return;
     if (!m_pAlbums->DeletePicture(deleted.id))
         _Warn(kSaveFailed, m_pAlbums->GetLastError());
@@ -559,13 +564,12 @@ void CToviUISlideView::_OnCopyPicture(const QString& id)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    const QString target =
-        toviGetSaveFileName(this, QStringLiteral("Copy Picture To"), QDir(folder).filePath(name),
-                            QStringLiteral("Image File (*%1)|*%1||").arg(dotted), extension);
+    const QString target = toviGetSaveFileName(this, tr("Copy Picture To"), QDir(folder).filePath(name),
+                                               tr("Image File (*%1)|*%1||").arg(dotted), extension);
     if (target.isEmpty())
         return;
     if (!m_pAlbums->CopyPictureTo(copied.id, target))
-        _Warn("The picture could not be copied.", m_pAlbums->GetLastError());
+        _Warn(QT_TR_NOOP("The picture could not be copied."), m_pAlbums->GetLastError());
 }
 
 void CToviUISlideView::_OnSendPicture(const QString& id)
@@ -576,19 +580,20 @@ void CToviUISlideView::_OnSendPicture(const QString& id)
     const QString path = _PicturePath(*picture);
     if (path.isEmpty() || !QFileInfo(path).isFile())
     {
-        _Warn("The picture file could not be found.", path);
+        _Warn(QT_TR_NOOP("The picture file could not be found."), path);
         return;
     }
     const QString program = QStandardPaths::findExecutable(kMailProgram);
     if (program.isEmpty())
     {
-        _Warn("No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail "
-              "program set up for the desktop; you can still attach the picture yourself:",
+        _Warn(QT_TR_NOOP(
+                  "No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail "
+                  "program set up for the desktop; you can still attach the picture yourself:"),
               path);
         return;
     }
     if (!programStarter()(program, MailArguments(picture->name, _Selected()->name, path)))
-        _Warn("The e-mail program could not be started.", program);
+        _Warn(QT_TR_NOOP("The e-mail program could not be started."), program);
 }
 
 void CToviUISlideView::_OnPrintPicture(const QString& id)

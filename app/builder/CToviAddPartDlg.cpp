@@ -15,20 +15,18 @@ CToviAddPartDlg::CToviAddPartDlg(toviModuleType type, const QList<toviTemplateFi
     : QDialog(parent)
 {
     const bool diet = type == toviModuleDiet;
-    setWindowTitle(diet ? QStringLiteral("Add Meal") : QStringLiteral("Add Workout"));
+    setWindowTitle(diet ? tr("Add Meal") : tr("Add Workout"));
     setModal(true);
 
-    auto* prompt =
-        new QLabel(diet ? QStringLiteral("Select the fields you would like to include in the meal.")
-                        : QStringLiteral("Select the fields you would like to include in the workout."),
-                   this);
+    auto* prompt = new QLabel(diet ? tr("Select the fields you would like to include in the meal.")
+                                   : tr("Select the fields you would like to include in the workout."),
+                              this);
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setWordWrap(true);
     m_pName = new CToviEditEx(this);
     m_pName->setObjectName(QStringLiteral("name"));
     m_pName->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
-    m_pName->setPlaceholderText(diet ? QStringLiteral("<Enter meal name here>")
-                                     : QStringLiteral("<Enter workout name here>"));
+    m_pName->setPlaceholderText(diet ? tr("<Enter meal name here>") : tr("<Enter workout name here>"));
     m_pFields = new CToviFieldList(this);
     m_pFields->setObjectName(QStringLiteral("fields"));
     m_pFields->SetFields(fields);

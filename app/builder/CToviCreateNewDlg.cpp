@@ -8,6 +8,7 @@
 #include "toviMessageBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,18 +34,16 @@ CToviCreateNewDlg::CToviCreateNewDlg(toviModuleType type, Mode mode, const QStri
 {
     const bool diet = m_Type == toviModuleDiet;
     if (mode == FromFields)
-        setWindowTitle(diet ? QStringLiteral("Create New Diet File")
-                            : QStringLiteral("Create New Workout File"));
+        setWindowTitle(diet ? tr("Create New Diet File") : tr("Create New Workout File"));
     else
-        setWindowTitle(diet ? QStringLiteral("Create Diet File from Template")
-                            : QStringLiteral("Create Workout File from Template"));
+        setWindowTitle(diet ? tr("Create Diet File from Template") : tr("Create Workout File from Template"));
     setModal(true);
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("tabs"));
-    m_pTabs->addTab(_CreateGeneralPage(folders), QStringLiteral("General"));
+    m_pTabs->addTab(_CreateGeneralPage(folders), tr("General"));
     if (mode == FromFields)
-        m_pTabs->addTab(_CreateOptionsPage(headerFields, partFields), QStringLiteral("Options"));
+        m_pTabs->addTab(_CreateOptionsPage(headerFields, partFields), tr("Options"));
 
     QDialogButtonBox* buttons = toviOkCancelButtons(this);
 
@@ -64,27 +63,26 @@ QWidget* CToviCreateNewDlg::_CreateGeneralPage(const QStringList& folders)
 
     QString prompt;
     if (m_Mode == FromFields)
-        prompt = diet ? QStringLiteral("Enter the name of the new diet file:")
-                      : QStringLiteral("Enter the name of the new workout file:");
+        prompt =
+            diet ? tr("Enter the name of the new diet file:") : tr("Enter the name of the new workout file:");
     else
-        prompt = diet ? QStringLiteral("Enter the name of the Diet File")
-                      : QStringLiteral("Enter the name of the Workout File");
+        prompt = diet ? tr("Enter the name of the Diet File") : tr("Enter the name of the Workout File");
     layout->addWidget(textLabel(prompt, page, "prompt"));
     m_pName = new CToviEditEx(page);
     m_pName->setObjectName(QStringLiteral("name"));
     m_pName->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
     m_pName->setMaxLength(50);
-    m_pName->setPlaceholderText(diet ? QStringLiteral("<Enter diet file name here>")
-                                     : QStringLiteral("<Enter workout file name here>"));
+    m_pName->setPlaceholderText(diet ? tr("<Enter diet file name here>")
+                                     : tr("<Enter workout file name here>"));
     layout->addWidget(m_pName);
 
     layout->addSpacing(6);
-    layout->addWidget(textLabel(QStringLiteral("Create in folder:"), page, "folderPrompt"));
+    layout->addWidget(textLabel(tr("Create in folder:"), page, "folderPrompt"));
     auto* folderRow = new QHBoxLayout;
     m_pFolders = new QComboBox(page);
     m_pFolders->setObjectName(QStringLiteral("folders"));
     m_pFolders->addItems(folders.isEmpty() ? QStringList{QLatin1String(CToviModuleData::kInbox)} : folders);
-    auto* newFolder = new QPushButton(QStringLiteral("New Folder..."), page);
+    auto* newFolder = new QPushButton(tr("New Folder..."), page);
     newFolder->setObjectName(QStringLiteral("newFolder"));
     folderRow->addWidget(m_pFolders, 1);
     folderRow->addWidget(newFolder);
@@ -92,16 +90,16 @@ QWidget* CToviCreateNewDlg::_CreateGeneralPage(const QStringList& folders)
     connect(newFolder, &QPushButton::clicked, this, &CToviCreateNewDlg::NewFolder);
 
     layout->addSpacing(10);
-    const QString file = diet ? QStringLiteral("diet file") : QStringLiteral("workout file");
     if (m_Mode == FromFields)
     {
-        const QString parts = diet ? QStringLiteral("meals") : QStringLiteral("workouts");
-        layout->addWidget(textLabel(
-            QStringLiteral("A %1 is a file that contains one or more %2 which you can "
-                           "use to design your %3 plans.\n\nSelect the number of %4 "
-                           "you want the new %5 to contain.")
-                .arg(file, parts, diet ? QStringLiteral("diet") : QStringLiteral("workout"), parts, file),
-            page, "description"));
+        layout->addWidget(
+            textLabel(diet ? tr("A diet file is a file that contains one or more meals which you "
+                                "can use to design your diet plans.\n\nSelect the number of "
+                                "meals you want the new diet file to contain.")
+                           : tr("A workout file is a file that contains one or more workouts "
+                                "which you can use to design your workout plans.\n\nSelect the "
+                                "number of workouts you want the new workout file to contain."),
+                      page, "description"));
         m_pCount = new QComboBox(page);
         m_pCount->setObjectName(QStringLiteral("count"));
         m_pCount->addItems(CToviTemplates::CountChoices(m_Type));
@@ -110,11 +108,11 @@ QWidget* CToviCreateNewDlg::_CreateGeneralPage(const QStringList& folders)
     }
     else
     {
-        layout->addWidget(
-            textLabel(QStringLiteral("The new %1 will be created with a custom layout and "
-                                     "predefined content as described by the selected template.")
-                          .arg(file),
-                      page, "description"));
+        layout->addWidget(textLabel(diet ? tr("The new diet file will be created with a custom layout and "
+                                              "predefined content as described by the selected template.")
+                                         : tr("The new workout file will be created with a custom layout and "
+                                              "predefined content as described by the selected template."),
+                                    page, "description"));
     }
     layout->addStretch(1);
     return page;
@@ -127,18 +125,17 @@ QWidget* CToviCreateNewDlg::_CreateOptionsPage(const QList<toviTemplateFieldTag>
     auto* page = new QWidget(m_pTabs);
     page->setObjectName(QStringLiteral("options"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(textLabel(diet ? QStringLiteral("Which properties do you want in your new diet "
-                                                      "file.\n\nGeneral Properties:")
-                                     : QStringLiteral("Which properties do you want in your new workout "
-                                                      "file.\n\nGeneral Properties:"),
+    layout->addWidget(textLabel(diet ? tr("Which properties do you want in your new diet "
+                                          "file.\n\nGeneral Properties:")
+                                     : tr("Which properties do you want in your new workout "
+                                          "file.\n\nGeneral Properties:"),
                                 page, "headerPrompt"));
     m_pHeaderFields = new CToviFieldList(page);
     m_pHeaderFields->setObjectName(QStringLiteral("headerFields"));
     m_pHeaderFields->SetFields(headerFields);
     layout->addWidget(m_pHeaderFields, 1);
     layout->addWidget(
-        textLabel(diet ? QStringLiteral("Meal Properties:") : QStringLiteral("Workout Properties:"), page,
-                  "partPrompt"));
+        textLabel(diet ? tr("Meal Properties:") : tr("Workout Properties:"), page, "partPrompt"));
     m_pPartFields = new CToviFieldList(page);
     m_pPartFields->setObjectName(QStringLiteral("partFields"));
     m_pPartFields->SetFields(partFields);
@@ -173,8 +170,7 @@ QList<toviTemplateFieldTag> CToviCreateNewDlg::GetPartFields() const
 
 void CToviCreateNewDlg::NewFolder()
 {
-    CToviNameDlg dialog(QStringLiteral("New Folder..."), QStringLiteral("Enter Folder Name"), QString(),
-                        this);
+    CToviNameDlg dialog(tr("New Folder..."), tr("Enter Folder Name"), QString(), this);
     if (toviExecDialog(dialog) != QDialog::Accepted || dialog.GetName().isEmpty())
         return;
     const QString name = dialog.GetName();
@@ -182,10 +178,9 @@ void CToviCreateNewDlg::NewFolder()
     {
         if (m_pFolders->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
         {
-            toviShowMessageBox(
-                QStringLiteral("An folder with the name you specified already exists. Specify a "
-                               "different folder name."),
-                QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
+            toviShowMessageBox(tr("An folder with the name you specified already exists. Specify a "
+                                  "different folder name."),
+                               QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
             return;
         }
     }
@@ -199,8 +194,8 @@ void CToviCreateNewDlg::accept()
 {
     if (GetName().isEmpty())
     {
-        toviShowMessageBox(QLatin1String(CToviTemplates::kNameEmpty), QStringLiteral("Toviplan"),
-                           MB_OK | MB_ICONWARNING);
+        toviShowMessageBox(QCoreApplication::translate("CToviTemplates", CToviTemplates::kNameEmpty),
+                           QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
         m_pTabs->setCurrentIndex(0);
         m_pName->setFocus();
         return;
@@ -211,8 +206,8 @@ void CToviCreateNewDlg::accept()
                                                         GetCount());
         if (m_csDocument.isEmpty())
         {
-            toviShowMessageBox(QLatin1String(CToviTemplates::kNotGenerated), QStringLiteral("Toviplan"),
-                               MB_OK | MB_ICONWARNING);
+            toviShowMessageBox(QCoreApplication::translate("CToviTemplates", CToviTemplates::kNotGenerated),
+                               QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
             return;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,9 +19,11 @@
 
 namespace
 {
-const char* const kAnaerobicText = "Which properties do you want in your new anaerobic exercise?\nNote: The "
-                                   "selected properties will be added to each set.";
-const char* const kAerobicText = "Which properties do you want in your new aerobic exercise?";
+const char* const kAnaerobicText = QT_TRANSLATE_NOOP(
+    "CToviExerciseWizardDlg", "Which properties do you want in your new anaerobic exercise?\nNote: The "
+                              "selected properties will be added to each set.");
+const char* const kAerobicText =
+    QT_TRANSLATE_NOOP("CToviExerciseWizardDlg", "Which properties do you want in your new aerobic exercise?");
 
 QLabel* textLabel(const QString& text, QWidget* parent, const char* name)
 {
@@ -52,12 +55,12 @@ CToviExerciseWizardDlg::CToviExerciseWizardDlg(const QString& login, QWidget* pa
     auto* buttons = new QHBoxLayout(m_pButtonRow);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    m_pBack = _AddButton(QStringLiteral("< Back"), "back");
-    m_pNext = _AddButton(QStringLiteral("Next >"), "next");
-    m_pFinish = _AddButton(QStringLiteral("Finish"), "finish");
-    m_pWizard = _AddButton(QStringLiteral("Wizard"), "wizard");
-    m_pAdvanced = _AddButton(QStringLiteral("Advanced"), "advanced");
-    m_pCancel = _AddButton(QStringLiteral("Cancel"), "cancel");
+    m_pBack = _AddButton(tr("< Back"), "back");
+    m_pNext = _AddButton(tr("Next >"), "next");
+    m_pFinish = _AddButton(tr("Finish"), "finish");
+    m_pWizard = _AddButton(tr("Wizard"), "wizard");
+    m_pAdvanced = _AddButton(tr("Advanced"), "advanced");
+    m_pCancel = _AddButton(tr("Cancel"), "cancel");
     connect(m_pBack, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Back);
     connect(m_pNext, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Next);
     connect(m_pFinish, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Finish);
@@ -87,32 +90,31 @@ QWidget* CToviExerciseWizardDlg::_CreateStep1()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("step1"));
     auto* layout = new QVBoxLayout(page);
-    QGroupBox* box = group(QStringLiteral("Exercise Information"), page, "information");
+    QGroupBox* box = group(tr("Exercise Information"), page, "information");
     auto* fields = new QFormLayout(box);
     fields->addRow(
-        textLabel(QStringLiteral("Create an exercise in 2 easy steps. Please complete the fields below."),
-                  box, "intro"));
+        textLabel(tr("Create an exercise in 2 easy steps. Please complete the fields below."), box, "intro"));
 
     m_pName = new CToviEditEx(box);
     m_pName->setObjectName(QStringLiteral("name"));
     m_pName->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
-    m_pName->setPlaceholderText(QStringLiteral("<Enter Exercise Name Here>"));
-    fields->addRow(QStringLiteral("Name:"), m_pName);
+    m_pName->setPlaceholderText(tr("<Enter Exercise Name Here>"));
+    fields->addRow(tr("Name:"), m_pName);
 
     m_pDescription = new CToviEditEx(box);
     m_pDescription->setObjectName(QStringLiteral("description"));
     m_pDescription->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
-    m_pDescription->setPlaceholderText(QStringLiteral("<Enter Exercise Description Here>"));
-    fields->addRow(QStringLiteral("Description:"), m_pDescription);
+    m_pDescription->setPlaceholderText(tr("<Enter Exercise Description Here>"));
+    fields->addRow(tr("Description:"), m_pDescription);
 
     m_pType = new QComboBox(box);
     m_pType->setObjectName(QStringLiteral("type"));
-    m_pType->addItems({QStringLiteral("Aerobic"), QStringLiteral("Anaerobic")});
+    m_pType->addItems({tr("Aerobic"), tr("Anaerobic")});
     m_pType->setCurrentIndex(0);
-    fields->addRow(QStringLiteral("Exercise Type:"), m_pType);
+    fields->addRow(tr("Exercise Type:"), m_pType);
 
     layout->addWidget(box, 1);
-    layout->addWidget(textLabel(QStringLiteral("Click \"Next >\" to proceed."), page, "proceed"));
+    layout->addWidget(textLabel(tr("Click \"Next >\" to proceed."), page, "proceed"));
     return page;
 }
 
@@ -131,7 +133,7 @@ QWidget* CToviExerciseWizardDlg::_CreateStep2()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("step2"));
     auto* layout = new QVBoxLayout(page);
-    QGroupBox* box = group(QStringLiteral("Exercise Properties"), page, "properties");
+    QGroupBox* box = group(tr("Exercise Properties"), page, "properties");
     auto* inside = new QVBoxLayout(box);
     m_pPropertiesText = textLabel(QString(), box, "question");
     inside->addWidget(m_pPropertiesText);
@@ -141,23 +143,23 @@ QWidget* CToviExerciseWizardDlg::_CreateStep2()
     m_pAnaerobicBoxes = new QWidget(box);
     m_pAnaerobicBoxes->setObjectName(QStringLiteral("anaerobic"));
     new QVBoxLayout(m_pAnaerobicBoxes);
-    _AddBox(m_pAnaerobicBoxes, QStringLiteral("Reps"), "reps", true);
-    _AddBox(m_pAnaerobicBoxes, QStringLiteral("Rest"), "rest", false);
-    _AddBox(m_pAnaerobicBoxes, QStringLiteral("Intensity"), "intensity", false);
-    _AddBox(m_pAnaerobicBoxes, QStringLiteral("Weight"), "weight", true);
+    _AddBox(m_pAnaerobicBoxes, tr("Reps"), "reps", true);
+    _AddBox(m_pAnaerobicBoxes, tr("Rest"), "rest", false);
+    _AddBox(m_pAnaerobicBoxes, tr("Intensity"), "intensity", false);
+    _AddBox(m_pAnaerobicBoxes, tr("Weight"), "weight", true);
     inside->addWidget(m_pAnaerobicBoxes);
 
     m_pAerobicBoxes = new QWidget(box);
     m_pAerobicBoxes->setObjectName(QStringLiteral("aerobic"));
     new QVBoxLayout(m_pAerobicBoxes);
-    _AddBox(m_pAerobicBoxes, QStringLiteral("Intensity"), "aerobicIntensity", false);
-    _AddBox(m_pAerobicBoxes, QStringLiteral("Duration"), "duration", true);
-    _AddBox(m_pAerobicBoxes, QStringLiteral("Distance"), "distance", true);
+    _AddBox(m_pAerobicBoxes, tr("Intensity"), "aerobicIntensity", false);
+    _AddBox(m_pAerobicBoxes, tr("Duration"), "duration", true);
+    _AddBox(m_pAerobicBoxes, tr("Distance"), "distance", true);
     inside->addWidget(m_pAerobicBoxes);
     inside->addStretch(1);
 
     layout->addWidget(box, 1);
-    layout->addWidget(textLabel(QStringLiteral("Click \"Finish\" to proceed."), page, "proceed"));
+    layout->addWidget(textLabel(tr("Click \"Finish\" to proceed."), page, "proceed"));
     return page;
 }
 
@@ -166,7 +168,7 @@ QWidget* CToviExerciseWizardDlg::_CreateAdvanced()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("advancedPage"));
     auto* layout = new QVBoxLayout(page);
-    QGroupBox* box = group(QStringLiteral("XML Data"), page, "xmlData");
+    QGroupBox* box = group(tr("XML Data"), page, "xmlData");
     auto* inside = new QVBoxLayout(box);
     m_pXml = new QPlainTextEdit(box);
     m_pXml->setObjectName(QStringLiteral("xml"));
@@ -204,13 +206,15 @@ toviExerciseChoicesTag CToviExerciseWizardDlg::GetChoices() const
 
 void CToviExerciseWizardDlg::_ShowPage(Page page)
 {
-    static const char* const titles[] = {"Exercise Creation Wizard - Step 1 of 2",
-                                         "Exercise Creation Wizard - Step 2 of 2", "Create From XML"};
-    setWindowTitle(QLatin1String(titles[page]));
+    static const char* const titles[] = {
+        QT_TRANSLATE_NOOP("CToviExerciseWizardDlg", "Exercise Creation Wizard - Step 1 of 2"),
+        QT_TRANSLATE_NOOP("CToviExerciseWizardDlg", "Exercise Creation Wizard - Step 2 of 2"),
+        QT_TRANSLATE_NOOP("CToviExerciseWizardDlg", "Create From XML")};
+    setWindowTitle(tr(titles[page]));
     if (page == Step2)
     {
         const bool anaerobic = m_pType->currentIndex() == 1;
-        m_pPropertiesText->setText(QLatin1String(anaerobic ? kAnaerobicText : kAerobicText));
+        m_pPropertiesText->setText(tr(anaerobic ? kAnaerobicText : kAerobicText));
         m_pAnaerobicBoxes->setVisible(anaerobic);
         m_pAerobicBoxes->setVisible(!anaerobic);
     }
@@ -253,8 +257,9 @@ void CToviExerciseWizardDlg::Back()
 void CToviExerciseWizardDlg::ShowAdvanced()
 {
     if (GetPage() == Advanced ||
-        toviShowMessageBox(QLatin1String(CToviExerciseWizard::kAdvancedQuestion), QStringLiteral("Toviplan"),
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+        toviShowMessageBox(
+            QCoreApplication::translate("CToviExerciseWizard", CToviExerciseWizard::kAdvancedQuestion),
+            QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (m_pXml->toPlainText().isEmpty())
         m_pXml->setPlainText(CToviExerciseWizard::AdvancedSample());

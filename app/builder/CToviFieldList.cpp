@@ -4,8 +4,7 @@
 
 CToviFieldList::CToviFieldList(QWidget* parent) : QTreeWidget(parent)
 {
-    setHeaderLabels({QStringLiteral("Fields"), QStringLiteral("ReadOnly"), QStringLiteral("Ctrl"),
-                     QStringLiteral("Value")});
+    setHeaderLabels({tr("Fields"), tr("ReadOnly"), tr("Ctrl"), tr("Value")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -22,7 +22,7 @@ CToviNameDlg::CToviNameDlg(const QString& caption, const QString& prompt, const 
     m_pEdit = new CToviEditEx(this);
     m_pEdit->setObjectName(QStringLiteral("name"));
     m_pEdit->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
-    m_pEdit->setPlaceholderText(QStringLiteral("<Enter name here>"));
+    m_pEdit->setPlaceholderText(tr("<Enter name here>"));
     m_pEdit->setMinimumWidth(300);
     m_pEdit->setText(text);
     m_pEdit->selectAll();

@@ -35,11 +35,11 @@ QDoubleSpinBox* amountField(QWidget* parent, const QString& name, double value)
 
 CToviNewFoodDlg::CToviNewFoodDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("New Food Item"));
+    setWindowTitle(tr("New Food Item"));
     setModal(true);
 
-    auto* prompt = new QLabel(QStringLiteral("Enter the name of the food and what a reference amount of it "
-                                             "holds."),
+    auto* prompt = new QLabel(tr("Enter the name of the food and what a reference amount of it "
+                                 "holds."),
                               this);
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setWordWrap(true);
@@ -48,7 +48,7 @@ CToviNewFoodDlg::CToviNewFoodDlg(QWidget* parent) : QDialog(parent)
     m_pName = new CToviEditEx(this);
     m_pName->setObjectName(QStringLiteral("name"));
     m_pName->SetIllegalChars(CToviModuleData::IllegalNameCharacters());
-    m_pName->setPlaceholderText(QStringLiteral("<Enter food name here>"));
+    m_pName->setPlaceholderText(tr("<Enter food name here>"));
     m_pName->setMinimumWidth(300);
     m_pAmount = amountField(this, QStringLiteral("amount"), defaults.referenceAmount);
     m_pUnit = new QLineEdit(defaults.unit, this);
@@ -62,8 +62,8 @@ CToviNewFoodDlg::CToviNewFoodDlg(QWidget* parent) : QDialog(parent)
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("&Name:"), m_pName);
-    auto* amountLabel = new QLabel(QStringLiteral("&Reference amount:"), this);
+    form->addRow(tr("&Name:"), m_pName);
+    auto* amountLabel = new QLabel(tr("&Reference amount:"), this);
     amountLabel->setBuddy(m_pAmount);
     form->addRow(amountLabel, amountRow);
     for (size_t i = 0; i < m_Nutrients.size(); ++i)

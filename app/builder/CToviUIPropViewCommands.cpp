@@ -125,8 +125,7 @@ void CToviUIPropView::_OnMoveTo()
         _Warn(QLatin1String(CToviModuleData::kNoFolderToMoveTo));
         return;
     }
-    CToviChoiceDlg dialog(QStringLiteral("Move To"), QStringLiteral("Move the selected item to the folder:"),
-                          folders, this);
+    CToviChoiceDlg dialog(tr("Move To"), tr("Move the selected item to the folder:"), folders, this);
     dialog.setObjectName(QStringLiteral("moveToDlg"));
     if (toviExecDialog(dialog) == QDialog::Accepted && dialog.GetChoiceIndex() >= 0)
         _MoveToFolder(item, dialog.GetChoiceIndex() == 0 ? QString() : dialog.GetChoice());
@@ -153,7 +152,7 @@ void CToviUIPropView::_OnRename()
 {
     QTreeWidgetItem* item = _SelectedTreeItem();
     const QString id = CToviFileTree::Id(item);
-    const QString name = askName(this, QStringLiteral("Rename Item..."), QString(), item->text(0));
+    const QString name = askName(this, tr("Rename Item..."), QString(), item->text(0));
     if (name.isEmpty() || name == item->text(0))
         return;
     if (!m_pData->RenameItem(id, name))
@@ -182,7 +181,7 @@ void CToviUIPropView::_OnDelete()
     if (!m_pData->DeleteItem(id))
     {
         const QString why = m_pData->GetLastError();
-        _Warn(QStringLiteral("The file could not be deleted.") +
+        _Warn(tr("The file could not be deleted.") +
               (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return;
     }
@@ -206,7 +205,7 @@ bool CToviUIPropView::_CreateFolder(const QString& name)
 
 void CToviUIPropView::_OnNewFolder()
 {
-    const QString name = askName(this, QStringLiteral("New Folder..."), QStringLiteral("Enter Folder Name"));
+    const QString name = askName(this, tr("New Folder..."), tr("Enter Folder Name"));
     if (name.isEmpty() || !_CreateFolder(name))
         return;
     m_pFileTree->setCurrentItem(m_pFileTree->FindFolder(name));
@@ -215,7 +214,7 @@ void CToviUIPropView::_OnNewFolder()
 void CToviUIPropView::_OnRenameFolder()
 {
     QTreeWidgetItem* folder = _SelectedTreeItem();
-    const QString name = askName(this, QStringLiteral("Rename Folder..."), QString(), folder->text(0));
+    const QString name = askName(this, tr("Rename Folder..."), QString(), folder->text(0));
     if (name.isEmpty() || name == folder->text(0))
         return;
     if (!m_pData->RenameFolder(folder->text(0), name))
@@ -253,9 +252,9 @@ void CToviUIPropView::_OnSave()
 {
     QString why;
     if (_Save(why))
-        ask(QStringLiteral("The file has been successfully saved."), MB_OK | MB_ICONINFORMATION);
+        ask(tr("The file has been successfully saved."), MB_OK | MB_ICONINFORMATION);
     else
-        _Warn(QStringLiteral("The file could not be saved.") +
+        _Warn(tr("The file could not be saved.") +
               (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
 }
 
@@ -311,7 +310,7 @@ void CToviUIPropView::_OnModifySets()
         return;
     }
     const QModelIndex exercise = _SelectedProp();
-    CToviNumberDlg dialog(QStringLiteral("Number of Sets"), m_Editor.SetCountPrompt(exercise), 1,
+    CToviNumberDlg dialog(tr("Number of Sets"), m_Editor.SetCountPrompt(exercise), 1,
                           CToviItemEditor::kMaxSets, m_Editor.GetSetCount(exercise), 0, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
@@ -324,12 +323,12 @@ void CToviUIPropView::_OnModifyServing()
     const QModelIndex food = _SelectedProp();
     if (!m_Editor.CanChangeServing(food))
     {
-        _Warn(QStringLiteral("The serving amount of this food cannot be changed: its reference and "
-                             "serving rows are missing."));
+        _Warn(tr("The serving amount of this food cannot be changed: its reference and "
+                 "serving rows are missing."));
         return;
     }
-    CToviNumberDlg dialog(QStringLiteral("Serving Amount"), m_Editor.ServingPrompt(food), 0,
-                          CToviItemEditor::kMaxServing, m_Editor.GetServingAmount(food), 2, this);
+    CToviNumberDlg dialog(tr("Serving Amount"), m_Editor.ServingPrompt(food), 0, CToviItemEditor::kMaxServing,
+                          m_Editor.GetServingAmount(food), 2, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     m_Editor.SetServingAmount(food, dialog.GetValue());

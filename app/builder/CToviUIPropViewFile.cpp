@@ -58,8 +58,7 @@ bool CToviUIPropView::_Open(const QString& id)
     m_Document.Model().SetCallBackValue(QStringLiteral("$SET_LABELS"), QStringLiteral("Sets"));
     m_Document.Model().SetCallBackValue(QStringLiteral("$NUTRIENT_LABELS"), QStringLiteral("Nutrients"));
 
-    m_pHeader->SetText(IsDiet() ? QStringLiteral("Loading Diet File...")
-                                : QStringLiteral("Loading Workout File..."));
+    m_pHeader->SetText(IsDiet() ? tr("Loading Diet File...") : tr("Loading Workout File..."));
     m_pHeader->repaint();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const CToviXmlDocument document = m_pData->LoadItem(id);
@@ -102,14 +101,14 @@ bool CToviUIPropView::_CloseFile(bool force, bool mayCancel)
     if (m_Document.IsModified() && !force)
     {
         const int answer = toviShowMessageBox(
-            QStringLiteral("\"%1\" has changed. Do you want to save your changes?").arg(_OpenName()),
+            tr("\"%1\" has changed. Do you want to save your changes?").arg(_OpenName()),
             QStringLiteral("Toviplan"), (mayCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
         if (answer == IDCANCEL && mayCancel)
             return false;
         QString why;
         if (answer == IDYES && !_Save(why))
         {
-            _Warn(QStringLiteral("The file could not be saved.") +
+            _Warn(tr("The file could not be saved.") +
                   (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
             if (mayCancel)
                 return false;
@@ -155,8 +154,7 @@ bool CToviUIPropView::_Save(QString& why)
 void CToviUIPropView::_ShowOpenFile()
 {
     const bool open = IsFileOpen();
-    m_pHeader->SetText(open ? _OpenName()
-                            : (IsDiet() ? QStringLiteral("Diet Files") : QStringLiteral("Workout Files")));
+    m_pHeader->SetText(open ? _OpenName() : (IsDiet() ? tr("Diet Files") : tr("Workout Files")));
     m_pHeader->ShowCloseButton(open);
     m_pStack->setCurrentWidget(open ? m_pEditPane : static_cast<QWidget*>(m_pInfo));
 }

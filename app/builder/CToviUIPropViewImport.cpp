@@ -21,9 +21,8 @@ void inform(const QString& text)
 
 void CToviUIPropView::_OnImport()
 {
-    const QString path =
-        toviGetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Toviplan Files (*.tvp)|*.tvp|"),
-                            QStringLiteral(".tvp"));
+    const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Toviplan Files (*.tvp)|*.tvp|"),
+                                             QStringLiteral(".tvp"));
     if (!path.isEmpty())
         ImportTransferFile(path);
 }
@@ -48,9 +47,8 @@ bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
 
 void CToviUIPropView::_OnImportTemplate()
 {
-    const QString path =
-        toviGetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Template Files (*.xml)|*.xml|"),
-                            QStringLiteral(".xml"));
+    const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Template Files (*.xml)|*.xml|"),
+                                             QStringLiteral(".xml"));
     if (path.isEmpty())
         return;
     QStringList messages;

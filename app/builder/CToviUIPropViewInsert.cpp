@@ -27,12 +27,12 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
     const QString name = CToviItemEditor::GetSetName(set);
     std::unique_ptr<CToviNumberDlg> dialog;
     if (editor.NeedsSetCount(set))
-        dialog = std::make_unique<CToviNumberDlg>(QStringLiteral("Number of Sets"),
+        dialog = std::make_unique<CToviNumberDlg>(CToviUIPropView::tr("Number of Sets"),
                                                   CToviItemEditor::SetCountPromptFor(name), 1,
                                                   CToviItemEditor::kMaxSets, 1, 0, parent);
     else if (editor.NeedsServingAmount(set))
         dialog = std::make_unique<CToviNumberDlg>(
-            QStringLiteral("Serving Amount"), CToviItemEditor::ServingPromptFor(name), 0,
+            CToviUIPropView::tr("Serving Amount"), CToviItemEditor::ServingPromptFor(name), 0,
             CToviItemEditor::kMaxServing, CToviItemEditor::GetServingDefault(set), 2, parent);
     else
         return true;
@@ -105,9 +105,9 @@ void CToviUIPropView::_OnAddTo()
     QStringList names;
     for (const QModelIndex& part : parts)
         names.append(m_Document.Model().GetItemData(part).csName);
-    CToviChoiceDlg dialog(QStringLiteral("Add To"),
-                          IsDiet() ? QStringLiteral("Add the selected item(s) to the meal:")
-                                   : QStringLiteral("Add the selected item(s) to the workout:"),
+    CToviChoiceDlg dialog(tr("Add To"),
+                          IsDiet() ? tr("Add the selected item(s) to the meal:")
+                                   : tr("Add the selected item(s) to the workout:"),
                           names, this);
     dialog.setObjectName(QStringLiteral("addToDlg"));
     if (toviExecDialog(dialog) != QDialog::Accepted)

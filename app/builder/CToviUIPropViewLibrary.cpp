@@ -14,6 +14,7 @@
 #include "toviLibraryList.h"
 #include "toviMessageBox.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,14 +45,12 @@ QWidget* CToviUIPropView::_CreateLibraryBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("libraryBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#libraryBar { background: #d7e8fd; }"));
-    m_pLibraryCaption =
-        new QLabel(IsDiet() ? QStringLiteral("Food Library") : QStringLiteral("Exercise Library"), bar);
+    m_pLibraryCaption = new QLabel(IsDiet() ? tr("Food Library") : tr("Exercise Library"), bar);
     m_pLibraryCaption->setObjectName(QStringLiteral("libraryCaption"));
     m_pLibraryCaption->setStyleSheet(QStringLiteral("QLabel { color: #163a70; font-weight: bold; }"));
     m_pSearch = new QLineEdit(bar);
     m_pSearch->setObjectName(QStringLiteral("librarySearch"));
-    m_pSearch->setPlaceholderText(IsDiet() ? QStringLiteral("Search foods")
-                                           : QStringLiteral("Search exercises"));
+    m_pSearch->setPlaceholderText(IsDiet() ? tr("Search foods") : tr("Search exercises"));
     m_pSearch->setClearButtonEnabled(true);
     m_pSearch->setMaximumWidth(260);
     auto* layout = new QHBoxLayout(bar);
@@ -200,8 +199,8 @@ void CToviUIPropView::_OnDeleteLibraryItems()
     const QStringList ids = GetSelectedLibraryIds();
     if (ids.isEmpty() || !m_pLibraryData)
         return;
-    if (toviShowMessageBox(QString::fromLatin1(CToviLibrary::kDeleteQuestion), QStringLiteral("Toviplan"),
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (toviShowMessageBox(QCoreApplication::translate("CToviLibrary", CToviLibrary::kDeleteQuestion),
+                           QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_pLibraryData->Delete(ids))
     {

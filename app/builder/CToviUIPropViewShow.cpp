@@ -101,20 +101,19 @@ QString CToviUIPropView::InfoHtmlFor(QTreeWidgetItem* item)
     switch (CToviFileTree::Kind(item))
     {
     case CToviModuleData::PersonalFolders:
-        return title +
-               QStringLiteral("<div class=section>Content</div><div class=property>%1: <b>%2</b></div>")
-                   .arg(IsDiet() ? QStringLiteral("Diet Files") : QStringLiteral("Workout Files"))
-                   .arg(m_pData->CountFiles());
+        return title + QStringLiteral("<div class=section>%1</div><div class=property>%2: <b>%3</b></div>")
+                           .arg(tr("Content"), IsDiet() ? tr("Diet Files") : tr("Workout Files"))
+                           .arg(m_pData->CountFiles());
     case CToviModuleData::UserFolder:
-        return title + QStringLiteral(
-                           "<div class=section>Description</div><div class=property>Personal Folder</div>");
+        return title + QStringLiteral("<div class=section>%1</div><div class=property>%2</div>")
+                           .arg(tr("Description"), tr("Personal Folder"));
     case CToviModuleData::Inbox:
-        return title + QStringLiteral("<div class=section>Description</div><div class=property>Folder "
-                                      "containing imported and downloaded files</div>");
+        return title + QStringLiteral("<div class=section>%1</div><div class=property>%2</div>")
+                           .arg(tr("Description"), tr("Folder containing imported and downloaded files"));
     case CToviModuleData::Templates:
-        return QStringLiteral("<div class=ttitle>%1</div><div class=tsection>Content</div>"
-                              "<div class=property>Templates: <b>%2</b></div>")
-            .arg(name)
+        return QStringLiteral("<div class=ttitle>%1</div><div class=tsection>%2</div>"
+                              "<div class=property>%3: <b>%4</b></div>")
+            .arg(name, tr("Content"), tr("Templates"))
             .arg(m_pData->CountTemplates());
     case CToviModuleData::Item:
         break;
@@ -131,6 +130,7 @@ QString CToviUIPropView::InfoHtmlFor(QTreeWidgetItem* item)
             return html;
         why = CToviXmlProc::GetLastErrorDescription();
     }
-    return title + QStringLiteral("<div class=section>Description</div><div class=property>%1</div>")
-                       .arg(why.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    return title +
+           QStringLiteral("<div class=section>%1</div><div class=property>%2</div>")
+               .arg(tr("Description"), why.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
 }

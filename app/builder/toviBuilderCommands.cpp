@@ -3,6 +3,8 @@
 #include "CToviModuleData.h"
 #include "CToviPropModel.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 using namespace toviBuilderCommand;
@@ -10,33 +12,49 @@ using E = toviBuilderEnable;
 using T = toviBuilderText;
 
 const toviBuilderCommandTag kCommands[] = {
-    {New, "&New Workout File...", "&New Diet File...", E::Always, T::Fixed},
-    {Import, "&Import Workout File...", "&Import Diet File...", E::Always, T::Fixed},
-    {ImportTemplate, "Import &Template...", nullptr, E::Always, T::Fixed},
-    {Open, "&Open", nullptr, E::ItemNode, T::OpenItem},
-    {Print, "&Print...", nullptr, E::FileNode, T::Fixed},
-    {Export, "&Export...", nullptr, E::FileNode, T::Fixed},
-    {MoveTo, "&Move To...", nullptr, E::FileNode, T::Fixed},
-    {Rename, "&Rename...", nullptr, E::ItemNode, T::Fixed},
-    {Delete, "&Delete", nullptr, E::ItemNode, T::Fixed},
-    {NewFolder, "New &Folder...", nullptr, E::Always, T::Fixed},
-    {RenameFolder, "Rena&me Folder...", nullptr, E::UserFolder, T::Fixed},
-    {DeleteFolder, "De&lete Folder", nullptr, E::UserFolder, T::Fixed},
-    {ResourceCenter, "&Resource Center...", nullptr, E::Always, T::Fixed},
-    {Save, "&Save", nullptr, E::Save, T::Fixed},
-    {HeaderExport, "&Export...", nullptr, E::OpenNotTemplate, T::Fixed},
-    {HeaderPrint, "&Print...", nullptr, E::OpenNotTemplate, T::Fixed},
-    {Close, "&Close", nullptr, E::Always, T::Fixed},
-    {AddPart, "Add &Workout...", "Add &Meal...", E::Always, T::Fixed},
-    {ModifySets, "Modify &Set Number...", "Modify &Serving Amount...", E::ModifySets, T::Fixed},
-    {DeleteItem, "&Delete Item", nullptr, E::DeleteNode, T::DeleteNode},
-    {MoveUp, "Move Exercise &Up", "Move Food Item &Up", E::MoveUp, T::Fixed},
-    {MoveDown, "Move Exercise &Down", "Move Food Item &Down", E::MoveDown, T::Fixed},
-    {AddToFavorites, "&Add to Favorites...", nullptr, E::Favorite, T::Favorite},
-    {AddTo, "&Add To...", nullptr, E::AddTo, T::Fixed},
-    {NewLibraryItem, "&New Exercise...", "&New Food Item...", E::Always, T::Fixed},
-    {DeleteLibraryItem, "&Delete Exercise...", "&Delete Food Item...", E::LibrarySelected, T::Fixed},
-    {ReloadLibrary, "&Reload", nullptr, E::Always, T::Fixed},
+    {New, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Workout File..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Diet File..."), E::Always, T::Fixed},
+    {Import, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Workout File..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Diet File..."), E::Always, T::Fixed},
+    {ImportTemplate, QT_TRANSLATE_NOOP("toviBuilderCommands", "Import &Template..."), nullptr, E::Always,
+     T::Fixed},
+    {Open, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Open"), nullptr, E::ItemNode, T::OpenItem},
+    {Print, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), nullptr, E::FileNode, T::Fixed},
+    {Export, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), nullptr, E::FileNode, T::Fixed},
+    {MoveTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Move To..."), nullptr, E::FileNode, T::Fixed},
+    {Rename, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Rename..."), nullptr, E::ItemNode, T::Fixed},
+    {Delete, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete"), nullptr, E::ItemNode, T::Fixed},
+    {NewFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "New &Folder..."), nullptr, E::Always, T::Fixed},
+    {RenameFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "Rena&me Folder..."), nullptr, E::UserFolder,
+     T::Fixed},
+    {DeleteFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "De&lete Folder"), nullptr, E::UserFolder,
+     T::Fixed},
+    {ResourceCenter, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Resource Center..."), nullptr, E::Always,
+     T::Fixed},
+    {Save, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Save"), nullptr, E::Save, T::Fixed},
+    {HeaderExport, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), nullptr, E::OpenNotTemplate,
+     T::Fixed},
+    {HeaderPrint, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), nullptr, E::OpenNotTemplate,
+     T::Fixed},
+    {Close, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Close"), nullptr, E::Always, T::Fixed},
+    {AddPart, QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Workout..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Meal..."), E::Always, T::Fixed},
+    {ModifySets, QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Set Number..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Serving Amount..."), E::ModifySets, T::Fixed},
+    {DeleteItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Item"), nullptr, E::DeleteNode,
+     T::DeleteNode},
+    {MoveUp, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Up"),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Up"), E::MoveUp, T::Fixed},
+    {MoveDown, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Down"),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Down"), E::MoveDown, T::Fixed},
+    {AddToFavorites, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add to Favorites..."), nullptr, E::Favorite,
+     T::Favorite},
+    {AddTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add To..."), nullptr, E::AddTo, T::Fixed},
+    {NewLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Exercise..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Food Item..."), E::Always, T::Fixed},
+    {DeleteLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Exercise..."),
+     QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Food Item..."), E::LibrarySelected, T::Fixed},
+    {ReloadLibrary, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Reload"), nullptr, E::Always, T::Fixed},
 };
 
 constexpr QLatin1StringView kSeparator{};
@@ -122,24 +140,27 @@ bool toviBuilderCommandEnabled(const toviBuilderCommandTag& command, const toviB
 
 QString toviBuilderCommandText(const toviBuilderCommandTag& command, const toviBuilderStateTag& state)
 {
-    const QString fixed =
-        QString::fromLatin1(state.diet && command.dietText ? command.dietText : command.text);
+    const QString fixed = QCoreApplication::translate(
+        "toviBuilderCommands", state.diet && command.dietText ? command.dietText : command.text);
     switch (command.textRule)
     {
     case T::Fixed:
         return fixed;
     case T::OpenItem:
-        return state.treeKind == CToviModuleData::Item && state.treeTemplate ? QStringLiteral("&Use Template")
-                                                                             : fixed;
+        return state.treeKind == CToviModuleData::Item && state.treeTemplate
+                   ? QCoreApplication::translate("toviBuilderCommands", "&Use Template")
+                   : fixed;
     case T::DeleteNode:
         if (state.fileOpen && state.canDelete)
-            return QStringLiteral("&Delete \"%1\"...").arg(menuName(state.propName));
+            return QCoreApplication::translate("toviBuilderCommands", "&Delete \"%1\"...")
+                .arg(menuName(state.propName));
         return fixed;
     case T::Favorite:
         if (state.propKind != PropNodePart)
             return fixed;
-        return (state.favorite ? QStringLiteral("&Remove \"%1\" from Favorites...")
-                               : QStringLiteral("&Add \"%1\" to Favorites..."))
+        return (state.favorite
+                    ? QCoreApplication::translate("toviBuilderCommands", "&Remove \"%1\" from Favorites...")
+                    : QCoreApplication::translate("toviBuilderCommands", "&Add \"%1\" to Favorites..."))
             .arg(menuName(state.propName));
     }
     return fixed;

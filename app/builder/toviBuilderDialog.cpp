@@ -1,5 +1,6 @@
 #include "toviBuilderDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -31,10 +32,12 @@ int toviExecDialog(QDialog& dialog)
 QDialogButtonBox* toviOkCancelButtons(QDialog* dialog, QPushButton** ok)
 {
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* okButton = buttons->addButton(QCoreApplication::translate("toviBuilderDialog", "OK"),
+                                               QDialogButtonBox::AcceptRole);
     okButton->setObjectName(QStringLiteral("ok"));
     okButton->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+    buttons
+        ->addButton(QCoreApplication::translate("toviBuilderDialog", "Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] { dialog->accept(); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, [dialog] { dialog->reject(); });

@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <utility>
 
-const char* const CToviAddEventsDlg::kSnapshotFailed = "The program could not create the data file.";
+const char* const CToviAddEventsDlg::kSnapshotFailed =
+    QT_TRANSLATE_NOOP("CToviAddEventsDlg", "The program could not create the data file.");
 
 namespace
 {
@@ -31,13 +32,22 @@ struct RoleTexts
 };
 
 const RoleTexts kWorkoutTexts = {
-    "Add Workouts", "Workout Files:", "Available Workout(s):", "Selected Workout(s):",
-    "Select a workout file to see available workouts, and then select the workouts. You can choose any "
-    "combination of workouts."};
-const RoleTexts kDietTexts = {
-    "Add Meals", "Diet Files:", "Available Meal(s):", "Selected Meal(s):",
-    "Select a diet file to see available meals, and then select the meals. You can choose any combination "
-    "of meals."};
+    QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Add Workouts"),
+    QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Workout Files:"),
+    QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Available Workout(s):"),
+    QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Selected Workout(s):"),
+    QT_TRANSLATE_NOOP(
+        "CToviAddEventsDlg",
+        "Select a workout file to see available workouts, and then select the workouts. You can choose any "
+        "combination of workouts.")};
+const RoleTexts kDietTexts = {QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Add Meals"),
+                              QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Diet Files:"),
+                              QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Available Meal(s):"),
+                              QT_TRANSLATE_NOOP("CToviAddEventsDlg", "Selected Meal(s):"),
+                              QT_TRANSLATE_NOOP("CToviAddEventsDlg",
+                                                "Select a diet file to see available meals, and then select "
+                                                "the meals. You can choose any combination "
+                                                "of meals.")};
 
 // A row keeps its entry as {file id, file name, part name}.
 QVariant rowData(const toviScheduleEntryTag& entry)
@@ -86,7 +96,7 @@ CToviListCtrl* entryList(const QStringList& columns, QWidget* parent)
 
 QLabel* caption(const char* text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(QLatin1String(text), parent);
+    auto* label = new QLabel(CToviAddEventsDlg::tr(text), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -97,10 +107,10 @@ CToviAddEventsDlg::CToviAddEventsDlg(CToviModuleData& data, const QList<QDate>& 
     : QDialog(parent), m_Data(data), m_Days(days), m_Schedule(std::move(schedule))
 {
     const RoleTexts& texts = data.GetType() == toviModuleDiet ? kDietTexts : kWorkoutTexts;
-    setWindowTitle(QLatin1String(texts.caption));
+    setWindowTitle(tr(texts.caption));
     setModal(true);
 
-    auto* help = new QLabel(QLatin1String(texts.help), this);
+    auto* help = new QLabel(tr(texts.help), this);
     help->setObjectName(QStringLiteral("help"));
     help->setWordWrap(true);
 
@@ -113,15 +123,15 @@ CToviAddEventsDlg::CToviAddEventsDlg(CToviModuleData& data, const QList<QDate>& 
     else if (!m_Data.GetLastError().isEmpty())
         toviShowMessageBox(m_Data.GetLastError(), QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 
-    m_pAvailable = entryList({QStringLiteral("Name")}, this);
+    m_pAvailable = entryList({tr("Name")}, this);
     m_pAvailable->setObjectName(QStringLiteral("available"));
-    m_pSelected = entryList({QStringLiteral("Name"), QStringLiteral("File")}, this);
+    m_pSelected = entryList({tr("Name"), tr("File")}, this);
     m_pSelected->setObjectName(QStringLiteral("selected"));
 
-    m_pAdd = new QPushButton(QStringLiteral("&Add"), this);
+    m_pAdd = new QPushButton(tr("&Add"), this);
     m_pAdd->setObjectName(QStringLiteral("add"));
     m_pAdd->setAutoDefault(false);
-    m_pRemove = new QPushButton(QStringLiteral("&Remove"), this);
+    m_pRemove = new QPushButton(tr("&Remove"), this);
     m_pRemove->setObjectName(QStringLiteral("remove"));
     m_pRemove->setAutoDefault(false);
     auto* moves = new QHBoxLayout;
@@ -191,7 +201,7 @@ void CToviAddEventsDlg::accept()
     const QList<toviScheduleEntryTag> entries = GetSelected();
     for (const QDate& day : std::as_const(m_Days))
         if (m_Schedule && m_Schedule(day, entries) > 0)
-            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kSnapshotFailed);
+            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kSnapshotFailed)));
     QDialog::accept();
 }
 

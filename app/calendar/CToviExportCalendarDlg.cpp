@@ -10,18 +10,19 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const char* const CToviExportCalendarDlg::kBadRange = "The first day must not come after the last day.";
+const char* const CToviExportCalendarDlg::kBadRange =
+    QT_TRANSLATE_NOOP("CToviExportCalendarDlg", "The first day must not come after the last day.");
 
 CToviExportCalendarDlg::CToviExportCalendarDlg(const QDate& first, const QDate& last, const QLocale& locale,
                                                QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Export Calendar"));
+    setWindowTitle(tr("Export Calendar"));
     setModal(true);
     setLocale(locale);
 
-    auto* help = new QLabel(QStringLiteral("The workouts, meals and reminders of these days are saved as an "
-                                           "iCalendar file (.ics) that other calendars can import."),
+    auto* help = new QLabel(tr("The workouts, meals and reminders of these days are saved as an "
+                               "iCalendar file (.ics) that other calendars can import."),
                             this);
     help->setObjectName(QStringLiteral("help"));
     help->setWordWrap(true);
@@ -31,8 +32,8 @@ CToviExportCalendarDlg::CToviExportCalendarDlg(const QDate& first, const QDate& 
     m_pLast->setObjectName(QStringLiteral("lastDate"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&From:"), m_pFirst);
-    form->addRow(QStringLiteral("&To:"), m_pLast);
+    form->addRow(tr("&From:"), m_pFirst);
+    form->addRow(tr("&To:"), m_pLast);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(help);
     layout->addLayout(form);
@@ -57,7 +58,7 @@ void CToviExportCalendarDlg::accept()
 {
     if (GetFirstDate() > GetLastDate())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kBadRange);
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kBadRange)));
         m_pFirst->setFocus();
         return;
     }

@@ -13,7 +13,7 @@
 CToviJournalDlg::CToviJournalDlg(const QDate& day, const QString& text, QWidget* parent)
     : QDialog(parent), m_Day(day)
 {
-    setWindowTitle(QStringLiteral("Day Journal"));
+    setWindowTitle(tr("Day Journal"));
     setModal(true);
 
     auto* label = new QLabel(QLocale::system().toString(day, QLocale::LongFormat), this);
@@ -25,7 +25,7 @@ CToviJournalDlg::CToviJournalDlg(const QDate& day, const QString& text, QWidget*
     m_pEdit = new QPlainTextEdit(this);
     m_pEdit->setObjectName(QStringLiteral("text"));
     m_pEdit->setPlainText(text);
-    m_pEdit->setPlaceholderText(QStringLiteral("What happened today?"));
+    m_pEdit->setPlaceholderText(tr("What happened today?"));
     m_pEdit->setTabChangesFocus(true);
     m_pEdit->setMinimumSize(380, 200);
     m_pEdit->moveCursor(QTextCursor::End);
@@ -50,21 +50,20 @@ QString CToviJournalDlg::GetText() const
 bool CToviJournalDlg::EditDay(const QString& connection, const QDate& day, QWidget* parent)
 {
     CToviDayJournal journal(connection);
-    const auto report = [&](const char* what)
+    const auto report = [&](const QString& message)
     {
-        toviShowMessageBox(QStringLiteral("The day journal could not be %1:\n%2")
-                               .arg(QLatin1String(what), journal.GetLastErrorDescription()),
-                           QStringLiteral("Day Journal"), MB_OK | MB_ICONSTOP);
+        toviShowMessageBox(message.arg(journal.GetLastErrorDescription()), tr("Day Journal"),
+                           MB_OK | MB_ICONSTOP);
         return false;
     };
     QString text;
     if (journal.GetText(day, text) != toviSuccess)
-        return report("read");
+        return report(tr("The day journal could not be read:\n%1"));
 
     CToviJournalDlg dialog(day, text, parent);
     if (toviExecDialog(dialog) != QDialog::Accepted || dialog.GetText() == text)
         return false;
     if (journal.SetText(day, dialog.GetText()) != toviSuccess)
-        return report("saved");
+        return report(tr("The day journal could not be saved:\n%1"));
     return true;
 }

@@ -34,8 +34,10 @@ bool checkCount(QSpinBox* edit)
 {
     if (edit->hasAcceptableInput())
         return true;
-    toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "Please enter an integer between %d and %d.", edit->minimum(),
-                   edit->maximum());
+    toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s",
+                   qUtf8Printable(CToviReminderDlg::tr("Please enter an integer between %1 and %2.")
+                                      .arg(edit->minimum())
+                                      .arg(edit->maximum())));
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -44,7 +46,7 @@ bool checkCount(QSpinBox* edit)
 
 CToviReminderDlg::CToviReminderDlg(const QDate& day, const QLocale& locale, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Set Reminder Text"));
+    setWindowTitle(tr("Set Reminder Text"));
     setModal(true);
     setLocale(locale);
 
@@ -52,7 +54,7 @@ CToviReminderDlg::CToviReminderDlg(const QDate& day, const QLocale& locale, QWid
     m_pText->setObjectName(QStringLiteral("text"));
     m_pText->SetIllegalChars(RefusedCharacters());
     m_pText->setMaxLength(kMaxText);
-    m_pText->setPlaceholderText(QStringLiteral("<Enter a short reminder description here>"));
+    m_pText->setPlaceholderText(tr("<Enter a short reminder description here>"));
     m_pText->setMinimumWidth(340);
 
     m_pDate = toviCalendarDateEdit(day, locale, this);
@@ -60,13 +62,13 @@ CToviReminderDlg::CToviReminderDlg(const QDate& day, const QLocale& locale, QWid
 
     QHBoxLayout* recurRow = nullptr;
     QHBoxLayout* endRow = nullptr;
-    m_pRecur = countEdit("recur", 35, QStringLiteral("day(s)"), this, recurRow);
-    m_pEndAfter = countEdit("endafter", 24, QStringLiteral("ocurrence(s)"), this, endRow);
+    m_pRecur = countEdit("recur", 35, tr("day(s)"), this, recurRow);
+    m_pEndAfter = countEdit("endafter", 24, tr("ocurrence(s)"), this, endRow);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Date:"), m_pDate);
-    form->addRow(QStringLiteral("Recur every"), recurRow);
-    form->addRow(QStringLiteral("End after"), endRow);
+    form->addRow(tr("Date:"), m_pDate);
+    form->addRow(tr("Recur every"), recurRow);
+    form->addRow(tr("End after"), endRow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pText);

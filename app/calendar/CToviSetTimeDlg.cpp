@@ -17,7 +17,7 @@ CToviSetTimeDlg::CToviSetTimeDlg(const QDate& day, const QString& name, const QS
                                  const QLocale& locale, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Set Time"));
+    setWindowTitle(tr("Set Time"));
     setModal(true);
     setLocale(locale);
 

@@ -23,6 +23,7 @@
 #include "toviMessageBox.h"
 #include "toviPrintExport.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QResizeEvent>
@@ -90,7 +91,7 @@ void CToviUIActiView::_CreatePanes()
     m_pInfoHeader = new CToviHeaderBar(infoPane);
     m_pInfoHeader->setObjectName(QStringLiteral("infoHeader"));
     m_pInfoHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pInfoHeader->SetText(QStringLiteral("Day Information"));
+    m_pInfoHeader->SetText(tr("Day Information"));
     m_pInfoHeader->ShowMenuButton(true);
     m_pInfo = new CToviHtmlCtrl(infoPane);
     m_pInfo->setObjectName(QStringLiteral("infoView"));
@@ -107,7 +108,7 @@ void CToviUIActiView::_CreatePanes()
     m_pFavoritesHeader = new CToviHeaderBar(favoritesPane);
     m_pFavoritesHeader->setObjectName(QStringLiteral("favoritesHeader"));
     m_pFavoritesHeader->SetColors(kHeaderTop, kHeaderBottom);
-    m_pFavoritesHeader->SetText(QStringLiteral("Favorites"));
+    m_pFavoritesHeader->SetText(tr("Favorites"));
     m_pFavoritesHeader->ShowMenuButton(true);
     m_pFavorites = new CToviListCtrl(favoritesPane, CToviListCtrl::NoColumnHeader);
     m_pFavorites->setObjectName(QStringLiteral("favoritesList"));
@@ -121,7 +122,7 @@ void CToviUIActiView::_CreatePanes()
     m_pFavorites->setDragDropMode(QAbstractItemView::DragOnly);
     m_pFavorites->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pFavorites->setRootIsDecorated(false);
-    m_pFavorites->setToolTip(QStringLiteral("Drag workouts and meals onto a day to schedule them."));
+    m_pFavorites->setToolTip(tr("Drag workouts and meals onto a day to schedule them."));
     auto* favoritesLayout = new QVBoxLayout(favoritesPane);
     favoritesLayout->setContentsMargins(0, 0, 0, 0);
     favoritesLayout->setSpacing(0);
@@ -297,7 +298,7 @@ std::unique_ptr<QMenu> CToviUIActiView::CreateMenu(toviCalendarMenu menu)
         {
             if (!submenu || submenuTitle != row.submenu)
             {
-                submenu = popup->addMenu(QString::fromLatin1(row.submenu));
+                submenu = popup->addMenu(QCoreApplication::translate("toviCalendarCommands", row.submenu));
                 submenuTitle = row.submenu;
             }
             target = submenu;
@@ -397,7 +398,7 @@ bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
     const bool scheduled = m_pData->Schedule(days, entries);
     _Refresh();
     if (!scheduled)
-        _Warn(QString::fromLatin1(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
+        _Warn(CToviAddEventsDlg::tr(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
               m_pData->GetLastError());
     return scheduled;
 }
@@ -443,7 +444,7 @@ void CToviUIActiView::_OnReminderDone()
 
 void CToviUIActiView::_OnGoToDate()
 {
-    CToviGoToDateDlg dialog(QStringLiteral("Go To Date"), QLocale::system(), this);
+    CToviGoToDateDlg dialog(tr("Go To Date"), QLocale::system(), this);
     if (toviExecDialog(dialog) == QDialog::Accepted)
         m_pCalendar->GoTo(dialog.GetDate());
 }
@@ -456,7 +457,8 @@ void CToviUIActiView::_OnDeleteAllEvents()
         _Refresh();
         return;
     }
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete all events?") != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
+                       qUtf8Printable(tr("Are you sure you want to delete all events?"))) != IDYES)
         return;
     if (!m_pData->DeleteAllEvents(days))
         _Warn(m_pData->GetLastError());
@@ -466,8 +468,7 @@ void CToviUIActiView::_OnDeleteAllEvents()
 void CToviUIActiView::_OnPaste()
 {
     if (!m_pData->PasteDays(m_pCalendar->GetCopiedItems(), _SelectedDays()))
-        _Warn(QStringLiteral("Not everything of the copied days could be pasted.\n\n") +
-              m_pData->GetLastError());
+        _Warn(tr("Not everything of the copied days could be pasted.\n\n") + m_pData->GetLastError());
     _Refresh();
 }
 
@@ -481,9 +482,8 @@ void CToviUIActiView::_OnExportCalendar()
         return;
     first = range.GetFirstDate();
     last = range.GetLastDate();
-    const QString path =
-        toviGetSaveFileName(this, QStringLiteral("Export Calendar"), QStringLiteral("calendar.ics"),
-                            QStringLiteral("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
+    const QString path = toviGetSaveFileName(this, tr("Export Calendar"), QStringLiteral("calendar.ics"),
+                                             tr("iCalendar Files (*.ics)|*.ics|"), QStringLiteral("ics"));
     if (path.isEmpty())
         return;
     QList<toviCalendarEventTag> events;
@@ -506,9 +506,9 @@ void CToviUIActiView::_OnExportCalendar()
     }
     QString why;
     if (!toviExportCalendar(path, events, reminders, why))
-        _Warn(QStringLiteral("The calendar could not be exported.\n\n") + why);
+        _Warn(tr("The calendar could not be exported.\n\n") + why);
     else if (!warnings.isEmpty())
-        _Warn(QStringLiteral("The calendar was exported without what could not be read:\n\n") +
+        _Warn(tr("The calendar was exported without what could not be read:\n\n") +
               warnings.join(QLatin1Char('\n')));
 }
 
@@ -570,7 +570,7 @@ void CToviUIActiView::_OnDeleteItem(const QDate& day, const QString& itemId)
     const toviCalendarItemTag* item = _FindItem(day, itemId);
     if (!item)
         return;
-    if (toviShowMessageBox(QStringLiteral("Do you want to delete %1 (%2)?").arg(item->name, item->parentId),
+    if (toviShowMessageBox(tr("Do you want to delete %1 (%2)?").arg(item->name, item->parentId),
                            QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_pData->DeleteItem(day, itemId))
@@ -620,7 +620,7 @@ void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
     const QString xml =
         document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();
     if (xml.isEmpty())
-        _Warn(QStringLiteral("An error occured while loading the item data."));
+        _Warn(tr("An error occured while loading the item data."));
     else
         toviShowPrintOptions(this, kItemPrintTransformation, item->name, xml);
 }

@@ -24,7 +24,7 @@ const QColor kWorkoutColor(Qt::black);
 
 QString countLine(int count, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count > 1 ? many : one));
+    return QStringLiteral("%1 %2").arg(count).arg(CToviUIActiView::tr(count > 1 ? many : one));
 }
 } // namespace
 
@@ -113,9 +113,13 @@ void CToviUIActiView::_FillCells(QList<toviCalendarCellTag>& cells)
         cell.reminder = count.reminder == 1 || count.reminder == 2;
         cell.statistics = count.statistics;
         if (count.meals > 0)
-            cell.lines.append({countLine(count.meals, "Meal", "Meals"), kMealColor});
+            cell.lines.append({countLine(count.meals, QT_TRANSLATE_NOOP("CToviUIActiView", "Meal"),
+                                         QT_TRANSLATE_NOOP("CToviUIActiView", "Meals")),
+                               kMealColor});
         if (count.workouts > 0)
-            cell.lines.append({countLine(count.workouts, "Workout", "Workouts"), kWorkoutColor});
+            cell.lines.append({countLine(count.workouts, QT_TRANSLATE_NOOP("CToviUIActiView", "Workout"),
+                                         QT_TRANSLATE_NOOP("CToviUIActiView", "Workouts")),
+                               kWorkoutColor});
     }
 }
 
@@ -197,7 +201,7 @@ void CToviUIActiView::_UpdateTitle()
     const QDate first = m_pCalendar->GetFirstVisibleDate();
     const QDate last = m_pCalendar->GetLastVisibleDate();
     const QLocale locale = QLocale::system();
-    m_csTitle = QStringLiteral("Calendar : %1, %2 - %3, %4")
+    m_csTitle = tr("Calendar : %1, %2 - %3, %4")
                     .arg(locale.standaloneMonthName(first.month(), QLocale::LongFormat))
                     .arg(first.year())
                     .arg(locale.standaloneMonthName(last.month(), QLocale::LongFormat))

@@ -1,5 +1,7 @@
 #include "toviCalendarCommands.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace
@@ -9,25 +11,29 @@ using E = toviCalendarEnable;
 using T = toviCalendarText;
 
 const toviCalendarCommandTag kCommands[] = {
-    {AddWorkouts, "Add &Workouts...", E::Always, T::Fixed},
-    {AddMeals, "Add &Meals...", E::Always, T::Fixed},
-    {OpenStatisticsSheet, "&Open Statistics Sheet...", E::StatisticsSheet, T::Fixed},
-    {EditBlog, "Edit &Journal...", E::OneDay, T::Fixed},
-    {Reminder, "&Add...", E::OneDay, T::Reminder},
-    {ReminderDone, "&Mark As Done", E::OneDayReminder, T::ReminderDone},
-    {Today, "&Today", E::Always, T::Fixed},
-    {GoToDate, "&Go to Date...", E::Always, T::Fixed},
-    {DeleteAllEvents, "&Delete All Events", E::DaysSelected, T::Fixed},
-    {Copy, "&Copy", E::DaysSelected, T::Fixed},
-    {Paste, "&Paste", E::Paste, T::Fixed},
-    {ExportCalendar, "&Export Calendar...", E::Always, T::Fixed},
-    {OpenFavorite, "&Open", E::FavoriteChosen, T::OpenFavorite},
-    {DeleteFavorite, "&Delete Favorite", E::FavoriteChosen, T::Fixed},
-    {Refresh, "Refresh", E::Always, T::Fixed},
+    {AddWorkouts, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Workouts..."), E::Always, T::Fixed},
+    {AddMeals, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Meals..."), E::Always, T::Fixed},
+    {OpenStatisticsSheet, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Statistics Sheet..."),
+     E::StatisticsSheet, T::Fixed},
+    {EditBlog, QT_TRANSLATE_NOOP("toviCalendarCommands", "Edit &Journal..."), E::OneDay, T::Fixed},
+    {Reminder, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Add..."), E::OneDay, T::Reminder},
+    {ReminderDone, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Mark As Done"), E::OneDayReminder,
+     T::ReminderDone},
+    {Today, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Today"), E::Always, T::Fixed},
+    {GoToDate, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Go to Date..."), E::Always, T::Fixed},
+    {DeleteAllEvents, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete All Events"), E::DaysSelected,
+     T::Fixed},
+    {Copy, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Copy"), E::DaysSelected, T::Fixed},
+    {Paste, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Paste"), E::Paste, T::Fixed},
+    {ExportCalendar, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Export Calendar..."), E::Always, T::Fixed},
+    {OpenFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open"), E::FavoriteChosen, T::OpenFavorite},
+    {DeleteFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete Favorite"), E::FavoriteChosen,
+     T::Fixed},
+    {Refresh, QT_TRANSLATE_NOOP("toviCalendarCommands", "Refresh"), E::Always, T::Fixed},
 };
 
 constexpr QLatin1StringView kSeparator{};
-constexpr const char* kReminderMenu = "&Reminder";
+constexpr const char* kReminderMenu = QT_TRANSLATE_NOOP("toviCalendarCommands", "&Reminder");
 
 const toviCalendarMenuRowTag kCalendarMenu[] = {
     {AddWorkouts},
@@ -103,18 +109,20 @@ QString toviCalendarCommandText(const toviCalendarCommandTag& command, const tov
     case T::Fixed:
         break;
     case T::Reminder:
-        return state.selectedDays == 1 && state.reminder != 0 ? QStringLiteral("&Delete")
-                                                              : QStringLiteral("&Add...");
+        return state.selectedDays == 1 && state.reminder != 0
+                   ? QCoreApplication::translate("toviCalendarCommands", "&Delete")
+                   : QCoreApplication::translate("toviCalendarCommands", "&Add...");
     case T::ReminderDone:
-        return state.reminder == 2 ? QStringLiteral("&Mark As Not Done") : QStringLiteral("&Mark As Done");
+        return state.reminder == 2 ? QCoreApplication::translate("toviCalendarCommands", "&Mark As Not Done")
+                                   : QCoreApplication::translate("toviCalendarCommands", "&Mark As Done");
     case T::OpenFavorite:
         if (state.favoriteChosen)
             // An ampersand of the name is shown, not taken for a shortcut.
-            return QStringLiteral("&Open \"%1\"")
+            return QCoreApplication::translate("toviCalendarCommands", "&Open \"%1\"")
                 .arg(QString(state.favoriteSource).replace(QLatin1Char('&'), QStringLiteral("&&")));
         break;
     }
-    return QString::fromLatin1(command.text);
+    return QCoreApplication::translate("toviCalendarCommands", command.text);
 }
 
 std::span<const toviCalendarMenuRowTag> toviCalendarMenuRows(toviCalendarMenu menu)

@@ -33,12 +33,13 @@ const QString kQuickLinks = QStringLiteral("quickpanel");
 const QString kTools = QStringLiteral("toolspanel");
 const QString kRecentFiles = QStringLiteral("mrupanel");
 
-const QString kLoading = QStringLiteral("Loading profile data. Please wait...");
-const QString kRefreshing = QStringLiteral("Refreshing profile data. Please wait...");
+const char* const kLoading = QT_TRANSLATE_NOOP("CToviUIHomeView", "Loading profile data. Please wait...");
+const char* const kRefreshing =
+    QT_TRANSLATE_NOOP("CToviUIHomeView", "Refreshing profile data. Please wait...");
 const QString kGoToDate = QStringLiteral("gotodate::");
 const QString kTool = QStringLiteral("tool::");
-const QString kBodyTitle = QStringLiteral("Latest Body Statistics");
-const QString kExerciseTitle = QStringLiteral("Latest Exercise Statistics");
+const char* const kBodyTitle = QT_TRANSLATE_NOOP("CToviUIHomeView", "Latest Body Statistics");
+const char* const kExerciseTitle = QT_TRANSLATE_NOOP("CToviUIHomeView", "Latest Exercise Statistics");
 
 // The page (tr006s/tr005s), export kind and print (tr006p/tr005p) of the two
 // latest statistics documents.
@@ -152,7 +153,7 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
     if (login.isEmpty())
         return false;
     _ClearPanels();
-    CToviWaitDlg wait(CToviWaitDlg::HomeStatistics, busyText.isEmpty() ? kLoading : busyText, login,
+    CToviWaitDlg wait(CToviWaitDlg::HomeStatistics, busyText.isEmpty() ? tr(kLoading) : busyText, login,
                       QString(), this);
     // The box is the active window while it runs; the window gets the keys
     // back (its accelerators) once it has closed.
@@ -183,7 +184,7 @@ void CToviUIHomeView::RebuildWelcomePanel()
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
         return;
-    QString name = QStringLiteral("No Name");
+    QString name = tr("No Name");
     QString picture;
     const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
     if (const CToviProfile* profile = profiles[login])
@@ -250,7 +251,8 @@ void CToviUIHomeView::_SetPicture(const QString& file)
         return;
     if (!profile->SetPicture(file) || profiles.Serialize() != toviSuccess)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The picture could not be saved in your profile.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(tr("The picture could not be saved in your profile.")));
         return;
     }
     RebuildWelcomePanel();
@@ -291,7 +293,7 @@ void CToviUIHomeView::HandleAppCommand(const QString& command)
         return;
     }
     if (command == QLatin1String("refresh"))
-        BuildPage(kRefreshing);
+        BuildPage(tr(kRefreshing));
     else if (command == QLatin1String("profile"))
     {
         if (m_pSink)
@@ -302,22 +304,21 @@ void CToviUIHomeView::HandleAppCommand(const QString& command)
     {
         const QString file = toviGetOpenFileName(
             this, QString(), QString(),
-            QStringLiteral(
-                "Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG "
-                "Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|"));
+            tr("Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG "
+               "Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|"));
         if (!file.isEmpty())
             _SetPicture(file);
     }
     else if (command == QLatin1String("deletepicture"))
         _SetPicture(QString());
     else if (command == QLatin1String("bodystatsprint") && !m_csBodyXml.isEmpty())
-        toviShowPrintOptions(this, kBodyPrint, kBodyTitle, m_csBodyXml);
+        toviShowPrintOptions(this, kBodyPrint, tr(kBodyTitle), m_csBodyXml);
     else if (command == QLatin1String("bodystatsexport") && !m_csBodyXml.isEmpty())
-        toviShowExportOptions(this, kBodyPage, kBodyTitle, m_csBodyXml, QString());
+        toviShowExportOptions(this, kBodyPage, tr(kBodyTitle), m_csBodyXml, QString());
     else if (command == QLatin1String("exostatsprint") && !m_csExerciseXml.isEmpty())
-        toviShowPrintOptions(this, kExercisePrint, kExerciseTitle, m_csExerciseXml);
+        toviShowPrintOptions(this, kExercisePrint, tr(kExerciseTitle), m_csExerciseXml);
     else if (command == QLatin1String("exostatsexport") && !m_csExerciseXml.isEmpty())
-        toviShowExportOptions(this, kExercisePage, kExerciseTitle, m_csExerciseXml, QString());
+        toviShowExportOptions(this, kExercisePage, tr(kExerciseTitle), m_csExerciseXml, QString());
     else if (command == QLatin1String("mruclear"))
         toviMessageBox(MB_OK, "clear MRU LIST");
 }

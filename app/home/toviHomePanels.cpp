@@ -2,6 +2,7 @@
 
 #include "CToviCalendarData.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace
@@ -22,7 +23,7 @@ QString PanelPrefix(const char* picture, const char* title)
     return QStringLiteral("<div class='panelspacer'><div class='panelframe'><img align='absmiddle' src='%1' "
                           "height='30' width='30'/><b>%2</b><div>%3</div><div class='panelcontainer'><div "
                           "class='paneldata'><table width='100%' border='0' cellspacing='0' cellpadding='2'>")
-        .arg(QLatin1String(picture), QLatin1String(title), kEmptyMenu);
+        .arg(QLatin1String(picture), QCoreApplication::translate("toviHomePanels", title), kEmptyMenu);
 }
 } // namespace
 
@@ -62,31 +63,40 @@ QString toviHomeReminderText(const QString& text)
 QString toviHomeWelcomeHtml(const QString& name, const QString& pictureUrl)
 {
     QString html = QStringLiteral("<table width='100%' border='0' cellspacing='2' cellpadding='2'>"
-                                  "<tr><td><div class=welcome><b><font size=3>Hello<br>") +
-                   toviHomeEscape(name) +
+                                  "<tr><td><div class=welcome><b><font size=3>") +
+                   QCoreApplication::translate("toviHomePanels", "Hello<br>%1").arg(toviHomeEscape(name)) +
                    QStringLiteral("</font></b></div></td><td valign=top nowrap rowspan=2><div "
                                   "class=profilepic align=center><img class=welcome src='");
     if (pictureUrl.isEmpty())
-        html += QStringLiteral("DEFAULTPIC.JPG'></div><div align=center><a href='app:addpicture'>Add "
-                               "Picture</a></div></td></tr>");
+        html += QStringLiteral(
+                    "DEFAULTPIC.JPG'></div><div align=center><a href='app:addpicture'>%1</a></div></td></tr>")
+                    .arg(QCoreApplication::translate("toviHomePanels", "Add Picture"));
     else
         html += toviHomeEscape(pictureUrl) +
-                QStringLiteral("'></div><div align=center><a href='app:deletepicture'>Delete "
-                               "Picture</a></div></td></tr>");
+                QStringLiteral("'></div><div align=center><a href='app:deletepicture'>%1</a></div></td></tr>")
+                    .arg(QCoreApplication::translate("toviHomePanels", "Delete Picture"));
     html += QStringLiteral(
-        "<tr><td><div class=welcome>Welcome to your home page. Select one of the links below to manage your "
-        "information and preferences. You may also choose a link located on the navigation bar on the left."
-        "<br><br><table width=100% border=0 cellspacing=2 cellpadding=2><tr><td class=quicklinks><a "
-        "href='app:profile'>Profile Information</a> | <a href='app:password'>Change Password</a> | <a "
-        "href='app:backup'>Profile Backup</a> | <a href='app:options'>Profile Options</a> | <a "
-        "href='app:menu_logout'>Logout</a><td><tr></table></div></td></tr></table>");
+                "<tr><td><div class=welcome>%1"
+                "<br><br><table width=100% border=0 cellspacing=2 cellpadding=2><tr><td class=quicklinks><a "
+                "href='app:profile'>%2</a> | <a href='app:password'>%3</a> | <a "
+                "href='app:backup'>%4</a> | <a href='app:options'>%5</a> | <a "
+                "href='app:menu_logout'>%6</a><td><tr></table></div></td></tr></table>")
+                .arg(QCoreApplication::translate(
+                         "toviHomePanels", "Welcome to your home page. Select one of the links below to "
+                                           "manage your information and preferences. You may also choose a "
+                                           "link located on the navigation bar on the left."),
+                     QCoreApplication::translate("toviHomePanels", "Profile Information"),
+                     QCoreApplication::translate("toviHomePanels", "Change Password"),
+                     QCoreApplication::translate("toviHomePanels", "Profile Backup"),
+                     QCoreApplication::translate("toviHomePanels", "Profile Options"),
+                     QCoreApplication::translate("toviHomePanels", "Logout"));
     return html;
 }
 
 QString toviHomeRemindersHtml(const QList<toviHomeReminderTag>& reminders, const QDate& today,
                               const QLocale& locale)
 {
-    QString html = PanelPrefix("reminderpanel.jpg", "My Reminders");
+    QString html = PanelPrefix("reminderpanel.jpg", QT_TRANSLATE_NOOP("toviHomePanels", "My Reminders"));
     for (const toviHomeReminderTag& reminder : reminders)
         html +=
             QStringLiteral("<tr><td class=set valign=top><table width='10' border='0' cellspacing='0' "
@@ -102,28 +112,32 @@ QString toviHomeRemindersHtml(const QList<toviHomeReminderTag>& reminders, const
 
 QString toviHomeQuickLinksHtml()
 {
-    return PanelPrefix("quickpanel.jpg", "Quick Links") +
-           QStringLiteral("<tr><td class='set'><a href='app:statssheet'>Today's Statistics Sheet</a></tr>"
-                          "<tr><td class='set'><a href='app:newworkout'>New Workout Routine</a></td></tr>"
-                          "<tr><td class='set'><a href='app:newreport'>New Statistic Report</a></tr>") +
+    return PanelPrefix("quickpanel.jpg", QT_TRANSLATE_NOOP("toviHomePanels", "Quick Links")) +
+           QStringLiteral("<tr><td class='set'><a href='app:statssheet'>%1</a></tr>"
+                          "<tr><td class='set'><a href='app:newworkout'>%2</a></td></tr>"
+                          "<tr><td class='set'><a href='app:newreport'>%3</a></tr>")
+               .arg(QCoreApplication::translate("toviHomePanels", "Today's Statistics Sheet"),
+                    QCoreApplication::translate("toviHomePanels", "New Workout Routine"),
+                    QCoreApplication::translate("toviHomePanels", "New Statistic Report")) +
            kPanelSuffix;
 }
 
 QString toviHomeToolsHtml(const QList<QStringList>& tools)
 {
-    QString html = PanelPrefix("toolspanel.jpg", "Tools");
+    QString html = PanelPrefix("toolspanel.jpg", QT_TRANSLATE_NOOP("toviHomePanels", "Tools"));
     for (qsizetype i = 0; i < tools.size(); ++i)
     {
         const QStringList& tool = tools[i];
         html += QStringLiteral("<tr><td class='set' valign='top' width='100%'><a title='") +
                 toviHomeEscape(tool.value(1)) + QStringLiteral("' href='app:tool::%1'>").arg(i) +
-                toviHomeEscape(tool.value(0)) + QStringLiteral("</a> <i>by ") +
-                toviHomeEscape(tool.value(2)) + QStringLiteral("</i></td></tr>");
+                toviHomeEscape(tool.value(0)) + QStringLiteral("</a> <i>") +
+                QCoreApplication::translate("toviHomePanels", "by %1").arg(toviHomeEscape(tool.value(2))) +
+                QStringLiteral("</i></td></tr>");
     }
     if (tools.isEmpty())
         html += QStringLiteral("<tr><td class='set' valign='top' width='100%'><a href='%1' "
-                               "target='_blank'>No tool installed</a></td></tr>")
-                    .arg(kToolsSite);
+                               "target='_blank'>%2</a></td></tr>")
+                    .arg(kToolsSite, QCoreApplication::translate("toviHomePanels", "No tool installed"));
     return html + kPanelSuffix;
 }
 
@@ -132,10 +146,12 @@ QString toviHomeStatsPanel(QString transformed, const QString& marker, const QSt
 {
     return transformed.replace(
         marker, QStringLiteral("<table width=100% border=0 cellspacing=0 cellpadding=0><tr><td "
-                               "class=modulemenu><a href='app:refresh'>Refresh</a> | <a "
-                               "href='app:%1'>Print</a> | <a href='app:%2'>Export</a><td><tr>"
+                               "class=modulemenu><a href='app:refresh'>%1</a> | <a "
+                               "href='app:%2'>%3</a> | <a href='app:%4'>%5</a><td><tr>"
                                "</table>")
-                    .arg(print, exportCommand));
+                    .arg(QCoreApplication::translate("toviHomePanels", "Refresh"), print,
+                         QCoreApplication::translate("toviHomePanels", "Print"), exportCommand,
+                         QCoreApplication::translate("toviHomePanels", "Export")));
 }
 
 int toviHomePreviewRange(int option)

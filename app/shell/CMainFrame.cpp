@@ -68,14 +68,22 @@ struct ModuleText
 };
 
 const ModuleText kModuleTexts[CMainFrame::SlotCount] = {
-    {"Welcome to Toviplan!", "Not logged in."},
-    {"Home", "Check out your options today..."},
-    {"Calendar", "Schedule, record and keep track of your activity..."},
-    {"Workout Builder", "Create and manage your workout routines..."},
-    {"Diet Planner", "Create and manage your diet plans..."},
-    {"Photo Albums", "Store and view your photos..."},
-    {"Statistic Reports", "View and analyse your statistics..."},
-    {"Toviplan Guides", "Guides, tips and downloads on the Zelmora web site..."},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Welcome to Toviplan!"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Not logged in.")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Home"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Check out your options today...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Calendar"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Schedule, record and keep track of your activity...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Workout Builder"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Create and manage your workout routines...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Diet Planner"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Create and manage your diet plans...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Photo Albums"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Store and view your photos...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Statistic Reports"),
+     QT_TRANSLATE_NOOP("CMainFrame", "View and analyse your statistics...")},
+    {QT_TRANSLATE_NOOP("CMainFrame", "Toviplan Guides"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Guides, tips and downloads on the Zelmora web site...")},
     {"", ""},
 };
 
@@ -148,8 +156,7 @@ void CMainFrame::_CreateSplash()
         painter.setFont(font);
         painter.setPen(QColor(0xe4, 0xee, 0xfc));
         painter.drawText(QRect(0, 0, picture.width() - 14, picture.height() - 10),
-                         Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("Version %1.%2").arg(major).arg(minor));
+                         Qt::AlignRight | Qt::AlignBottom, tr("Version %1.%2").arg(major).arg(minor));
     }
     m_pSplash = new QLabel(this, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_pSplash->setObjectName(QStringLiteral("splash"));
@@ -253,9 +260,10 @@ void CMainFrame::_CreateCommands()
          {
              if (_IsLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
                  toviMessageBox(
-                     MB_OK | MB_ICONINFORMATION,
-                     "The options have been successfully saved. Certain changes will take effect only "
-                     "after the next login.");
+                     MB_OK | MB_ICONINFORMATION, "%s",
+                     qUtf8Printable(
+                         tr("The options have been successfully saved. Certain changes will take effect only "
+                            "after the next login.")));
          }},
         {ProfilesManager, [this] { toviShowProfilesManager(this); }},
         {BackupRestore,
@@ -319,7 +327,7 @@ void CMainFrame::_CreateMenus()
     QMenuBar* bar = menuBar();
     for (int menu = 0; menu < toviMenuCount; ++menu)
     {
-        m_Menus.append(bar->addMenu(QString::fromLatin1(toviMenuTitle(toviMenu(menu)))));
+        m_Menus.append(bar->addMenu(toviMenuTitleText(toviMenu(menu))));
         connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::_UpdateCommandUI);
     }
     m_pProfileMenu = m_Menus[toviMenuProfile];
@@ -332,7 +340,7 @@ void CMainFrame::_CreateMenus()
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        QAction* action = menu->addAction(toviMenuItemText(item, {}));
         const QString id = item.command;
         action->setObjectName(id);
         if (item.key.key() != Qt::Key_unknown)
@@ -391,7 +399,7 @@ void CMainFrame::_StartTool(int index)
     if (!CToviTools::Instance().Start(index, why) && !why.isEmpty())
     {
         toviDebugString("tool %d failed: %s", index, qUtf8Printable(why));
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The program could not load tool.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", qUtf8Printable(tr("The program could not load tool.")));
     }
 }
 
@@ -445,7 +453,8 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
     if (!_IsLoggedIn() && m >= SlotHome && m <= SlotReports)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "You must be logged to access this page.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(tr("You must be logged to access this page.")));
         return false;
     }
     if (!_CanLeaveBuilders())
@@ -511,7 +520,8 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
         return false;
     if (builder->OpenItem(id))
         return true;
-    toviMessageBox(MB_OK | MB_ICONWARNING, "An error occured while loading the item data.");
+    toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                   qUtf8Printable(tr("An error occured while loading the item data.")));
     return false;
 }
 
@@ -571,10 +581,10 @@ bool CMainFrame::CheckProfiles()
     const toviError error = profiles.GetLastError();
     if (error != toviSuccess && error != toviErrNoProfile && QFileInfo(path).isFile())
     {
-        toviShowMessageBox(QStringLiteral("The profiles file could not be read:\n%1\n\n%2\n\n"
-                                          "The file has been kept unchanged. To start again, move it aside, "
-                                          "create your profile anew with the same login name and bring its "
-                                          "data back with File > Restore Backup.")
+        toviShowMessageBox(tr("The profiles file could not be read:\n%1\n\n%2\n\n"
+                              "The file has been kept unchanged. To start again, move it aside, "
+                              "create your profile anew with the same login name and bring its "
+                              "data back with File > Restore Backup.")
                                .arg(QDir::toNativeSeparators(path), profiles.GetErrorString()),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
         return false;
@@ -607,12 +617,12 @@ QString CMainFrame::ProductTitle()
 
 QString CMainFrame::ModuleTitle(int module)
 {
-    return module >= 0 && module < SlotCount ? QString::fromLatin1(kModuleTexts[module].title) : QString();
+    return module >= 0 && module < SlotCount ? tr(kModuleTexts[module].title) : QString();
 }
 
 QString CMainFrame::ModuleSubtitle(int module)
 {
-    return module >= 0 && module < SlotCount ? QString::fromLatin1(kModuleTexts[module].subtitle) : QString();
+    return module >= 0 && module < SlotCount ? tr(kModuleTexts[module].subtitle) : QString();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -716,12 +726,14 @@ void CMainFrame::_OnLogin()
     {
     case toviErrFileOpen:
     case toviErrNoProfile:
-        toviMessageBox(MB_OK | MB_ICONSTOP,
-                       "Critical Error - Profiles file not found, Please create a profile.");
+        toviMessageBox(
+            MB_OK | MB_ICONSTOP, "%s",
+            qUtf8Printable(tr("Critical Error - Profiles file not found, Please create a profile.")));
         break;
     case toviErrUnknownProfile:
     case toviErrCorruptFile:
-        toviMessageBox(MB_OK | MB_ICONSTOP, "Critical Error - Your profile may be corrupted, cannot login.");
+        toviMessageBox(MB_OK | MB_ICONSTOP, "%s",
+                       qUtf8Printable(tr("Critical Error - Your profile may be corrupted, cannot login.")));
         break;
     default:
         break;
@@ -732,7 +744,8 @@ void CMainFrame::_OnLogout()
 {
     CToviLogin* login = toviGetLoginObject();
     if (login->SomeoneLogged() &&
-        toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to logout?") != IDYES)
+        toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
+                       qUtf8Printable(tr("Are you sure you want to logout?"))) != IDYES)
         return;
     if (!_CanCloseViews())
         return;
@@ -785,7 +798,7 @@ void CMainFrame::_OnOpenHelp(const QString& path)
         m_pHelpWindow->SetOpener([this](const QUrl& url) { _OnOpenAddress(url); });
     }
     if (!m_pHelpWindow->ShowPage(path))
-        toviShowMessageBox(QStringLiteral("The help file \"%1\" could not be found.").arg(path),
+        toviShowMessageBox(tr("The help file \"%1\" could not be found.").arg(path),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
@@ -798,7 +811,7 @@ bool CMainFrame::_OpenAddress(const QUrl& url)
 {
     if (m_UrlOpener && m_UrlOpener(url))
         return true;
-    toviShowMessageBox(QStringLiteral("No program could open \"%1\".").arg(url.toDisplayString()),
+    toviShowMessageBox(tr("No program could open \"%1\".").arg(url.toDisplayString()),
                        QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING | MB_PLAINTEXT);
     return false;
 }
@@ -827,11 +840,11 @@ void CMainFrame::_OnAbout()
 {
     const QString web = QLatin1String(WebSiteAddress);
     const QString mail = QLatin1String(SupportAddress);
-    toviShowMessageBox(QStringLiteral("<p><b>Toviplan</b><br>Version %1</p>"
-                                      "<p>Personal fitness management.<br>&copy; Zelmora</p>"
-                                      "<p><a href=\"%2\">%2</a><br><a href=\"mailto:%3\">%3</a></p>")
+    toviShowMessageBox(tr("<p><b>Toviplan</b><br>Version %1</p>"
+                          "<p>Personal fitness management.<br>&copy; Zelmora</p>"
+                          "<p><a href=\"%2\">%2</a><br><a href=\"mailto:%3\">%3</a></p>")
                            .arg(CToviVersionInfo::GetVersionNumber(), web, mail),
-                       QStringLiteral("About Toviplan"), MB_OK | MB_ICONINFORMATION);
+                       tr("About Toviplan"), MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::_RestorePlacement()

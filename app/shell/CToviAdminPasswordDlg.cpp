@@ -11,11 +11,10 @@
 CToviAdminPasswordDlg::CToviAdminPasswordDlg(const CToviProfilesManager& manager, QWidget* parent)
     : QDialog(parent), m_Manager(manager)
 {
-    setWindowTitle(QStringLiteral("Administrator Password {") + m_Manager.FindAdministrator() +
-                   QLatin1Char('}'));
+    setWindowTitle(tr("Administrator Password {%1}").arg(m_Manager.FindAdministrator()));
     setModal(true);
 
-    auto* group = new QGroupBox(QStringLiteral("Enter Password"), this);
+    auto* group = new QGroupBox(tr("Enter Password"), this);
     m_pPassword = new CToviSecureEdit(group);
     m_pPassword->setObjectName(QStringLiteral("password"));
     m_pPassword->InitializeSecurity();
@@ -24,11 +23,10 @@ CToviAdminPasswordDlg::CToviAdminPasswordDlg(const CToviProfilesManager& manager
     groupLayout->addWidget(m_pPassword);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancel"));
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -44,13 +42,15 @@ void CToviAdminPasswordDlg::OnOK()
 {
     if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(tr("The password field is empty. Please enter a password.")));
         m_pPassword->OnDelete();
         return;
     }
     if (!m_Manager.CheckAdministratorPassword(m_pPassword->GetContent()))
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The password you typed is incorrect.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(tr("The password you typed is incorrect.")));
         m_pPassword->OnDelete();
         return;
     }

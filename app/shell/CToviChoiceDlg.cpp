@@ -22,12 +22,11 @@ CToviChoiceDlg::CToviChoiceDlg(const QString& caption, const QString& prompt, co
     label->setBuddy(m_pChoices);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     ok->setEnabled(!choices.isEmpty());
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancel"));
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -18,9 +18,11 @@ const struct
     const char* text;
     const char* name;
 } kFormatButtons[] = {
-    {toviExportFormat::Html, "Hyper Text Markup Language (.HTM)", "formatHtml"},
-    {toviExportFormat::Xml, "Extensible Markup Language (.XML)", "formatXml"},
-    {toviExportFormat::Tvp, "Toviplan File (.TVP)", "formatTvp"},
+    {toviExportFormat::Html, QT_TRANSLATE_NOOP("CToviExportOptionsDlg", "Hyper Text Markup Language (.HTM)"),
+     "formatHtml"},
+    {toviExportFormat::Xml, QT_TRANSLATE_NOOP("CToviExportOptionsDlg", "Extensible Markup Language (.XML)"),
+     "formatXml"},
+    {toviExportFormat::Tvp, QT_TRANSLATE_NOOP("CToviExportOptionsDlg", "Toviplan File (.TVP)"), "formatTvp"},
 };
 } // namespace
 
@@ -28,7 +30,7 @@ CToviExportOptionsDlg::CToviExportOptionsDlg(int kind, const QString& descriptio
                                              const QString& itemType, QWidget* parent)
     : QDialog(parent), m_nKind(kind), m_csXml(xml)
 {
-    setWindowTitle(QStringLiteral("Export Options"));
+    setWindowTitle(tr("Export Options"));
     setModal(true);
 
     m_pDescription = new QLineEdit(description, this);
@@ -36,18 +38,17 @@ CToviExportOptionsDlg::CToviExportOptionsDlg(int kind, const QString& descriptio
     m_pDescription->setReadOnly(true);
     m_pDescription->setMinimumWidth(320);
 
-    auto* group = new QGroupBox(QStringLiteral("Select the format you want to use"), this);
+    auto* group = new QGroupBox(tr("Select the format you want to use"), this);
     group->setObjectName(QStringLiteral("formats"));
     auto* groupLayout = new QVBoxLayout(group);
     for (const auto& button : kFormatButtons)
     {
-        auto* radio = new QRadioButton(QLatin1String(button.text), group);
+        auto* radio = new QRadioButton(tr(button.text), group);
         radio->setObjectName(QLatin1String(button.name));
         groupLayout->addWidget(radio);
         m_pFormats[int(button.format)] = radio;
     }
-    m_pNote = new QLabel(QStringLiteral("With TVP format, exported file can be imported back into Toviplan"),
-                         group);
+    m_pNote = new QLabel(tr("With TVP format, exported file can be imported back into Toviplan"), group);
     m_pNote->setObjectName(QStringLiteral("note"));
     m_pNote->setWordWrap(true);
     groupLayout->addWidget(m_pNote);

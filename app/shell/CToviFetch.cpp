@@ -160,7 +160,7 @@ CToviFetch::Result CToviFetch::Run(QWidget* parent, const QUrl& url, const QStri
                                    bool* cancelled)
 {
     CToviFetch fetch;
-    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog progress(label, tr("Cancel"), 0, 0, parent);
     progress.setWindowTitle(QStringLiteral("Toviplan"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);

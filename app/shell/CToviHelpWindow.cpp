@@ -22,7 +22,6 @@ namespace
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kAnchorRole = Qt::UserRole + 1;
 constexpr int kSidePaneWidth = 270;
-const QString kWindowTitle = QStringLiteral("Toviplan Help");
 
 bool isWebAddress(const QUrl& url)
 {
@@ -79,7 +78,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
       m_Index(folder)
 {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(tr("Toviplan Help"));
     setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
     resize(960, 680);
 
@@ -106,7 +105,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
                 emit pageLoaded();
             });
 
-    QToolBar* tools = addToolBar(QStringLiteral("Navigation"));
+    QToolBar* tools = addToolBar(tr("Navigation"));
     tools->setObjectName(QStringLiteral("helpTools"));
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -121,7 +120,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
         forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     tools->addAction(back);
     tools->addAction(forward);
-    auto* find = new QAction(QStringLiteral("Search"), this);
+    auto* find = new QAction(tr("Search"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this,
             [this]
@@ -144,7 +143,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     auto* searchLayout = new QVBoxLayout(searchTab);
     m_pSearchField = new QLineEdit(searchTab);
     m_pSearchField->setObjectName(QStringLiteral("helpSearch"));
-    m_pSearchField->setPlaceholderText(QStringLiteral("Words to find"));
+    m_pSearchField->setPlaceholderText(tr("Words to find"));
     m_pSearchField->setClearButtonEnabled(true);
     m_pResultCount = new QLabel(searchTab);
     m_pResultCount->setObjectName(QStringLiteral("helpResultCount"));
@@ -169,8 +168,8 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("helpTabs"));
-    m_pTabs->addTab(m_pContents, QStringLiteral("Contents"));
-    m_pTabs->addTab(searchTab, QStringLiteral("Search"));
+    m_pTabs->addTab(m_pContents, tr("Contents"));
+    m_pTabs->addTab(searchTab, tr("Search"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_pTabs);
@@ -251,10 +250,10 @@ void CToviHelpWindow::Search(const QString& query)
     if (CToviHelpIndex::Words(query).isEmpty())
         m_pResultCount->clear();
     else if (hits.isEmpty())
-        m_pResultCount->setText(QStringLiteral("No help page holds these words."));
+        m_pResultCount->setText(tr("No help page holds these words."));
     else
-        m_pResultCount->setText(hits.size() == 1 ? QStringLiteral("1 page found:")
-                                                 : QStringLiteral("%1 pages found:").arg(hits.size()));
+        m_pResultCount->setText(hits.size() == 1 ? tr("1 page found:")
+                                                 : tr("%1 pages found:").arg(hits.size()));
 }
 
 void CToviHelpWindow::_OnContentsActivated(QTreeWidgetItem* item)
@@ -301,8 +300,8 @@ void CToviHelpWindow::_OnUrlChanged(const QUrl& url)
 void CToviHelpWindow::_OnTitleChanged(const QString& title)
 {
     setWindowTitle(title.isEmpty() || title == m_pView->url().toString()
-                       ? kWindowTitle
-                       : title + QStringLiteral(" - ") + kWindowTitle);
+                       ? tr("Toviplan Help")
+                       : title + QStringLiteral(" - ") + tr("Toviplan Help"));
 }
 
 void CToviHelpWindow::_OnExternal(const QUrl& url)

@@ -7,7 +7,7 @@
 
 CToviOperationResultsDlg::CToviOperationResultsDlg(const QString& log, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Operation Results"));
+    setWindowTitle(tr("Operation Results"));
     setModal(true);
 
     m_pLog = new QPlainTextEdit(this);
@@ -18,7 +18,7 @@ CToviOperationResultsDlg::CToviOperationResultsDlg(const QString& log, QWidget* 
     m_pLog->setMinimumSize(520, 220);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);

@@ -50,41 +50,41 @@ QWidget* withUnit(QWidget* parent, QLineEdit* edit, const QString& unit)
 CToviOptionsDlg::CToviOptionsDlg(const CToviOptions& options, QWidget* parent)
     : QDialog(parent), m_Options(options)
 {
-    setWindowTitle(QStringLiteral("Profile Options"));
+    setWindowTitle(tr("Profile Options"));
     setModal(true);
 
-    auto* home = new QGroupBox(QStringLiteral("Home"), this);
+    auto* home = new QGroupBox(tr("Home"), this);
     m_pStartupPage = makeList(home, "startupPage");
     m_pExStatsDays = makeNumber(home, "exStatsDays");
     m_pPreviewRange = makeNumber(home, "previewRange");
     auto* homeLayout = new QGridLayout(home);
-    homeLayout->addWidget(new QLabel(QStringLiteral("Startup Page:"), home), 0, 0);
+    homeLayout->addWidget(new QLabel(tr("Startup Page:"), home), 0, 0);
     homeLayout->addWidget(m_pStartupPage, 0, 1);
-    homeLayout->addWidget(new QLabel(QStringLiteral("Exercise Statistics Preview:"), home), 1, 0);
-    homeLayout->addWidget(withUnit(home, m_pExStatsDays, QStringLiteral("Days")), 1, 1);
-    homeLayout->addWidget(new QLabel(QStringLiteral("Reminders Preview Range:"), home), 2, 0);
-    homeLayout->addWidget(withUnit(home, m_pPreviewRange, QStringLiteral("Days")), 2, 1);
+    homeLayout->addWidget(new QLabel(tr("Exercise Statistics Preview:"), home), 1, 0);
+    homeLayout->addWidget(withUnit(home, m_pExStatsDays, tr("Days")), 1, 1);
+    homeLayout->addWidget(new QLabel(tr("Reminders Preview Range:"), home), 2, 0);
+    homeLayout->addWidget(withUnit(home, m_pPreviewRange, tr("Days")), 2, 1);
     homeLayout->setColumnStretch(1, 1);
 
-    auto* units = new QGroupBox(QStringLiteral("Units of Measurement"), this);
+    auto* units = new QGroupBox(tr("Units of Measurement"), this);
     m_pWeight = makeList(units, "weight");
     m_pDistance = makeList(units, "distance");
     m_pLength = makeList(units, "length");
     auto* unitsLayout = new QGridLayout(units);
-    unitsLayout->addWidget(new QLabel(QStringLiteral("Weight:"), units), 0, 0);
+    unitsLayout->addWidget(new QLabel(tr("Weight:"), units), 0, 0);
     unitsLayout->addWidget(m_pWeight, 0, 1);
-    unitsLayout->addWidget(new QLabel(QStringLiteral("Distance:"), units), 1, 0);
+    unitsLayout->addWidget(new QLabel(tr("Distance:"), units), 1, 0);
     unitsLayout->addWidget(m_pDistance, 1, 1);
-    unitsLayout->addWidget(new QLabel(QStringLiteral("Length:"), units), 2, 0);
+    unitsLayout->addWidget(new QLabel(tr("Length:"), units), 2, 0);
     unitsLayout->addWidget(m_pLength, 2, 1);
     unitsLayout->setColumnStretch(1, 1);
 
-    auto* calendar = new QGroupBox(QStringLiteral("Calendar"), this);
+    auto* calendar = new QGroupBox(tr("Calendar"), this);
     m_pWeekday = makeList(calendar, "weekday");
-    m_pShowTime = new QCheckBox(QStringLiteral("Show Time Link"), calendar);
+    m_pShowTime = new QCheckBox(tr("Show Time Link"), calendar);
     m_pShowTime->setObjectName(QStringLiteral("showTime"));
     auto* calendarLayout = new QGridLayout(calendar);
-    calendarLayout->addWidget(new QLabel(QStringLiteral("First Weekday:"), calendar), 0, 0);
+    calendarLayout->addWidget(new QLabel(tr("First Weekday:"), calendar), 0, 0);
     calendarLayout->addWidget(m_pWeekday, 0, 1);
     calendarLayout->addWidget(m_pShowTime, 1, 0, 1, 2);
     calendarLayout->setColumnStretch(1, 1);
@@ -97,10 +97,10 @@ CToviOptionsDlg::CToviOptionsDlg(const CToviOptions& options, QWidget* parent)
         static_cast<QGridLayout*>(group->layout())->setColumnMinimumWidth(0, widest);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
 
     auto* layout = new QVBoxLayout(this);

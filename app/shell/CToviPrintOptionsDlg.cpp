@@ -28,7 +28,7 @@ CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& ti
                                            CToviUIPrintView* view, QWidget* parent)
     : QDialog(parent), m_nTransformation(transformation), m_csXml(xml), m_pView(view)
 {
-    setWindowTitle(QStringLiteral("Print Options"));
+    setWindowTitle(tr("Print Options"));
     setModal(true);
 
     m_pTitle = new QLineEdit(title, this);
@@ -38,8 +38,8 @@ CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& ti
 
     m_pStyle = new QComboBox(this);
     m_pStyle->setObjectName(QStringLiteral("stylesheet"));
-    m_pStyle->addItems({QStringLiteral("Default"), QStringLiteral("Custom")});
-    auto* styleLabel = new QLabel(QStringLiteral("XSLT stylesheet:"), this);
+    m_pStyle->addItems({tr("Default"), tr("Custom")});
+    auto* styleLabel = new QLabel(tr("XSLT stylesheet:"), this);
     styleLabel->setBuddy(m_pStyle);
 
     m_pPath = new QLineEdit(this);
@@ -53,7 +53,7 @@ CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& ti
     pathRow->addWidget(m_pBrowse);
 
     QDialogButtonBox* buttons = toviOkCancelButtons(this, &m_pPrint);
-    m_pPrint->setText(QStringLiteral("Print"));
+    m_pPrint->setText(tr("Print"));
 
     auto* form = new QFormLayout;
     form->addRow(m_pTitle);
@@ -85,9 +85,8 @@ void CToviPrintOptionsDlg::_OnStyleChanged()
 
 void CToviPrintOptionsDlg::_OnBrowse()
 {
-    const QString path =
-        toviGetOpenFileName(this, QString(), m_pPath->text(),
-                            QStringLiteral("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
+    const QString path = toviGetOpenFileName(this, QString(), m_pPath->text(),
+                                             tr("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));
     if (!path.isEmpty())
         m_pPath->setText(path);
 }
@@ -97,15 +96,15 @@ void CToviPrintOptionsDlg::accept()
     const QString styleSheet = IsCustom() ? m_pPath->text() : QString();
     if (IsCustom() && styleSheet.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "Please specify the location of a custom stylesheet.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(tr("Please specify the location of a custom stylesheet.")));
         m_pPath->setFocus();
         return;
     }
     QString html;
     if (CToviXmlProc::GetXmlTransformation(m_csXml, html, m_nTransformation, styleSheet) != toviSuccess)
     {
-        toviShowMessageBox(QStringLiteral("Error while applying stylesheet - ") +
-                               CToviXmlProc::GetLastErrorDescription(),
+        toviShowMessageBox(tr("Error while applying stylesheet - ") + CToviXmlProc::GetLastErrorDescription(),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
         return;
     }

@@ -35,7 +35,6 @@ static void toviRegisterProfilesManagerResources()
 namespace
 {
 constexpr int kIconSize = 30;
-const QString kNoSelection = QStringLiteral("Profiles List - No profile selected");
 
 int message(const QString& text, unsigned type)
 {
@@ -69,7 +68,7 @@ CToviListCtrl* CToviProfilesManagerDlg::_MakeItemList(QWidget* parent, const QSt
 {
     auto* list = new CToviListCtrl(parent, CToviListCtrl::NoSortHeader);
     list->setObjectName(QLatin1String(name));
-    list->setHeaderLabels({title, QStringLiteral("ID")});
+    list->setHeaderLabels({title, tr("ID")});
     list->setColumnWidth(0, 300);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setDragEnabled(false);
@@ -83,9 +82,8 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
     setModal(true);
     const QString loggedIn = m_Login.GetLoginName();
     setWindowTitle(m_Login.SomeoneLogged() && !loggedIn.isEmpty()
-                       ? QStringLiteral("Personal Profiles Manager - Logged in as '") + loggedIn +
-                             QLatin1Char('\'')
-                       : QStringLiteral("Profiles Manager"));
+                       ? tr("Personal Profiles Manager - Logged in as '%1'").arg(loggedIn)
+                       : tr("Profiles Manager"));
 
     m_pProfiles = new QListWidget(this);
     m_pProfiles->setObjectName(QStringLiteral("profileList"));
@@ -101,7 +99,7 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
 
     m_pHeader = new CToviHeaderBar(this);
     m_pHeader->setObjectName(QStringLiteral("header"));
-    m_pHeader->SetText(kNoSelection);
+    m_pHeader->SetText(tr("Profiles List - No profile selected"));
 
     const auto readOnly = [this](const char* name)
     {
@@ -118,22 +116,22 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("tabs"));
-    m_pLibrary = _MakeItemList(m_pTabs, QStringLiteral("Exercise Library"), "libraryList");
-    m_pReports = _MakeItemList(m_pTabs, QStringLiteral("Statistic Reports"), "reportsList");
-    m_pTabs->addTab(m_pLibrary, QStringLiteral("Exercise Library"));
-    m_pTabs->addTab(m_pReports, QStringLiteral("Statistic Reports"));
+    m_pLibrary = _MakeItemList(m_pTabs, tr("Exercise Library"), "libraryList");
+    m_pReports = _MakeItemList(m_pTabs, tr("Statistic Reports"), "reportsList");
+    m_pTabs->addTab(m_pLibrary, tr("Exercise Library"));
+    m_pTabs->addTab(m_pReports, tr("Statistic Reports"));
 
-    m_pResetAction = new QAction(QStringLiteral("Reset &Password..."), this);
+    m_pResetAction = new QAction(tr("Reset &Password..."), this);
     m_pResetAction->setObjectName(QStringLiteral("resetPassword"));
-    m_pDeleteAction = new QAction(QStringLiteral("&Delete..."), this);
+    m_pDeleteAction = new QAction(tr("&Delete..."), this);
     m_pDeleteAction->setObjectName(QStringLiteral("deleteProfile"));
-    m_pAddToAction = new QAction(QStringLiteral("Add To..."), this);
+    m_pAddToAction = new QAction(tr("Add To..."), this);
     m_pAddToAction->setObjectName(QStringLiteral("addTo"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("First Name:"), m_pFirstName);
-    form->addRow(QStringLiteral("Last Name:"), m_pLastName);
-    form->addRow(QStringLiteral("Date Of Birth:"), m_pDateOfBirth);
+    form->addRow(tr("First Name:"), m_pFirstName);
+    form->addRow(tr("Last Name:"), m_pLastName);
+    form->addRow(tr("Date Of Birth:"), m_pDateOfBirth);
     form->addRow(m_pCreated);
 
     auto* details = new QVBoxLayout;
@@ -146,8 +144,7 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
     body->addLayout(details, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("close"));
+    buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("close"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -225,11 +222,11 @@ void CToviProfilesManagerDlg::_ShowDetails()
     m_pReports->DeleteAllItems();
     if (m_csSelected.isEmpty())
     {
-        m_pHeader->SetText(kNoSelection);
+        m_pHeader->SetText(tr("Profiles List - No profile selected"));
         _UpdateActions();
         return;
     }
-    m_pHeader->SetText(QStringLiteral("Profiles List - ") + m_csSelected);
+    m_pHeader->SetText(tr("Profiles List - %1").arg(m_csSelected));
     CToviProfileCollection profiles(m_Manager.GetProfilesFile());
     if (const CToviProfile* profile = profiles[m_csSelected])
     {
@@ -240,9 +237,9 @@ void CToviProfilesManagerDlg::_ShowDetails()
         if (dob.isValid())
             m_pDateOfBirth->setText(locale.toString(dob.date(), QLocale::LongFormat));
         const QDateTime created = profile->GetTimeCreated();
-        m_pCreated->setText(
-            QStringLiteral("Created:\t") +
-            (created.isValid() ? locale.toString(created.date(), QLocale::LongFormat) : QString()));
+        m_pCreated->setText(tr("Created:\t") + (created.isValid()
+                                                    ? locale.toString(created.date(), QLocale::LongFormat)
+                                                    : QString()));
     }
     _FillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected));
     _FillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected));
@@ -291,7 +288,7 @@ bool CToviProfilesManagerDlg::_Succeeded(toviError result, const QString& failur
     // Deleted by another window or process meanwhile.
     if (result == toviErrUnknownProfile)
     {
-        message(QStringLiteral("The profile could not be found."), MB_OK | MB_ICONWARNING);
+        message(tr("The profile could not be found."), MB_OK | MB_ICONWARNING);
         _FillProfiles();
         return false;
     }
@@ -309,11 +306,10 @@ void CToviProfilesManagerDlg::OnResetPassword()
     if (!_CheckAdministratorPassword() || !_IsActionAllowed())
         return;
     if (!_Succeeded(m_Manager.ResetPassword(login),
-                    QStringLiteral("Could not reset the password for '%1'.\n\n%2")
-                        .arg(login, m_Manager.GetErrorString()),
+                    tr("Could not reset the password for '%1'.\n\n%2").arg(login, m_Manager.GetErrorString()),
                     MB_ICONSTOP))
         return;
-    message(QStringLiteral("The password for '%1' has been reset successfully to default '%2'.")
+    message(tr("The password for '%1' has been reset successfully to default '%2'.")
                 .arg(login, QLatin1String(CToviProfilesManager::DefaultPassword)),
             MB_OK | MB_ICONINFORMATION);
 }
@@ -323,17 +319,15 @@ void CToviProfilesManagerDlg::OnDeleteProfile()
     if (!_IsActionAllowed())
         return;
     const QString login = m_csSelected;
-    if (message(QStringLiteral("Are you sure you want to delete '%1'?").arg(login),
-                MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (message(tr("Are you sure you want to delete '%1'?").arg(login), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!_CheckAdministratorPassword() || !_IsActionAllowed())
         return;
-    if (!_Succeeded(m_Manager.DeleteProfile(login), QStringLiteral("Could not delete '%1'.").arg(login),
+    if (!_Succeeded(m_Manager.DeleteProfile(login), tr("Could not delete '%1'.").arg(login),
                     MB_ICONINFORMATION))
         return;
     _FillProfiles();
-    message(QStringLiteral("The profile '%1' has been deleted successfully.").arg(login),
-            MB_OK | MB_ICONINFORMATION);
+    message(tr("The profile '%1' has been deleted successfully.").arg(login), MB_OK | MB_ICONINFORMATION);
 }
 
 void CToviProfilesManagerDlg::OnAddTo()
@@ -356,11 +350,10 @@ void CToviProfilesManagerDlg::OnAddTo()
     }
     if (targets.isEmpty())
     {
-        message(QStringLiteral("Operation requires at least one profile."), MB_OK | MB_ICONEXCLAMATION);
+        message(tr("Operation requires at least one profile."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CToviChoiceDlg choice(QStringLiteral("Add To"),
-                          QStringLiteral("Add the selected item(s) to the profile:"), targets, this);
+    CToviChoiceDlg choice(tr("Add To"), tr("Add the selected item(s) to the profile:"), targets, this);
     if (choice.exec() != QDialog::Accepted || choice.GetChoice().isEmpty())
         return;
 

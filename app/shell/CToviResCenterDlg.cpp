@@ -26,7 +26,7 @@ CToviResCenterDlg::CToviResCenterDlg(Installer installer, UrlOpener opener, QWid
       m_Opener(std::move(opener))
 {
     setObjectName(QStringLiteral("resCenterDlg"));
-    setWindowTitle(QStringLiteral("Resource Center"));
+    setWindowTitle(tr("Resource Center"));
     resize(560, 460);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +51,7 @@ CToviResCenterDlg::CToviResCenterDlg(Installer installer, UrlOpener opener, QWid
     QTimer::singleShot(StatusDelay, this,
                        [this]
                        {
-                           _ShowStatus(QStringLiteral("Downloading data. Please wait..."));
+                           _ShowStatus(tr("Downloading data. Please wait..."));
                            QTimer::singleShot(FetchDelay, this, &CToviResCenterDlg::_StartFetch);
                        });
 }
@@ -73,7 +73,7 @@ void CToviResCenterDlg::_StartFetch()
     m_CatalogueUrl = options.CatalogueUrl();
     if (m_CatalogueUrl.isEmpty())
     {
-        _ShowStatus(QStringLiteral("Error - Cannot find connection options (internal)."));
+        _ShowStatus(tr("Error - Cannot find connection options (internal)."));
         return;
     }
     m_pFetch->Start(m_CatalogueUrl);
@@ -92,7 +92,7 @@ void CToviResCenterDlg::_OnCatalogue()
             toviSuccess ||
         html.trimmed().isEmpty())
     {
-        _ShowStatus(QStringLiteral("Error - Cannot apply transformation (internal)."));
+        _ShowStatus(tr("Error - Cannot apply transformation (internal)."));
         return;
     }
     _SetContent(html);
@@ -113,7 +113,7 @@ void CToviResCenterDlg::_Install(toviModuleType type, const QString& link)
 {
     if (!toviGetLoginObject()->SomeoneLogged())
     {
-        say(QStringLiteral("You must be logged in prior to downloading and installing templates."),
+        say(tr("You must be logged in prior to downloading and installing templates."),
             MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -122,18 +122,18 @@ void CToviResCenterDlg::_Install(toviModuleType type, const QString& link)
     const QUrl address = toviResCenterAddress::Resolve(m_CatalogueUrl, link);
     if (!toviResCenterAddress::IsInstallable(address, m_BaseUrl))
     {
-        say(QStringLiteral("The program could not import the template.\n\nThe address of the template is "
-                           "not allowed."),
+        say(tr("The program could not import the template.\n\nThe address of the template is "
+               "not allowed."),
             MB_OK | MB_ICONWARNING);
         return;
     }
-    if (toviShowMessageBox(QStringLiteral("Are you sure you want to install this template?"),
-                           QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (toviShowMessageBox(tr("Are you sure you want to install this template?"), QStringLiteral("Toviplan"),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     QByteArray data;
     bool cancelled = false;
     const CToviFetch::Result result =
-        CToviFetch::Run(this, address, QStringLiteral("Downloading the template..."), data, &cancelled);
+        CToviFetch::Run(this, address, tr("Downloading the template..."), data, &cancelled);
     if (cancelled)
         return;
     if (const QString error = toviResCenterText::FetchError(result, data); !error.isEmpty())
@@ -143,9 +143,9 @@ void CToviResCenterDlg::_Install(toviModuleType type, const QString& link)
     }
     QStringList messages;
     if (m_Installer && m_Installer(type, data, messages))
-        say(QStringLiteral("The template has been successfully imported."), MB_OK | MB_ICONINFORMATION);
+        say(tr("The template has been successfully imported."), MB_OK | MB_ICONINFORMATION);
     else
-        say(QStringLiteral("The program could not import the template.") +
+        say(tr("The program could not import the template.") +
                 (messages.isEmpty() ? QString() : QStringLiteral("\n\n") + messages.join(QLatin1Char('\n'))),
             MB_OK | MB_ICONWARNING);
 }

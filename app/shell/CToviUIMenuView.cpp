@@ -22,15 +22,21 @@ struct ModuleLine
 };
 
 const ModuleLine kModuleLines[] = {
-    {"Calendar", "menu_activity", "calendar.svg", "Schedule, record and keep track of your activity",
-     "Schedule, record and keep track of your activity"},
-    {"Workout Builder", "menu_workout", "workout.svg", "Create and manage your workouts",
-     "Create and manage your workout routines"},
-    {"Diet Planner", "menu_diet", "diet.svg", "Create and manage your diet plans",
-     "Create and manage your diet plans"},
-    {"Statistic Reports", "menu_reports", "reports.svg", "View and analyse your statistics",
-     "View and analyse your statistics"},
-    {"Photo Albums", "menu_slides", "albums.svg", "Store and view your photos", "Store and view your photos"},
+    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Calendar"), "menu_activity", "calendar.svg",
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Schedule, record and keep track of your activity"),
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Schedule, record and keep track of your activity")},
+    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Workout Builder"), "menu_workout", "workout.svg",
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your workouts"),
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your workout routines")},
+    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Diet Planner"), "menu_diet", "diet.svg",
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your diet plans"),
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your diet plans")},
+    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Statistic Reports"), "menu_reports", "reports.svg",
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "View and analyse your statistics"),
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "View and analyse your statistics")},
+    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Photo Albums"), "menu_slides", "albums.svg",
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Store and view your photos"),
+     QT_TRANSLATE_NOOP("CToviUIMenuView", "Store and view your photos")},
 };
 
 const char* const kNavElement[] = {"btnNavLeft", "btnNavRight"};
@@ -57,13 +63,13 @@ QString CToviUIMenuView::ModuleMenuHtml(bool loggedIn)
     for (const ModuleLine& line : kModuleLines)
     {
         const QString icon = QStringLiteral("<img class='menuicon' src='%1' alt=''>").arg(line.icon);
-        const QString label = QString::fromLatin1(line.label).toHtmlEscaped();
+        const QString label = tr(line.label).toHtmlEscaped();
         if (loggedIn)
             html += QStringLiteral("<tr><td class='menulines' title='%1'><a href='app:%2'>%3%4</a></td></tr>")
-                        .arg(QString::fromLatin1(line.title).toHtmlEscaped(), line.command, icon, label);
+                        .arg(tr(line.title).toHtmlEscaped(), line.command, icon, label);
         else
             html += QStringLiteral("<tr><td class='inactive' title='%1'>%2%3</td></tr>")
-                        .arg(QString::fromLatin1(line.inactiveTitle).toHtmlEscaped(), icon, label);
+                        .arg(tr(line.inactiveTitle).toHtmlEscaped(), icon, label);
     }
     html += QStringLiteral("</table>");
     return html;

@@ -70,8 +70,8 @@ CToviUIPrintView* CToviUIPrintView::ForWindow(QWidget* widget)
 
 QString CToviUIPrintView::HeaderText(const QString& loginName, const QDate& day)
 {
-    return QStringLiteral("profile: ") + loginName + QStringLiteral(" - ") + QStringLiteral("printed on: ") +
-           QLocale::system().toString(day, QLocale::LongFormat);
+    return tr("profile: %1 - printed on: %2")
+        .arg(loginName, QLocale::system().toString(day, QLocale::LongFormat));
 }
 
 void CToviUIPrintView::ReloadForProfile()

@@ -82,11 +82,13 @@ struct toviMenuStateTag
     bool canGoForward = false;
 };
 
-// The pop-ups' titles ("&File", ...).
+// The pop-ups' titles ("&File", ...), as in the table and as shown.
 const char* toviMenuTitle(toviMenu menu);
+QString toviMenuTitleText(toviMenu menu);
 
 // Every row of every pop-up, in menu order and in order within each menu.
 std::span<const toviMenuItemTag> toviMainMenuItems();
 
 bool toviMenuItemEnabled(const toviMenuItemTag& item, const toviMenuStateTag& state);
+// The item's text as shown (translated).
 QString toviMenuItemText(const toviMenuItemTag& item, const toviMenuStateTag& state);

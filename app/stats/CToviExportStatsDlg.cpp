@@ -6,8 +6,8 @@ CToviExportStatsDlg::CToviExportStatsDlg(const QDate& first, const QDate& last, 
                                          QWidget* parent)
     : CToviExportCalendarDlg(first, last, locale, parent)
 {
-    setWindowTitle(QStringLiteral("Export Statistics"));
+    setWindowTitle(tr("Export Statistics"));
     if (auto* help = findChild<QLabel*>(QStringLiteral("help")))
-        help->setText(QStringLiteral("The statistics of these days are saved as a CSV file (one row per "
-                                     "value, in your units) that spreadsheets and other programs can read."));
+        help->setText(tr("The statistics of these days are saved as a CSV file (one row per "
+                         "value, in your units) that spreadsheets and other programs can read."));
 }

@@ -23,17 +23,22 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-const char* const CToviReportEditorDlg::kEmptyName = "The name field is empty. Please enter a name.";
-const char* const CToviReportEditorDlg::kBadRange =
-    "The From date comes after the To date. Please choose a From date on or before the To date.";
+const char* const CToviReportEditorDlg::kEmptyName =
+    QT_TRANSLATE_NOOP("CToviReportEditorDlg", "The name field is empty. Please enter a name.");
+const char* const CToviReportEditorDlg::kBadRange = QT_TRANSLATE_NOOP(
+    "CToviReportEditorDlg",
+    "The From date comes after the To date. Please choose a From date on or before the To date.");
 
 namespace
 {
 // What a report's name may not hold.
 const QString kIllegalChars = QStringLiteral("\\/:*?\"|'<>&%_$;");
 
-const char* const kRangeTexts[CToviReportEditorDlg::RangeCount] = {"Current Day", "Current Week",
-                                                                   "Current Month", "Current Year"};
+const char* const kRangeTexts[CToviReportEditorDlg::RangeCount] = {
+    QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Current Day"),
+    QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Current Week"),
+    QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Current Month"),
+    QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Current Year")};
 const char* const kRangeNames[CToviReportEditorDlg::RangeCount] = {"currentDay", "currentWeek",
                                                                    "currentMonth", "currentYear"};
 // When several boxes are checked, the first of this order wins.
@@ -43,7 +48,7 @@ const CToviReportEditorDlg::Range kRangeOrder[] = {
 
 QPushButton* button(const char* text, const char* name, QWidget* parent)
 {
-    auto* pushed = new QPushButton(QString::fromLatin1(text), parent);
+    auto* pushed = new QPushButton(CToviReportEditorDlg::tr(text), parent);
     pushed->setObjectName(QLatin1String(name));
     pushed->setAutoDefault(false);
     return pushed;
@@ -75,12 +80,12 @@ void CToviReportEditorDlg::_CreateControls()
 {
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Properties"));
+    tabs->addTab(page, tr("Properties"));
 
     m_pName = new CToviEditEx(page);
     m_pName->setObjectName(QStringLiteral("name"));
     m_pName->SetIllegalChars(kIllegalChars);
-    m_pName->setPlaceholderText(QStringLiteral("<Enter report title here>"));
+    m_pName->setPlaceholderText(tr("<Enter report title here>"));
     m_pName->setMaxLength(100);
 
     const QLocale locale = QLocale::system();
@@ -89,15 +94,15 @@ void CToviReportEditorDlg::_CreateControls()
     m_pTo = toviCalendarDateEdit(QDate::currentDate(), locale, page);
     m_pTo->setObjectName(QStringLiteral("to"));
 
-    auto* range = new QGroupBox(QStringLiteral("Date Range"), page);
+    auto* range = new QGroupBox(tr("Date Range"), page);
     auto* rangeLayout = new QGridLayout(range);
-    rangeLayout->addWidget(new QLabel(QStringLiteral("From:"), range), 0, 0);
+    rangeLayout->addWidget(new QLabel(tr("From:"), range), 0, 0);
     rangeLayout->addWidget(m_pFrom, 0, 1);
-    rangeLayout->addWidget(new QLabel(QStringLiteral("To:"), range), 0, 2);
+    rangeLayout->addWidget(new QLabel(tr("To:"), range), 0, 2);
     rangeLayout->addWidget(m_pTo, 0, 3);
     for (int i = 0; i < RangeCount; ++i)
     {
-        auto* box = new QCheckBox(QString::fromLatin1(kRangeTexts[i]), range);
+        auto* box = new QCheckBox(tr(kRangeTexts[i]), range);
         box->setObjectName(QLatin1String(kRangeNames[i]));
         m_RangeBoxes[size_t(i)] = box;
         rangeLayout->addWidget(box, 1 + i / 2, 1 + (i % 2) * 2, 1, 2);
@@ -110,7 +115,7 @@ void CToviReportEditorDlg::_CreateControls()
     m_pItems = new CToviListCtrl(page, CToviListCtrl::NoSortHeader);
     m_pItems->setObjectName(QStringLiteral("items"));
     m_pItems->setColumnCount(3);
-    m_pItems->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("Name"), QStringLiteral("storage")});
+    m_pItems->setHeaderLabels({tr("Group"), tr("Name"), tr("storage")});
     m_pItems->setRootIsDecorated(false);
     m_pItems->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pItems->setColumnWidth(0, 120);
@@ -118,11 +123,13 @@ void CToviReportEditorDlg::_CreateControls()
     m_pItems->setMinimumHeight(160);
     connect(m_pItems, &QTreeWidget::itemSelectionChanged, this, &CToviReportEditorDlg::_UpdateButtons);
 
-    QPushButton* addBody = button("Add Body Statistic Items", "addBody", page);
-    QPushButton* addExercise = button("Add Exercise Statistic Items", "addExercise", page);
-    m_pRemove = button("Remove Item", "remove", page);
-    m_pUp = button("Move Up", "moveUp", page);
-    m_pDown = button("Move Down", "moveDown", page);
+    QPushButton* addBody =
+        button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Add Body Statistic Items"), "addBody", page);
+    QPushButton* addExercise = button(
+        QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Add Exercise Statistic Items"), "addExercise", page);
+    m_pRemove = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Remove Item"), "remove", page);
+    m_pUp = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Move Up"), "moveUp", page);
+    m_pDown = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Move Down"), "moveDown", page);
     connect(addBody, &QPushButton::clicked, this, &CToviReportEditorDlg::_AddBodyItems);
     connect(addExercise, &QPushButton::clicked, this, &CToviReportEditorDlg::_AddExerciseItems);
     connect(m_pRemove, &QPushButton::clicked, this, &CToviReportEditorDlg::_RemoveItem);
@@ -143,11 +150,11 @@ void CToviReportEditorDlg::_CreateControls()
     items->addLayout(buttons);
 
     auto* name = new QFormLayout;
-    name->addRow(QStringLiteral("&Name:"), m_pName);
+    name->addRow(tr("&Name:"), m_pName);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(name);
     pageLayout->addWidget(range);
-    pageLayout->addWidget(new QLabel(QStringLiteral("Statistic Items:"), page));
+    pageLayout->addWidget(new QLabel(tr("Statistic Items:"), page));
     pageLayout->addLayout(items, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -161,7 +168,7 @@ void CToviReportEditorDlg::OpenNew(bool chart)
     m_bChart = chart;
     m_Definition = toviReportDefinitionTag();
     m_Definition.type = chart ? QStringLiteral("chart") : QStringLiteral("report");
-    setWindowTitle(chart ? QStringLiteral("New Chart") : QStringLiteral("New Report"));
+    setWindowTitle(chart ? tr("New Chart") : tr("New Report"));
     m_pName->clear();
     for (QCheckBox* box : m_RangeBoxes)
         box->setChecked(false);
@@ -256,7 +263,7 @@ void CToviReportEditorDlg::_AddBodyItems()
     QList<toviStatsItemTag> items;
     if (!catalog.GetBodyItems(items))
     {
-        _Warn(QStringLiteral("The body statistic items could not be read.\n\n") + catalog.GetLastError());
+        _Warn(tr("The body statistic items could not be read.\n\n") + catalog.GetLastError());
         return;
     }
     // What the report has already is not offered again.
@@ -266,7 +273,8 @@ void CToviReportEditorDlg::_AddBodyItems()
             offered.append(item);
     if (offered.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "All fields are already included.");
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s",
+                       qUtf8Printable(tr("All fields are already included.")));
         return;
     }
     QList<toviStatsItemTag> chosen;
@@ -280,7 +288,7 @@ void CToviReportEditorDlg::_AddExerciseItems()
     QList<toviStatsExerciseTag> exercises, chosenExercises;
     if (!catalog.GetExercises(exercises))
     {
-        _Warn(QStringLiteral("The exercises could not be read.\n\n") + catalog.GetLastError());
+        _Warn(tr("The exercises could not be read.\n\n") + catalog.GetLastError());
         return;
     }
     if (!CToviExerciseStatsItemsDlg::Choose(this, exercises, chosenExercises))
@@ -291,7 +299,7 @@ void CToviReportEditorDlg::_AddExerciseItems()
         QList<toviStatsItemTag> items;
         if (!catalog.GetExerciseItems(exercise.id, items))
         {
-            _Warn(QStringLiteral("The items of \"%1\" could not be read.\n\n").arg(exercise.name) +
+            _Warn(tr("The items of \"%1\" could not be read.\n\n").arg(exercise.name) +
                   catalog.GetLastError());
             continue;
         }
@@ -378,7 +386,7 @@ void CToviReportEditorDlg::accept()
     definition.name = m_pName->text().trimmed();
     if (definition.name.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kEmptyName);
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kEmptyName)));
         m_pName->setFocus();
         m_pName->selectAll();
         return;
@@ -396,7 +404,7 @@ void CToviReportEditorDlg::accept()
     {
         if (m_pFrom->date() > m_pTo->date())
         {
-            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", kBadRange);
+            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kBadRange)));
             m_pFrom->setFocus();
             return;
         }
@@ -409,7 +417,7 @@ void CToviReportEditorDlg::accept()
     if (!definitions.Save(definition))
     {
         m_csLastError = definitions.GetLastError();
-        _Warn(QStringLiteral("The report could not be saved.\n\n") + m_csLastError);
+        _Warn(tr("The report could not be saved.\n\n") + m_csLastError);
         return;
     }
     m_Definition = definition;

@@ -67,9 +67,7 @@ QList<int> CToviStatsItemsDlg::_SelectedIndexes() const
 // Body statistic items ---------------------------------------------------------------
 
 CToviBodyStatsItemsDlg::CToviBodyStatsItemsDlg(const QList<toviStatsItemTag>& items, QWidget* parent)
-    : CToviStatsItemsDlg(QStringLiteral("Body Statistic Items"),
-                         {QStringLiteral("Name"), QStringLiteral("Storage")}, parent),
-      m_Items(items)
+    : CToviStatsItemsDlg(tr("Body Statistic Items"), {tr("Name"), tr("Storage")}, parent), m_Items(items)
 {
     for (int i = 0; i < int(m_Items.size()); ++i)
     {
@@ -99,8 +97,7 @@ bool CToviBodyStatsItemsDlg::Choose(QWidget* parent, const QList<toviStatsItemTa
 
 CToviExerciseStatsItemsDlg::CToviExerciseStatsItemsDlg(const QList<toviStatsExerciseTag>& exercises,
                                                        QWidget* parent)
-    : CToviStatsItemsDlg(QStringLiteral("Exercise Statistic Items"), {QStringLiteral("Name")}, parent),
-      m_Exercises(exercises)
+    : CToviStatsItemsDlg(tr("Exercise Statistic Items"), {tr("Name")}, parent), m_Exercises(exercises)
 {
     // Sorted by name whatever order they come in; the rows keep their index.
     QList<int> order;

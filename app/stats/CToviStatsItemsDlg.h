@@ -20,7 +20,7 @@ public:
     CToviListCtrl* GetList() const { return m_pList; }
     QPushButton* GetOkButton() const { return m_pOk; }
 
-    static QString Prompt() { return QStringLiteral("Select the items you would like to include:"); }
+    static QString Prompt() { return tr("Select the items you would like to include:"); }
 
 protected:
     // One column per header; the rows are filled by the derived dialog.

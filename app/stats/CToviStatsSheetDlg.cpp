@@ -46,18 +46,21 @@ CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, c
 
     auto* buttons = new QVBoxLayout;
     const ButtonTag commands[] = {
-        {"addBody", "Add &Body Statistic Items...", &CToviStatsSheetDlg::AddBodyItems},
-        {"addExercise", "Add E&xercise Statistic Items...", &CToviStatsSheetDlg::AddExerciseItems},
-        {"delete", "&Delete", &CToviStatsSheetDlg::DeleteSelected},
-        {"deleteAll", "Delete &All", &CToviStatsSheetDlg::DeleteAll},
-        {"copyFrom", "&Copy From Date...", &CToviStatsSheetDlg::CopyFromDate},
-        {"save", "&Save", nullptr},
-        {"print", "&Print...", &CToviStatsSheetDlg::Print},
-        {"export", "&Export...", &CToviStatsSheetDlg::Export},
+        {"addBody", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "Add &Body Statistic Items..."),
+         &CToviStatsSheetDlg::AddBodyItems},
+        {"addExercise", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "Add E&xercise Statistic Items..."),
+         &CToviStatsSheetDlg::AddExerciseItems},
+        {"delete", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "&Delete"), &CToviStatsSheetDlg::DeleteSelected},
+        {"deleteAll", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "Delete &All"), &CToviStatsSheetDlg::DeleteAll},
+        {"copyFrom", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "&Copy From Date..."),
+         &CToviStatsSheetDlg::CopyFromDate},
+        {"save", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "&Save"), nullptr},
+        {"print", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "&Print..."), &CToviStatsSheetDlg::Print},
+        {"export", QT_TRANSLATE_NOOP("CToviStatsSheetDlg", "&Export..."), &CToviStatsSheetDlg::Export},
     };
     for (const ButtonTag& command : commands)
     {
-        auto* button = new QPushButton(QString::fromUtf8(command.text), this);
+        auto* button = new QPushButton(tr(command.text), this);
         button->setObjectName(QLatin1String(command.name));
         button->setAutoDefault(false);
         if (command.command)
@@ -69,7 +72,7 @@ CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, c
             buttons->addSpacing(10);
     }
     buttons->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &CToviStatsSheetDlg::reject);
@@ -100,7 +103,7 @@ CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, c
 
 QString CToviStatsSheetDlg::Caption(const QDate& day, const QLocale& locale)
 {
-    return QStringLiteral("Statistics ") + QStringLiteral(" - ") + locale.toString(day, QLocale::LongFormat);
+    return tr("Statistics  - %1").arg(locale.toString(day, QLocale::LongFormat));
 }
 
 bool CToviStatsSheetDlg::Open(QWidget* parent, const QDate& day)
@@ -208,7 +211,7 @@ void CToviStatsSheetDlg::_OnValueEdited(const QModelIndex& index)
     const QModelIndex node = index.siblingAtColumn(0);
     const QString typed = model->GetItemData(node).csValue;
     if (!m_Sheet.SetShownValue(id, typed))
-        _Warn(QStringLiteral("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
+        _Warn(tr("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
     // The row shows what will be stored.
     model->SetItemValue(node, m_Sheet.GetShownNumber(id));
 }
@@ -269,7 +272,7 @@ void CToviStatsSheetDlg::DeleteSelected()
 {
     const quint32 id = _RowOf(m_pProps->currentIndex());
     const toviStatsRowTag* row = m_Sheet.FindRow(id);
-    if (!row || !_Ask(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(row->item.name)))
+    if (!row || !_Ask(tr("Are you sure you want to delete \"%1\"?").arg(row->item.name)))
         return;
     m_Sheet.Delete(id);
     _Fill();
@@ -277,7 +280,7 @@ void CToviStatsSheetDlg::DeleteSelected()
 
 void CToviStatsSheetDlg::DeleteAll()
 {
-    if (!_Ask(QStringLiteral("Are you sure you want to delete all items?")))
+    if (!_Ask(tr("Are you sure you want to delete all items?")))
         return;
     m_Sheet.DeleteAll();
     _Fill();
@@ -285,7 +288,7 @@ void CToviStatsSheetDlg::DeleteAll()
 
 void CToviStatsSheetDlg::CopyFromDate()
 {
-    CToviGoToDateDlg dialog(QStringLiteral("Copy From Date"), m_Locale, this);
+    CToviGoToDateDlg dialog(tr("Copy From Date"), m_Locale, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     if (!m_Sheet.CopyFrom(dialog.GetDate()))
@@ -312,13 +315,13 @@ void CToviStatsSheetDlg::Print()
 {
     const QString document = m_Sheet.GetDocument(windowTitle());
     if (document.isEmpty())
-        _Warn(QStringLiteral("The sheet holds a name that cannot be printed."));
+        _Warn(tr("The sheet holds a name that cannot be printed."));
     else
     {
         // The main window's print view outlives the sheet, which may be
         // closed while the page is still printing.
         QWidget* window = parentWidget() ? parentWidget()->window() : this;
-        toviShowPrintOptions(window, kPrintTransformation, QStringLiteral("Statistics Sheet"), document);
+        toviShowPrintOptions(window, kPrintTransformation, tr("Statistics Sheet"), document);
     }
 }
 
@@ -326,7 +329,7 @@ void CToviStatsSheetDlg::Export()
 {
     const QString document = m_Sheet.GetDocument(windowTitle());
     if (document.isEmpty())
-        _Warn(QStringLiteral("The sheet holds a name that cannot be exported."));
+        _Warn(tr("The sheet holds a name that cannot be exported."));
     else
         toviShowExportOptions(this, CToviExporter::ItemKind, windowTitle(), document,
                               QStringLiteral("stats"));
@@ -335,11 +338,11 @@ void CToviStatsSheetDlg::Export()
 QMenu* CToviStatsSheetDlg::CreateContextMenu(const QModelIndex& node)
 {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
+    menu->addAction(tr("&Save"), this, [this] { Save(); });
     const quint32 id = _RowOf(node);
     if (const toviStatsRowTag* row = m_Sheet.FindRow(id))
     {
-        menu->addAction(QStringLiteral("&Delete \"") + row->item.name + QLatin1Char('"'), this,
+        menu->addAction(tr("&Delete \"%1\"").arg(row->item.name), this,
                         [this, node = QPersistentModelIndex(node.siblingAtColumn(0))]
                         {
                             m_pProps->setCurrentIndex(node);
@@ -353,8 +356,8 @@ void CToviStatsSheetDlg::reject()
 {
     if (m_Sheet.IsChanged())
     {
-        switch (toviShowMessageBox(QStringLiteral("The form has changed. Do you want to save your changes?"),
-                                   kCaption, MB_YESNOCANCEL | MB_ICONQUESTION))
+        switch (toviShowMessageBox(tr("The form has changed. Do you want to save your changes?"), kCaption,
+                                   MB_YESNOCANCEL | MB_ICONQUESTION))
         {
         case IDYES:
             if (!Save())

@@ -14,6 +14,7 @@
 #include "toviReportCommands.h"
 #include "toviReportPage.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -48,9 +49,9 @@ CToviUIReportView::~CToviUIReportView() = default;
 
 void CToviUIReportView::_CreatePanes()
 {
-    const toviListPagePanes panes = toviCreateListPagePanes(
-        this, QStringLiteral("report"), QStringLiteral("reports"), QStringLiteral("Reports List"),
-        QStringLiteral("Report"), QStringLiteral("REPORTS.HTM"), kListWidth);
+    const toviListPagePanes panes =
+        toviCreateListPagePanes(this, QStringLiteral("report"), QStringLiteral("reports"), tr("Reports List"),
+                                tr("Report"), QStringLiteral("REPORTS.HTM"), kListWidth);
     m_pListHeader = panes.listHeader;
     m_pList = panes.list;
     m_pPageHeader = panes.pageHeader;
@@ -139,7 +140,7 @@ void CToviUIReportView::_Refill(const QString& id)
     }
     _ShowSelected(false);
     if (!failure.isEmpty())
-        _Warn(QStringLiteral("The reports could not be read.\n\n") + failure);
+        _Warn(tr("The reports could not be read.\n\n") + failure);
 }
 
 QString CToviUIReportView::_SelectedId() const
@@ -263,7 +264,7 @@ std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
             popup->addSeparator();
             continue;
         }
-        QAction* action = popup->addAction(QString::fromLatin1(command->text));
+        QAction* action = popup->addAction(QCoreApplication::translate("toviReportCommands", command->text));
         action->setObjectName(command->id);
         action->setEnabled(toviReportCommandEnabled(*command, selected));
         const QString id = command->id;
@@ -286,7 +287,7 @@ void CToviUIReportView::_Warn(const QString& text)
 
 void CToviUIReportView::_WarnNoReport()
 {
-    QString text = QStringLiteral("The report could not be generated.");
+    QString text = tr("The report could not be generated.");
     if (!m_csReportError.isEmpty())
         text += QStringLiteral("\n\n") + m_csReportError;
     _Warn(text);
@@ -312,7 +313,7 @@ void CToviUIReportView::_OnProperties()
     CToviReportEditorDlg editor(m_csLogin, this);
     if (!editor.Open(id))
     {
-        _Warn(QStringLiteral("The report could not be opened.\n\n") + editor.GetLastError());
+        _Warn(tr("The report could not be opened.\n\n") + editor.GetLastError());
         return;
     }
     if (toviExecDialog(editor) != QDialog::Accepted)
@@ -324,7 +325,8 @@ void CToviUIReportView::_OnProperties()
 void CToviUIReportView::_OnDelete()
 {
     const QString id = _SelectedId();
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to delete this report?") != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
+                       qUtf8Printable(tr("Are you sure you want to delete this report?"))) != IDYES)
         return;
     CToviReportDefinitions definitions(m_csLogin);
     const bool deleted = definitions.Delete(id);
@@ -332,7 +334,7 @@ void CToviUIReportView::_OnDelete()
     m_pList->DeselectAllItems();
     _Refill(QString());
     if (!deleted)
-        _Warn(QStringLiteral("The report could not be deleted.\n\n") + definitions.GetLastError());
+        _Warn(tr("The report could not be deleted.\n\n") + definitions.GetLastError());
 }
 
 void CToviUIReportView::_OnPrint()
@@ -343,7 +345,7 @@ void CToviUIReportView::_OnPrint()
         _WarnNoReport();
         return;
     }
-    toviShowPrintOptions(this, kPrintTransformation, QStringLiteral("Statistics Report"), xml);
+    toviShowPrintOptions(this, kPrintTransformation, tr("Statistics Report"), xml);
 }
 
 void CToviUIReportView::_OnExport()

@@ -24,7 +24,7 @@ CToviWaitDlg::CToviWaitDlg(Mode mode, const QString& message, const QString& log
       m_csLogin(login), m_csId(id)
 {
     setObjectName(QStringLiteral("waitBox"));
-    setWindowTitle(QStringLiteral("Please Wait..."));
+    setWindowTitle(tr("Please Wait..."));
     setModal(true);
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -119,7 +119,7 @@ void CToviWaitDlg::_Work()
 
 QString CToviWaitDlg::GenerateReport(QWidget* parent, const QString& login, const QString& id, QString& error)
 {
-    CToviWaitDlg box(Report, QStringLiteral("Generating Report. Please wait..."), login, id, parent);
+    CToviWaitDlg box(Report, tr("Generating Report. Please wait..."), login, id, parent);
     box.Run();
     error = box.GetLastError();
     return box.GetDocuments().value(0);

@@ -5,13 +5,13 @@ namespace
 using namespace toviReportCommand;
 
 const toviReportCommandTag kCommands[] = {
-    {NewReport, "New &Report...", false, "newreport"},
-    {NewChart, "New &Chart...", false, "newchart"},
-    {Properties, "Pr&operties", true, "edit"},
-    {Delete, "&Delete", true, "delete"},
-    {Print, "&Print", true, "print"},
-    {Export, "&Export", true, "export"},
-    {Refresh, "Refresh", true, "refresh"},
+    {NewReport, QT_TRANSLATE_NOOP("toviReportCommands", "New &Report..."), false, "newreport"},
+    {NewChart, QT_TRANSLATE_NOOP("toviReportCommands", "New &Chart..."), false, "newchart"},
+    {Properties, QT_TRANSLATE_NOOP("toviReportCommands", "Pr&operties"), true, "edit"},
+    {Delete, QT_TRANSLATE_NOOP("toviReportCommands", "&Delete"), true, "delete"},
+    {Print, QT_TRANSLATE_NOOP("toviReportCommands", "&Print"), true, "print"},
+    {Export, QT_TRANSLATE_NOOP("toviReportCommands", "&Export"), true, "export"},
+    {Refresh, QT_TRANSLATE_NOOP("toviReportCommands", "Refresh"), true, "refresh"},
 };
 
 const QLatin1StringView kMenu[] = {

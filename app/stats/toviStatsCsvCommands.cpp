@@ -8,11 +8,15 @@
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace
 {
-const QString kFilter = QStringLiteral("CSV Files (*.csv)|*.csv|");
+QString csvFilter()
+{
+    return QCoreApplication::translate("toviStatsCsvCommands", "CSV Files (*.csv)|*.csv|");
+}
 
 void warn(const QString& text)
 {
@@ -22,7 +26,8 @@ void warn(const QString& text)
 
 int toviImportStatistics(QWidget* parent, const QString& login)
 {
-    const QString path = toviGetOpenFileName(parent, QStringLiteral("Import Statistics"), {}, kFilter);
+    const QString path = toviGetOpenFileName(
+        parent, QCoreApplication::translate("toviStatsCsvCommands", "Import Statistics"), {}, csvFilter());
     if (path.isEmpty())
         return 0;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));
@@ -40,8 +45,12 @@ int toviImportStatistics(QWidget* parent, const QString& login)
         warn(csv.GetLastError());
         return stored;
     }
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "%d %s added.", stored,
-                   stored == 1 ? "value was" : "values were");
+    toviMessageBox(
+        MB_OK | MB_ICONINFORMATION, "%s",
+        qUtf8Printable(
+            stored == 1
+                ? QCoreApplication::translate("toviStatsCsvCommands", "%1 value was added.").arg(stored)
+                : QCoreApplication::translate("toviStatsCsvCommands", "%1 values were added.").arg(stored)));
     return stored;
 }
 
@@ -51,8 +60,8 @@ void toviExportStatistics(QWidget* parent, const QString& login, const QDate& to
     if (toviExecDialog(range) != QDialog::Accepted)
         return;
     const QString path =
-        toviGetSaveFileName(parent, QStringLiteral("Export Statistics"), QStringLiteral("statistics.csv"),
-                            kFilter, QStringLiteral("csv"));
+        toviGetSaveFileName(parent, QCoreApplication::translate("toviStatsCsvCommands", "Export Statistics"),
+                            QStringLiteral("statistics.csv"), csvFilter(), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+// Marks the texts the tool translates where it shows them; the arithmetic
+// itself needs no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 double toviBmi(double weightKg, double heightCm)
 {
     if (weightKg <= 0 || heightCm <= 0)
@@ -15,16 +21,16 @@ std::string toviBmiCategory(double bmi)
     if (bmi <= 0)
         return {};
     if (bmi < 18.5)
-        return "Underweight";
+        return QT_TRANSLATE_NOOP("toviBodyMass", "Underweight");
     if (bmi < 25)
-        return "Normal weight";
+        return QT_TRANSLATE_NOOP("toviBodyMass", "Normal weight");
     if (bmi < 30)
-        return "Pre-obesity";
+        return QT_TRANSLATE_NOOP("toviBodyMass", "Pre-obesity");
     if (bmi < 35)
-        return "Obesity class I";
+        return QT_TRANSLATE_NOOP("toviBodyMass", "Obesity class I");
     if (bmi < 40)
-        return "Obesity class II";
-    return "Obesity class III";
+        return QT_TRANSLATE_NOOP("toviBodyMass", "Obesity class II");
+    return QT_TRANSLATE_NOOP("toviBodyMass", "Obesity class III");
 }
 
 double toviPoundsToKg(double pounds)
@@ -43,12 +49,12 @@ double toviNavyBodyFat(bool male, double heightCm, double neckCm, double waistCm
     error.clear();
     if (heightCm <= 0 || neckCm <= 0 || waistCm <= 0 || (!male && hipCm <= 0))
     {
-        error = "Height and girths must be greater than zero.";
+        error = QT_TRANSLATE_NOOP("toviBodyMass", "Height and girths must be greater than zero.");
         return -1;
     }
     if (waistCm <= neckCm)
     {
-        error = "The waist must be larger than the neck.";
+        error = QT_TRANSLATE_NOOP("toviBodyMass", "The waist must be larger than the neck.");
         return -1;
     }
     const double fat =
@@ -59,7 +65,8 @@ double toviNavyBodyFat(bool male, double heightCm, double neckCm, double waistCm
                    450.0;
     if (!(fat >= 0 && fat <= 75))
     {
-        error = "These measurements give no sensible estimate; check them.";
+        error =
+            QT_TRANSLATE_NOOP("toviBodyMass", "These measurements give no sensible estimate; check them.");
         return -1;
     }
     return fat;

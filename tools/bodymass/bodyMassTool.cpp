@@ -6,6 +6,7 @@
 #include "toviToolKit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -19,41 +20,43 @@ const QString kTool = QStringLiteral("BodyMass");
 
 class BodyMassDialog : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(BodyMassDialog)
+
 public:
     explicit BodyMassDialog(QWidget* parent) : QDialog(parent)
     {
         setObjectName(QStringLiteral("bodyMassDialog"));
-        setWindowTitle(QStringLiteral("BMI & Body Fat"));
+        setWindowTitle(tr("BMI & Body Fat"));
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
-        m_pUnit = toviToolUnitBox(this, kTool, QStringLiteral("kg, cm"), QStringLiteral("lb, in"));
-        form->addRow(QStringLiteral("Units:"), m_pUnit);
+        m_pUnit = toviToolUnitBox(this, kTool, tr("kg, cm"), tr("lb, in"));
+        form->addRow(tr("Units:"), m_pUnit);
         m_pWeight = Spin(QStringLiteral("weightSpin"), 70, 1000);
-        form->addRow(QStringLiteral("Weight:"), m_pWeight);
+        form->addRow(tr("Weight:"), m_pWeight);
         m_pHeight = Spin(QStringLiteral("heightSpin"), 175, 300);
-        form->addRow(QStringLiteral("Height:"), m_pHeight);
+        form->addRow(tr("Height:"), m_pHeight);
         m_pBmi = new QLabel(this);
         m_pBmi->setObjectName(QStringLiteral("bmiLabel"));
-        form->addRow(QStringLiteral("BMI:"), m_pBmi);
+        form->addRow(tr("BMI:"), m_pBmi);
         layout->addLayout(form);
 
-        auto* fat = new QGroupBox(QStringLiteral("Body fat (U.S. Navy)"), this);
+        auto* fat = new QGroupBox(tr("Body fat (U.S. Navy)"), this);
         auto* fatForm = new QFormLayout(fat);
         m_pSex = new QComboBox(this);
         m_pSex->setObjectName(QStringLiteral("sexBox"));
-        m_pSex->addItems({QStringLiteral("Man"), QStringLiteral("Woman")});
-        fatForm->addRow(QStringLiteral("Sex:"), m_pSex);
+        m_pSex->addItems({tr("Man"), tr("Woman")});
+        fatForm->addRow(tr("Sex:"), m_pSex);
         m_pNeck = Spin(QStringLiteral("neckSpin"), 38, 300);
-        fatForm->addRow(QStringLiteral("Neck:"), m_pNeck);
+        fatForm->addRow(tr("Neck:"), m_pNeck);
         m_pWaist = Spin(QStringLiteral("waistSpin"), 86, 300);
-        fatForm->addRow(QStringLiteral("Waist (at the navel):"), m_pWaist);
+        fatForm->addRow(tr("Waist (at the navel):"), m_pWaist);
         m_pHip = Spin(QStringLiteral("hipSpin"), 98, 300);
-        fatForm->addRow(QStringLiteral("Hips (women):"), m_pHip);
+        fatForm->addRow(tr("Hips (women):"), m_pHip);
         m_pFat = new QLabel(this);
         m_pFat->setObjectName(QStringLiteral("fatLabel"));
         m_pFat->setTextFormat(Qt::PlainText);
         m_pFat->setWordWrap(true);
-        fatForm->addRow(QStringLiteral("Estimate:"), m_pFat);
+        fatForm->addRow(tr("Estimate:"), m_pFat);
         layout->addWidget(fat);
 
         connect(m_pUnit, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
@@ -84,15 +87,17 @@ private:
     {
         const double kg = Imperial() ? toviPoundsToKg(m_pWeight->value()) : m_pWeight->value();
         const double bmi = toviBmi(kg, Cm(m_pHeight));
-        m_pBmi->setText(bmi > 0 ? toviToolNumber(bmi, 1) + QStringLiteral(" (") +
-                                      QString::fromStdString(toviBmiCategory(bmi)) + QLatin1Char(')')
-                                : QStringLiteral("Enter a weight and a height above zero."));
+        m_pBmi->setText(bmi > 0
+                            ? toviToolNumber(bmi, 1) + QStringLiteral(" (") +
+                                  QCoreApplication::translate("toviBodyMass", toviBmiCategory(bmi).c_str()) +
+                                  QLatin1Char(')')
+                            : tr("Enter a weight and a height above zero."));
         const bool male = m_pSex->currentIndex() == 0;
         m_pHip->setEnabled(!male);
         std::string error;
         const double fat = toviNavyBodyFat(male, Cm(m_pHeight), Cm(m_pNeck), Cm(m_pWaist), Cm(m_pHip), error);
         m_pFat->setText(error.empty() ? toviToolNumber(fat, 1) + QStringLiteral(" %")
-                                      : QString::fromStdString(error));
+                                      : QCoreApplication::translate("toviBodyMass", error.c_str()));
     }
 
     QComboBox* m_pUnit = nullptr;
@@ -107,5 +112,6 @@ private:
 };
 } // namespace
 
-TOVI_TOOL_ENTRY_POINTS(BodyMassDialog, "BMI & Body Fat",
-                       "Body-mass index with its category and a body-fat estimate (U.S. Navy).")
+TOVI_TOOL_ENTRY_POINTS(
+    BodyMassDialog, QT_TRANSLATE_NOOP("toviTools", "BMI & Body Fat"),
+    QT_TRANSLATE_NOOP("toviTools", "Body-mass index with its category and a body-fat estimate (U.S. Navy)."))

@@ -23,8 +23,12 @@
 inline int toviToolDescribe(char* name, int nameSize, char* description, int descriptionSize, char* author,
                             int authorSize, const char* toolName, const char* toolDescription)
 {
-    std::snprintf(name, std::size_t(nameSize), "%s", toolName);
-    std::snprintf(description, std::size_t(descriptionSize), "%s", toolDescription);
+    // The texts are shown in the user's language: the program's translator
+    // holds the shipped tools' texts too.
+    std::snprintf(name, std::size_t(nameSize), "%s",
+                  QCoreApplication::translate("toviTools", toolName).toUtf8().constData());
+    std::snprintf(description, std::size_t(descriptionSize), "%s",
+                  QCoreApplication::translate("toviTools", toolDescription).toUtf8().constData());
     std::snprintf(author, std::size_t(authorSize), "%s", "Zelmora");
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "heartRateMath.h"
 #include "toviToolKit.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,40 +20,41 @@ const QString kTool = QStringLiteral("HeartRate");
 
 class HeartRateDialog : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(HeartRateDialog)
+
 public:
     explicit HeartRateDialog(QWidget* parent) : QDialog(parent)
     {
         setObjectName(QStringLiteral("heartRateDialog"));
-        setWindowTitle(QStringLiteral("Heart-Rate Zones"));
+        setWindowTitle(tr("Heart-Rate Zones"));
         QSettings settings = toviToolSettings();
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
         m_pResting = Spin(QStringLiteral("restingSpin"),
                           settings.value(kTool + QStringLiteral("/resting"), 60).toInt());
-        form->addRow(QStringLiteral("Resting heart rate (bpm):"), m_pResting);
+        form->addRow(tr("Resting heart rate (bpm):"), m_pResting);
         m_pMaximum = Spin(QStringLiteral("maximumSpin"),
                           settings.value(kTool + QStringLiteral("/maximum"), 190).toInt());
-        form->addRow(QStringLiteral("Maximum heart rate (bpm):"), m_pMaximum);
+        form->addRow(tr("Maximum heart rate (bpm):"), m_pMaximum);
         auto* estimate = new QHBoxLayout;
         m_pAge = new QSpinBox(this);
         m_pAge->setObjectName(QStringLiteral("ageSpin"));
         m_pAge->setRange(5, 110);
         m_pAge->setValue(30);
         estimate->addWidget(m_pAge);
-        auto* fromAge = new QPushButton(QStringLiteral("Estimate maximum (220 - age)"), this);
+        auto* fromAge = new QPushButton(tr("Estimate maximum (220 - age)"), this);
         fromAge->setObjectName(QStringLiteral("estimateButton"));
         connect(fromAge, &QPushButton::clicked, this,
                 [this] { m_pMaximum->setValue(toviEstimatedMaxRate(m_pAge->value())); });
         estimate->addWidget(fromAge);
-        form->addRow(QStringLiteral("Age:"), estimate);
+        form->addRow(tr("Age:"), estimate);
         layout->addLayout(form);
         m_pMessage = new QLabel(this);
         m_pMessage->setObjectName(QStringLiteral("messageLabel"));
         m_pMessage->setTextFormat(Qt::PlainText);
         layout->addWidget(m_pMessage);
-        m_pTable = toviToolTable(
-            this, QStringLiteral("zoneTable"),
-            {QStringLiteral("Zone"), QStringLiteral("% of reserve"), QStringLiteral("Beats per minute")});
+        m_pTable = toviToolTable(this, QStringLiteral("zoneTable"),
+                                 {tr("Zone"), tr("% of reserve"), tr("Beats per minute")});
         layout->addWidget(m_pTable);
         connect(m_pResting, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
         connect(m_pMaximum, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
@@ -74,14 +76,16 @@ private:
         std::string error;
         const std::vector<toviHeartZone> zones =
             toviKarvonenZones(m_pResting->value(), m_pMaximum->value(), error);
-        m_pMessage->setText(QString::fromStdString(error));
+        m_pMessage->setText(QCoreApplication::translate("toviHeartRate", error.c_str()));
         m_pTable->setRowCount(int(zones.size()));
         for (int i = 0; i < int(zones.size()); ++i)
         {
             const toviHeartZone& zone = zones[std::size_t(i)];
             m_pTable->setItem(
                 i, 0,
-                new QTableWidgetItem(QStringLiteral("%1 %2").arg(zone.number).arg(QLatin1String(zone.name))));
+                new QTableWidgetItem(QStringLiteral("%1 %2")
+                                         .arg(zone.number)
+                                         .arg(QCoreApplication::translate("toviHeartRate", zone.name))));
             m_pTable->setItem(
                 i, 1,
                 new QTableWidgetItem(QStringLiteral("%1-%2 %").arg(zone.lowPercent).arg(zone.highPercent)));
@@ -104,5 +108,7 @@ private:
 };
 } // namespace
 
-TOVI_TOOL_ENTRY_POINTS(HeartRateDialog, "Heart-Rate Zones",
-                       "Five training zones from the resting and maximum heart rates (Karvonen).")
+TOVI_TOOL_ENTRY_POINTS(
+    HeartRateDialog, QT_TRANSLATE_NOOP("toviTools", "Heart-Rate Zones"),
+    QT_TRANSLATE_NOOP("toviTools",
+                      "Five training zones from the resting and maximum heart rates (Karvonen)."))

@@ -19,36 +19,37 @@ const QString kTool = QStringLiteral("OneRepMax");
 
 class OneRepMaxDialog : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(OneRepMaxDialog)
+
 public:
     explicit OneRepMaxDialog(QWidget* parent) : QDialog(parent)
     {
         setObjectName(QStringLiteral("oneRepMaxDialog"));
-        setWindowTitle(QStringLiteral("One-Rep Max"));
+        setWindowTitle(tr("One-Rep Max"));
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
-        m_pUnit = toviToolUnitBox(this, kTool, QStringLiteral("kg"), QStringLiteral("lb"));
-        form->addRow(QStringLiteral("Unit:"), m_pUnit);
+        m_pUnit = toviToolUnitBox(this, kTool, tr("kg"), tr("lb"));
+        form->addRow(tr("Unit:"), m_pUnit);
         m_pWeight = new QDoubleSpinBox(this);
         m_pWeight->setObjectName(QStringLiteral("weightSpin"));
         m_pWeight->setRange(0, 2000);
         m_pWeight->setSingleStep(2.5);
         m_pWeight->setValue(100);
-        form->addRow(QStringLiteral("Weight lifted:"), m_pWeight);
+        form->addRow(tr("Weight lifted:"), m_pWeight);
         m_pReps = new QSpinBox(this);
         m_pReps->setObjectName(QStringLiteral("repsSpin"));
         m_pReps->setRange(1, 36);
         m_pReps->setValue(5);
-        form->addRow(QStringLiteral("Repetitions:"), m_pReps);
+        form->addRow(tr("Repetitions:"), m_pReps);
         m_pEpley = new QLabel(this);
         m_pEpley->setObjectName(QStringLiteral("epleyLabel"));
-        form->addRow(QStringLiteral("Epley:"), m_pEpley);
+        form->addRow(tr("Epley:"), m_pEpley);
         m_pBrzycki = new QLabel(this);
         m_pBrzycki->setObjectName(QStringLiteral("brzyckiLabel"));
-        form->addRow(QStringLiteral("Brzycki:"), m_pBrzycki);
+        form->addRow(tr("Brzycki:"), m_pBrzycki);
         layout->addLayout(form);
-        layout->addWidget(new QLabel(QStringLiteral("Percentages of the average of both:"), this));
-        m_pTable = toviToolTable(this, QStringLiteral("percentTable"),
-                                 {QStringLiteral("% 1RM"), QStringLiteral("Weight")});
+        layout->addWidget(new QLabel(tr("Percentages of the average of both:"), this));
+        m_pTable = toviToolTable(this, QStringLiteral("percentTable"), {tr("% 1RM"), tr("Weight")});
         layout->addWidget(m_pTable);
 
         connect(m_pUnit, &QComboBox::currentIndexChanged, this, &OneRepMaxDialog::Compute);
@@ -85,5 +86,6 @@ private:
 };
 } // namespace
 
-TOVI_TOOL_ENTRY_POINTS(OneRepMaxDialog, "One-Rep Max",
-                       "Estimates the one-repetition maximum from a set (Epley and Brzycki).")
+TOVI_TOOL_ENTRY_POINTS(
+    OneRepMaxDialog, QT_TRANSLATE_NOOP("toviTools", "One-Rep Max"),
+    QT_TRANSLATE_NOOP("toviTools", "Estimates the one-repetition maximum from a set (Epley and Brzycki)."))

@@ -38,22 +38,24 @@ const UnitTag kUnits[] = {
 
 class PlatesDialog : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(PlatesDialog)
+
 public:
     explicit PlatesDialog(QWidget* parent) : QDialog(parent)
     {
         setObjectName(QStringLiteral("platesDialog"));
-        setWindowTitle(QStringLiteral("Plate Calculator"));
+        setWindowTitle(tr("Plate Calculator"));
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
         m_pUnit = toviToolUnitBox(this, kTool, QStringLiteral("kg"), QStringLiteral("lb"));
-        form->addRow(QStringLiteral("Unit:"), m_pUnit);
+        form->addRow(tr("Unit:"), m_pUnit);
         m_pTarget = Spin(QStringLiteral("targetSpin"), 2000);
-        form->addRow(QStringLiteral("Target load:"), m_pTarget);
+        form->addRow(tr("Target load:"), m_pTarget);
         m_pBar = Spin(QStringLiteral("barSpin"), 200);
-        form->addRow(QStringLiteral("Bar:"), m_pBar);
+        form->addRow(tr("Bar:"), m_pBar);
         layout->addLayout(form);
 
-        auto* onHand = new QGroupBox(QStringLiteral("Plates on hand (both sides together)"), this);
+        auto* onHand = new QGroupBox(tr("Plates on hand (both sides together)"), this);
         m_pStock = new QGridLayout(onHand);
         layout->addWidget(onHand);
 
@@ -134,8 +136,8 @@ private:
                                  : toviToolNumber(size));
         const QString unit = QLatin1Char(' ') + QLatin1String(Unit().unit);
         return toviToolNumber(load.total) + unit + QStringLiteral(": ") +
-               (plates.isEmpty() ? QStringLiteral("the bar alone")
-                                 : QStringLiteral("per side ") + plates.join(QStringLiteral(", ")));
+               (plates.isEmpty() ? tr("the bar alone")
+                                 : tr("per side %1").arg(plates.join(QStringLiteral(", "))));
     }
 
     void Compute()
@@ -161,12 +163,12 @@ private:
             m_pResult->setText(Describe(*result.exact));
             return;
         }
-        QStringList lines{QStringLiteral("%1 %2 cannot be made with these plates.")
+        QStringList lines{tr("%1 %2 cannot be made with these plates.")
                               .arg(toviToolNumber(m_pTarget->value()), QLatin1String(unit.unit))};
         if (result.below)
-            lines << QStringLiteral("Nearest below: ") + Describe(*result.below);
+            lines << tr("Nearest below: %1").arg(Describe(*result.below));
         if (result.above)
-            lines << QStringLiteral("Nearest above: ") + Describe(*result.above);
+            lines << tr("Nearest above: %1").arg(Describe(*result.above));
         m_pResult->setText(lines.join(QLatin1Char('\n')));
     }
 
@@ -180,5 +182,6 @@ private:
 };
 } // namespace
 
-TOVI_TOOL_ENTRY_POINTS(PlatesDialog, "Plate Calculator",
-                       "The plates for each side of the bar to reach a target load.")
+TOVI_TOOL_ENTRY_POINTS(PlatesDialog, QT_TRANSLATE_NOOP("toviTools", "Plate Calculator"),
+                       QT_TRANSLATE_NOOP("toviTools",
+                                         "The plates for each side of the bar to reach a target load."))

@@ -21,11 +21,13 @@ const QString kTool = QStringLiteral("RestTimer");
 
 class RestTimerDialog : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(RestTimerDialog)
+
 public:
     explicit RestTimerDialog(QWidget* parent) : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     {
         setObjectName(QStringLiteral("restTimerDialog"));
-        setWindowTitle(QStringLiteral("Rest Timer"));
+        setWindowTitle(tr("Rest Timer"));
         auto* layout = new QVBoxLayout(this);
 
         m_pTime = new QLabel(this);
@@ -54,12 +56,12 @@ public:
         layout->addLayout(presets);
 
         auto* custom = new QHBoxLayout;
-        custom->addWidget(new QLabel(QStringLiteral("Custom (m:ss):"), this));
+        custom->addWidget(new QLabel(tr("Custom (m:ss):"), this));
         m_pCustom = new QLineEdit(this);
         m_pCustom->setObjectName(QStringLiteral("customEdit"));
         m_pCustom->setMaxLength(8);
         custom->addWidget(m_pCustom);
-        auto* set = new QPushButton(QStringLiteral("Set"), this);
+        auto* set = new QPushButton(tr("Set"), this);
         set->setObjectName(QStringLiteral("setButton"));
         connect(set, &QPushButton::clicked, this, &RestTimerDialog::SetCustom);
         connect(m_pCustom, &QLineEdit::returnPressed, this, &RestTimerDialog::SetCustom);
@@ -71,7 +73,7 @@ public:
         m_pStart->setObjectName(QStringLiteral("startButton"));
         connect(m_pStart, &QPushButton::clicked, this, &RestTimerDialog::StartOrPause);
         controls->addWidget(m_pStart);
-        auto* reset = new QPushButton(QStringLiteral("Reset"), this);
+        auto* reset = new QPushButton(tr("Reset"), this);
         reset->setObjectName(QStringLiteral("resetButton"));
         connect(reset, &QPushButton::clicked, this,
                 [this]
@@ -105,7 +107,7 @@ private:
         const int seconds = toviTimerParse(m_pCustom->text().trimmed().toStdString());
         if (seconds <= 0 || seconds >= 24 * 3600)
         {
-            Show(QStringLiteral("Enter a time such as 1:30 (minutes and seconds)."));
+            Show(tr("Enter a time such as 1:30 (minutes and seconds)."));
             return;
         }
         SetLength(seconds);
@@ -117,7 +119,7 @@ private:
         {
             m_Countdown.Pause();
             m_pTicker->stop();
-            Show(QStringLiteral("Paused"));
+            Show(tr("Paused"));
             return;
         }
         m_Countdown.Start();
@@ -132,7 +134,7 @@ private:
         if (m_Countdown.Advance(elapsed))
         {
             m_pTicker->stop();
-            Show(QStringLiteral("Time's up!"));
+            Show(tr("Time's up!"));
             QApplication::beep();
             showNormal();
             raise();
@@ -146,7 +148,7 @@ private:
     {
         m_pTime->setText(QString::fromStdString(toviTimerFormat(m_Countdown.SecondsLeft())));
         m_pStatus->setText(status);
-        m_pStart->setText(m_Countdown.IsRunning() ? QStringLiteral("Pause") : QStringLiteral("Start"));
+        m_pStart->setText(m_Countdown.IsRunning() ? tr("Pause") : tr("Start"));
     }
 
     toviCountdown m_Countdown;
@@ -159,4 +161,5 @@ private:
 };
 } // namespace
 
-TOVI_TOOL_ENTRY_POINTS(RestTimerDialog, "Rest Timer", "Counts down the rest between sets and beeps at zero.")
+TOVI_TOOL_ENTRY_POINTS(RestTimerDialog, QT_TRANSLATE_NOOP("toviTools", "Rest Timer"),
+                       QT_TRANSLATE_NOOP("toviTools", "Counts down the rest between sets and beeps at zero."))
