@@ -16,6 +16,7 @@ const toviMenuItemTag kItems[] = {
     {toviMenuFile, BackupRestore, "Restore &Backup...", kNoKey, E::Always, "Profile &Backup..."},
     {toviMenuFile, ImportStatistics, "Import Statistics...", kNoKey, E::LoggedIn, nullptr},
     {toviMenuFile, ExportStatistics, "Export Statistics...", kNoKey, E::LoggedIn, nullptr},
+    {toviMenuFile, ImportWorkoutHistory, "Import Workout History...", kNoKey, E::LoggedIn, nullptr},
     {toviMenuFile, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuFile, Login, "Log&in...", kNoKey, E::LoggedOut, nullptr},
     {toviMenuFile, Logout, "Log&out", kNoKey, E::LoggedIn, nullptr},
