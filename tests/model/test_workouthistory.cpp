@@ -278,6 +278,10 @@ TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
         << push;
     EXPECT_TRUE(push.contains("name=\"$SET_NUM_2\" readonly=\"0\" control=\"grid\">5|80|8|<")) << push;
     EXPECT_TRUE(push.contains("control=\"grid\">2.5|00:10:00|<")) << push;
+    // The Workout Builder reads it.
+    OpenItem open;
+    ASSERT_TRUE(open.Read(push));
+    EXPECT_TRUE(open.Node("Push Day/Running (Treadmill)").isValid());
     const QString legs = Snapshot(QDate(2024, 3, 6));
     EXPECT_TRUE(legs.contains("<set name=\"Barbell Squat\">")) << legs;
 
