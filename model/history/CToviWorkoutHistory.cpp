@@ -371,9 +371,6 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
                          .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
                               QLatin1String(kHevyColumns)));
 
-    QSet<QString> imported;
-    if (!_ImportedKeys(imported))
-        return false;
     const bool decimalComma = separator != ',';
     const QString source = GetSourceName();
     QHash<QString, int> byKey;
@@ -469,8 +466,6 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
             workout.key = key;
             if (start.date() > today)
                 workout.skipped = tr("it lies in the future");
-            else if (imported.contains(key))
-                workout.skipped = tr("imported already");
             found = byKey.insert(key, int(m_Workouts.size()));
             m_Workouts.append(workout);
         }
@@ -490,6 +485,16 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
     std::stable_sort(m_Workouts.begin(), m_Workouts.end(),
                      [](const toviHistoryWorkoutTag& a, const toviHistoryWorkoutTag& b)
                      { return a.start < b.start; });
+    QSet<QString> imported;
+    if (!_ImportedKeys(imported))
+    {
+        m_Workouts.clear();
+        m_Refused.clear();
+        return false;
+    }
+    for (toviHistoryWorkoutTag& workout : m_Workouts)
+        if (workout.skipped.isEmpty() && imported.contains(workout.key))
+            workout.skipped = tr("imported already");
     return true;
 }
 
@@ -506,6 +511,20 @@ bool CToviWorkoutHistory::_ImportedKeys(QSet<QString>& keys)
     if (!rows)
         return _Fail(tr("The calendar could not be read.\n\n%1")
                          .arg(why.isEmpty() ? db.GetLastErrorDescription() : why));
+    // The calendar's entries of the months involved: an entry of this
+    // source with the workout's name at its start, whatever became of its
+    // saved copy (the Workout Builder rewrites it when the user edits it).
+    QSet<QDate> months;
+    for (const toviHistoryWorkoutTag& workout : std::as_const(m_Workouts))
+        months.insert(QDate(workout.Day().year(), workout.Day().month(), 1));
+    CToviCalendarData calendar(m_csLogin);
+    for (const QDate& month : std::as_const(months))
+        for (const toviCalendarDayTag& day : calendar.ReadMonth(month, true))
+            for (const toviCalendarItemTag& item : day.items)
+                if (item.parentId == GetSourceName())
+                    keys.insert(item.parentId + QLatin1Char('|') +
+                                QDateTime(day.date, item.time).toString(Qt::ISODate) + QLatin1Char('|') +
+                                item.name);
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
     {
         CToviXmlDocument snapshot;

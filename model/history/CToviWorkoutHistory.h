@@ -83,8 +83,10 @@ struct toviHistoryResultTag
 // duration and distance) go into the day's statistics where the day has no
 // value of that item yet. Each day is stored in one transaction together
 // with its month file: a day that fails is left exactly as it was. A
-// workout's key (source, start and name) is kept in its saved copy, so
-// importing the same file again adds nothing.
+// workout's key (source, start and name) is kept in its saved copy and is
+// also what its calendar entry shows (parent, day, time and name), so
+// importing the same file again adds nothing, even once the user edited
+// the entry in the Workout Builder (which rewrites the saved copy).
 class TOVIMODEL_EXPORT CToviWorkoutHistory
 {
 public:
@@ -129,7 +131,9 @@ private:
     struct ColumnsTag;
     bool _Fail(const QString& message);
     bool _Plan(const QList<QStringList>& records, char separator, const QDate& today);
-    // The keys of the workouts imported already.
+    // The keys of the workouts imported already: those kept in saved
+    // copies, and those of this source's entries in the months of the
+    // file's workouts.
     bool _ImportedKeys(QSet<QString>& keys);
     QString _SnapshotXml(const toviHistoryWorkoutTag& workout, const QHash<QString, QString>& names) const;
 

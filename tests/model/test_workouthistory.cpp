@@ -285,6 +285,16 @@ TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
     const QString legs = Snapshot(QDate(2024, 3, 6));
     EXPECT_TRUE(legs.contains("<set name=\"Barbell Squat\">")) << legs;
 
+    // The user edits an entry in the Workout Builder, which saves its copy
+    // as it writes item documents.
+    const QString legsId = CToviCalendarData::SnapshotId(
+        QDate(2024, 3, 6), CToviCalendarData(login).ReadDay(QDate(2024, 3, 6)).items.front().id);
+    OpenItem edited;
+    ASSERT_TRUE(edited.Read(legs));
+    QString error;
+    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, legsId, edited.document.GetXML(), error)) << error;
+    ASSERT_FALSE(Snapshot(QDate(2024, 3, 6)).contains("<meta name=\"import\">"));
+
     // The same file again adds nothing.
     const QMap<QString, QByteArray> imported = profileFiles(login);
     const QStringList rows = eventItemRows(login, true);
