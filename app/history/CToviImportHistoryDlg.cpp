@@ -55,7 +55,7 @@ CToviImportHistoryDlg::CToviImportHistoryDlg(const CToviWorkoutHistory& plan, co
         qsizetype sets = 0;
         for (const toviHistoryExerciseTag& exercise : workout.exercises)
         {
-            exercises << exercise.name;
+            exercises << (exercise.inLibrary ? exercise.name : tr("%1 (new)").arg(exercise.name));
             sets += exercise.sets.size();
         }
         auto* item = new QTreeWidgetItem(

@@ -7,10 +7,10 @@ class QLabel;
 class QTreeWidget;
 
 // Import Workout History's preview: what the file holds, each workout with
-// its day, time, exercises and sets and whether it is imported (or why
-// not), then the rows of the file that are refused with their line and
-// reason. Import (only when some workout is imported) stores; Cancel
-// changes nothing. Very long files show their first kMaxShownRows entries.
+// its day, time, exercises (those the library lacks marked "(new)") and
+// sets and whether it is imported (or why not), then the rows of the file that are refused with their line
+// and reason. Import (only when some workout is imported) stores; Cancel changes nothing. Very long files
+// show their first kMaxShownRows entries.
 class CToviImportHistoryDlg : public QDialog
 {
     Q_OBJECT

@@ -495,6 +495,17 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
     for (toviHistoryWorkoutTag& workout : m_Workouts)
         if (workout.skipped.isEmpty() && imported.contains(workout.key))
             workout.skipped = tr("imported already");
+    // Which exercises the import would add to the library.
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (library.Load())
+    {
+        QSet<QString> known;
+        for (const toviLibraryEntryTag& entry : library.GetEntries())
+            known.insert(entry.name.trimmed().toLower());
+        for (toviHistoryWorkoutTag& workout : m_Workouts)
+            for (toviHistoryExerciseTag& exercise : workout.exercises)
+                exercise.inLibrary = known.contains(exercise.name.trimmed().toLower());
+    }
     return true;
 }
 

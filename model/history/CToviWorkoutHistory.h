@@ -28,6 +28,7 @@ struct toviHistoryExerciseTag
     QString name; // as the file writes it
     QString notes;
     QList<toviHistorySetTag> sets;
+    bool inLibrary = false; // the library has an exercise of that name
 };
 
 // One workout of the file: its rows grouped by start time and name.

@@ -123,10 +123,12 @@ TEST_F(HistoryCommands, PreviewShowsRefusedRowsAndCancelStoresNothing)
         EXPECT_EQ(files.Last().filter, "CSV Files (*.csv)");
     }
     EXPECT_EQ(seen.counts, "strong.csv (Strong): workouts to import: 2, skipped: 1, rows refused: 4.");
-    EXPECT_EQ(seen.workouts,
-              (QStringList{"4 Mar 2024|07:30:00|Push Day|Bench Press (Barbell), Running (Treadmill)|3|Import",
-                           "6 Mar 2024|18:00:00|Leg Day|barbell squat|2|Import",
-                           "1 Jan 2099|10:00:00|Future Day|Barbell Squat|1|Skipped: it lies in the future"}));
+    EXPECT_EQ(
+        seen.workouts,
+        (QStringList{
+            "4 Mar 2024|07:30:00|Push Day|Bench Press (Barbell) (new), Running (Treadmill) (new)|3|Import",
+            "6 Mar 2024|18:00:00|Leg Day|barbell squat|2|Import",
+            "1 Jan 2099|10:00:00|Future Day|Barbell Squat|1|Skipped: it lies in the future"}));
     EXPECT_EQ(seen.refused,
               (QStringList{"4|bad number in \"Weight\": \"eighty\"", "7|bad date: \"2024-02-30 18:00:00\"",
                            "10|4 columns where the first line names 12", "11|no value in \"Workout Name\""}));

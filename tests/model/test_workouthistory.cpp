@@ -246,6 +246,13 @@ TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
     CToviWorkoutHistory history(login, kMetric);
     ASSERT_TRUE(history.Read(fixture("strong.csv"), kToday)) << history.GetLastError();
     EXPECT_EQ(history.GetImportCount(), 2);
+    // Matched by name, ignoring case and surrounding blanks.
+    QStringList known;
+    for (const toviHistoryWorkoutTag& workout : history.GetWorkouts())
+        for (const toviHistoryExerciseTag& exercise : workout.exercises)
+            known << exercise.name + (exercise.inLibrary ? " in library" : " new");
+    EXPECT_EQ(known, QStringList({"Bench Press (Barbell) new", "Running (Treadmill) in library",
+                                  "barbell squat in library", "Barbell Squat in library"}));
     // Reading stores nothing.
     EXPECT_EQ(profileFiles(login), before);
     EXPECT_TRUE(eventItemRows(login, false).isEmpty());
