@@ -46,7 +46,7 @@ CToviImportHistoryDlg::CToviImportHistoryDlg(const CToviWorkoutHistory& plan, co
 
     const QLocale locale;
     m_pWorkouts = table(this, "workouts",
-                        {tr("Date"), tr("Time"), tr("Workout"), tr("Exercises"), tr("Sets"), tr("Result")});
+                        {tr("Date"), tr("Time"), tr("Workout"), tr("Result"), tr("Sets"), tr("Exercises")});
     QList<QTreeWidgetItem*> items;
     for (qsizetype i = 0; i < workouts.size() && i < kMaxShownRows; ++i)
     {
@@ -61,8 +61,10 @@ CToviImportHistoryDlg::CToviImportHistoryDlg(const CToviWorkoutHistory& plan, co
         auto* item = new QTreeWidgetItem(
             {locale.toString(workout.Day(), QLocale::ShortFormat),
              locale.toString(workout.start.time(), QLocale::ShortFormat), workout.name,
-             exercises.join(QStringLiteral(", ")), QString::number(sets),
-             workout.skipped.isEmpty() ? tr("Import") : tr("Skipped: %1").arg(workout.skipped)});
+             workout.skipped.isEmpty() ? tr("Import") : tr("Skipped: %1").arg(workout.skipped),
+             QString::number(sets), exercises.join(QStringLiteral(", "))});
+        // A long list is cut at the window's edge: the whole of it on hover.
+        item->setToolTip(5, exercises.join(QLatin1Char('\n')));
         if (!workout.skipped.isEmpty())
             for (int column = 0; column < item->columnCount(); ++column)
                 item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));

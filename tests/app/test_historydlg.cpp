@@ -126,9 +126,9 @@ TEST_F(HistoryCommands, PreviewShowsRefusedRowsAndCancelStoresNothing)
     EXPECT_EQ(
         seen.workouts,
         (QStringList{
-            "4 Mar 2024|07:30:00|Push Day|Bench Press (Barbell) (new), Running (Treadmill) (new)|3|Import",
-            "6 Mar 2024|18:00:00|Leg Day|barbell squat|2|Import",
-            "1 Jan 2099|10:00:00|Future Day|Barbell Squat|1|Skipped: it lies in the future"}));
+            "4 Mar 2024|07:30:00|Push Day|Import|3|Bench Press (Barbell) (new), Running (Treadmill) (new)",
+            "6 Mar 2024|18:00:00|Leg Day|Import|2|barbell squat",
+            "1 Jan 2099|10:00:00|Future Day|Skipped: it lies in the future|1|Barbell Squat"}));
     EXPECT_EQ(seen.refused,
               (QStringList{"4|bad number in \"Weight\": \"eighty\"", "7|bad date: \"2024-02-30 18:00:00\"",
                            "10|4 columns where the first line names 12", "11|no value in \"Workout Name\""}));
@@ -168,7 +168,7 @@ TEST_F(HistoryCommands, ImportStoresAndSummarisesThenNothingIsLeft)
         EXPECT_EQ(answers.Count(), 0);
     }
     EXPECT_FALSE(seen.importEnabled);
-    EXPECT_TRUE(seen.workouts.first().endsWith("|Skipped: imported already")) << seen.workouts.first();
+    EXPECT_TRUE(seen.workouts.first().contains("|Skipped: imported already|")) << seen.workouts.first();
     EXPECT_EQ(Count("EventItem"), 2);
 }
 
