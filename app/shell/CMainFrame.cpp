@@ -22,6 +22,7 @@
 #include "CToviViewSplitter.h"
 #include "toviBackup.h"
 #include "toviGetLoginObject.h"
+#include "toviHistoryCommands.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBox.h"
 #include "toviProfileDialogs.h"
@@ -286,6 +287,13 @@ void CMainFrame::_CreateCommands()
          {
              if (_IsLoggedIn())
                  toviExportStatistics(this, toviGetLoginObject()->GetLoginName());
+         }},
+        {ImportWorkoutHistory,
+         [this]
+         {
+             // The calendar shows the new entries.
+             if (_IsLoggedIn() && toviImportWorkoutHistory(this, toviGetLoginObject()->GetLoginName()) > 0)
+                 _Forward(SlotCalendar, Refresh);
          }},
         {ProfileInformation,
          [this]

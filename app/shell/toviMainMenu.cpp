@@ -26,6 +26,8 @@ const toviMenuItemTag kItems[] = {
      E::LoggedIn, nullptr},
     {toviMenuFile, ExportStatistics, QT_TRANSLATE_NOOP("toviMainMenu", "Export Statistics..."), kNoKey,
      E::LoggedIn, nullptr},
+    {toviMenuFile, ImportWorkoutHistory, QT_TRANSLATE_NOOP("toviMainMenu", "Import Workout History..."), kNoKey,
+     E::LoggedIn, nullptr},
     {toviMenuFile, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuFile, Login, QT_TRANSLATE_NOOP("toviMainMenu", "Log&in..."), kNoKey, E::LoggedOut, nullptr},
     {toviMenuFile, Logout, QT_TRANSLATE_NOOP("toviMainMenu", "Log&out"), kNoKey, E::LoggedIn, nullptr},

@@ -25,6 +25,7 @@ inline constexpr QLatin1StringView Options{"Options"};
 inline constexpr QLatin1StringView ProfilesManager{"ProfilesManager"};
 inline constexpr QLatin1StringView ImportStatistics{"ImportStatistics"};
 inline constexpr QLatin1StringView ExportStatistics{"ExportStatistics"};
+inline constexpr QLatin1StringView ImportWorkoutHistory{"ImportWorkoutHistory"};
 // The builders' "Resource Center..." items send it too.
 inline constexpr QLatin1StringView ResourceCenter{"ResourceCenter"};
 // Sent by the module pages and the calendar; no menu items.

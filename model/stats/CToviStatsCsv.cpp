@@ -3,6 +3,7 @@
 
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
+#include "toviCsvRecords.h"
 #include "toviUtils.h"
 
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
-
-#include <csv.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,74 +19,6 @@
 
 namespace
 {
-// Windows-1252's characters for the bytes 0x80..0x9f (where it differs
-// from Latin-1); 0 marks the five bytes it leaves undefined.
-const char16_t kWindows1252[32] = {
-    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178,
-};
-
-QString fromWindows1252(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const char16_t mapped = byte >= 0x80 && byte < 0xa0 ? kWindows1252[byte - 0x80] : char16_t(byte);
-        text.append(QChar(mapped ? mapped : char16_t(byte)));
-    }
-    return text;
-}
-
-// The separator the first record uses most (outside quotes); comma when
-// it has none.
-char detectSeparator(const QByteArray& data)
-{
-    int counts[3] = {0, 0, 0};
-    const char candidates[3] = {',', ';', '\t'};
-    bool quoted = false;
-    for (const char c : data)
-    {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted)
-            for (int i = 0; i < 3; ++i)
-                counts[i] += c == candidates[i];
-    }
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (counts[i] > counts[best])
-            best = i;
-    return candidates[best];
-}
-
-struct ParserTag
-{
-    QList<QStringList> records;
-    QStringList fields;
-    bool tooMany = false;
-};
-
-void onField(void* text, size_t length, void* data)
-{
-    auto* parser = static_cast<ParserTag*>(data);
-    parser->fields.append(QString::fromUtf8(static_cast<const char*>(text), qsizetype(length)).trimmed());
-}
-
-void onRecord(int, void* data)
-{
-    auto* parser = static_cast<ParserTag*>(data);
-    if (parser->records.size() >= CToviStatsCsv::kMaxRecords)
-        parser->tooMany = true;
-    else
-        parser->records.append(parser->fields);
-    parser->fields.clear();
-}
-
 int column(const QStringList& header, std::initializer_list<const char*> names)
 {
     for (int i = 0; i < header.size(); ++i)
@@ -317,28 +247,17 @@ bool CToviStatsCsv::_Parse(const QByteArray& data, FileTag& file)
     if (bytes.contains('\0'))
         return _Fail(QStringLiteral("The file is not a CSV file: it holds binary data. Export the "
                                     "statistics as CSV (text separated by commas) and import that file."));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    if (utf8.hasError() || decoded.isNull())
-        bytes = fromWindows1252(bytes).toUtf8();
-
-    file.separator = detectSeparator(bytes);
-    ParserTag parser;
-    csv_parser csv;
-    if (csv_init(&csv, 0) != 0)
-        return _Fail(QStringLiteral("The file could not be read: out of memory."));
-    std::unique_ptr<csv_parser, void (*)(csv_parser*)> release(&csv, csv_free);
-    csv_set_delim(&csv, static_cast<unsigned char>(file.separator));
-    const size_t parsed =
-        csv_parse(&csv, bytes.constData(), size_t(bytes.size()), onField, onRecord, &parser);
-    if (parsed != size_t(bytes.size()) || csv_fini(&csv, onField, onRecord, &parser) != 0)
-        return _Fail(QStringLiteral("The file could not be read: %1.")
-                         .arg(QString::fromUtf8(csv_strerror(csv_error(&csv)))));
-    if (parser.tooMany)
+    bytes = toviCsvUtf8(bytes);
+    toviCsvRecordsTag split;
+    const QString why = toviCsvSplit(bytes, kMaxRecords, split);
+    if (!why.isEmpty())
+        return _Fail(QStringLiteral("The file could not be read: %1.").arg(why));
+    if (split.tooMany)
         return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
                                     "%1 rows.")
                          .arg(kMaxRecords));
-    file.records = std::move(parser.records);
+    file.separator = split.separator;
+    file.records = std::move(split.records);
     return true;
 }
 

@@ -1,0 +1,750 @@
+#include "CToviWorkoutHistory.h"
+
+#include "CToviCalendarData.h"
+#include "CToviDatabase.h"
+#include "CToviExerciseWizard.h"
+#include "CToviLibrary.h"
+#include "CToviStatsCatalog.h"
+#include "CToviXmlDocument.h"
+#include "CToviXmlNode.h"
+#include "toviCsvRecords.h"
+#include "toviUtils.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CToviWorkoutHistory", text);
+}
+
+const char* const kStrongColumns = "Date, Workout Name, Duration, Exercise Name, Set Order, Weight, Reps, "
+                                   "Distance, Seconds, Notes, Workout Notes, RPE";
+const char* const kHevyColumns = "title, start_time, end_time, description, exercise_title, superset_id, "
+                                 "exercise_notes, set_index, set_type, weight_kg, reps, distance_km, "
+                                 "duration_seconds, rpe";
+
+int column(const QStringList& header, const char* name)
+{
+    for (int i = 0; i < header.size(); ++i)
+        if (header[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// When a workout started: "2024-03-05 07:30:00" (also with "T", or without
+// seconds) or "5 Mar 2024, 07:30".
+QDateTime parseStart(const QString& text)
+{
+    static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
+                                        "yyyy-MM-ddTHH:mm",    "d MMM yyyy, HH:mm",   "d MMM yyyy HH:mm",
+                                        "yyyy-MM-dd"};
+    const QLocale c = QLocale::c();
+    for (const char* form : forms)
+    {
+        const QDateTime when = c.toDateTime(text, QLatin1String(form));
+        if (when.isValid())
+            return when;
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+// A duration as "1h 5m", "45m 30s" or seconds; -1 when it is none of them.
+int parseDuration(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (ok)
+        return seconds >= 0 && seconds < 1e7 ? int(seconds) : -1;
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d+)\\s*h)?\\s*(?:(\\d+)\\s*min|(\\d+)\\s*m)?\\s*(?:(\\d+)\\s*s)?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return -1;
+    return match.captured(1).toInt() * 3600 + (match.captured(2).toInt() + match.captured(3).toInt()) * 60 +
+           match.captured(4).toInt();
+}
+
+// The unit toviUnitToBase knows for a unit a file writes; empty when none.
+QString baseUnit(const QString& unit)
+{
+    static const QHash<QString, QString> known = {
+        {QStringLiteral("kg"), QStringLiteral("kg")},     {QStringLiteral("kgs"), QStringLiteral("kg")},
+        {QStringLiteral("lb"), QStringLiteral("lb")},     {QStringLiteral("lbs"), QStringLiteral("lb")},
+        {QStringLiteral("km"), QStringLiteral("km")},     {QStringLiteral("mi"), QStringLiteral("mile")},
+        {QStringLiteral("mile"), QStringLiteral("mile")}, {QStringLiteral("miles"), QStringLiteral("mile")},
+    };
+    return known.value(unit.trimmed().toLower());
+}
+
+QString property(const QString& name, const char* control, const QString& value)
+{
+    return QStringLiteral("<property name=\"%1\" readonly=\"0\" control=\"%2\">%3</property>\n")
+        .arg(toviXMLGetValidString(name), QLatin1String(control), toviXMLGetValidString(value));
+}
+
+// At most `decimals` places, without trailing zeros ("80", "82.5").
+QString formatNumber(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(value * scale) / scale, 'g', 15);
+}
+
+const QString kImportMeta = QStringLiteral("import");
+
+// The calendar's month files and saved copies, one day in one transaction.
+class HistoryCalendar : public CToviCalendarData
+{
+public:
+    using CToviCalendarData::CToviCalendarData;
+
+    struct EntryTag
+    {
+        QString parentId;
+        QString name;
+        QTime time;
+        QString xml; // the saved copy
+    };
+    struct ValueTag
+    {
+        toviStatsItemTag item;
+        double base = 0;
+    };
+
+    // Adds the entries and the values the day has no value of yet. The
+    // database's changes are committed only once the month file is saved,
+    // and the file is put back when the commit fails.
+    bool StoreDay(const QDate& day, const QList<EntryTag>& entries, const QList<ValueTag>& values, int& added)
+    {
+        added = 0;
+        CToviXmlDocument original;
+        CToviXmlDocument month;
+        if (!_LoadMonth(day, true, original) || !_LoadMonth(day, true, month))
+            return false;
+        CToviDatabase db;
+        QString why;
+        if (!db.ConnectProfile(GetLogin(), why))
+            return _Fail(why);
+        bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
+        try
+        {
+            CToviXmlNode date = _FindDate(month, day, true);
+            QStringList batch;
+            for (const EntryTag& entry : entries)
+            {
+                QString id;
+                ok = ok && AllocateItemId(day, batch, id);
+                if (!ok)
+                    break;
+                batch << id;
+                const QString snapshot = SnapshotId(day, id);
+                ok = db.Execute(QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?"),
+                                {snapshot}) == toviSuccess &&
+                     db.Execute(QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                               "VALUES (?, ?)"),
+                                {snapshot, entry.xml}) == toviSuccess;
+                CToviXmlNode item = date.InsertBefore(CToviXmlNode(), QStringLiteral("item"));
+                item.SetValue(QStringLiteral("id"), id);
+                item.SetValue(QStringLiteral("parentid"), entry.parentId);
+                item.SetValue(QStringLiteral("name"), entry.name);
+                item.SetValue(QStringLiteral("type"), QStringLiteral("workout"));
+                item.SetValue(QStringLiteral("time"), entry.time.toString(QStringLiteral("HH:mm:ss")));
+            }
+            for (const ValueTag& value : values)
+            {
+                if (!ok)
+                    break;
+                ok = db.Execute(QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, "
+                                               "StatsItemValue, StatsItemCategory, StatsItemGroup, "
+                                               "StatsItemStorage) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT "
+                                               "EXISTS (SELECT 1 FROM StatsItem WHERE StatsItemDate = ?1 AND "
+                                               "StatsItemName = ?2 AND StatsItemGroup = ?5)"),
+                                {CToviDatabase::FormatDate(day), value.item.name, value.base,
+                                 value.item.category, value.item.group, value.item.storage}) == toviSuccess;
+                added += ok ? int(db.GetChangedRows()) : 0;
+            }
+            if (ok && added > 0)
+                date.SetValue(QStringLiteral("statistics"), QStringLiteral("1"));
+        }
+        catch (const CToviXmlException& failure)
+        {
+            ok = false;
+            why = QString::fromUtf8(failure.what());
+        }
+        if (!ok && why.isEmpty())
+            why = GetLastError().isEmpty() ? db.GetLastErrorDescription() : GetLastError();
+        if (ok && !_SaveMonth(month, day))
+        {
+            ok = false;
+            why = GetLastError();
+        }
+        if (ok && db.Execute(QStringLiteral("COMMIT")) != toviSuccess)
+        {
+            ok = false;
+            why = db.GetLastErrorDescription();
+            _SaveMonth(original, day);
+        }
+        if (!ok)
+        {
+            added = 0;
+            db.Execute(QStringLiteral("ROLLBACK"));
+            return _Fail(why);
+        }
+        return true;
+    }
+};
+} // namespace
+
+struct CToviWorkoutHistory::ColumnsTag
+{
+    int start = -1;
+    int end = -1;
+    int name = -1;
+    int notes = -1;
+    int duration = -1;
+    int exercise = -1;
+    int exerciseNotes = -1;
+    int order = -1;
+    int weight = -1;
+    int weightUnit = -1;
+    int reps = -1;
+    int distance = -1;
+    int distanceUnit = -1;
+    int seconds = -1;
+    int rpe = -1;
+    QString weightIn;   // the unit of a weight column that names one
+    QString distanceIn; // likewise for distances
+};
+
+CToviWorkoutHistory::CToviWorkoutHistory(const QString& login, const toviStatsUnitsTag& units)
+    : m_csLogin(login), m_Units(units)
+{
+}
+
+bool CToviWorkoutHistory::_Fail(const QString& message)
+{
+    m_csLastError = message;
+    return false;
+}
+
+QString CToviWorkoutHistory::GetSourceName() const
+{
+    switch (m_Layout)
+    {
+    case Strong:
+        return QStringLiteral("Strong");
+    case Hevy:
+        return QStringLiteral("Hevy");
+    default:
+        return QString();
+    }
+}
+
+int CToviWorkoutHistory::GetImportCount() const
+{
+    return int(std::count_if(m_Workouts.cbegin(), m_Workouts.cend(),
+                             [](const toviHistoryWorkoutTag& workout) { return workout.skipped.isEmpty(); }));
+}
+
+bool CToviWorkoutHistory::Read(const QString& path, const QDate& today)
+{
+    m_Workouts.clear();
+    m_Refused.clear();
+    m_Layout = Unknown;
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (file.size() > kMaxFileSize)
+        return _Fail(tr("\"%1\" is too large to import: a workout history may hold at most %2 MB.")
+                         .arg(name)
+                         .arg(kMaxFileSize / (1024 * 1024)));
+    if (!file.open(QIODevice::ReadOnly))
+        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+    const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+    return ReadData(data, today);
+}
+
+bool CToviWorkoutHistory::ReadData(const QByteArray& data, const QDate& today)
+{
+    m_Workouts.clear();
+    m_Refused.clear();
+    m_Layout = Unknown;
+    m_csLastError.clear();
+    if (data.size() > kMaxFileSize)
+        return _Fail(tr("The file is too large to import: a workout history may hold at most %1 MB.")
+                         .arg(kMaxFileSize / (1024 * 1024)));
+    if (data.trimmed().isEmpty())
+        return _Fail(tr("The file is empty: there are no workouts to import."));
+    if (data.contains('\0'))
+        return _Fail(tr("The file is not a CSV file: it holds binary data."));
+    toviCsvRecordsTag split;
+    const QString why = toviCsvSplit(toviCsvUtf8(data), kMaxRecords, split);
+    if (!why.isEmpty())
+        return _Fail(tr("The file could not be read: %1.").arg(why));
+    if (split.tooMany)
+        return _Fail(tr("The file is too large to import: a workout history may hold at most %1 rows.")
+                         .arg(kMaxRecords));
+    return _Plan(split.records, split.separator, today);
+}
+
+bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separator, const QDate& today)
+{
+    const QStringList header = records.first();
+    ColumnsTag c;
+    const auto has = [&](std::initializer_list<const char*> names)
+    {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const char* name) { return column(header, name) >= 0; });
+    };
+    // Each layout's columns by name.
+    using Column = std::pair<int ColumnsTag::*, const char*>;
+    static const Column strong[] = {
+        {&ColumnsTag::start, "Date"},
+        {&ColumnsTag::name, "Workout Name"},
+        {&ColumnsTag::duration, "Duration"},
+        {&ColumnsTag::exercise, "Exercise Name"},
+        {&ColumnsTag::order, "Set Order"},
+        {&ColumnsTag::weight, "Weight"},
+        {&ColumnsTag::weightUnit, "Weight Unit"},
+        {&ColumnsTag::reps, "Reps"},
+        {&ColumnsTag::distance, "Distance"},
+        {&ColumnsTag::distanceUnit, "Distance Unit"},
+        {&ColumnsTag::seconds, "Seconds"},
+        {&ColumnsTag::exerciseNotes, "Notes"},
+        {&ColumnsTag::notes, "Workout Notes"},
+        {&ColumnsTag::rpe, "RPE"},
+    };
+    static const Column hevy[] = {
+        {&ColumnsTag::start, "start_time"},
+        {&ColumnsTag::end, "end_time"},
+        {&ColumnsTag::name, "title"},
+        {&ColumnsTag::notes, "description"},
+        {&ColumnsTag::exercise, "exercise_title"},
+        {&ColumnsTag::exerciseNotes, "exercise_notes"},
+        {&ColumnsTag::order, "set_index"},
+        {&ColumnsTag::reps, "reps"},
+        {&ColumnsTag::seconds, "duration_seconds"},
+        {&ColumnsTag::rpe, "rpe"},
+    };
+    const auto take = [&](const auto& columns)
+    {
+        for (const auto& [member, name] : columns)
+            c.*member = column(header, name);
+    };
+    if (has({"Date", "Workout Name", "Exercise Name", "Set Order", "Weight", "Reps", "Distance", "Seconds"}))
+    {
+        m_Layout = Strong;
+        take(strong);
+    }
+    else if (has({"title", "start_time", "exercise_title", "set_index", "reps", "duration_seconds"}) &&
+             (has({"weight_kg"}) || has({"weight_lbs"})) && (has({"distance_km"}) || has({"distance_miles"})))
+    {
+        m_Layout = Hevy;
+        take(hevy);
+        // The unit is in the column's name.
+        const bool kg = has({"weight_kg"});
+        c.weight = column(header, kg ? "weight_kg" : "weight_lbs");
+        c.weightIn = kg ? QStringLiteral("kg") : QStringLiteral("lb");
+        const bool km = has({"distance_km"});
+        c.distance = column(header, km ? "distance_km" : "distance_miles");
+        c.distanceIn = km ? QStringLiteral("km") : QStringLiteral("mile");
+    }
+    else
+        return _Fail(tr("The file is not a workout history this program knows: its first line names the "
+                        "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
+                        "Unit\" and \"Distance Unit\", separated by \";\") and a Hevy export names\n\n%3\n\n"
+                        "(or weight_lbs and distance_miles).")
+                         .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
+                              QLatin1String(kHevyColumns)));
+
+    const bool decimalComma = separator != ',';
+    const QString source = GetSourceName();
+    QHash<QString, int> byKey;
+    for (qsizetype r = 1; r < records.size(); ++r)
+    {
+        const QStringList& record = records[r];
+        const int line = int(r + 1);
+        if (record.join(QString()).isEmpty())
+            continue;
+        const auto refuse = [&](const QString& reason) { m_Refused.append({line, reason}); };
+        if (record.size() != header.size())
+        {
+            refuse(tr("%1 columns where the first line names %2").arg(record.size()).arg(header.size()));
+            continue;
+        }
+        const auto field = [&](int index) { return index >= 0 ? record[index] : QString(); };
+        // A number of the column, in base units when unit names one.
+        QString problem;
+        const auto number = [&](int index, const QString& unit) -> std::optional<double>
+        {
+            QString text = field(index);
+            if (text.isEmpty() || !problem.isEmpty())
+                return std::nullopt;
+            if (decimalComma)
+                text.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            double value = text.toDouble(&ok);
+            if (!ok || !std::isfinite(value) || value < 0)
+            {
+                problem = tr("bad number in \"%1\": \"%2\"").arg(header[index], field(index));
+                return std::nullopt;
+            }
+            // Some programs write 0 into the columns a set does not use.
+            if (value == 0 || (!unit.isEmpty() && !toviUnitToBase(unit, value, value)))
+                return std::nullopt;
+            return value;
+        };
+        if (m_Layout == Strong &&
+            field(c.order).compare(QLatin1String("Rest Timer"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const int required : {c.start, c.name, c.exercise})
+            if (field(required).isEmpty() && problem.isEmpty())
+                problem = tr("no value in \"%1\"").arg(header[required]);
+        const QDateTime start = parseStart(field(c.start));
+        if (problem.isEmpty() && !start.isValid())
+            problem = tr("bad date: \"%1\"").arg(field(c.start));
+        // The units: named by the column, by the row, or the profile's.
+        QString weightUnit = c.weightIn;
+        QString distanceUnit = c.distanceIn;
+        if (c.weightUnit >= 0 && !field(c.weightUnit).isEmpty())
+            weightUnit = baseUnit(field(c.weightUnit));
+        else if (weightUnit.isEmpty())
+            weightUnit = m_Units.weight.isEmpty() ? QStringLiteral("kg") : m_Units.weight;
+        if (c.distanceUnit >= 0 && !field(c.distanceUnit).isEmpty())
+            distanceUnit = baseUnit(field(c.distanceUnit));
+        else if (distanceUnit.isEmpty())
+            distanceUnit = m_Units.distance.isEmpty() ? QStringLiteral("km") : m_Units.distance;
+        if (problem.isEmpty() && (weightUnit.isEmpty() || distanceUnit.isEmpty()))
+            problem = tr("unknown unit: \"%1\"")
+                          .arg(weightUnit.isEmpty() ? field(c.weightUnit) : field(c.distanceUnit));
+        toviHistorySetTag set;
+        set.weight = number(c.weight, weightUnit);
+        set.reps = number(c.reps, QString());
+        set.distance = number(c.distance, distanceUnit);
+        set.seconds = number(c.seconds, QString());
+        set.rpe = number(c.rpe, QString());
+        int seconds = 0;
+        if (m_Layout == Strong)
+        {
+            seconds = parseDuration(field(c.duration));
+            if (seconds < 0 && problem.isEmpty())
+                problem = tr("bad duration: \"%1\"").arg(field(c.duration));
+        }
+        else if (const QDateTime end = parseStart(field(c.end)); end.isValid() && start.isValid())
+            seconds = int(std::max<qint64>(0, start.secsTo(end)));
+        if (!problem.isEmpty())
+        {
+            refuse(problem);
+            continue;
+        }
+
+        const QString name = field(c.name);
+        const QString key = source + QLatin1Char('|') + start.toString(Qt::ISODate) + QLatin1Char('|') + name;
+        auto found = byKey.constFind(key);
+        if (found == byKey.cend())
+        {
+            toviHistoryWorkoutTag workout;
+            workout.line = line;
+            workout.start = start;
+            workout.name = name;
+            workout.notes = field(c.notes);
+            workout.seconds = seconds;
+            workout.key = key;
+            if (start.date() > today)
+                workout.skipped = tr("it lies in the future");
+            found = byKey.insert(key, int(m_Workouts.size()));
+            m_Workouts.append(workout);
+        }
+        toviHistoryWorkoutTag& workout = m_Workouts[*found];
+        const QString exercise = field(c.exercise);
+        auto match = std::find_if(workout.exercises.begin(), workout.exercises.end(),
+                                  [&](const toviHistoryExerciseTag& tag)
+                                  { return tag.name.compare(exercise, Qt::CaseInsensitive) == 0; });
+        if (match == workout.exercises.end())
+            match = workout.exercises.insert(workout.exercises.end(), {exercise, QString(), {}});
+        // Notes may be written on every set: each text once.
+        const QString notes = field(c.exerciseNotes);
+        if (!notes.isEmpty() && !match->notes.split(QStringLiteral("; ")).contains(notes))
+            match->notes += (match->notes.isEmpty() ? QString() : QStringLiteral("; ")) + notes;
+        match->sets.append(set);
+    }
+    std::stable_sort(m_Workouts.begin(), m_Workouts.end(),
+                     [](const toviHistoryWorkoutTag& a, const toviHistoryWorkoutTag& b)
+                     { return a.start < b.start; });
+    QSet<QString> imported;
+    if (!_ImportedKeys(imported))
+    {
+        m_Workouts.clear();
+        m_Refused.clear();
+        return false;
+    }
+    for (toviHistoryWorkoutTag& workout : m_Workouts)
+        if (workout.skipped.isEmpty() && imported.contains(workout.key))
+            workout.skipped = tr("imported already");
+    // Which exercises the import would add to the library.
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (library.Load())
+    {
+        QSet<QString> known;
+        for (const toviLibraryEntryTag& entry : library.GetEntries())
+            known.insert(entry.name.trimmed().toLower());
+        for (toviHistoryWorkoutTag& workout : m_Workouts)
+            for (toviHistoryExerciseTag& exercise : workout.exercises)
+                exercise.inLibrary = known.contains(exercise.name.trimmed().toLower());
+    }
+    return true;
+}
+
+bool CToviWorkoutHistory::_ImportedKeys(QSet<QString>& keys)
+{
+    keys.clear();
+    CToviDatabase db;
+    QString why;
+    std::unique_ptr<CToviRecordset> rows;
+    if (db.ConnectProfile(m_csLogin, why))
+        rows =
+            db.GetDisconnectedRecordset(QStringLiteral("SELECT EventItemData FROM EventItem WHERE "
+                                                       "instr(EventItemData, '<meta name=\"import\">') > 0"));
+    if (!rows)
+        return _Fail(tr("The calendar could not be read.\n\n%1")
+                         .arg(why.isEmpty() ? db.GetLastErrorDescription() : why));
+    // The calendar's entries of the months involved: an entry of this
+    // source with the workout's name at its start, whatever became of its
+    // saved copy (the Workout Builder rewrites it when the user edits it).
+    QSet<QDate> months;
+    for (const toviHistoryWorkoutTag& workout : std::as_const(m_Workouts))
+        months.insert(QDate(workout.Day().year(), workout.Day().month(), 1));
+    CToviCalendarData calendar(m_csLogin);
+    for (const QDate& month : std::as_const(months))
+        for (const toviCalendarDayTag& day : calendar.ReadMonth(month, true))
+            for (const toviCalendarItemTag& item : day.items)
+                if (item.parentId == GetSourceName())
+                    keys.insert(item.parentId + QLatin1Char('|') +
+                                QDateTime(day.date, item.time).toString(Qt::ISODate) + QLatin1Char('|') +
+                                item.name);
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+    {
+        CToviXmlDocument snapshot;
+        if (!snapshot.LoadXML(rows->GetValue(0).toString()))
+            continue;
+        const CToviXmlNode root = snapshot.AsNode();
+        for (int i = 0; i < root.NumNodes(); ++i)
+        {
+            const CToviXmlNode child = root.GetNode(i);
+            if (child.Name() == QLatin1String("meta") &&
+                child.GetValue(QStringLiteral("name")) == kImportMeta)
+                keys.insert(child.GetText());
+        }
+    }
+    return true;
+}
+
+QString CToviWorkoutHistory::SetLabels(const toviHistoryExerciseTag& exercise)
+{
+    bool reps = false, weight = false, distance = false, time = false, rpe = false;
+    for (const toviHistorySetTag& set : exercise.sets)
+    {
+        reps = reps || set.reps;
+        weight = weight || set.weight;
+        distance = distance || set.distance;
+        time = time || set.seconds;
+        rpe = rpe || set.rpe;
+    }
+    QString labels;
+    for (const auto& [used, label] :
+         {std::pair{reps, "Reps|"}, std::pair{weight, "Weight|"}, std::pair{distance, "Distance|"},
+          std::pair{time, "Time|"}, std::pair{rpe, "RPE|"}})
+        if (used)
+            labels += QLatin1String(label);
+    return labels.isEmpty() ? QStringLiteral("Reps|") : labels;
+}
+
+QString CToviWorkoutHistory::FormatSet(const toviHistorySetTag& set, const QString& labels) const
+{
+    const CToviStatsStorage weight(QStringLiteral("weight"));
+    const CToviStatsStorage distance(QStringLiteral("distance"));
+    QString row;
+    for (const QString& label : labels.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    {
+        if (label == QLatin1String("Reps") && set.reps)
+            row += formatNumber(*set.reps, 2);
+        else if (label == QLatin1String("Weight") && set.weight)
+            row += formatNumber(weight.ToShown(*set.weight, m_Units), 2);
+        else if (label == QLatin1String("Distance") && set.distance)
+            row += formatNumber(distance.ToShown(*set.distance, m_Units), 3);
+        else if (label == QLatin1String("Time") && set.seconds)
+            row += CToviStatsStorage::FormatTime(*set.seconds);
+        else if (label == QLatin1String("RPE") && set.rpe)
+            row += formatNumber(*set.rpe, 1);
+        row += QLatin1Char('|');
+    }
+    return row;
+}
+
+QString CToviWorkoutHistory::_SnapshotXml(const toviHistoryWorkoutTag& workout,
+                                          const QHash<QString, QString>& names) const
+{
+    QString xml = toviXMLGetEncodingString(true) +
+                  QStringLiteral("<item id=\"0\" type=\"workout\" name=\"Workout Sheet\" readonly=\"0\">\n") +
+                  QStringLiteral("<part name=\"%1\">\n").arg(toviXMLGetValidString(workout.name));
+    if (workout.seconds > 0)
+        xml += property(QStringLiteral("Duration"), "time", CToviStatsStorage::FormatTime(workout.seconds));
+    if (!workout.notes.isEmpty())
+        xml += property(QStringLiteral("Notes"), "default", workout.notes);
+    for (const toviHistoryExerciseTag& exercise : workout.exercises)
+    {
+        const QString name = names.value(exercise.name.trimmed().toLower(), exercise.name);
+        const QString labels = SetLabels(exercise);
+        xml += QStringLiteral("<set name=\"%1\">\n").arg(toviXMLGetValidString(name)) +
+               property(QStringLiteral("$SET_LABELS"), "gridheader", labels);
+        for (qsizetype i = 0; i < exercise.sets.size(); ++i)
+            xml += property(QStringLiteral("$SET_NUM_%1").arg(i + 1), "grid",
+                            FormatSet(exercise.sets[i], labels));
+        xml += property(QStringLiteral("Notes"), "default", exercise.notes) + QStringLiteral("</set>\n");
+    }
+    return xml + QStringLiteral("</part>\n<meta name=\"%1\">%2</meta>\n</item>")
+                     .arg(kImportMeta, toviXMLGetValidString(workout.key));
+}
+
+bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
+{
+    result = toviHistoryResultTag();
+    m_csLastError.clear();
+    // What another import stored meanwhile is not added again.
+    QSet<QString> imported;
+    if (!_ImportedKeys(imported))
+        return false;
+    QMap<QDate, QList<const toviHistoryWorkoutTag*>> days;
+    for (const toviHistoryWorkoutTag& workout : std::as_const(m_Workouts))
+        if (workout.skipped.isEmpty() && !imported.contains(workout.key))
+            days[workout.Day()].append(&workout);
+    if (days.isEmpty())
+        return true;
+
+    // The library's entries by name; the missing ones are created.
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (!library.Load())
+        return _Fail(
+            tr("The workouts could not be imported; nothing was stored.\n\n%1").arg(library.GetLastError()));
+    QHash<QString, QString> ids;   // by name in lower case
+    QHash<QString, QString> names; // the library's spelling, likewise
+    for (const toviLibraryEntryTag& entry : library.GetEntries())
+    {
+        ids.insert(entry.name.trimmed().toLower(), entry.id);
+        names.insert(entry.name.trimmed().toLower(), entry.name);
+    }
+    CToviExerciseWizard wizard(m_csLogin);
+    for (const auto& workouts : std::as_const(days))
+        for (const toviHistoryWorkoutTag* workout : workouts)
+            for (const toviHistoryExerciseTag& exercise : workout->exercises)
+            {
+                const QString lower = exercise.name.trimmed().toLower();
+                if (ids.contains(lower))
+                    continue;
+                const QString labels = SetLabels(exercise);
+                toviExerciseChoicesTag choices;
+                choices.csName = exercise.name.trimmed();
+                choices.bAnaerobic =
+                    labels.contains(QLatin1String("Reps|")) || labels.contains(QLatin1String("Weight|"));
+                choices.bReps = choices.bWeight = choices.bAnaerobic;
+                choices.bDuration = choices.bDistance = !choices.bAnaerobic;
+                const QString id = wizard.AddExercise(choices);
+                if (id.isEmpty())
+                {
+                    result.failures << tr("\"%1\" could not be added to the library.\n\n%2")
+                                           .arg(choices.csName, wizard.GetLastError());
+                    ids.insert(lower, QString());
+                    continue;
+                }
+                ids.insert(lower, id);
+                names.insert(lower, choices.csName);
+                ++result.exercises;
+            }
+
+    // The statistic items of each exercise, read once.
+    CToviStatsCatalog catalog(m_csLogin);
+    QHash<QString, QList<toviStatsItemTag>> items;
+    const auto itemsOf = [&](const QString& id) -> const QList<toviStatsItemTag>&
+    {
+        auto found = items.find(id);
+        if (found == items.end())
+        {
+            QList<toviStatsItemTag> read;
+            if (!id.isEmpty())
+                catalog.GetExerciseItems(id, read);
+            found = items.insert(id, read);
+        }
+        return *found;
+    };
+
+    const QString source = GetSourceName();
+    for (auto day = days.cbegin(); day != days.cend(); ++day)
+    {
+        QList<HistoryCalendar::EntryTag> entries;
+        // The day's results: the best 1RM, the total duration and distance.
+        QMap<std::pair<QString, QString>, HistoryCalendar::ValueTag> values;
+        for (const toviHistoryWorkoutTag* workout : day.value())
+        {
+            entries.append({source, workout->name, workout->start.time(), _SnapshotXml(*workout, names)});
+            for (const toviHistoryExerciseTag& exercise : workout->exercises)
+                for (const toviStatsItemTag& item : itemsOf(ids.value(exercise.name.trimmed().toLower())))
+                {
+                    double total = 0;
+                    bool any = false;
+                    for (const toviHistorySetTag& set : exercise.sets)
+                    {
+                        if (item.storage == QLatin1String("weight") && set.weight && set.reps &&
+                            *set.reps > 0)
+                        {
+                            // Epley's estimate; one rep is the weight itself.
+                            const double estimate =
+                                *set.reps == 1 ? *set.weight : *set.weight * (1 + *set.reps / 30.0);
+                            total = std::max(total, estimate);
+                            any = true;
+                        }
+                        else if (item.storage == QLatin1String("time") && set.seconds)
+                            total += *set.seconds, any = true;
+                        else if (item.storage == QLatin1String("distance") && set.distance)
+                            total += *set.distance, any = true;
+                    }
+                    if (!any)
+                        continue;
+                    HistoryCalendar::ValueTag& value = values[{item.group, item.name}];
+                    const bool first = value.item.name.isEmpty();
+                    value.item = item;
+                    value.base = first                                     ? total
+                                 : item.storage == QLatin1String("weight") ? std::max(value.base, total)
+                                                                           : value.base + total;
+                }
+        }
+        HistoryCalendar calendar(m_csLogin);
+        int added = 0;
+        if (!calendar.StoreDay(day.key(), entries, values.values(), added))
+        {
+            result.failures
+                << tr("The workouts of %1 could not be imported; that day was left as it was.\n\n%2")
+                       .arg(QLocale().toString(day.key(), QLocale::LongFormat), calendar.GetLastError());
+            continue;
+        }
+        result.workouts += int(entries.size());
+        result.statistics += added;
+        ++result.days;
+    }
+    if (result.failures.isEmpty())
+        return true;
+    return _Fail(result.failures.join(QStringLiteral("\n\n")));
+}

@@ -1,0 +1,371 @@
+// Workout histories from CSV exports: a table of fixture files of both
+// layouts (old and new, metric and imperial) read into workouts and refused
+// rows, files refused as a whole, and the import into a real profile: the
+// calendar entries and their saved copies, library entries matched and
+// created, the day's statistics, re-imports, a day whose transaction fails,
+// and nothing stored before Import.
+
+#include "CToviCalendarData.h"
+#include "CToviDatabase.h"
+#include "CToviLibrary.h"
+#include "CToviPathBuilder.h"
+#include "CToviWorkoutHistory.h"
+#include "builderTestSupport.h"
+#include "itemTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const toviStatsUnitsTag kMetric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
+const toviStatsUnitsTag kImperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
+const QDate kToday(2024, 6, 30);
+
+// A library with one strength and one cardio exercise.
+const QByteArray kLibrary = R"xml(<?xml version="1.0" encoding="windows-1252" ?><library>
+<item id="00002af9" type="workout" name="Barbell Squat"><set name="Barbell Squat"><meta name="Exercise Type">Anaerobic</meta><meta name="1RM" storage="weight"/><property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property></set></item>
+<item id="00002afa" type="workout" name="Running (Treadmill)"><set name="Running (Treadmill)"><meta name="Exercise Type">Aerobic</meta><meta name="Duration" storage="time"/><meta name="Distance" storage="distance"/><property name="Duration" readonly="0" control="time"><![CDATA[00:00:00]]></property></set></item>
+</library>
+)xml";
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(TOVI_HISTORY_FIXTURES "/") + QLatin1String(name);
+}
+
+QString number(const std::optional<double>& value)
+{
+    return QString::number(*value, 'g', 6);
+}
+
+// "start name seconds[ (skipped)]: exercise=set, set; exercise=..." with the
+// sets' values in base units.
+QStringList describe(const QList<toviHistoryWorkoutTag>& workouts)
+{
+    QStringList lines;
+    for (const toviHistoryWorkoutTag& workout : workouts)
+    {
+        QStringList exercises;
+        for (const toviHistoryExerciseTag& exercise : workout.exercises)
+        {
+            QStringList sets;
+            for (const toviHistorySetTag& set : exercise.sets)
+            {
+                QStringList values;
+                for (const auto& [label, value] :
+                     {std::pair{"r", set.reps}, std::pair{"w", set.weight}, std::pair{"d", set.distance},
+                      std::pair{"s", set.seconds}, std::pair{"rpe", set.rpe}})
+                    if (value)
+                        values << QLatin1String(label) + number(value);
+                sets << values.join(' ');
+            }
+            exercises << exercise.name + '=' + sets.join(", ") +
+                             (exercise.notes.isEmpty() ? QString() : " {" + exercise.notes + '}');
+        }
+        lines << QStringLiteral("%1 %2 %3s%4: %5")
+                     .arg(workout.start.toString(Qt::ISODate), workout.name)
+                     .arg(workout.seconds)
+                     .arg(workout.skipped.isEmpty() ? QString() : " (" + workout.skipped + ')',
+                          exercises.join("; "));
+    }
+    return lines;
+}
+
+QStringList describe(const QList<toviHistoryRefusedTag>& refused)
+{
+    QStringList lines;
+    for (const toviHistoryRefusedTag& row : refused)
+        lines << QString::number(row.line) + ' ' + row.reason;
+    return lines;
+}
+
+class WorkoutHistory : public BuilderProfile
+{
+protected:
+    void SetUp() override
+    {
+        BuilderProfile::SetUp();
+        ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(login), kLibrary));
+    }
+
+    // The statistics as "date group/name value storage", in order.
+    QStringList Statistics() const
+    {
+        CToviDatabase db;
+        EXPECT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(login)), toviSuccess);
+        const auto rows = db.GetDisconnectedRecordset(
+            "SELECT StatsItemDate, StatsItemGroup, StatsItemName, StatsItemValue, StatsItemStorage, "
+            "StatsItemCategory FROM StatsItem ORDER BY StatsItemDate, StatsItemGroup, StatsItemName");
+        QStringList lines;
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+            lines << QStringLiteral("%1 %2/%3 %4 %5 %6")
+                         .arg(rows->GetValue(0).toString(), rows->GetValue(1).toString(),
+                              rows->GetValue(2).toString(),
+                              QString::number(rows->GetValue(3).toDouble(), 'f', 3),
+                              rows->GetValue(4).toString(), rows->GetValue(5).toString());
+        return lines;
+    }
+    // The day's calendar entries as "time name (parent)", and "+stats" when
+    // the day is marked as having statistics.
+    QStringList Day(const QDate& day) const
+    {
+        CToviCalendarData calendar(login);
+        const toviCalendarDayTag tag = calendar.ReadDay(day);
+        QStringList lines;
+        for (const toviCalendarItemTag& item : tag.items)
+            lines << QStringLiteral("%1 %2 (%3)%4")
+                         .arg(item.time.toString("HH:mm"), item.name, item.parentId,
+                              item.snapshotMissing ? QStringLiteral(" no copy") : QString());
+        if (tag.statistics)
+            lines << "+stats";
+        return lines;
+    }
+    // The saved copy of the day's only entry.
+    QString Snapshot(const QDate& day) const
+    {
+        CToviCalendarData calendar(login);
+        const toviCalendarDayTag tag = calendar.ReadDay(day);
+        if (tag.items.size() != 1)
+            return "<" + QString::number(tag.items.size()) + " entries>";
+        CToviDatabase db;
+        EXPECT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(login)), toviSuccess);
+        const auto rows =
+            db.GetDisconnectedRecordset("SELECT EventItemData FROM EventItem WHERE EventItemIdentifier = ?",
+                                        {CToviCalendarData::SnapshotId(day, tag.items.front().id)});
+        rows->MoveFirst();
+        return rows->IsEOF() ? QString("<none>") : rows->GetValue(0).toString();
+    }
+    QStringList LibraryNames() const
+    {
+        CToviLibrary library(login, toviModuleWorkout);
+        EXPECT_TRUE(library.Load());
+        QStringList names;
+        for (const toviLibraryEntryTag& entry : library.GetEntries())
+            names << entry.name;
+        return names;
+    }
+    void Execute(const QString& sql) const
+    {
+        CToviDatabase db;
+        ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(login)), toviSuccess);
+        ASSERT_EQ(db.Execute(sql), toviSuccess) << db.GetLastErrorDescription();
+    }
+};
+
+struct FileCase
+{
+    const char* file;
+    toviStatsUnitsTag units;
+    CToviWorkoutHistory::Layout layout;
+    QStringList workouts;
+    QStringList refused;
+};
+
+TEST_F(WorkoutHistory, ReadsEachLayoutIntoWorkoutsAndRefusedRows)
+{
+    const FileCase cases[] = {
+        {"strong.csv",
+         kMetric,
+         CToviWorkoutHistory::Strong,
+         {"2024-03-04T07:30:00 Push Day 3900s: Bench Press (Barbell)=r10 w60, r5 w80 rpe8 {Pause reps}; "
+          "Running (Treadmill)=d2.5 s600",
+          "2024-03-06T18:00:00 Leg Day 2700s: barbell squat=r5 w100, r1 w110",
+          "2099-01-01T10:00:00 Future Day 1800s (it lies in the future): Barbell Squat=r5 w50"},
+         {"4 bad number in \"Weight\": \"eighty\"", "7 bad date: \"2024-02-30 18:00:00\"",
+          "10 4 columns where the first line names 12", "11 no value in \"Workout Name\""}},
+        // Values without a unit are in the profile's units.
+        {"strong.csv",
+         kImperial,
+         CToviWorkoutHistory::Strong,
+         {"2024-03-04T07:30:00 Push Day 3900s: Bench Press (Barbell)=r10 w27.2155, r5 w36.2874 rpe8 {Pause "
+          "reps}; Running (Treadmill)=d4.02337 s600",
+          "2024-03-06T18:00:00 Leg Day 2700s: barbell squat=r5 w45.3592, r1 w49.8952",
+          "2099-01-01T10:00:00 Future Day 1800s (it lies in the future): Barbell Squat=r5 w22.6796"},
+         {"4 bad number in \"Weight\": \"eighty\"", "7 bad date: \"2024-02-30 18:00:00\"",
+          "10 4 columns where the first line names 12", "11 no value in \"Workout Name\""}},
+        // ";", units per row, decimal commas.
+        {"strong-old.csv",
+         kMetric,
+         CToviWorkoutHistory::Strong,
+         {"2023-11-02T06:15:00 Morning 3000s: Barbell Squat=r5 w102.058; Treadmill Run=d4.98898 s1800"},
+         {"3 bad number in \"Weight\": \"2x5\"", "5 unknown unit: \"stone\"", "6 bad duration: \"a while\""}},
+        {"hevy-kg.csv",
+         kImperial,
+         CToviWorkoutHistory::Hevy,
+         {"2024-03-05T18:07:00 Upper A 3300s: Bench Press (Barbell)=r12 w40, r6 w82.5 rpe8.5 {Elbows in}; "
+          "running, treadmill=d5 s1500",
+          "2024-03-07T07:00:00 Lower A 2400s: Barbell Squat=r3 w120"},
+         {"5 bad date: \"32 Mar 2024, 18:07\"", "6 bad number in \"reps\": \"six\""}},
+        {"hevy-lbs.csv",
+         kMetric,
+         CToviWorkoutHistory::Hevy,
+         {"2024-04-01T06:00:00 Run Club 2700s: Running (Treadmill)=d4.98898 s2700; Barbell Squat=r5 w102.058 "
+          "rpe9"},
+         {"4 bad number in \"weight_lbs\": \"-5\"", "5 bad date: \"yesterday\""}},
+    };
+    for (const FileCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        CToviWorkoutHistory history(login, c.units);
+        ASSERT_TRUE(history.Read(fixture(c.file), kToday)) << history.GetLastError();
+        EXPECT_EQ(history.GetLayout(), c.layout);
+        EXPECT_EQ(describe(history.GetWorkouts()), c.workouts);
+        EXPECT_EQ(describe(history.GetRefused()), c.refused);
+    }
+}
+
+TEST_F(WorkoutHistory, RefusesFilesItCannotUse)
+{
+    const struct
+    {
+        QByteArray data;
+        const char* message; // a part of the message
+    } cases[] = {
+        {"", "The file is empty"},
+        {"Date,Weight\n2024-01-01,80\n", "names the columns\n\nDate, Weight\n\nwhere a Strong export names"},
+        // A Hevy file without a weight column.
+        {"title,start_time,exercise_title,set_index,reps,distance_km,duration_seconds\n", "weight_lbs"},
+        {QByteArray("Date\0x", 6), "binary data"},
+    };
+    for (const auto& c : cases)
+    {
+        CToviWorkoutHistory history(login, kMetric);
+        EXPECT_FALSE(history.ReadData(c.data, kToday));
+        EXPECT_TRUE(history.GetLastError().contains(QLatin1String(c.message))) << history.GetLastError();
+        EXPECT_TRUE(history.GetWorkouts().isEmpty());
+    }
+    CToviWorkoutHistory missing(login, kMetric);
+    EXPECT_FALSE(missing.Read(fixture("missing.csv"), kToday));
+    EXPECT_TRUE(missing.GetLastError().contains("\"missing.csv\" could not be read"))
+        << missing.GetLastError();
+}
+
+TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
+{
+    const QMap<QString, QByteArray> before = profileFiles(login);
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.Read(fixture("strong.csv"), kToday)) << history.GetLastError();
+    EXPECT_EQ(history.GetImportCount(), 2);
+    // Matched by name, ignoring case and surrounding blanks.
+    QStringList known;
+    for (const toviHistoryWorkoutTag& workout : history.GetWorkouts())
+        for (const toviHistoryExerciseTag& exercise : workout.exercises)
+            known << exercise.name + (exercise.inLibrary ? " in library" : " new");
+    EXPECT_EQ(known, QStringList({"Bench Press (Barbell) new", "Running (Treadmill) in library",
+                                  "barbell squat in library", "Barbell Squat in library"}));
+    // Reading stores nothing.
+    EXPECT_EQ(profileFiles(login), before);
+    EXPECT_TRUE(eventItemRows(login, false).isEmpty());
+    EXPECT_TRUE(Statistics().isEmpty());
+
+    toviHistoryResultTag result;
+    ASSERT_TRUE(history.Import(result)) << history.GetLastError();
+    EXPECT_EQ(result.workouts, 2);
+    EXPECT_EQ(result.days, 2);
+    EXPECT_EQ(result.exercises, 1);
+    EXPECT_EQ(result.statistics, 4);
+
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong)", "+stats"}));
+    EXPECT_TRUE(Day(QDate(2099, 1, 1)).isEmpty());
+    // The unknown exercise is a library entry now, with its 1RM.
+    EXPECT_EQ(LibraryNames(), QStringList({"Barbell Squat", "Bench Press (Barbell)", "Running (Treadmill)"}));
+    EXPECT_EQ(Statistics(), QStringList({"2024-03-04 Bench Press (Barbell)/1RM 93.333 weight 1",
+                                         "2024-03-04 Running (Treadmill)/Distance 2.500 distance 1",
+                                         "2024-03-04 Running (Treadmill)/Duration 600.000 time 1",
+                                         "2024-03-06 Barbell Squat/1RM 116.667 weight 1"}));
+
+    // The saved copy is a workout sheet the schema accepts, the library's
+    // spelling of a matched exercise, the sets in the profile's units.
+    const QString push = Snapshot(QDate(2024, 3, 4));
+    EXPECT_EQ(itemSchemaProblem(push), "");
+    EXPECT_TRUE(push.contains("<part name=\"Push Day\">")) << push;
+    EXPECT_TRUE(push.contains("control=\"time\">01:05:00<")) << push;
+    EXPECT_TRUE(push.contains("name=\"$SET_LABELS\" readonly=\"0\" control=\"gridheader\">Reps|Weight|RPE|<"))
+        << push;
+    EXPECT_TRUE(push.contains("name=\"$SET_NUM_2\" readonly=\"0\" control=\"grid\">5|80|8|<")) << push;
+    EXPECT_TRUE(push.contains("control=\"grid\">2.5|00:10:00|<")) << push;
+    // The Workout Builder reads it.
+    OpenItem open;
+    ASSERT_TRUE(open.Read(push));
+    EXPECT_TRUE(open.Node("Push Day/Running (Treadmill)").isValid());
+    const QString legs = Snapshot(QDate(2024, 3, 6));
+    EXPECT_TRUE(legs.contains("<set name=\"Barbell Squat\">")) << legs;
+
+    // The user edits an entry in the Workout Builder, which saves its copy
+    // as it writes item documents.
+    const QString legsId = CToviCalendarData::SnapshotId(
+        QDate(2024, 3, 6), CToviCalendarData(login).ReadDay(QDate(2024, 3, 6)).items.front().id);
+    OpenItem edited;
+    ASSERT_TRUE(edited.Read(legs));
+    QString error;
+    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, legsId, edited.document.GetXML(), error)) << error;
+    ASSERT_FALSE(Snapshot(QDate(2024, 3, 6)).contains("<meta name=\"import\">"));
+
+    // The same file again adds nothing.
+    const QMap<QString, QByteArray> imported = profileFiles(login);
+    const QStringList rows = eventItemRows(login, true);
+    CToviWorkoutHistory again(login, kMetric);
+    ASSERT_TRUE(again.Read(fixture("strong.csv"), kToday));
+    EXPECT_EQ(again.GetImportCount(), 0);
+    EXPECT_EQ(again.GetWorkouts().first().skipped, "imported already");
+    ASSERT_TRUE(again.Import(result));
+    EXPECT_EQ(result.workouts, 0);
+    // Nor does a plan read before the first import.
+    ASSERT_TRUE(history.Import(result));
+    EXPECT_EQ(result.workouts, 0);
+    EXPECT_EQ(profileFiles(login), imported);
+    EXPECT_EQ(eventItemRows(login, true), rows);
+    EXPECT_EQ(Statistics().size(), 4);
+}
+
+TEST_F(WorkoutHistory, ShowsSetsInTheProfilesUnitsAndKeepsStoredValues)
+{
+    // A value the user entered for the day stays.
+    Execute(
+        "INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, StatsItemCategory, "
+        "StatsItemGroup, StatsItemStorage) VALUES ('2024-04-01', '1RM', 150, 1, 'Barbell Squat', 'weight')");
+    CToviWorkoutHistory history(login, kImperial);
+    ASSERT_TRUE(history.Read(fixture("hevy-lbs.csv"), kToday));
+    toviHistoryResultTag result;
+    ASSERT_TRUE(history.Import(result)) << history.GetLastError();
+    EXPECT_EQ(result.exercises, 0);
+    EXPECT_EQ(Statistics(), QStringList({"2024-04-01 Barbell Squat/1RM 150.000 weight 1",
+                                         "2024-04-01 Running (Treadmill)/Distance 4.989 distance 1",
+                                         "2024-04-01 Running (Treadmill)/Duration 2700.000 time 1"}));
+    const QString copy = Snapshot(QDate(2024, 4, 1));
+    EXPECT_TRUE(copy.contains("control=\"grid\">5|225|9|<")) << copy;
+    EXPECT_TRUE(copy.contains("control=\"grid\">3.1|00:45:00|<")) << copy;
+}
+
+TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
+{
+    // The database refuses the statistics of one day, after that day's
+    // saved copy went in: the day's transaction is rolled back.
+    Execute("CREATE TRIGGER refuse BEFORE INSERT ON StatsItem WHEN NEW.StatsItemDate = '2024-03-06' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.Read(fixture("strong.csv"), kToday));
+    toviHistoryResultTag result;
+    EXPECT_FALSE(history.Import(result));
+    EXPECT_TRUE(history.GetLastError().contains("the disk is full")) << history.GetLastError();
+    EXPECT_EQ(result.days, 1);
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
+    EXPECT_TRUE(Day(QDate(2024, 3, 6)).isEmpty());
+    const QStringList rows = eventItemRows(login, false);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith("_EVE_04032024_"));
+    EXPECT_EQ(Statistics().size(), 3);
+
+    // Once the database takes it, importing again adds only that day.
+    Execute("DROP TRIGGER refuse");
+    CToviWorkoutHistory again(login, kMetric);
+    ASSERT_TRUE(again.Read(fixture("strong.csv"), kToday));
+    EXPECT_EQ(again.GetImportCount(), 1);
+    ASSERT_TRUE(again.Import(result)) << again.GetLastError();
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong)", "+stats"}));
+    EXPECT_EQ(Statistics().size(), 4);
+}
+} // namespace
