@@ -17,14 +17,7 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
     setModal(true);
 
     const int added = plan.GetAddedCount();
-    const int skipped = plan.GetSkippedCount();
-    m_pCounts = new QLabel(QStringLiteral("%1: %2 %3 will be added, %4 %5 skipped.")
-                               .arg(fileName)
-                               .arg(added)
-                               .arg(added == 1 ? QStringLiteral("value") : QStringLiteral("values"))
-                               .arg(skipped)
-                               .arg(skipped == 1 ? QStringLiteral("row is") : QStringLiteral("rows are")),
-                           this);
+    m_pCounts = new QLabel(plan.GetPlanText(fileName), this);
     m_pCounts->setObjectName(QStringLiteral("counts"));
     m_pCounts->setWordWrap(true);
 

@@ -40,8 +40,7 @@ int toviImportStatistics(QWidget* parent, const QString& login)
         warn(csv.GetLastError());
         return stored;
     }
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "%d %s added.", stored,
-                   stored == 1 ? "value was" : "values were");
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s", qUtf8Printable(CToviStatsCsv::GetStoredText(stored)));
     return stored;
 }
 

@@ -5,6 +5,7 @@
 #include "CToviDatabase.h"
 #include "toviUtils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -611,6 +612,28 @@ bool CToviStatsCsv::_LoadStored(QDate from, QDate to)
             1;
     }
     return true;
+}
+
+QString CToviStatsCsv::GetPlanText(const QString& fileName) const
+{
+    const int added = GetAddedCount();
+    const int skipped = GetSkippedCount();
+    return QCoreApplication::translate("CToviStatsCsv", "%1: %2 %3 will be added, %4 %5 skipped.")
+        .arg(fileName)
+        .arg(added)
+        .arg(added == 1 ? QCoreApplication::translate("CToviStatsCsv", "value")
+                        : QCoreApplication::translate("CToviStatsCsv", "values"))
+        .arg(skipped)
+        .arg(skipped == 1 ? QCoreApplication::translate("CToviStatsCsv", "row is")
+                          : QCoreApplication::translate("CToviStatsCsv", "rows are"));
+}
+
+QString CToviStatsCsv::GetStoredText(int stored)
+{
+    return QCoreApplication::translate("CToviStatsCsv", "%1 %2 added.")
+        .arg(stored)
+        .arg(stored == 1 ? QCoreApplication::translate("CToviStatsCsv", "value was")
+                         : QCoreApplication::translate("CToviStatsCsv", "values were"));
 }
 
 bool CToviStatsCsv::Store(int& stored)
