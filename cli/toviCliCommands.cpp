@@ -143,11 +143,11 @@ QString csvLine(const QStringList& fields)
 // The rows of a report document as "Name,Group,Date,Value". A one-day report
 // keeps its items in one part with the item's name as the row's date; its
 // rows are given the item's name and the day.
-QByteArray reportCsv(const QString& xml, bool oneDay)
+bool reportCsv(const QString& xml, bool oneDay, QByteArray& csv)
 {
     CToviXmlDocument document;
-    if (document.LoadXML(xml) != toviSuccess)
-        return {};
+    if (!document.LoadXML(xml))
+        return false;
     const QString range =
         document.AsNode().FindNode(QStringLiteral("//header")).GetValue(QStringLiteral("name"));
     QString text = csvLine(
@@ -168,7 +168,8 @@ QByteArray reportCsv(const QString& xml, bool oneDay)
                                  part.GetValue(QStringLiteral("group")), date, row.GetText()});
         }
     }
-    return text.toUtf8();
+    csv = text.toUtf8();
+    return true;
 }
 
 // The XML for standard output: UTF-8, and saying so.
@@ -371,7 +372,12 @@ int CToviCli::Report(const toviCliArgsTag& args)
 
     constexpr int kReportKind = 5;
     if (args.format == QLatin1String("csv"))
-        return writeOut(args.output, reportCsv(xml, first == last)) ? toviCliOk : toviCliFailed;
+    {
+        QByteArray csv;
+        if (!reportCsv(xml, first == last, csv))
+            return Fail(toviCliFailed, tr("The report could not be generated."));
+        return writeOut(args.output, csv) ? toviCliOk : toviCliFailed;
+    }
     const toviExportFormat format =
         args.format == QLatin1String("xml") ? toviExportFormat::Xml : toviExportFormat::Html;
     QString content, error;
