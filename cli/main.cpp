@@ -64,9 +64,11 @@ QString generalHelp()
     QString text = Tr::tr("Usage: toviplan-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
                           "The profiles, backups, reports and statistics of Toviplan.\n\nCommands:\n");
     for (const CommandTag& command : kCommands)
-        text += QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(command.name), QLatin1String(command.arguments),
-                         QCoreApplication::translate("CToviCli", command.summary));
+        text +=
+            (QStringLiteral("  %1 %2")
+                 .arg(QLatin1String(command.name), QLatin1String(command.arguments))
+                 .trimmed() +
+             QStringLiteral("\n      %1\n").arg(QCoreApplication::translate("CToviCli", command.summary)));
     text += Tr::tr("\nOptions:\n  -h, --help     Show this help, or a command's with COMMAND --help.\n"
                    "  -v, --version  Show the version.\n\n"
                    "Exit codes: 0 done, 1 failed, 2 bad usage, 3 profile or report not found,\n"

@@ -15,7 +15,9 @@ namespace
 volatile sig_atomic_t g_nTerminal = -1;
 struct termios g_Saved;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// Not SIGTSTP: a stopped command keeps the echo off, and the shell keeps
+// and gives back the terminal settings of its jobs.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 extern "C" void restoreAndRaise(int signal)
 {

@@ -334,6 +334,10 @@ TEST_F(Cli, WritesAReportAsHtmlXmlOrCsv)
          {",79.0\r\n"},
          {"80.5", "78.2"}},
         {"by id", {"--format", "csv"}, {"78.2"}, {}},
+        {"one day",
+         {"--format", "csv", "--from", "2026-01-19", "--to", "2026-01-19"},
+         {"Weight,,\"Monday, 19 January 2026\",78.2 kg\r\n"},
+         {"79.0", "Body Fat"}},
     };
     for (const ReportCaseTag& c : cases)
     {
