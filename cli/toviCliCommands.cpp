@@ -226,7 +226,8 @@ int backupResultCode(CToviBackup::Result result)
 int backupFailure(const CToviBackup& backup, CToviBackup::Result result)
 {
     QString text = QString(CToviBackup::GetMessage(result));
-    if (result == CToviBackup::UnknownProfile || result == CToviBackup::NoProfile)
+    // The program's backup names no text for a profile gone meanwhile.
+    if (result == CToviBackup::NoProfile)
         text = CToviProfileCollection::GetNotFoundText();
     const int code = backupResultCode(result);
     // The details of a failure of the work itself; a refusal says it all.

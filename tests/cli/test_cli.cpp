@@ -295,6 +295,21 @@ TEST_F(Cli, RestoreRefusesWrongPasswordsAndAProfileInUse)
     const toviCliRunTag backupInUse =
         Run({QStringLiteral("backup"), QStringLiteral("Ann"), Temp(QStringLiteral("again.pbk"))});
     EXPECT_EQ(backupInUse.exit, 0) << backupInUse.err.constData();
+
+    // A backup of a profile deleted since.
+    const QString bobs = Temp(QStringLiteral("bob.pbk"));
+    ASSERT_EQ(Run({QStringLiteral("backup"), QStringLiteral("Bob"), bobs}).exit, 0);
+    {
+        CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+        ASSERT_EQ(profiles.DeleteEntity(QStringLiteral("Bob")), toviSuccess);
+        ASSERT_EQ(profiles.Serialize(), toviSuccess);
+    }
+    const auto withoutBob = Data();
+    const toviCliRunTag gone = RunTyping({QStringLiteral("restore"), bobs}, "bob");
+    EXPECT_FALSE(gone.prompted);
+    EXPECT_EQ(gone.exit, 3) << gone.err.constData();
+    EXPECT_TRUE(gone.err.contains("Could not find the existing profile.")) << gone.err.constData();
+    EXPECT_EQ(Data(), withoutBob);
 }
 
 // Ctrl-C at the prompt ends the command with the terminal's echo back on.
