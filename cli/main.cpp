@@ -135,7 +135,12 @@ int runCommand(const CommandTag& command, QStringList arguments)
         return usageError(parser.errorText(), name);
     if (parser.isSet(help))
     {
-        print(parser.helpText().replace(QStringLiteral("[options]"), name + QStringLiteral(" [options]")));
+        // "Usage: toviplan-cli report [options] ...", whatever path started it.
+        QString text = parser.helpText();
+        const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
+        if (text.startsWith(QStringLiteral("Usage: ")) && options > 0)
+            text.replace(7, options - 7, QStringLiteral("toviplan-cli ") + name);
+        print(text);
         return toviCliOk;
     }
 
