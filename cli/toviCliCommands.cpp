@@ -17,12 +17,12 @@
 #include "toviUtils.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
