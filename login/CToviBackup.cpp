@@ -6,6 +6,7 @@
 #include "CToviProfileCollection.h"
 #include "toviGetLoginObject.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -88,6 +89,17 @@ const char* CToviBackup::GetMessage(Result result)
         break;
     }
     return "";
+}
+
+QString CToviBackup::GetBackupDoneText(const QString& target)
+{
+    return QCoreApplication::translate("CToviBackup", "The backup '%1' has been successfully generated.")
+        .arg(target);
+}
+
+QString CToviBackup::GetRestoreDoneText()
+{
+    return QCoreApplication::translate("CToviBackup", "The profile files have been successfully restored.");
 }
 
 QString CToviBackup::GetBackupFileName(const QString& folder, const QString& login, const QDateTime& when)

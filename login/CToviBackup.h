@@ -121,6 +121,9 @@ public:
     static QString GetBackupFileName(const QString& folder, const QString& login, const QDateTime& when);
     // The user's text for a result (empty for Ok, NoProfile and Cancelled).
     static const char* GetMessage(Result result);
+    // The user's texts for a backup written to `target` and a finished restore.
+    static QString GetBackupDoneText(const QString& target);
+    static QString GetRestoreDoneText();
 
     // What the last failure failed at and why; empty after a success.
     QString GetErrorString() const { return m_csError; }

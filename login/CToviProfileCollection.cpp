@@ -4,10 +4,16 @@
 #include "CToviFile.h"
 #include "toviPrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
+
+QString CToviProfileCollection::GetNotFoundText()
+{
+    return QCoreApplication::translate("CToviProfileCollection", "The profile could not be found.");
+}
 
 CToviProfileCollection::CToviProfileCollection(const QString& profilesFile) : m_csPath(profilesFile)
 {

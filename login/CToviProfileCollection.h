@@ -65,6 +65,9 @@ public:
     QString GetErrorString() const { return m_csError; }
     QString GetPath() const { return m_csPath; }
 
+    // The user's text for a login that is not in the profiles file.
+    static QString GetNotFoundText();
+
 protected:
     void _Load();
     void _Insert(std::unique_ptr<CToviProfile> profile);

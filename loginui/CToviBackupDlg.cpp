@@ -279,8 +279,8 @@ void CToviBackupDlg::_GenerateBackup()
     _SetBusy(false);
     if (result == CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "The backup '%s' has been successfully generated.",
-                       target.toUtf8().constData());
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s",
+                       qUtf8Printable(CToviBackup::GetBackupDoneText(target)));
         m_pFolder->clear();
         m_pProgress->setRange(0, 1);
         m_pProgress->setValue(0);
@@ -342,7 +342,7 @@ void CToviBackupDlg::_RestoreBackup()
     _SetBusy(false);
     if (result == CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "The profile files have been successfully restored.");
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s", qUtf8Printable(CToviBackup::GetRestoreDoneText()));
         m_pFolder->clear();
         accept();
         return;

@@ -172,7 +172,8 @@ void CToviSelectProfileDlg::OnOK()
     const CToviProfile* profile = current[login];
     if (!profile)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The profile could not be found.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
+                       qUtf8Printable(CToviProfileCollection::GetNotFoundText()));
         m_pProfileList->setFocus();
         return;
     }

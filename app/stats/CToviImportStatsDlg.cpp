@@ -13,18 +13,11 @@
 CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QString& fileName, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Import Statistics"));
+    setWindowTitle(QStringLiteral("Import Statistics"));
     setModal(true);
 
     const int added = plan.GetAddedCount();
-    const int skipped = plan.GetSkippedCount();
-    m_pCounts = new QLabel(QStringLiteral("%1: %2 %3")
-                               .arg(fileName,
-                                    added == 1 ? tr("%1 value will be added,").arg(added)
-                                               : tr("%1 values will be added,").arg(added),
-                                    skipped == 1 ? tr("%1 row is skipped.").arg(skipped)
-                                                 : tr("%1 rows are skipped.").arg(skipped)),
-                           this);
+    m_pCounts = new QLabel(plan.GetPlanText(fileName), this);
     m_pCounts->setObjectName(QStringLiteral("counts"));
     m_pCounts->setWordWrap(true);
 
@@ -32,7 +25,8 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
     m_pRows->setObjectName(QStringLiteral("rows"));
     m_pRows->setRootIsDecorated(false);
     m_pRows->setUniformRowHeights(true);
-    m_pRows->setHeaderLabels({tr("Row"), tr("Date"), tr("Group"), tr("Name"), tr("Value"), tr("Result")});
+    m_pRows->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Group"),
+                              QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Result")});
     QList<QTreeWidgetItem*> items;
     const QList<toviStatsCsvRowTag>& rows = plan.GetRows();
     for (qsizetype i = 0; i < rows.size() && i < kMaxShownRows; ++i)
@@ -40,9 +34,9 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
         const toviStatsCsvRowTag& row = rows[i];
         QString name = row.name;
         name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto* item =
-            new QTreeWidgetItem({QString::number(row.record), row.date, row.item.group, name, row.value,
-                                 row.skipped.isEmpty() ? tr("Added") : tr("Skipped: %1").arg(row.skipped)});
+        auto* item = new QTreeWidgetItem(
+            {QString::number(row.record), row.date, row.item.group, name, row.value,
+             row.skipped.isEmpty() ? QStringLiteral("Added") : QStringLiteral("Skipped: ") + row.skipped});
         if (!row.skipped.isEmpty())
             for (int column = 0; column < item->columnCount(); ++column)
                 item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -56,14 +50,14 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
     layout->addWidget(m_pRows, 1);
     if (rows.size() > kMaxShownRows)
     {
-        auto* more =
-            new QLabel(tr("The first %1 of %2 rows are shown.").arg(kMaxShownRows).arg(rows.size()), this);
+        auto* more = new QLabel(
+            QStringLiteral("The first %1 of %2 rows are shown.").arg(kMaxShownRows).arg(rows.size()), this);
         more->setObjectName(QStringLiteral("more"));
         layout->addWidget(more);
     }
     QPushButton* ok = nullptr;
     layout->addWidget(toviOkCancelButtons(this, &ok));
-    ok->setText(tr("&Import"));
+    ok->setText(QStringLiteral("&Import"));
     ok->setEnabled(added > 0);
     resize(640, 420);
 }

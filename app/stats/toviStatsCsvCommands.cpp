@@ -8,15 +8,11 @@
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace
 {
-QString csvFilter()
-{
-    return QCoreApplication::translate("toviStatsCsvCommands", "CSV Files (*.csv)|*.csv|");
-}
+const QString kFilter = QStringLiteral("CSV Files (*.csv)|*.csv|");
 
 void warn(const QString& text)
 {
@@ -26,8 +22,7 @@ void warn(const QString& text)
 
 int toviImportStatistics(QWidget* parent, const QString& login)
 {
-    const QString path = toviGetOpenFileName(
-        parent, QCoreApplication::translate("toviStatsCsvCommands", "Import Statistics"), {}, csvFilter());
+    const QString path = toviGetOpenFileName(parent, QStringLiteral("Import Statistics"), {}, kFilter);
     if (path.isEmpty())
         return 0;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));
@@ -45,12 +40,7 @@ int toviImportStatistics(QWidget* parent, const QString& login)
         warn(csv.GetLastError());
         return stored;
     }
-    toviMessageBox(
-        MB_OK | MB_ICONINFORMATION, "%s",
-        qUtf8Printable(
-            stored == 1
-                ? QCoreApplication::translate("toviStatsCsvCommands", "%1 value was added.").arg(stored)
-                : QCoreApplication::translate("toviStatsCsvCommands", "%1 values were added.").arg(stored)));
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s", qUtf8Printable(CToviStatsCsv::GetStoredText(stored)));
     return stored;
 }
 
@@ -60,8 +50,8 @@ void toviExportStatistics(QWidget* parent, const QString& login, const QDate& to
     if (toviExecDialog(range) != QDialog::Accepted)
         return;
     const QString path =
-        toviGetSaveFileName(parent, QCoreApplication::translate("toviStatsCsvCommands", "Export Statistics"),
-                            QStringLiteral("statistics.csv"), csvFilter(), QStringLiteral("csv"));
+        toviGetSaveFileName(parent, QStringLiteral("Export Statistics"), QStringLiteral("statistics.csv"),
+                            kFilter, QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     CToviStatsCsv csv(login, toviStatsUnitsTag::Read(CToviOptions()));

@@ -6,6 +6,7 @@
 #include "toviCsvRecords.h"
 #include "toviUtils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -530,6 +531,26 @@ bool CToviStatsCsv::_LoadStored(QDate from, QDate to)
             1;
     }
     return true;
+}
+
+// Whole sentences for each count, so that a translation never has to agree
+// with pieces it cannot see.
+QString CToviStatsCsv::GetPlanText(const QString& fileName) const
+{
+    const int added = GetAddedCount();
+    const int skipped = GetSkippedCount();
+    const QString adds = added == 1 ? QCoreApplication::translate("CToviStatsCsv", "%1 value will be added,")
+                                    : QCoreApplication::translate("CToviStatsCsv", "%1 values will be added,");
+    const QString skips = skipped == 1 ? QCoreApplication::translate("CToviStatsCsv", "%1 row is skipped.")
+                                       : QCoreApplication::translate("CToviStatsCsv", "%1 rows are skipped.");
+    return QStringLiteral("%1: %2 %3").arg(fileName, adds.arg(added), skips.arg(skipped));
+}
+
+QString CToviStatsCsv::GetStoredText(int stored)
+{
+    return (stored == 1 ? QCoreApplication::translate("CToviStatsCsv", "%1 value was added.")
+                        : QCoreApplication::translate("CToviStatsCsv", "%1 values were added."))
+        .arg(stored);
 }
 
 bool CToviStatsCsv::Store(int& stored)

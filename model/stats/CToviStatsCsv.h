@@ -81,6 +81,11 @@ public:
 
     const QString& GetLastError() const { return m_csLastError; }
 
+    // The user's texts for a plan read from fileName ("...: 3 values will be
+    // added, 1 row is skipped.") and for the values stored.
+    QString GetPlanText(const QString& fileName) const;
+    static QString GetStoredText(int stored);
+
 private:
     struct FileTag;
     bool _Fail(const QString& message);

@@ -23,7 +23,7 @@ if ! DESTDIR=$scratch/root "$cmake" --install "$build" --prefix "$prefix" >"$scr
 fi
 
 app_id=org.toviplan.Toviplan
-for f in "$bindir/toviplan" "$libsub/libtoviCore.so" "$libsub/libtoviData.so" "$libsub/libtoviLogin.so" \
+for f in "$bindir/toviplan" "$bindir/toviplan-cli" "$libsub/libtoviCore.so" "$libsub/libtoviData.so" "$libsub/libtoviLogin.so" \
          "$libsub/libtoviModel.so" "$libsub/libtoviCtrls.so" "$libsub/libtoviLoginUi.so" \
          "$sharesub/toviopt.xml" "$sharesub/toviDynVar.bin" "$sharesub/xml/library.xml" \
          "$incdir/toviplan/toviTool.h" \
@@ -65,13 +65,17 @@ check_links() {
     done < <(awk '/libtovi/ {print $3}' <<<"$out" | xargs -r realpath)
 }
 check_links "$root/$bindir/toviplan"
+check_links "$root/$bindir/toviplan-cli"
+# The command-line companion runs from the installed folder alone.
+env -u LD_LIBRARY_PATH "$root/$bindir/toviplan-cli" --version | grep -q "^toviplan-cli " \
+    || bad "the installed toviplan-cli does not run"
 env -u LD_LIBRARY_PATH ldd "$root/$bindir/toviplan" | awk '/libtoviCore/ {print $3}' | xargs -r realpath \
     | grep -q "^$root/$libsub/libtoviCore.so" || bad "the program does not load toviCore from $libsub"
 for lib in "$root/$libsub/"*.so "$root/$sharesub/tools/"*.so; do
     check_links "$lib"
 done
 # No absolute search path of the build machine stays in what is installed.
-for f in "$root/$bindir/toviplan" "$root/$libsub/"*.so; do
+for f in "$root/$bindir/toviplan" "$root/$bindir/toviplan-cli" "$root/$libsub/"*.so; do
     rpath=$(readelf -d "$f" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
     case "$rpath" in
         *'$ORIGIN'*) ;;

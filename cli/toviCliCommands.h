@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The exit codes of toviplan-cli (README, "Command line").
+enum toviCliExit
+{
+    toviCliOk = 0,
+    toviCliFailed = 1,     // the operation failed
+    toviCliUsage = 2,      // unknown command or option, missing or bad argument
+    toviCliNotFound = 3,   // no such profile (or report)
+    toviCliPassword = 4,   // the password is empty or wrong
+    toviCliBadFile = 5,    // a file given is damaged or cannot be read
+    toviCliInUse = 6,      // the profile is logged in, or another backup or restore runs
+    toviCliNoTerminal = 7, // a password is needed and there is no terminal to ask on
+};
+
+// What a command was given on the command line.
+struct toviCliArgsTag
+{
+    QStringList positional;
+    QString format; // report: "html", "xml" or "csv"
+    QString output; // empty: standard output
+    QDate from, to; // invalid: not given
+    bool dryRun = false;
+};
+
+// The commands; each prints its messages to standard error and its data to
+// standard output (or the file of --output), and returns an exit code.
+class CToviCli
+{
+    Q_DECLARE_TR_FUNCTIONS(CToviCli)
+
+public:
+    static int Profiles(const toviCliArgsTag& args);
+    static int Backup(const toviCliArgsTag& args);
+    static int Restore(const toviCliArgsTag& args);
+    static int Report(const toviCliArgsTag& args);
+    static int ImportStats(const toviCliArgsTag& args);
+    static int ExportStats(const toviCliArgsTag& args);
+
+    // A message line on standard error.
+    static void Say(const QString& text);
+    // Say and return code.
+    static int Fail(int code, const QString& text);
+};
