@@ -484,7 +484,7 @@ TEST_F(BackupTest, DamagedBackupsAreRefusedWithTheirMessageAndNothingChanges)
         CToviBackup backup;
         EXPECT_EQ(backup.RestoreProfile(path, kPassword), damage.result)
             << backup.GetErrorString().toStdString();
-        EXPECT_STREQ(CToviBackup::GetMessage(damage.result), damage.message);
+        EXPECT_EQ(CToviBackup::GetMessage(damage.result), QString::fromUtf8(damage.message));
         EXPECT_FALSE(backup.GetErrorString().isEmpty());
         if (damage.result == CToviBackup::Invalid)
         {
