@@ -84,7 +84,7 @@ bool CToviAddToOperation::_Load(CToviXmlDocument& document, const QString& login
         if (!loaded.Load(path))
             why = loaded.GetParseError();
         else if (loaded.AsNode().Name() != QLatin1String(texts.root))
-            why = QStringLiteral("the file holds no '%1' element").arg(QLatin1String(texts.root));
+            why = tr("the file holds no '%1' element").arg(QLatin1String(texts.root));
         else
             document = loaded;
     }
@@ -126,7 +126,7 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
     CToviXmlDocument copy;
     if (!copy.LoadXML(item.GetXML()))
     {
-        _Write(QStringLiteral("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
+        _Write(tr("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
         return true;
     }
     CToviXmlNode added;

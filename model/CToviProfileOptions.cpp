@@ -107,9 +107,9 @@ QString CToviProfileOptions::CheckInteger(const QString& text, int min, int max,
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        return QStringLiteral("Please enter an integer.");
+        return tr("Please enter an integer.");
     if (number < min || number > max)
-        return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
+        return tr("Please enter an integer between %1 and %2.").arg(min).arg(max);
     value = number;
     return QString();
 }

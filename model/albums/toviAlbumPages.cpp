@@ -2,6 +2,7 @@
 
 #include "CToviOptions.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace
@@ -209,10 +210,10 @@ QString toviDaysBetween(const QDate& first, const QDate& second)
         return QString();
     const qint64 days = qAbs(first.daysTo(second));
     if (days == 0)
-        return QStringLiteral("Same day");
+        return QCoreApplication::translate("toviAlbumPages", "Same day");
     if (days == 1)
-        return QStringLiteral("1 day between them");
-    return QStringLiteral("%1 days between them").arg(days);
+        return QCoreApplication::translate("toviAlbumPages", "1 day between them");
+    return QCoreApplication::translate("toviAlbumPages", "%1 days between them").arg(days);
 }
 
 QString toviComparePageHtml(const toviAlbumTag& album, const toviPictureTag& left, const QString& leftPath,

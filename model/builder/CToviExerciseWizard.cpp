@@ -50,10 +50,10 @@ QString invalidXml(const CToviXmlDocument& document)
         QStringLiteral("Line: (\\d+), Char: (\\d+)\\nError Description = (.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = parts.match(error);
-    const QString why = match.hasMatch() ? QStringLiteral("line %1, char %2: %3")
+    const QString why = match.hasMatch() ? CToviExerciseWizard::tr("line %1, char %2: %3")
                                                .arg(match.captured(1), match.captured(2), match.captured(3))
                                          : error;
-    return QStringLiteral("Invalid XML (%1).").arg(why.trimmed());
+    return CToviExerciseWizard::tr("Invalid XML (%1).").arg(why.trimmed());
 }
 } // namespace
 
@@ -122,12 +122,12 @@ bool CToviExerciseWizard::_LoadLibrary(CToviXmlDocument& library)
     try
     {
         if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-            why = QStringLiteral("Nobody is logged in.");
+            why = tr("Nobody is logged in.");
         else if (const QString path = CToviPathBuilder::GetProfileLibraryDataPath(m_csLogin);
                  !library.Load(path))
             why = library.GetParseError();
         else if (library.AsNode().Name() != QLatin1String("library"))
-            why = QStringLiteral("\"%1\" holds no \"library\" element.").arg(path);
+            why = tr("\"%1\" holds no \"library\" element.").arg(path);
     }
     catch (const CToviFileException& error)
     {
@@ -158,11 +158,11 @@ QString CToviExerciseWizard::_Store(CToviXmlDocument& library, const CToviXmlNod
         root.InsertNode(root.NumNodes(), entry).SetValue(QStringLiteral("id"), id);
         if (library.Save())
             return id;
-        _Fail(QStringLiteral("The item could not be saved (%1).").arg(library.GetSaveError()));
+        _Fail(tr("The item could not be saved (%1).").arg(library.GetSaveError()));
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(QStringLiteral("The item could not be saved (%1).").arg(error.Description()));
+        _Fail(tr("The item could not be saved (%1).").arg(error.Description()));
     }
     return QString();
 }

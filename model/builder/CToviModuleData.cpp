@@ -56,7 +56,7 @@ bool loadFile(CToviXmlDocument& document, const QString& path, QLatin1String roo
     }
     if (document.AsNode().Name() != root)
     {
-        why = QStringLiteral("\"%1\" holds no \"%2\" element.").arg(path, root);
+        why = CToviModuleData::tr("\"%1\" holds no \"%2\" element.").arg(path, root);
         return false;
     }
     return true;
@@ -111,9 +111,9 @@ bool CToviModuleData::_Fail(const QString& message)
 bool CToviModuleData::_CheckProfile()
 {
     if (!CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("The data folder could not be found."));
+        return _Fail(tr("The data folder could not be found."));
     if (m_csLogin.isEmpty())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+        return _Fail(tr("Nobody is logged in."));
     return true;
 }
 
@@ -143,7 +143,7 @@ bool CToviModuleData::Load()
     {
         why = fileProblem(error);
     }
-    return _Fail(QStringLiteral("The list of %1 files could not be read.\n\n%2").arg(GetTypeWord(), why));
+    return _Fail(tr("The list of %1 files could not be read.\n\n%2").arg(GetTypeWord(), why));
 }
 
 bool CToviModuleData::_EnsureLoaded()
@@ -261,7 +261,7 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
         return snapshot;
     }
     const QString path = GetItemPath(id);
-    QString why = QStringLiteral("\"%1\" is no identifier of an item file.").arg(id);
+    QString why = tr("\"%1\" is no identifier of an item file.").arg(id);
     CToviXmlDocument item;
     if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
         return item;
@@ -290,15 +290,14 @@ bool CToviModuleData::SaveItem(const QString& id, const QString& document)
         return false;
     const QString path = GetItemPath(id);
     if (path.isEmpty() || !Contains(id))
-        return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+        return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
     CToviXmlDocument item;
     if (!item.LoadXML(document))
-        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetParseError());
+        return _Fail(tr("The file could not be saved.\n\n") + item.GetParseError());
     if (item.AsNode().Name() != QLatin1String("item"))
-        return _Fail(
-            QStringLiteral("The file could not be saved.\n\nThe document holds no \"item\" element."));
+        return _Fail(tr("The file could not be saved.\n\nThe document holds no \"item\" element."));
     if (!item.Save(path))
-        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetSaveError());
+        return _Fail(tr("The file could not be saved.\n\n") + item.GetSaveError());
     return true;
 }
 
@@ -315,7 +314,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         if (!item.LoadXML(document) || item.AsNode().Name() != QLatin1String("item"))
         {
             _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") +
-                  (item.AsNode().IsValid() ? QStringLiteral("The document holds no \"item\" element.")
+                  (item.AsNode().IsValid() ? tr("The document holds no \"item\" element.")
                                            : item.GetParseError()));
             return QString();
         }
@@ -383,7 +382,7 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
         CToviXmlDocument index = m_Index.Clone();
         CToviXmlNode entry = findEntry(index, id);
         if (!entry.IsValid())
-            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
         CToviXmlDocument item = LoadItem(id);
         if (!item.IsValid())
             return false;
@@ -407,19 +406,19 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
 
 CToviModuleData::SaveStep CToviModuleData::_ItemStep(CToviXmlDocument& item, const QString& id) const
 {
-    return {&item, GetItemPath(id), QStringLiteral("The file could not be saved.")};
+    return {&item, GetItemPath(id), tr("The file could not be saved.")};
 }
 
 CToviModuleData::SaveStep CToviModuleData::_IndexStep(CToviXmlDocument& index) const
 {
     return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
-            QStringLiteral("The list of %1 files could not be saved.").arg(GetTypeWord())};
+            tr("The list of %1 files could not be saved.").arg(GetTypeWord())};
 }
 
 CToviModuleData::SaveStep CToviModuleData::_TreeStep(CToviXmlDocument& tree, bool changed) const
 {
     return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin),
-            QStringLiteral("The folders could not be saved.")};
+            tr("The folders could not be saved.")};
 }
 
 bool CToviModuleData::_SaveAll(const std::vector<SaveStep>& steps)
@@ -453,7 +452,7 @@ bool CToviModuleData::DeleteItems(const QStringList& ids)
     for (const QString& id : ids)
     {
         if (id.isEmpty() || !known.contains(id))
-            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
     }
     CToviXmlDocument tree;
     if (!_LoadTree(tree))
@@ -503,7 +502,7 @@ void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
     CToviFavorites favorites(m_csLogin, m_Type);
     if (!favorites.RemoveFiles(ids))
         m_Warnings.append(
-            QStringLiteral("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
+            tr("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
 }
 
 // Folders ---------------------------------------------------------------------------
@@ -523,7 +522,7 @@ bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
     {
         why = fileProblem(error);
     }
-    return _Fail(QStringLiteral("The folders could not be read.\n\n") + why);
+    return _Fail(tr("The folders could not be read.\n\n") + why);
 }
 
 CToviXmlNode CToviModuleData::_FindGroup(const CToviXmlDocument& tree, const QString& name) const
@@ -584,7 +583,7 @@ bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool
             return false;
         if (!changed || tree.Save())
             return true;
-        return _Fail(QStringLiteral("The folders could not be saved.\n\n") + tree.GetSaveError());
+        return _Fail(tr("The folders could not be saved.\n\n") + tree.GetSaveError());
     }
     catch (const CToviXmlException& error)
     {
@@ -675,7 +674,7 @@ bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
         {
             CToviXmlNode group = _FindGroup(tree, name);
             if (!group.IsValid())
-                return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+                return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
             if (!_CheckNewFolderName(tree, newName))
                 return false;
             group.SetValue(QStringLiteral("name"), newName);
@@ -694,7 +693,7 @@ bool CToviModuleData::DeleteFolder(const QString& name)
         return false;
     const CToviXmlNode group = _FindGroup(tree, name);
     if (!group.IsValid())
-        return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+        return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
 
     const QString word = GetTypeWord();
     QHash<QString, CToviXmlNode> firstGroup;
@@ -723,7 +722,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     if (!_EnsureLoaded())
         return {};
     const QByteArray word = GetTypeWord().toLatin1();
-    toviFileTreeNodeTag personal{PersonalFolders, QStringLiteral("Personal Folders"), QString(), {}};
+    toviFileTreeNodeTag personal{PersonalFolders, tr("Personal Folders"), QString(), {}};
     toviFileTreeNodeTag templates{Templates, QStringLiteral("Templates"), QString(), {}};
     personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
 
@@ -735,28 +734,28 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     if (_LoadTree(tree))
     {
         const std::string_view type(word.constData(), size_t(word.size()));
-        toviForEachRawChild(
-            tree.AsNode().Interface(), "group",
-            [&](const xmlNode* group)
-            {
-                if (toviRawAttribute(group, "type", storage) != type)
-                    return;
-                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
-                if (name.isEmpty())
-                {
-                    m_Warnings.append(QStringLiteral("A folder without a name was left out."));
-                    return;
-                }
-                const size_t folder = personal.children.size();
-                personal.children.push_back({UserFolder, name, QString(), {}});
-                toviForEachRawChild(group, "item",
+        toviForEachRawChild(tree.AsNode().Interface(), "group",
+                            [&](const xmlNode* group)
+                            {
+                                if (toviRawAttribute(group, "type", storage) != type)
+                                    return;
+                                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
+                                if (name.isEmpty())
+                                {
+                                    m_Warnings.append(tr("A folder without a name was left out."));
+                                    return;
+                                }
+                                const size_t folder = personal.children.size();
+                                personal.children.push_back({UserFolder, name, QString(), {}});
+                                toviForEachRawChild(
+                                    group, "item",
                                     [&](const xmlNode* item)
                                     { folderOf.try_emplace(toviRawAttribute(item, "id", storage), folder); });
-            });
+                            });
     }
     else
     {
-        m_Warnings.append(m_csLastError + QStringLiteral("\n\nEvery file is shown in the inbox."));
+        m_Warnings.append(m_csLastError + tr("\n\nEvery file is shown in the inbox."));
         m_csLastError.clear();
     }
 
@@ -782,11 +781,10 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
                          std::move(node));
                  });
     if (unusable > 0)
-        m_Warnings.append(
-            QStringLiteral("%1 entries of the list of %2 files have no identifier or no type and "
-                           "were left out.")
-                .arg(unusable)
-                .arg(GetTypeWord()));
+        m_Warnings.append(tr("%1 entries of the list of %2 files have no identifier or no type and "
+                             "were left out.")
+                              .arg(unusable)
+                              .arg(GetTypeWord()));
     for (toviFileTreeNodeTag& folder : personal.children)
         SortByText(folder.children);
 
@@ -807,15 +805,14 @@ const QString& CToviModuleData::IllegalNameCharacters()
 QString CToviModuleData::CheckName(const QString& name)
 {
     if (name.isEmpty())
-        return QStringLiteral("The name field is empty. Please enter a name.");
+        return tr("The name field is empty. Please enter a name.");
     const QString& illegal = IllegalNameCharacters();
     if (std::any_of(name.begin(), name.end(), [&](QChar c) { return illegal.contains(c); }))
     {
         QStringList shown;
         for (QChar c : illegal)
             shown.append(QString(c));
-        return QStringLiteral("A name cannot contain any of these characters:\n") +
-               shown.join(QLatin1Char(' '));
+        return tr("A name cannot contain any of these characters:\n") + shown.join(QLatin1Char(' '));
     }
     return QString();
 }
@@ -853,14 +850,14 @@ void CToviModuleData::SortByText(std::vector<toviFileTreeNodeTag>& nodes)
 
 QString CToviModuleData::DeleteItemQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"?\n\nIf this item is in use in any part of "
-                          "the calendar, its references will be deleted.")
+    return tr("Are you sure you want to delete \"%1\"?\n\nIf this item is in use in any part of "
+              "the calendar, its references will be deleted.")
         .arg(name);
 }
 
 QString CToviModuleData::DeleteFolderQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete %1 and all its content?").arg(name);
+    return tr("Are you sure you want to delete %1 and all its content?").arg(name);
 }
 
 // Calendar snapshots ----------------------------------------------------------------
@@ -886,7 +883,7 @@ bool connectProfileDb(CToviDatabase& db, const QString& login, QString& error)
         error = fileProblem(failure);
     }
     if (error.isEmpty())
-        error = QStringLiteral("Nobody is logged in.");
+        error = CToviModuleData::tr("Nobody is logged in.");
     return false;
 }
 
@@ -912,7 +909,7 @@ CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QStri
     }
     if (rows->IsEmpty())
     {
-        error = QStringLiteral("The calendar entry \"%1\" could not be found.").arg(id);
+        error = CToviModuleData::tr("The calendar entry \"%1\" could not be found.").arg(id);
         return CToviXmlDocument(nullptr);
     }
     CToviXmlDocument snapshot;
@@ -920,7 +917,7 @@ CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QStri
     if (!snapshot.LoadXML(rows->GetValue(0).toString()))
         why = snapshot.GetParseError();
     else if (snapshot.AsNode().Name() != QLatin1String("item"))
-        why = QStringLiteral("The calendar entry holds no \"item\" element.");
+        why = CToviModuleData::tr("The calendar entry holds no \"item\" element.");
     else
         return snapshot;
     error = QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why;
@@ -933,7 +930,7 @@ bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, cons
     CToviXmlDocument check;
     if (!check.LoadXML(document) || check.AsNode().Name() != QLatin1String("item"))
     {
-        error = QStringLiteral("The calendar entry was not saved: the document is no item document.\n\n") +
+        error = tr("The calendar entry was not saved: the document is no item document.\n\n") +
                 check.GetParseError();
         return false;
     }
@@ -949,8 +946,7 @@ bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, cons
     }
     if (db.GetChangedRows() != 1)
     {
-        error =
-            QStringLiteral("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
+        error = tr("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
         return false;
     }
     return true;

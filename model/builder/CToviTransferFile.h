@@ -5,6 +5,7 @@
 #include "CToviPathBuilder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ class CToviModuleData;
 // larger than MaxFileSize or when the text is not an `item` document.
 class TOVIMODEL_EXPORT CToviTransferFile
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviTransferFile)
+
 public:
     // The cipher's key (bytes 0-15) and initialisation vector (bytes 16-31),
     // the same for every copy of the program. ECB does not use the vector;

@@ -4,6 +4,7 @@
 #include "CToviStatsStorage.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -45,6 +46,8 @@ struct toviStatsGroupTag
 // look like the sheet's but cannot be shown are reported in GetWarnings().
 class TOVIMODEL_EXPORT CToviStatsSheet
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviStatsSheet)
+
 public:
     enum Root
     {
