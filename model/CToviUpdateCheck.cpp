@@ -16,7 +16,8 @@ constexpr qint64 kMaxOptionsSize = 1 << 20;
 
 QString g_csOptionsPath;
 
-const char* const kAskDownload = "\nDo you want to go to Zelmora download center?";
+const char* const kAskDownload =
+    QT_TRANSLATE_NOOP("CToviUpdateCheck", "\nDo you want to go to Zelmora download center?");
 
 QString withBaseSlash(QString url)
 {
@@ -152,27 +153,25 @@ int CToviUpdateCheck::CompareVersions(const QString& a, const QString& b)
 CToviUpdateCheck::Outcome CToviUpdateCheck::Evaluate(FetchResult fetch, const QByteArray& answer,
                                                      const QString& running)
 {
-    const auto failure = [](const char* what)
-    {
-        return Outcome{QLatin1String(what) + QLatin1String(kAskDownload),
-                       MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
+    const auto failure = [](const QString& what) {
+        return Outcome{what + tr(kAskDownload), MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
     };
     switch (fetch)
     {
     case FetchNoConnection:
-        return failure("Error - The program cannot connect to server.");
+        return failure(tr("Error - The program cannot connect to server."));
     case FetchNotSent:
-        return failure("Error - The program cannot send request.");
+        return failure(tr("Error - The program cannot send request."));
     case FetchNoData:
-        return failure("Error - The program cannot download data.");
+        return failure(tr("Error - The program cannot download data."));
     case FetchOk:
         break;
     }
     if (answer.trimmed().isEmpty())
-        return failure("Error - The program cannot download data.");
+        return failure(tr("Error - The program cannot download data."));
     const QString latest = LatestVersion(answer);
     if (latest.isEmpty())
-        return failure("Error - The program cannot find data.");
+        return failure(tr("Error - The program cannot find data."));
     if (CompareVersions(latest, running) <= 0)
         return {tr("There is no update available for Toviplan %1 at this time.").arg(ProductLabel()),
                 MB_OK | MB_ICONWARNING | MB_PLAINTEXT, false};

@@ -10,13 +10,16 @@
 
 #include <QRegularExpression>
 
-const char* const CToviExerciseWizard::kNameExists =
-    "An item with the name you specified already exists. Specify a different name.";
-const char* const CToviExerciseWizard::kNoUniqueId = "A unique ID could not be generated.";
-const char* const CToviExerciseWizard::kNoXml = "No XML data to process.";
-const char* const CToviExerciseWizard::kAdvancedQuestion =
+const char* const CToviExerciseWizard::kNameExists = QT_TRANSLATE_NOOP(
+    "CToviExerciseWizard", "An item with the name you specified already exists. Specify a different name.");
+const char* const CToviExerciseWizard::kNoUniqueId =
+    QT_TRANSLATE_NOOP("CToviExerciseWizard", "A unique ID could not be generated.");
+const char* const CToviExerciseWizard::kNoXml =
+    QT_TRANSLATE_NOOP("CToviExerciseWizard", "No XML data to process.");
+const char* const CToviExerciseWizard::kAdvancedQuestion = QT_TRANSLATE_NOOP(
+    "CToviExerciseWizard",
     "The 'Advanced' option is provided for advanced user only.\nThis option allows you to create an "
-    "exercise from XML.\n\nDo you wish to proceed?";
+    "exercise from XML.\n\nDo you wish to proceed?");
 
 namespace
 {
@@ -107,7 +110,7 @@ QString CToviExerciseWizard::AdvancedSample()
 
 QString CToviExerciseWizard::CheckName(const QString& name)
 {
-    return name.isEmpty() ? QLatin1String(CToviTemplates::kNameEmpty) : QString();
+    return name.isEmpty() ? CToviTemplates::tr(CToviTemplates::kNameEmpty) : QString();
 }
 
 bool CToviExerciseWizard::_Fail(const QString& message)
@@ -133,7 +136,7 @@ bool CToviExerciseWizard::_LoadLibrary(CToviXmlDocument& library)
     {
         why = error.GetFileName() + QStringLiteral(": ") + error.GetReason();
     }
-    return why.isEmpty() || _Fail(QLatin1String(kNoUniqueId) + QStringLiteral("\n\n") + why);
+    return why.isEmpty() || _Fail(tr(kNoUniqueId) + QStringLiteral("\n\n") + why);
 }
 
 bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QString& name)
@@ -146,7 +149,7 @@ bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QStr
                                            item.GetValue(QStringLiteral("type")) == QLatin1String("workout"));
                      });
     if (taken)
-        _Fail(QLatin1String(kNameExists));
+        _Fail(tr(kNameExists));
     return taken;
 }
 
@@ -193,7 +196,7 @@ QString CToviExerciseWizard::AddFromXml(const QString& text)
     m_csLastError.clear();
     if (text.trimmed().isEmpty())
     {
-        _Fail(QLatin1String(kNoXml));
+        _Fail(tr(kNoXml));
         return QString();
     }
     CToviXmlDocument entry;

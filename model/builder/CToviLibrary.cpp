@@ -19,7 +19,8 @@
 
 const std::array<const char*, toviNewFoodTag::kNutrients> CToviLibrary::kNutrientLabels = {
     "Energy", "Proteins", "Fat", "Carbs", "Fiber", "Sodium"};
-const char* const CToviLibrary::kDeleteQuestion = "Are you sure you want to delete the selected items?";
+const char* const CToviLibrary::kDeleteQuestion =
+    QT_TRANSLATE_NOOP("CToviLibrary", "Are you sure you want to delete the selected items?");
 
 namespace
 {

@@ -21,11 +21,15 @@
 #include <unordered_map>
 
 const char* const CToviModuleData::kInbox = "[Inbox]";
-const char* const CToviModuleData::kFolderExists =
-    "A folder with the name you specified already exists. Specify a different folder name.";
-const char* const CToviModuleData::kNoFolderToMoveTo = "You must create a folder prior to using this option.";
-const char* const CToviModuleData::kItemNotLoaded = "The program failed to load the item data.";
-const char* const CToviModuleData::kNotTemplate = "This item is not a template.";
+const char* const CToviModuleData::kFolderExists = QT_TRANSLATE_NOOP(
+    "CToviModuleData",
+    "A folder with the name you specified already exists. Specify a different folder name.");
+const char* const CToviModuleData::kNoFolderToMoveTo =
+    QT_TRANSLATE_NOOP("CToviModuleData", "You must create a folder prior to using this option.");
+const char* const CToviModuleData::kItemNotLoaded =
+    QT_TRANSLATE_NOOP("CToviModuleData", "The program failed to load the item data.");
+const char* const CToviModuleData::kNotTemplate =
+    QT_TRANSLATE_NOOP("CToviModuleData", "This item is not a template.");
 
 namespace
 {
@@ -265,7 +269,7 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
     CToviXmlDocument item;
     if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
         return item;
-    _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why);
+    _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + why);
     return CToviXmlDocument(nullptr);
 }
 
@@ -313,7 +317,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         CToviXmlDocument item;
         if (!item.LoadXML(document) || item.AsNode().Name() != QLatin1String("item"))
         {
-            _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") +
+            _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") +
                   (item.AsNode().IsValid() ? tr("The document holds no \"item\" element.")
                                            : item.GetParseError()));
             return QString();
@@ -335,7 +339,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         }
         else if (!isTemplate)
         {
-            _Fail(QLatin1String(kNotTemplate));
+            _Fail(tr(kNotTemplate));
             return QString();
         }
         const QString id = NewIdentifier();
@@ -362,7 +366,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
+        _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
     }
     catch (const CToviFileException& error)
     {
@@ -649,7 +653,7 @@ bool CToviModuleData::_CheckNewFolderName(const CToviXmlDocument& tree, const QS
     if (const QString refused = CheckName(name); !refused.isEmpty())
         return _Fail(refused);
     if (name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0 || _FindGroup(tree, name).IsValid())
-        return _Fail(QLatin1String(kFolderExists));
+        return _Fail(tr(kFolderExists));
     return true;
 }
 
@@ -920,7 +924,7 @@ CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QStri
         why = CToviModuleData::tr("The calendar entry holds no \"item\" element.");
     else
         return snapshot;
-    error = QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why;
+    error = tr(kItemNotLoaded) + QStringLiteral("\n\n") + why;
     return CToviXmlDocument(nullptr);
 }
 

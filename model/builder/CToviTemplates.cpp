@@ -6,9 +6,12 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
-const char* const CToviTemplates::kNameEmpty = "The name field is empty. Please enter a name.";
-const char* const CToviTemplates::kNotGenerated = "The template could not be generated.";
-const char* const CToviTemplates::kAllFieldsIncluded = "All fields are already included.";
+const char* const CToviTemplates::kNameEmpty =
+    QT_TRANSLATE_NOOP("CToviTemplates", "The name field is empty. Please enter a name.");
+const char* const CToviTemplates::kNotGenerated =
+    QT_TRANSLATE_NOOP("CToviTemplates", "The template could not be generated.");
+const char* const CToviTemplates::kAllFieldsIncluded =
+    QT_TRANSLATE_NOOP("CToviTemplates", "All fields are already included.");
 
 namespace
 {
@@ -218,13 +221,13 @@ QString CToviTemplates::CreateFile(CToviModuleData& data, const QString& name,
     error.clear();
     if (name.isEmpty())
     {
-        error = QLatin1String(kNameEmpty);
+        error = tr(kNameEmpty);
         return QString();
     }
     const QString document = GenerateDocument(data.GetType(), name, headerFields, partFields, count);
     if (document.isEmpty())
     {
-        error = QLatin1String(kNotGenerated);
+        error = tr(kNotGenerated);
         return QString();
     }
     const QString id = data.AddItem(document, true, folder);
@@ -239,7 +242,7 @@ QString CToviTemplates::CreateFromTemplate(CToviModuleData& data, const QString&
     error.clear();
     if (name.isEmpty())
     {
-        error = QLatin1String(kNameEmpty);
+        error = tr(kNameEmpty);
         return QString();
     }
     CToviXmlDocument item = data.LoadItem(templateId);
