@@ -278,9 +278,9 @@ QVariant CToviPropModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     if (section == NameColumn)
-        return QStringLiteral("Name");
+        return tr("Name");
     if (section == ValueColumn)
-        return QStringLiteral("Value");
+        return tr("Value");
     return QVariant();
 }
 

@@ -68,8 +68,7 @@ void CToviProfileOptions::Write(const CToviOptions& options) const
 
 QStringList CToviProfileOptions::StartupPages()
 {
-    return {QStringLiteral("Home"), QStringLiteral("Calendar"), QStringLiteral("Workout Builder"),
-            QStringLiteral("Statistic Reports")};
+    return {tr("Home"), tr("Calendar"), tr("Workout Builder"), tr("Statistic Reports")};
 }
 
 QStringList CToviProfileOptions::WeekdayNames(const QLocale& locale)

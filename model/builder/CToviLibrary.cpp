@@ -223,9 +223,10 @@ toviLibraryInfoTag CToviLibrary::GetInfo(const QStringList& ids) const
         info.title = tr("%1 items selected.").arg(ids.size());
     else
         info.title = IsDiet() ? tr("Food Library") : tr("Exercise Library");
-    info.instructions = tr("Drag and drop the selected items from the Library to any %1 of your %2")
-                            .arg(IsDiet() ? QStringLiteral("meal") : QStringLiteral("workout"),
-                                 IsDiet() ? tr("diet file") : tr("workout file"));
+    info.instructions =
+        IsDiet()
+            ? tr("Drag and drop the selected items from the Library to any meal of your diet file")
+            : tr("Drag and drop the selected items from the Library to any workout of your workout file");
     for (const QString& id : ids)
     {
         for (const CToviXmlNode& set : GetSets(id))

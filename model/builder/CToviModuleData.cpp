@@ -106,6 +106,11 @@ QString CToviModuleData::TypeWord(toviModuleType type)
     return type == toviModuleDiet ? QStringLiteral("diet") : QStringLiteral("workout");
 }
 
+QString CToviModuleData::_FilesWord() const
+{
+    return m_Type == toviModuleDiet ? tr("diet files") : tr("workout files");
+}
+
 bool CToviModuleData::_Fail(const QString& message)
 {
     m_csLastError = message;
@@ -147,7 +152,7 @@ bool CToviModuleData::Load()
     {
         why = fileProblem(error);
     }
-    return _Fail(tr("The list of %1 files could not be read.\n\n%2").arg(GetTypeWord(), why));
+    return _Fail(tr("The list of %1 could not be read.\n\n%2").arg(_FilesWord(), why));
 }
 
 bool CToviModuleData::_EnsureLoaded()
@@ -294,7 +299,7 @@ bool CToviModuleData::SaveItem(const QString& id, const QString& document)
         return false;
     const QString path = GetItemPath(id);
     if (path.isEmpty() || !Contains(id))
-        return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+        return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
     CToviXmlDocument item;
     if (!item.LoadXML(document))
         return _Fail(tr("The file could not be saved.\n\n") + item.GetParseError());
@@ -386,7 +391,7 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
         CToviXmlDocument index = m_Index.Clone();
         CToviXmlNode entry = findEntry(index, id);
         if (!entry.IsValid())
-            return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
         CToviXmlDocument item = LoadItem(id);
         if (!item.IsValid())
             return false;
@@ -416,7 +421,7 @@ CToviModuleData::SaveStep CToviModuleData::_ItemStep(CToviXmlDocument& item, con
 CToviModuleData::SaveStep CToviModuleData::_IndexStep(CToviXmlDocument& index) const
 {
     return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
-            tr("The list of %1 files could not be saved.").arg(GetTypeWord())};
+            tr("The list of %1 could not be saved.").arg(_FilesWord())};
 }
 
 CToviModuleData::SaveStep CToviModuleData::_TreeStep(CToviXmlDocument& tree, bool changed) const
@@ -456,7 +461,7 @@ bool CToviModuleData::DeleteItems(const QStringList& ids)
     for (const QString& id : ids)
     {
         if (id.isEmpty() || !known.contains(id))
-            return _Fail(tr("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
     }
     CToviXmlDocument tree;
     if (!_LoadTree(tree))
@@ -727,7 +732,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
         return {};
     const QByteArray word = GetTypeWord().toLatin1();
     toviFileTreeNodeTag personal{PersonalFolders, tr("Personal Folders"), QString(), {}};
-    toviFileTreeNodeTag templates{Templates, QStringLiteral("Templates"), QString(), {}};
+    toviFileTreeNodeTag templates{Templates, tr("Templates"), QString(), {}};
     personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
 
     // Which folder each file lies in: the first group of the module that
@@ -785,10 +790,10 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
                          std::move(node));
                  });
     if (unusable > 0)
-        m_Warnings.append(tr("%1 entries of the list of %2 files have no identifier or no type and "
+        m_Warnings.append(tr("%1 entries of the list of %2 have no identifier or no type and "
                              "were left out.")
                               .arg(unusable)
-                              .arg(GetTypeWord()));
+                              .arg(_FilesWord()));
     for (toviFileTreeNodeTag& folder : personal.children)
         SortByText(folder.children);
 

@@ -177,6 +177,8 @@ public:
                              QString& error);
 
 protected:
+    // "workout files" or "diet files", for messages.
+    QString _FilesWord() const;
     bool _Fail(const QString& message);
     // False, with the message, without a data folder or a login.
     bool _CheckProfile();

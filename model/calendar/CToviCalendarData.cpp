@@ -127,7 +127,7 @@ QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
 
 QString CToviCalendarData::_MonthName(const QDate& day) const
 {
-    return QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+    return QLocale().toString(day, QStringLiteral("MMMM yyyy"));
 }
 
 bool CToviCalendarData::_Fail(const QString& message)
@@ -245,7 +245,7 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
             if (seen.contains(id))
             {
                 m_Warnings << tr("The day %1 appears twice in the calendar of %2; the second is left out.")
-                                  .arg(QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")), month);
+                                  .arg(QLocale().toString(when, QStringLiteral("d MMMM yyyy")), month);
                 return true;
             }
             seen.insert(id, days.size());
@@ -256,40 +256,38 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
                 tag.reminder = 0;
             tag.reminderText = date.GetValue(QStringLiteral("remindertext"));
             tag.statistics = date.GetValue(QStringLiteral("statistics")) == QLatin1String("1");
-            forEachChild(date, kItem,
-                         [&](const CToviXmlNode& item)
-                         {
-                             toviCalendarItemTag entry;
-                             entry.id = item.GetValue(QStringLiteral("id"));
-                             entry.type = item.GetValue(QStringLiteral("type"));
-                             if (details)
-                             {
-                                 entry.name = item.GetValue(QStringLiteral("name"));
-                                 entry.parentId = item.GetValue(QStringLiteral("parentid"));
-                                 entry.time = parseTime(item.GetValue(QStringLiteral("time")));
-                                 entry.done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
-                                 entry.noRef =
-                                     item.GetValue(QStringLiteral("noref")) == QLatin1String("true");
-                                 if (!entry.time.isValid())
-                                     entry.time = QTime(0, 0);
-                             }
-                             QString why;
-                             if (!IsItemId(entry.id))
-                                 why = QStringLiteral("it has no valid id");
-                             else if (entry.type != kWorkout && entry.type != kDiet)
-                                 why = tr("its type is neither workout nor diet");
-                             if (!why.isEmpty())
-                             {
-                                 m_Warnings
-                                     << tr("An entry \"%1\" of %2 is damaged (%3); it is left out.")
-                                            .arg(item.GetValue(QStringLiteral("name")),
-                                                 QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")),
-                                                 why);
-                                 return true;
-                             }
-                             tag.items.push_back(std::move(entry));
-                             return true;
-                         });
+            forEachChild(
+                date, kItem,
+                [&](const CToviXmlNode& item)
+                {
+                    toviCalendarItemTag entry;
+                    entry.id = item.GetValue(QStringLiteral("id"));
+                    entry.type = item.GetValue(QStringLiteral("type"));
+                    if (details)
+                    {
+                        entry.name = item.GetValue(QStringLiteral("name"));
+                        entry.parentId = item.GetValue(QStringLiteral("parentid"));
+                        entry.time = parseTime(item.GetValue(QStringLiteral("time")));
+                        entry.done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
+                        entry.noRef = item.GetValue(QStringLiteral("noref")) == QLatin1String("true");
+                        if (!entry.time.isValid())
+                            entry.time = QTime(0, 0);
+                    }
+                    QString why;
+                    if (!IsItemId(entry.id))
+                        why = QStringLiteral("it has no valid id");
+                    else if (entry.type != kWorkout && entry.type != kDiet)
+                        why = tr("its type is neither workout nor diet");
+                    if (!why.isEmpty())
+                    {
+                        m_Warnings << tr("An entry \"%1\" of %2 is damaged (%3); it is left out.")
+                                          .arg(item.GetValue(QStringLiteral("name")),
+                                               QLocale().toString(when, QStringLiteral("d MMMM yyyy")), why);
+                        return true;
+                    }
+                    tag.items.push_back(std::move(entry));
+                    return true;
+                });
             days.push_back(std::move(tag));
             return true;
         });
@@ -348,7 +346,7 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
                 m_Warnings << tr("The saved copy of \"%1\" (%2) on %3 is gone; the entry can "
                                  "only be deleted.")
                                   .arg(item.name, item.parentId,
-                                       QLocale::c().toString(tag.date, QStringLiteral("d MMMM yyyy")));
+                                       QLocale().toString(tag.date, QStringLiteral("d MMMM yyyy")));
             }
     return days;
 }

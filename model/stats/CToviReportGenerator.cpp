@@ -380,9 +380,10 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
     }
     const QDate first(1999, 12, 31);
     QString xml = toviXMLGetEncodingString(true) +
-                  QStringLiteral("<item name=\"Profile Statistics\"><header name=\"") +
-                  esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))) +
-                  QStringLiteral("\"/><part name=\"My Latest Body Statistics\">");
+                  QStringLiteral("<item name=\"%1\"><header name=\"%2\"/><part name=\"%3\">")
+                      .arg(esc(tr("Profile Statistics")),
+                           esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))),
+                           esc(tr("My Latest Body Statistics")));
     const QString sql = QLatin1String(kItemRows) + QStringLiteral(" LIMIT 1");
     for (const toviStatsItemTag& item : items)
     {
@@ -409,9 +410,10 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
         return QString();
     const QDate first = today.addDays(-std::max(days, 0));
     QString xml = toviXMLGetEncodingString(true) +
-                  QStringLiteral("<item name=\"Profile Statistics\"><header name=\"") +
-                  esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))) +
-                  QStringLiteral("\"/><part name=\"My Latest Exercise Statistics\">");
+                  QStringLiteral("<item name=\"%1\"><header name=\"%2\"/><part name=\"%3\">")
+                      .arg(esc(tr("Profile Statistics")),
+                           esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))),
+                           esc(tr("My Latest Exercise Statistics")));
     const auto rows = db.GetRecordset(
         QStringLiteral(
             "SELECT StatsItemGroup, StatsItemName, StatsItemDate, StatsItemValue, StatsItemStorage "

@@ -59,7 +59,7 @@ public:
     CToviStatsSheet(const QString& login, const toviStatsUnitsTag& units);
 
     static QString RootName(int root);
-    static QString AllIncludedText() { return QStringLiteral("All fields are already included."); }
+    static QString AllIncludedText() { return tr("All fields are already included."); }
 
     const QString& GetLogin() const { return m_csLogin; }
     const QDate& GetDay() const { return m_Day; }
