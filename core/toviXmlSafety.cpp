@@ -169,7 +169,8 @@ void refuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
     if (CToviXmlErrorCollector* collector = CToviXmlErrorCollector::Current())
         collector->AddMessage(XML_ERR_USER_STOP, XML_ERR_FATAL, context->input ? context->input->line : 0,
                               context->input ? context->input->col : 0,
-                              QStringLiteral("Document type declarations (<!DOCTYPE>) are not accepted."));
+                              QCoreApplication::translate(
+                                  "toviXml", "Document type declarations (<!DOCTYPE>) are not accepted."));
     context->wellFormed = 0;
     xmlStopParser(context);
 }

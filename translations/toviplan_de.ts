@@ -2442,5 +2442,9 @@ Möchten Sie das Zelmora-Downloadcenter aufrufen, um die neue Version zu erhalte
         <source>%1 (line %2, column %3)</source>
         <translation>%1 (Zeile %2, Spalte %3)</translation>
     </message>
+    <message>
+        <source>Document type declarations (&lt;!DOCTYPE&gt;) are not accepted.</source>
+        <translation>Dokumenttypdeklarationen (&lt;!DOCTYPE&gt;) werden nicht akzeptiert.</translation>
+    </message>
 </context>
 </TS>
