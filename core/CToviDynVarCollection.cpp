@@ -68,7 +68,7 @@ void CToviDynVarCollection::_Load()
     const std::uint32_t size = file.GetSize();
     if (size % CToviDynVar::RecordSize != 0)
     {
-        m_csError = QStringLiteral("%1: the size %2 is not a multiple of %3 bytes")
+        m_csError = tr("%1: the size %2 is not a multiple of %3 bytes")
                         .arg(m_csPath)
                         .arg(size)
                         .arg(CToviDynVar::RecordSize);
@@ -77,7 +77,7 @@ void CToviDynVarCollection::_Load()
     }
     if (size == 0)
     {
-        m_csError = QStringLiteral("%1: the file holds no definitions").arg(m_csPath);
+        m_csError = tr("%1: the file holds no definitions").arg(m_csPath);
         m_LastError = toviErrNoProfile;
         return;
     }
@@ -166,7 +166,7 @@ toviError CToviDynVarCollection::Serialize()
     const std::uint64_t total = std::uint64_t(m_Map.size()) * CToviDynVar::RecordSize;
     if (total >= TOVI_FILE_WHOLE_SIZE)
     {
-        m_csError = QStringLiteral("%1: too many definitions").arg(m_csPath);
+        m_csError = tr("%1: too many definitions").arg(m_csPath);
         m_LastError = toviErrFileOpen;
         return m_LastError;
     }
@@ -175,8 +175,8 @@ toviError CToviDynVarCollection::Serialize()
     const int fd = mkstemp(temp.data());
     if (fd < 0)
     {
-        m_csError = QStringLiteral("%1: cannot be written: %2")
-                        .arg(m_csPath, QString::fromLocal8Bit(std::strerror(errno)));
+        m_csError =
+            tr("%1: cannot be written: %2").arg(m_csPath, QString::fromLocal8Bit(std::strerror(errno)));
         m_LastError = toviErrFileOpen;
         return m_LastError;
     }
@@ -212,8 +212,8 @@ toviError CToviDynVarCollection::Serialize()
     struct stat st;
     ::chmod(temp.constData(), ::stat(target.constData(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     if (std::rename(temp.constData(), target.constData()) != 0)
-        return fail(QStringLiteral("%1: cannot be replaced: %2")
-                        .arg(m_csPath, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(
+            tr("%1: cannot be replaced: %2").arg(m_csPath, QString::fromLocal8Bit(std::strerror(errno))));
 
     // Make the rename itself durable.
     toviSyncFolder(QFileInfo(m_csPath).absolutePath());

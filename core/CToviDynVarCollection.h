@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 #include "toviError.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstddef>
 #include <map>
@@ -69,6 +70,8 @@ static_assert(sizeof(CToviDynVar) == 330, "CToviDynVar is a 330-byte file record
 //       file is deleted).
 class TOVICORE_EXPORT CToviDynVarCollection
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviDynVarCollection)
+
 public:
     explicit CToviDynVarCollection(const QString& path);
     virtual ~CToviDynVarCollection();

@@ -90,13 +90,13 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
     const int fd = ::open(m_csFileName.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        _SetError(QStringLiteral("cannot be created"), errno);
+        _SetError(tr("cannot be created"), errno);
         return toviErrFileOpen;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
-        _SetError(QStringLiteral("cannot be created: not a regular file"), 0);
+        _SetError(tr("cannot be created: not a regular file"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -104,7 +104,7 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
     // before emptying, so a file in use is not destroyed.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
-        _SetError(QStringLiteral("cannot be created: in use by another program"), errno);
+        _SetError(tr("cannot be created: in use by another program"), errno);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -120,7 +120,7 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
         }
         if (rc != 0)
         {
-            _SetError(QStringLiteral("cannot be emptied"), errno);
+            _SetError(tr("cannot be emptied"), errno);
             ::close(fd);
             return toviErrFileOpen;
         }
@@ -142,26 +142,26 @@ toviError CToviFile::OpenFile(std::uint32_t access)
     const int fd = ::open(m_csFileName.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
     {
-        _SetError(QStringLiteral("cannot be opened"), errno);
+        _SetError(tr("cannot be opened"), errno);
         return toviErrFileOpen;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
-        _SetError(QStringLiteral("cannot be opened: not a regular file"), 0);
+        _SetError(tr("cannot be opened: not a regular file"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
     if (st.st_size > off_t(UINT32_MAX))
     {
-        _SetError(QStringLiteral("cannot be opened: larger than 4 GiB"), 0);
+        _SetError(tr("cannot be opened: larger than 4 GiB"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
     // Others may read: readers share, a writer holds the file alone.
     if (flock(fd, (flags == O_RDONLY ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0)
     {
-        _SetError(QStringLiteral("cannot be opened: in use by another program"), errno);
+        _SetError(tr("cannot be opened: in use by another program"), errno);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -177,7 +177,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     m_csError.clear();
     if (!m_bOpen)
     {
-        _SetError(QStringLiteral("cannot be mapped: the file is not open"), 0);
+        _SetError(tr("cannot be mapped: the file is not open"), 0);
         return nullptr;
     }
     if (size != TOVI_FILE_WHOLE_SIZE)
@@ -191,7 +191,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         writableMapping = false;
     else
     {
-        _SetError(QStringLiteral("cannot be mapped: unknown page protection"), EINVAL);
+        _SetError(tr("cannot be mapped: unknown page protection"), EINVAL);
         return nullptr;
     }
     int viewProtection;
@@ -199,7 +199,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     {
         if (!writableMapping)
         {
-            _SetError(QStringLiteral("cannot be mapped for writing: the mapping is read-only"), EACCES);
+            _SetError(tr("cannot be mapped for writing: the mapping is read-only"), EACCES);
             return nullptr;
         }
         viewProtection = PROT_READ | PROT_WRITE;
@@ -208,20 +208,20 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         viewProtection = PROT_READ;
     else
     {
-        _SetError(QStringLiteral("cannot be mapped: unknown map access"), EINVAL);
+        _SetError(tr("cannot be mapped: unknown map access"), EINVAL);
         return nullptr;
     }
 
     struct stat st;
     if (fstat(m_hFile, &st) != 0)
     {
-        _SetError(QStringLiteral("cannot be mapped"), errno);
+        _SetError(tr("cannot be mapped"), errno);
         return nullptr;
     }
     const off_t length = m_dwSize ? off_t(m_dwSize) : st.st_size;
     if (length == 0)
     {
-        _SetError(QStringLiteral("cannot be mapped: the file is empty"), 0);
+        _SetError(tr("cannot be mapped: the file is empty"), 0);
         return nullptr;
     }
     if (st.st_size < length)
@@ -230,12 +230,12 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         // read-only view past the end would fault on access.
         if (!writableMapping)
         {
-            _SetError(QStringLiteral("cannot be mapped: the view is larger than the file"), 0);
+            _SetError(tr("cannot be mapped: the view is larger than the file"), 0);
             return nullptr;
         }
         if (ftruncate(m_hFile, length) != 0)
         {
-            _SetError(QStringLiteral("cannot be extended for the mapping"), errno);
+            _SetError(tr("cannot be extended for the mapping"), errno);
             return nullptr;
         }
     }
@@ -243,10 +243,10 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     if (view == MAP_FAILED)
     {
         const int error = errno;
-        _SetError(QStringLiteral("cannot be mapped"), error);
+        _SetError(tr("cannot be mapped"), error);
         if (error == ENOMEM)
-            toviShowMessageBox(QStringLiteral("The operating system ran out of memory during the operation."),
-                               QStringLiteral("Internal Error"), MB_ICONSTOP);
+            toviShowMessageBox(tr("The operating system ran out of memory during the operation."),
+                               tr("Internal Error"), MB_ICONSTOP);
         return nullptr;
     }
     m_pView = view;
@@ -259,18 +259,18 @@ toviError CToviFile::Flush(std::uint32_t bytes)
     m_csError.clear();
     if (!m_bOpen)
     {
-        _SetError(QStringLiteral("cannot be flushed: the file is not open"), 0);
+        _SetError(tr("cannot be flushed: the file is not open"), 0);
         return toviErrNotOpen;
     }
     if (!m_pView)
     {
-        _SetError(QStringLiteral("cannot be flushed: no view is mapped"), 0);
+        _SetError(tr("cannot be flushed: no view is mapped"), 0);
         return toviErrFlush;
     }
     const std::size_t length = (bytes == 0 || bytes > m_nViewSize) ? m_nViewSize : bytes;
     if (msync(m_pView, length, MS_SYNC) != 0)
     {
-        _SetError(QStringLiteral("cannot be flushed"), errno);
+        _SetError(tr("cannot be flushed"), errno);
         return toviErrFlush;
     }
     return toviSuccess;
@@ -295,7 +295,7 @@ toviError CToviFile::DeleteFileA()
     m_csError.clear();
     if (m_bOpen)
     {
-        _SetError(QStringLiteral("cannot be deleted: the file is still open"), 0);
+        _SetError(tr("cannot be deleted: the file is still open"), 0);
         return toviErrStillOpen;
     }
     return _SecureDeleteFile();
@@ -327,9 +327,9 @@ toviError CToviFile::_SecureDeleteFile()
         return renamed;
     if (::unlink(finalName.c_str()) != 0)
     {
-        _SetError(QStringLiteral("cannot be removed under its final name %1")
-                      .arg(QString::fromLocal8Bit(finalName.c_str())),
-                  errno);
+        _SetError(
+            tr("cannot be removed under its final name %1").arg(QString::fromLocal8Bit(finalName.c_str())),
+            errno);
         return toviErrRename;
     }
     return toviSuccess;
@@ -346,7 +346,7 @@ toviError CToviFile::_SanitizeFileName(std::string& finalName)
         std::string next = m_csFileName.substr(0, start) + std::string(length, kRenameAlphabet[k]);
         if (next != current && !renameNoReplace(current, next))
         {
-            _SetError(QStringLiteral("cannot be renamed from %1 to %2")
+            _SetError(tr("cannot be renamed from %1 to %2")
                           .arg(QString::fromLocal8Bit(current.c_str()), QString::fromLocal8Bit(next.c_str())),
                       errno);
             finalName = current;

@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 #include "toviError.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -34,6 +35,8 @@ inline constexpr std::uint32_t TOVI_FILE_WHOLE_SIZE = 0xFFFFFFFFu;
 // and renames it over the target (CToviDynVarCollection::Serialize does this).
 class TOVICORE_EXPORT CToviFile
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviFile)
+
 public:
     explicit CToviFile(const char* name);
     virtual ~CToviFile(); // flushes and unmaps a remaining view, closes the file

@@ -128,7 +128,7 @@ bool CToviFolderSwap::Swap(int parentFd, QString& why)
             return fail(QStringLiteral("%1/%2: %3").arg(parent, base, toviSystemError(errno)));
     }
     else if (!S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("%1/%2 is not a folder.").arg(parent, base));
+        return fail(tr("%1/%2 is not a folder.").arg(parent, base));
     else if (m_bExchange && ::renameat2(parentFd, stagingName.constData(), parentFd, baseName.constData(),
                                         RENAME_EXCHANGE) == 0)
     {

@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@
 // folder after an exchange).
 class TOVICORE_EXPORT CToviFolderSwap
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviFolderSwap)
+
 public:
     static constexpr const char* CompleteMarker = ".tovi-restore-complete";
 

@@ -395,10 +395,9 @@ QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
         }
         if (!whole || !target.commit())
         {
-            const QString reason = target.error() != QFileDevice::NoError ? target.errorString()
-                                   : source.error() != QFileDevice::NoError
-                                       ? source.errorString()
-                                       : QStringLiteral("The disk is full.");
+            const QString reason = target.error() != QFileDevice::NoError   ? target.errorString()
+                                   : source.error() != QFileDevice::NoError ? source.errorString()
+                                                                            : tr("The disk is full.");
             target.cancelWriting();
             throw CToviFileException(path, reason);
         }
@@ -497,7 +496,7 @@ void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& con
     // installation's options file may sit in a read-only folder).
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw CToviFileException(path, QStringLiteral("This is not a file."));
+        throw CToviFileException(path, tr("This is not a file."));
     if (info.exists() && info.size() > 0)
         return;
     QSaveFile save(path);

@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 #include "toviError.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The module whose data folder a path names.
@@ -23,6 +24,8 @@ enum toviModuleType : int
 // return only the relative tail and create nothing: test IsValid() first.
 class TOVICORE_EXPORT CToviPathBuilder
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviPathBuilder)
+
 public:
     static const QString& GetAppPath() { return m_csAppPath; }
     static const QString& GetDataPath() { return m_csDataPath; }

@@ -278,9 +278,9 @@ QVariant CToviPropModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     if (section == NameColumn)
-        return QStringLiteral("Name");
+        return tr("Name");
     if (section == ValueColumn)
-        return QStringLiteral("Value");
+        return tr("Value");
     return QVariant();
 }
 
@@ -289,18 +289,18 @@ QVariant CToviPropModel::headerData(int section, Qt::Orientation orientation, in
 QString CToviPropModel::RefusalHint(int ctrlType, const QString& text, bool numeric)
 {
     if (!storable(text))
-        return QStringLiteral("This value holds control characters that cannot be stored. Remove them.");
+        return tr("This value holds control characters that cannot be stored. Remove them.");
     if (ctrlType == PropCtrlGrid || ctrlType == PropCtrlGridHeader)
     {
         if (text.contains(QLatin1Char('|')) || text.contains(QLatin1Char('[')) ||
             text.contains(QLatin1Char(']')))
-            return QStringLiteral("A cell cannot contain the characters \"[\", \"]\" or \"|\".");
+            return tr("A cell cannot contain the characters \"[\", \"]\" or \"|\".");
         return QString();
     }
     if (text.contains(QLatin1Char('|')))
-        return QStringLiteral("A value cannot contain the character \"|\".");
+        return tr("A value cannot contain the character \"|\".");
     if (numeric && !isNumber(text))
-        return QStringLiteral("Enter a number.");
+        return tr("Enter a number.");
     return QString();
 }
 
@@ -328,12 +328,12 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || index.column() != ValueColumn)
         return false;
     if (d.nItemType != PropNodeProperty || d.bReadOnly || d.nCtrlType == PropCtrlGridHeader)
-        return _Refuse(QStringLiteral("This value cannot be changed."));
+        return _Refuse(tr("This value cannot be changed."));
 
     if (d.nCtrlType == PropCtrlGrid)
     {
         if (value.typeId() != QMetaType::QStringList)
-            return _Refuse(QStringLiteral("A grid row is changed cell by cell."));
+            return _Refuse(tr("A grid row is changed cell by cell."));
         const QStringList cells = value.toStringList();
         for (const QString& cell : cells)
         {
@@ -357,7 +357,7 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
     if (d.nCtrlType == PropCtrlDate && value.typeId() == QMetaType::QDate)
     {
         if (!value.toDate().isValid())
-            return _Refuse(QStringLiteral("Choose a day of the calendar."));
+            return _Refuse(tr("Choose a day of the calendar."));
         text = DateValue(value.toDate());
     }
     else if (d.nCtrlType == PropCtrlTime && value.typeId() == QMetaType::QTime)
@@ -368,7 +368,7 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!why.isEmpty())
         return _Refuse(why);
     if (!d.csaChoices.isEmpty() && !d.csaChoices.contains(text))
-        return _Refuse(QStringLiteral("Choose one of the offered values."));
+        return _Refuse(tr("Choose one of the offered values."));
     m_csLastRefusal.clear();
     if (text != d.csValue)
     {
@@ -790,7 +790,7 @@ void CToviPropModel::_Shown(const QString& key)
 void CToviPropModel::AddSetRowTexts(int count)
 {
     for (int n = 1; n <= count; ++n)
-        SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), QStringLiteral("Set %1").arg(n));
+        SetCallBackValue(QStringLiteral("$SET_NUM_%1").arg(n), tr("Set %1").arg(n));
 }
 
 bool CToviPropModel::GetCallBackValue(const QString& key, QString& value) const

@@ -66,7 +66,7 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     const QFileInfo info(path);
     if (!info.isFile())
     {
-        description = QStringLiteral("The style sheet \"%1\" could not be found.").arg(path);
+        description = CToviXmlProc::tr("The style sheet \"%1\" could not be found.").arg(path);
         return toviErrXslLoad;
     }
 
@@ -82,7 +82,8 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     {
         if (style)
             xsltFreeStylesheet(style);
-        description = describe(errors, QStringLiteral("The style sheet \"%1\" could not be read.").arg(path));
+        description =
+            describe(errors, CToviXmlProc::tr("The style sheet \"%1\" could not be read.").arg(path));
         return toviErrXslLoad;
     }
 
@@ -90,7 +91,7 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     if (!context)
     {
         xsltFreeStylesheet(style);
-        description = QStringLiteral("Out of memory.");
+        description = CToviXmlProc::tr("Out of memory.");
         return toviErrCom;
     }
     xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), context);
@@ -104,7 +105,7 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     {
         xmlFreeDoc(output);
         xsltFreeStylesheet(style);
-        description = describe(errors, QStringLiteral("The transformation failed."));
+        description = describe(errors, CToviXmlProc::tr("The transformation failed."));
         return toviErrTransform;
     }
 
@@ -121,7 +122,7 @@ toviError transform(xmlDocPtr doc, QString& result, int index, const QString& st
     xsltFreeStylesheet(style);
     if (written < 0)
     {
-        description = describe(errors, QStringLiteral("The transformation output could not be written."));
+        description = describe(errors, CToviXmlProc::tr("The transformation output could not be written."));
         return toviErrTransform;
     }
     result = text;
@@ -195,10 +196,9 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
     if (path.isEmpty())
         return _Report(
             toviErrXmlInvalid,
-            QStringLiteral("The schema \"%1\" that the document names is not one of the program's schemas.")
-                .arg(schema));
+            tr("The schema \"%1\" that the document names is not one of the program's schemas.").arg(schema));
     if (!doc)
-        return _Report(toviErrXmlInvalid, QStringLiteral("There is no document to check."));
+        return _Report(toviErrXmlInvalid, tr("There is no document to check."));
 
     ReadScope scope{xmlFolder()};
     CToviXmlErrorCollector errors;
@@ -207,8 +207,9 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
     if (parser)
         xmlSchemaFreeParserCtxt(parser);
     if (!compiled)
-        return _Report(toviErrXmlInvalid, QStringLiteral("The schema \"%1\" could not be read: %2")
-                                              .arg(path, describe(errors, QStringLiteral("unknown error"))));
+        return _Report(
+            toviErrXmlInvalid,
+            tr("The schema \"%1\" could not be read: %2").arg(path, describe(errors, tr("unknown error"))));
 
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(compiled);
     const int rc = validator ? xmlSchemaValidateDoc(validator, doc) : -1;
@@ -219,5 +220,5 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
         return toviSuccess;
     if (errors.First().code != 0)
         return _Report(toviErrXmlInvalid, toviXmlErrorText(errors.First()));
-    return _Report(toviErrXmlInvalid, describe(errors, QStringLiteral("The document is not valid.")));
+    return _Report(toviErrXmlInvalid, describe(errors, tr("The document is not valid.")));
 }

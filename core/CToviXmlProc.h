@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 #include "toviError.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 struct _xmlDoc;
@@ -19,6 +20,8 @@ struct _xmlDoc;
 // left unchanged.
 class TOVICORE_EXPORT CToviXmlProc
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviXmlProc)
+
 public:
     // Transforms the XML text (parsed as UTF-8 whatever its declaration says)
     // with the style sheet of index (CToviPathBuilder::GetXmlTransformationPath),

@@ -98,6 +98,11 @@ int toviMessageBox(unsigned type, const char* format, ...)
     return toviShowMessageBox(QString::fromUtf8(g_MessageBuffer), QStringLiteral("Toviplan"), type);
 }
 
+int toviMessageBox(unsigned type, const QString& text)
+{
+    return toviShowMessageBox(text, QStringLiteral("Toviplan"), type);
+}
+
 void toviDebugString(const char* format, ...)
 {
     va_list args;

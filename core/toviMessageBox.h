@@ -78,5 +78,9 @@ TOVICORE_EXPORT int toviShowMessageBox(const QString& text, const QString& capti
 TOVICORE_EXPORT int toviMessageBox(unsigned type, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
+// A finished (translated) text under the application's caption; no printf
+// formatting and no length limit.
+TOVICORE_EXPORT int toviMessageBox(unsigned type, const QString& text);
+
 // printf-style diagnostics to the debugger output (standard error here).
 TOVICORE_EXPORT void toviDebugString(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -204,7 +204,7 @@ CToviRangeCopier::Result CToviRangeCopier::Copy(int in, std::uint64_t inOffset, 
                 }
                 if (n <= 0)
                 {
-                    m_csError = n == 0 ? QStringLiteral("the file ended early") : toviSystemError(errno);
+                    m_csError = n == 0 ? tr("the file ended early") : toviSystemError(errno);
                     return Failed;
                 }
                 moved += std::uint64_t(n);
@@ -220,7 +220,7 @@ CToviRangeCopier::Result CToviRangeCopier::Copy(int in, std::uint64_t inOffset, 
                     std::size_t(std::min<std::uint64_t>(std::uint64_t(kBufferSize), step - moved));
                 if (!toviReadAll(in, m_Buffer.data(), part, inOffset + done + moved))
                 {
-                    m_csError = errno == 0 ? QStringLiteral("the file ended early") : toviSystemError(errno);
+                    m_csError = errno == 0 ? tr("the file ended early") : toviSystemError(errno);
                     return Failed;
                 }
                 if (!toviWriteAll(out, m_Buffer.constData(), part, outOffset + done + moved))
@@ -235,7 +235,7 @@ CToviRangeCopier::Result CToviRangeCopier::Copy(int in, std::uint64_t inOffset, 
         done += moved;
         if (chunk && !chunk(done))
         {
-            m_csError = QStringLiteral("Cancelled.");
+            m_csError = tr("Cancelled.");
             return Stopped;
         }
     }

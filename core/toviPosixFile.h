@@ -3,6 +3,7 @@
 #include "toviCoreGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -91,6 +92,8 @@ private:
 // started on its way to the disk, so a final fsync finds little left to do.
 class TOVICORE_EXPORT CToviRangeCopier
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviRangeCopier)
+
 public:
     enum Result
     {

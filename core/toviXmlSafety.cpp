@@ -2,6 +2,7 @@
 
 #include "CToviXmlErrorCollector.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,13 +77,14 @@ xmlParserInputPtr entityLoader(const char* url, const char* id, xmlParserCtxtPtr
     const QString name = QString::fromUtf8(url ? url : (id ? id : ""));
     if (url && isAllowedFile(localPath(name)))
         return g_DefaultLoader(url, id, context);
-    refuse(QStringLiteral("Access to \"%1\" is not allowed.").arg(name));
+    refuse(QCoreApplication::translate("toviXml", "Access to \"%1\" is not allowed.").arg(name));
     return nullptr;
 }
 
 int refuseAccess(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
 {
-    refuse(QStringLiteral("Access to \"%1\" is not allowed.").arg(QString::fromUtf8(value ? value : "")));
+    refuse(QCoreApplication::translate("toviXml", "Access to \"%1\" is not allowed.")
+               .arg(QString::fromUtf8(value ? value : "")));
     return 0;
 }
 
@@ -167,7 +169,8 @@ void refuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
     if (CToviXmlErrorCollector* collector = CToviXmlErrorCollector::Current())
         collector->AddMessage(XML_ERR_USER_STOP, XML_ERR_FATAL, context->input ? context->input->line : 0,
                               context->input ? context->input->col : 0,
-                              QStringLiteral("Document type declarations (<!DOCTYPE>) are not accepted."));
+                              QCoreApplication::translate(
+                                  "toviXml", "Document type declarations (<!DOCTYPE>) are not accepted."));
     context->wellFormed = 0;
     xmlStopParser(context);
 }
@@ -179,7 +182,7 @@ xmlDocPtr parseMemory(const QByteArray& data, const QByteArray& url, const char*
     if (data.size() > INT_MAX)
     {
         error.code = XML_ERR_NO_MEMORY;
-        error.reason = QStringLiteral("The document is too large.");
+        error.reason = QCoreApplication::translate("toviXml", "The document is too large.");
         return nullptr;
     }
     CToviXmlErrorCollector errors;
@@ -187,7 +190,7 @@ xmlDocPtr parseMemory(const QByteArray& data, const QByteArray& url, const char*
     if (!context)
     {
         error.code = XML_ERR_NO_MEMORY;
-        error.reason = QStringLiteral("Out of memory.");
+        error.reason = QCoreApplication::translate("toviXml", "Out of memory.");
         return nullptr;
     }
     context->sax->internalSubset = refuseDoctype;
@@ -208,7 +211,7 @@ xmlDocPtr parseMemory(const QByteArray& data, const QByteArray& url, const char*
         if (error.code == 0)
         {
             error.code = XML_ERR_INTERNAL_ERROR;
-            error.reason = QStringLiteral("The document could not be parsed.");
+            error.reason = QCoreApplication::translate("toviXml", "The document could not be parsed.");
         }
         return nullptr;
     }
@@ -257,9 +260,9 @@ xmlDocPtr toviXmlParseFile(const QString& path, toviXmlErrorTag& error)
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     {
         error.code = XML_IO_LOAD_ERROR;
-        error.reason = QStringLiteral("The file \"%1\" could not be opened: %2")
+        error.reason = QCoreApplication::translate("toviXml", "The file \"%1\" could not be opened: %2")
                            .arg(path, path.isEmpty() || file.error() == QFileDevice::NoError
-                                          ? QStringLiteral("not a file")
+                                          ? QCoreApplication::translate("toviXml", "not a file")
                                           : file.errorString());
         return nullptr;
     }
@@ -267,7 +270,8 @@ xmlDocPtr toviXmlParseFile(const QString& path, toviXmlErrorTag& error)
     if (file.error() != QFileDevice::NoError)
     {
         error.code = XML_IO_LOAD_ERROR;
-        error.reason = QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
+        error.reason = QCoreApplication::translate("toviXml", "The file \"%1\" could not be read: %2")
+                           .arg(path, file.errorString());
         return nullptr;
     }
     return parseMemory(data, path.toUtf8(), nullptr, toviXmlParseOptions(), error);
@@ -277,7 +281,10 @@ QString toviXmlErrorText(const toviXmlErrorTag& error)
 {
     if (error.line <= 0)
         return error.reason;
-    return QStringLiteral("%1 (line %2, column %3)").arg(error.reason).arg(error.line).arg(error.column);
+    return QCoreApplication::translate("toviXml", "%1 (line %2, column %3)")
+        .arg(error.reason)
+        .arg(error.line)
+        .arg(error.column);
 }
 
 void toviXmlAllowFolder(const QString& folder)

@@ -138,7 +138,7 @@ void CToviSecureEdit::contextMenuEvent(QContextMenuEvent* event)
     // Replaces the standard menu, so paste, select all and the rest are never offered.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("&Delete"), this, [this] { OnDelete(); });
+    menu->addAction(tr("&Delete"), this, [this] { OnDelete(); });
     menu->popup(event->globalPos());
     event->accept();
 }

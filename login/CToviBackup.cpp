@@ -57,38 +57,39 @@ CToviBackup::Result CToviBackup::_Fail(Result result, const QString& why)
     return result;
 }
 
-const char* CToviBackup::GetMessage(Result result)
+QString CToviBackup::GetMessage(Result result)
 {
     switch (result)
     {
     case CannotCreate:
-        return "Backup file creation aborted due to error.";
+        return tr("Backup file creation aborted due to error.");
     case CannotRead:
-        return "The backup file could not be read.";
+        return tr("The backup file could not be read.");
     case Invalid:
-        return "The backup file is invalid.";
+        return tr("The backup file is invalid.");
     case UnknownProfile:
-        return "Could not find the existing profile.";
+        return tr("Could not find the existing profile.");
     case LoggedIn:
-        return "Please logout prior to restore this backup.";
+        return tr("Please logout prior to restore this backup.");
     case EmptyPassword:
-        return "The password field is empty. Please enter a password.";
+        return tr("The password field is empty. Please enter a password.");
     case WrongPassword:
-        return "The password you typed is incorrect.";
+        return tr("The password you typed is incorrect.");
     case CannotReplace:
-        return "The profile data could not be deleted.";
+        return tr("The profile data could not be deleted.");
     case CannotWrite:
-        return "The profile files could not be restored. The profile was left unchanged.";
+        return tr("The profile files could not be restored. The profile was left unchanged.");
     case NoSpace:
-        return "There is not enough free disk space to restore this backup. The profile was left unchanged.";
+        return tr(
+            "There is not enough free disk space to restore this backup. The profile was left unchanged.");
     case Busy:
-        return "Another backup or restore is in progress. Please try again later.";
+        return tr("Another backup or restore is in progress. Please try again later.");
     case Ok:
     case NoProfile:
     case Cancelled:
         break;
     }
-    return "";
+    return {};
 }
 
 QString CToviBackup::GetBackupDoneText(const QString& target)
@@ -122,10 +123,10 @@ CToviBackup::Result CToviBackup::Backup(const QString& login, const QString& tar
     const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
     const CToviProfile* profile = profiles[login];
     if (login.isEmpty() || !profile)
-        return _Fail(NoProfile, QStringLiteral("The profile \"%1\" is not in the profiles file.").arg(login));
+        return _Fail(NoProfile, tr("The profile \"%1\" is not in the profiles file.").arg(login));
     const QString folder = CToviPathBuilder::GetProfilePath(login);
     if (folder.isEmpty())
-        return _Fail(CannotCreate, QStringLiteral("The profile folder of \"%1\" is unknown.").arg(login));
+        return _Fail(CannotCreate, tr("The profile folder of \"%1\" is unknown.").arg(login));
     return Write(*profile->GetData(), folder, target, progress);
 }
 CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vector<Source>& sources)
@@ -162,8 +163,8 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
             if (std::size_t(stored.size()) > Format::MaxPathBytes)
             {
                 ::closedir(dir);
-                return _Fail(CannotCreate, QStringLiteral("The name of %1 is too long for a backup.")
-                                               .arg(QFile::decodeName(stored)));
+                return _Fail(CannotCreate,
+                             tr("The name of %1 is too long for a backup.").arg(QFile::decodeName(stored)));
             }
             sources.push_back(
                 {folder + '/' + raw, stored, sub.isEmpty() && name.endsWith(QLatin1String(".db"))});
@@ -171,11 +172,9 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
         ::closedir(dir);
     }
     if (sources.empty())
-        return _Fail(CannotCreate,
-                     QStringLiteral("The profile folder %1 holds no files.").arg(profileFolder));
+        return _Fail(CannotCreate, tr("The profile folder %1 holds no files.").arg(profileFolder));
     if (sources.size() > std::size_t(Format::MaxEntries))
-        return _Fail(CannotCreate,
-                     QStringLiteral("The profile holds more than %1 files.").arg(Format::MaxEntries));
+        return _Fail(CannotCreate, tr("The profile holds more than %1 files.").arg(Format::MaxEntries));
     return Ok;
 }
 
@@ -184,10 +183,10 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
 {
     m_csError.clear();
     if (progress && !progress({CToviBackupProgress::Preparing, 0, 0, {}, 0, 0}))
-        return _Fail(Cancelled, QStringLiteral("Cancelled."));
+        return _Fail(Cancelled, tr("Cancelled."));
     const QFileInfo targetInfo(target);
     if (target.isEmpty() || targetInfo.isDir())
-        return _Fail(CannotCreate, QStringLiteral("%1 is not a file name.").arg(target));
+        return _Fail(CannotCreate, tr("%1 is not a file name.").arg(target));
     const QString targetFolder = targetInfo.absolutePath();
 
     // Shared with other backups; a restore (exclusive) is never under way
@@ -203,7 +202,7 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
     {
         lock.Reset(toviLockFolder(dataFolder, LOCK_SH));
         if (!lock.IsValid())
-            return _Fail(Busy, QStringLiteral("A restore of a profile of %1 is under way.").arg(dataFolder));
+            return _Fail(Busy, tr("A restore of a profile of %1 is under way.").arg(dataFolder));
     }
 
     std::vector<Source> sources;
@@ -230,7 +229,7 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
         const Source& source = sources[std::size_t(index)];
         const QString shown = QFile::decodeName(source.stored);
         if (progress && !progress({CToviBackupProgress::Processing, index, count, shown, 0, 0}))
-            return _Fail(Cancelled, QStringLiteral("Cancelled."));
+            return _Fail(Cancelled, tr("Cancelled."));
 
         CToviFd in;
         CToviTempFile snapshot;
@@ -257,9 +256,8 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
             return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(QFile::decodeName(source.path),
                                                                     toviSystemError(errno)));
         if (!S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > std::numeric_limits<std::uint32_t>::max())
-            return _Fail(
-                CannotCreate,
-                QStringLiteral("%1 is not a file of at most 4 GiB.").arg(QFile::decodeName(source.path)));
+            return _Fail(CannotCreate,
+                         tr("%1 is not a file of at most 4 GiB.").arg(QFile::decodeName(source.path)));
         const auto length = std::uint32_t(st.st_size);
 
         char entry[Format::EntryHeaderSize];
@@ -273,16 +271,16 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
                                                             shown, done, length});
                           });
         if (copied == CToviRangeCopier::Stopped)
-            return _Fail(Cancelled, QStringLiteral("Cancelled."));
+            return _Fail(Cancelled, tr("Cancelled."));
         if (copied != CToviRangeCopier::Done)
-            return _Fail(CannotCreate,
-                         QStringLiteral("%1 into %2: %3")
-                             .arg(QFile::decodeName(source.path), target, m_Copier.GetErrorString()));
+            return _Fail(
+                CannotCreate,
+                tr("%1 into %2: %3").arg(QFile::decodeName(source.path), target, m_Copier.GetErrorString()));
         position += Format::EntryHeaderSize + length;
     }
 
     if (progress && !progress({CToviBackupProgress::Finishing, count, count, {}, 0, 0}))
-        return _Fail(Cancelled, QStringLiteral("Cancelled."));
+        return _Fail(Cancelled, tr("Cancelled."));
     if (!out.ReplaceTarget(target))
         return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
     return Ok;
@@ -334,17 +332,16 @@ CToviBackup::Result CToviBackup::CheckProfile(const CToviBackupInfo& info, const
     const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
     const CToviProfile* profile = profiles[info.login];
     if (info.login.isEmpty() || !profile)
-        return _Fail(UnknownProfile,
-                     QStringLiteral("The profile \"%1\" is not in the profiles file.").arg(info.login));
+        return _Fail(UnknownProfile, tr("The profile \"%1\" is not in the profiles file.").arg(info.login));
     const CToviLogin* login = toviGetLoginObject();
     if (login && login->SomeoneLogged() && login->GetLoginName() == info.login)
-        return _Fail(LoggedIn, QStringLiteral("The profile \"%1\" is logged in.").arg(info.login));
+        return _Fail(LoggedIn, tr("The profile \"%1\" is logged in.").arg(info.login));
     if (!password)
         return Ok;
     if (!*password)
-        return _Fail(EmptyPassword, QStringLiteral("No password was given."));
+        return _Fail(EmptyPassword, tr("No password was given."));
     if (!profile->IsPasswordValid(password))
-        return _Fail(WrongPassword, QStringLiteral("The password of \"%1\" does not match.").arg(info.login));
+        return _Fail(WrongPassword, tr("The password of \"%1\" does not match.").arg(info.login));
     return Ok;
 }
 
@@ -358,7 +355,7 @@ CToviBackup::Result CToviBackup::RestoreProfile(const QString& backup, const cha
         return result;
     const QString folder = CToviPathBuilder::GetProfilePath(info.login);
     if (folder.isEmpty())
-        return _Fail(CannotWrite, QStringLiteral("The profile folder of \"%1\" is unknown.").arg(info.login));
+        return _Fail(CannotWrite, tr("The profile folder of \"%1\" is unknown.").arg(info.login));
     const Result result = Restore(backup, folder, progress);
     // A backup without a database (one of another system) still leaves a usable profile.
     if (result == Ok && !QFileInfo::exists(CToviPathBuilder::GetProfileDbPath(info.login)))
@@ -371,7 +368,7 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
 {
     m_csError.clear();
     if (progress && !progress({CToviBackupProgress::Preparing, 0, 0, {}, 0, 0}))
-        return _Fail(Cancelled, QStringLiteral("Cancelled."));
+        return _Fail(Cancelled, tr("Cancelled."));
     CToviFd fd(::open(native(backup).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.IsValid())
         return _Fail(CannotRead, QStringLiteral("%1: %2").arg(backup, toviSystemError(errno)));
@@ -386,11 +383,11 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     const QFileInfo folderInfo(profileFolder);
     const QString parent = folderInfo.absolutePath();
     if (folderInfo.fileName().isEmpty())
-        return _Fail(CannotWrite, QStringLiteral("%1 is not a folder name.").arg(profileFolder));
+        return _Fail(CannotWrite, tr("%1 is not a folder name.").arg(profileFolder));
     CToviFd lock(toviLockFolder(parent, LOCK_EX));
     if (!lock.IsValid())
         return errno == EWOULDBLOCK
-                   ? _Fail(Busy, QStringLiteral("Another backup or restore in %1 is under way.").arg(parent))
+                   ? _Fail(Busy, tr("Another backup or restore in %1 is under way.").arg(parent))
                    : _Fail(CannotWrite, QStringLiteral("%1: %2").arg(parent, toviSystemError(errno)));
     CToviFolderSwap::Recover(lock.Get(), parent, profileSubfolders());
 
@@ -402,10 +399,9 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
             info.bytes + std::uint64_t(info.count + 8) * 4096 + (std::uint64_t(1) << 20);
         const std::uint64_t available = std::uint64_t(fs.f_bavail) * std::uint64_t(fs.f_frsize);
         if (available < needed)
-            return _Fail(NoSpace, QStringLiteral("%1 bytes are needed in %2; %3 are free.")
-                                      .arg(needed)
-                                      .arg(parent)
-                                      .arg(available));
+            return _Fail(
+                NoSpace,
+                tr("%1 bytes are needed in %2; %3 are free.").arg(needed).arg(parent).arg(available));
     }
 
     // Declared after the lock: the new folder's name is gone before the lock is.
@@ -419,7 +415,7 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     if (!swap.Finish(why))
         return _Fail(CannotWrite, why);
     if (progress && !progress({CToviBackupProgress::Finishing, info.count, info.count, {}, 0, 0}))
-        return _Fail(Cancelled, QStringLiteral("Cancelled."));
+        return _Fail(Cancelled, tr("Cancelled."));
     if (!swap.Swap(lock.Get(), why))
         return _Fail(CannotReplace, why);
     return Ok;
@@ -434,7 +430,7 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
         const Format::Entry& entry = entries[std::size_t(index)];
         const QString shown = entry.StoredText();
         if (progress && !progress({CToviBackupProgress::Extracting, index, count, shown, 0, entry.length}))
-            return _Fail(Cancelled, QStringLiteral("Cancelled."));
+            return _Fail(Cancelled, tr("Cancelled."));
         const QString path = entry.folder.isEmpty()
                                  ? staging + QLatin1Char('/') + entry.name
                                  : staging + QLatin1Char('/') + entry.folder + QLatin1Char('/') + entry.name;
@@ -450,7 +446,7 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
                                                             shown, done, entry.length});
                           });
         if (copied == CToviRangeCopier::Stopped)
-            return _Fail(Cancelled, QStringLiteral("Cancelled."));
+            return _Fail(Cancelled, tr("Cancelled."));
         if (copied != CToviRangeCopier::Done)
             return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, m_Copier.GetErrorString()));
         if (!out.Close())

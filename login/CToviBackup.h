@@ -7,6 +7,7 @@
 #include "toviPosixFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
@@ -60,6 +61,8 @@ struct CToviBackupProgress
 // text saying what failed and why (GetErrorString). One object per thread.
 class TOVILOGIN_EXPORT CToviBackup
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviBackup)
+
 public:
     // Left in a swapped-in folder until the old one is gone; never backed up.
     static constexpr const char* CompleteMarker = CToviFolderSwap::CompleteMarker;
@@ -120,7 +123,7 @@ public:
     // becomes "_".
     static QString GetBackupFileName(const QString& folder, const QString& login, const QDateTime& when);
     // The user's text for a result (empty for Ok, NoProfile and Cancelled).
-    static const char* GetMessage(Result result);
+    static QString GetMessage(Result result);
     // The user's texts for a backup written to `target` and a finished restore.
     static QString GetBackupDoneText(const QString& target);
     static QString GetRestoreDoneText();

@@ -80,13 +80,13 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     const auto* end = static_cast<const char*>(std::memchr(field, 0, PathFieldSize));
     if (!end)
     {
-        why = QStringLiteral("its path fills all 264 bytes without a terminating zero");
+        why = tr("its path fills all 264 bytes without a terminating zero");
         return false;
     }
     const QByteArray bytes(field, end - field);
     if (bytes.isEmpty())
     {
-        why = QStringLiteral("its path is empty");
+        why = tr("its path is empty");
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -98,31 +98,31 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     const bool drive = text.size() >= 2 && text[1] == QLatin1Char(':') && text[0].isLetter();
     if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("\\\\")) || drive)
     {
-        why = QStringLiteral("its path \"%1\" is absolute").arg(text);
+        why = tr("its path \"%1\" is absolute").arg(text);
         return false;
     }
     if (text.contains(QLatin1Char('/')))
     {
-        why = QStringLiteral("its path \"%1\" holds a \"/\"").arg(text);
+        why = tr("its path \"%1\" holds a \"/\"").arg(text);
         return false;
     }
     const QString relative = text.startsWith(QLatin1Char('\\')) ? text.mid(1) : text;
     const QStringList parts = relative.split(QLatin1Char('\\'));
     if (parts.size() > 2)
     {
-        why = QStringLiteral("its path \"%1\" has more than one folder").arg(text);
+        why = tr("its path \"%1\" has more than one folder").arg(text);
         return false;
     }
     for (const QString& part : parts)
     {
         if (part.isEmpty())
         {
-            why = QStringLiteral("its path \"%1\" has an empty name").arg(text);
+            why = tr("its path \"%1\" has an empty name").arg(text);
             return false;
         }
         if (part == QLatin1String(".") || part == QLatin1String(".."))
         {
-            why = QStringLiteral("its path \"%1\" leaves its folder").arg(text);
+            why = tr("its path \"%1\" leaves its folder").arg(text);
             return false;
         }
     }
@@ -130,7 +130,7 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     {
         if (!isProfileFolder(parts[0]))
         {
-            why = QStringLiteral("its path \"%1\" names a folder that is not one of the profile's").arg(text);
+            why = tr("its path \"%1\" names a folder that is not one of the profile's").arg(text);
             return false;
         }
         folder = parts[0];
@@ -138,7 +138,7 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     name = parts.last();
     if (QFile::encodeName(name).size() > NAME_MAX)
     {
-        why = QStringLiteral("its name \"%1\" is too long for a file name").arg(name);
+        why = tr("its name \"%1\" is too long for a file name").arg(name);
         folder.clear();
         name.clear();
         return false;
@@ -147,7 +147,7 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
     // not be written.
     if (folder.isEmpty() && isProfileFolder(name))
     {
-        why = QStringLiteral("\"%1\" is a folder of the profile, not a file").arg(name);
+        why = tr("\"%1\" is a folder of the profile, not a file").arg(name);
         name.clear();
         return false;
     }
@@ -155,7 +155,7 @@ bool CToviBackupFormat::DecodePath(const char* field, QString& folder, QString& 
         (name == QLatin1String(ReservedName) || name.endsWith(QLatin1String("-wal")) ||
          name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-journal"))))
     {
-        why = QStringLiteral("\"%1\" is a file that a backup never holds").arg(name);
+        why = tr("\"%1\" is a file that a backup never holds").arg(name);
         folder.clear();
         name.clear();
         return false;
@@ -177,21 +177,19 @@ CToviBackupFormat::CheckResult CToviBackupFormat::Check(int fd, CToviBackupInfo&
     if (::fstat(fd, &st) != 0)
         return fail(Unreadable, toviSystemError(errno));
     if (!S_ISREG(st.st_mode))
-        return fail(Unreadable, QStringLiteral("It is not a file."));
+        return fail(Unreadable, tr("It is not a file."));
     const auto size = std::uint64_t(st.st_size);
     if (size <= HeaderSize)
-        return fail(Invalid,
-                    QStringLiteral("It has %1 bytes; a backup has more than %2.").arg(size).arg(HeaderSize));
+        return fail(Invalid, tr("It has %1 bytes; a backup has more than %2.").arg(size).arg(HeaderSize));
     char header[HeaderSize];
     if (!toviReadAll(fd, header, HeaderSize, 0))
-        return fail(Unreadable, errno ? toviSystemError(errno) : QStringLiteral("It ended early."));
+        return fail(Unreadable, errno ? toviSystemError(errno) : tr("It ended early."));
     if (std::memcmp(header, Marker, sizeof Marker) != 0)
-        return fail(Invalid,
-                    QStringLiteral("It does not start with the marker \"%1\".").arg(QLatin1String(Marker)));
+        return fail(Invalid, tr("It does not start with the marker \"%1\".").arg(QLatin1String(Marker)));
     std::memcpy(&info.record, header + RecordOffset, sizeof(EntityDataTag));
     explicit_bzero(header, sizeof header);
     if (!std::memchr(info.record.m_szLoginName, 0, EntityDataTag::NameSize) || !info.record.m_szLoginName[0])
-        return fail(Invalid, QStringLiteral("Its login name is empty or not terminated."));
+        return fail(Invalid, tr("Its login name is empty or not terminated."));
     {
         const CToviProfile profile(info.record);
         info.login = profile.GetLoginName();
@@ -204,33 +202,31 @@ CToviBackupFormat::CheckResult CToviBackupFormat::Check(int fd, CToviBackupInfo&
     while (offset < size)
     {
         if (size - offset < EntryHeaderSize)
-            return fail(Invalid,
-                        QStringLiteral("Entry %1 at byte %2 is cut short.").arg(count + 1).arg(offset));
+            return fail(Invalid, tr("Entry %1 at byte %2 is cut short.").arg(count + 1).arg(offset));
         char head[EntryHeaderSize];
         if (!toviReadAll(fd, head, EntryHeaderSize, offset))
-            return fail(Unreadable, errno ? toviSystemError(errno) : QStringLiteral("It ended early."));
+            return fail(Unreadable, errno ? toviSystemError(errno) : tr("It ended early."));
         Entry entry;
         QString pathWhy;
         if (!DecodePath(head, entry.folder, entry.name, pathWhy))
-            return fail(Invalid,
-                        QStringLiteral("Entry %1 at byte %2: %3.").arg(count + 1).arg(offset).arg(pathWhy));
+            return fail(Invalid, tr("Entry %1 at byte %2: %3.").arg(count + 1).arg(offset).arg(pathWhy));
         entry.length = qFromLittleEndian<quint32>(head + PathFieldSize);
         entry.offset = offset + EntryHeaderSize;
         const QString shown = entry.StoredText();
         if (entry.length > size - entry.offset)
-            return fail(Invalid, QStringLiteral("Entry %1 (%2) claims %3 bytes; only %4 follow it.")
+            return fail(Invalid, tr("Entry %1 (%2) claims %3 bytes; only %4 follow it.")
                                      .arg(count + 1)
                                      .arg(shown)
                                      .arg(entry.length)
                                      .arg(size - entry.offset));
         const QString key = entry.folder + QLatin1Char('/') + entry.name;
         if (seen.contains(key))
-            return fail(Invalid, QStringLiteral("Entry %1 (%2) appears twice.").arg(count + 1).arg(shown));
+            return fail(Invalid, tr("Entry %1 (%2) appears twice.").arg(count + 1).arg(shown));
         if (count >= MaxEntries)
-            return fail(Invalid, QStringLiteral("It holds more than %1 entries.").arg(MaxEntries));
+            return fail(Invalid, tr("It holds more than %1 entries.").arg(MaxEntries));
         seen.insert(key);
         if (onEntry && !onEntry(count, entry))
-            return fail(Stopped, QStringLiteral("Cancelled."));
+            return fail(Stopped, tr("Cancelled."));
         info.bytes += entry.length;
         offset = entry.offset + entry.length;
         ++count;

@@ -5,6 +5,7 @@
 #include "toviLoginGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
@@ -40,6 +41,8 @@ struct CToviBackupInfo
 // level and only into the four folders, no SQLite companion files.
 class TOVILOGIN_EXPORT CToviBackupFormat
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviBackupFormat)
+
 public:
     static constexpr char Marker[] = "_TOVI_BACKUPFILE_";
     static constexpr std::size_t MarkerFieldSize = 20;

@@ -66,7 +66,7 @@ void CToviProfileCollection::_Load()
     const std::uint32_t size = file.GetSize();
     if (size % sizeof(EntityDataTag) != 0)
     {
-        _SetError(toviErrCorruptFile, QStringLiteral("%1: the size %2 is not a multiple of %3 bytes")
+        _SetError(toviErrCorruptFile, tr("%1: the size %2 is not a multiple of %3 bytes")
                                           .arg(m_csPath)
                                           .arg(size)
                                           .arg(sizeof(EntityDataTag)));
@@ -74,7 +74,7 @@ void CToviProfileCollection::_Load()
     }
     if (size == 0)
     {
-        _SetError(toviErrNoProfile, QStringLiteral("%1: the file holds no profiles").arg(m_csPath));
+        _SetError(toviErrNoProfile, tr("%1: the file holds no profiles").arg(m_csPath));
         return;
     }
     const auto* view =
@@ -107,12 +107,12 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
     const QString key = profile->GetLoginName();
     if (key.isEmpty())
     {
-        _SetError(toviErrEmptyLogin, QStringLiteral("the login name is empty"));
+        _SetError(toviErrEmptyLogin, tr("the login name is empty"));
         return nullptr;
     }
     if (m_Map.contains(key))
     {
-        _SetError(toviErrProfileExists, QStringLiteral("a profile named %1 exists already").arg(key));
+        _SetError(toviErrProfileExists, tr("a profile named %1 exists already").arg(key));
         return nullptr;
     }
     profile->SetPassword(password);
@@ -136,7 +136,7 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
         }
         if (result != toviSuccess)
         {
-            _SetError(result, QStringLiteral("the files of profile %1 could not be created: %2")
+            _SetError(result, tr("the files of profile %1 could not be created: %2")
                                   .arg(key, CToviDatabase::GetCreateErrorString()));
             return nullptr;
         }
@@ -152,7 +152,7 @@ toviError CToviProfileCollection::DeleteEntity(const QString& login)
 {
     CToviProfile* profile = m_Map.value(login);
     if (!profile)
-        return _SetError(toviErrUnknownProfile, QStringLiteral("there is no profile named %1").arg(login));
+        return _SetError(toviErrUnknownProfile, tr("there is no profile named %1").arg(login));
     m_Map.remove(login);
     for (std::size_t i = 0; i < m_Profiles.size(); ++i)
     {
@@ -184,7 +184,7 @@ toviError CToviProfileCollection::Serialize()
     if (m_Profiles.empty())
     {
         QFile::remove(m_csPath);
-        return _SetError(toviErrNoProfile, QStringLiteral("%1: no profile left, file removed").arg(m_csPath));
+        return _SetError(toviErrNoProfile, tr("%1: no profile left, file removed").arg(m_csPath));
     }
 
     // Written through a temporary file renamed into place: a crash or a full
@@ -194,8 +194,7 @@ toviError CToviProfileCollection::Serialize()
     if (!toviOpenPrivate(file))
     {
         file.cancelWriting();
-        return _SetError(toviErrFileOpen,
-                         QStringLiteral("%1: cannot be written: %2").arg(m_csPath, file.errorString()));
+        return _SetError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, file.errorString()));
     }
     for (const auto& profile : m_Profiles)
     {
@@ -204,12 +203,10 @@ toviError CToviProfileCollection::Serialize()
         {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return _SetError(toviErrFileOpen,
-                             QStringLiteral("%1: cannot be written: %2").arg(m_csPath, reason));
+            return _SetError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, reason));
         }
     }
     if (!file.commit())
-        return _SetError(toviErrFileOpen,
-                         QStringLiteral("%1: cannot be replaced: %2").arg(m_csPath, file.errorString()));
+        return _SetError(toviErrFileOpen, tr("%1: cannot be replaced: %2").arg(m_csPath, file.errorString()));
     return _SetError(toviSuccess, {});
 }

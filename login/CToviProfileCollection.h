@@ -4,6 +4,7 @@
 #include "toviError.h"
 #include "toviLoginGlobal.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -26,6 +27,8 @@
 // Profiles are enumerated in the order they were loaded or created.
 class TOVILOGIN_EXPORT CToviProfileCollection
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviProfileCollection)
+
 public:
     explicit CToviProfileCollection(const QString& profilesFile);
     virtual ~CToviProfileCollection();

@@ -36,33 +36,30 @@ CToviBackupDlg::CToviBackupDlg(Mode mode, const QString& login, QWidget* parent)
 {
     setModal(true);
     setObjectName(QStringLiteral("backupRestore"));
-    setWindowTitle(QStringLiteral("Backup / Restore")); // the template's caption, replaced by each mode
+    setWindowTitle(tr("Backup / Restore")); // the template's caption, replaced by each mode
 
     m_pGroup = new QGroupBox(this);
     m_pGroup->setObjectName(QStringLiteral("group"));
     m_pBackupText =
-        makeText(QStringLiteral(
-                     "A backup saves every file of your profile (options, workout and diet files, calendar, "
-                     "photo albums and statistics) into one file. Select the folder where the backup file "
-                     "is to be created, then click Generate Backup."),
+        makeText(tr("A backup saves every file of your profile (options, workout and diet files, calendar, "
+                    "photo albums and statistics) into one file. Select the folder where the backup file "
+                    "is to be created, then click Generate Backup."),
                  "backupText", m_pGroup);
-    m_pRestoreText = makeText(
-        QStringLiteral(
-            "Restoring a backup replaces all the current files of the profile with the files "
-            "stored in the backup. Enter the profile's current password, then click Restore Backup."),
-        "restoreText", m_pGroup);
-    m_pFolderLabel = makeText(QStringLiteral("Select the destination folder:"), "folderLabel", m_pGroup);
+    m_pRestoreText =
+        makeText(tr("Restoring a backup replaces all the current files of the profile with the files "
+                    "stored in the backup. Enter the profile's current password, then click Restore Backup."),
+                 "restoreText", m_pGroup);
+    m_pFolderLabel = makeText(tr("Select the destination folder:"), "folderLabel", m_pGroup);
     m_pFolder = new QLineEdit(m_pGroup);
     m_pFolder->setObjectName(QStringLiteral("folder"));
     m_pFolder->setMinimumWidth(280);
-    m_pBrowse = new QPushButton(QStringLiteral("&Browse"), m_pGroup);
+    m_pBrowse = new QPushButton(tr("&Browse"), m_pGroup);
     m_pBrowse->setObjectName(QStringLiteral("browse"));
     m_pBrowse->setAutoDefault(false);
     m_pInfoGroup = new QGroupBox(m_pGroup);
     m_pInfoGroup->setObjectName(QStringLiteral("infoGroup"));
     m_pInfoText = makeText({}, "infoText", m_pInfoGroup);
-    m_pPasswordLabel =
-        makeText(QStringLiteral("Please enter the profile password:"), "passwordLabel", m_pGroup);
+    m_pPasswordLabel = makeText(tr("Please enter the profile password:"), "passwordLabel", m_pGroup);
     m_pPassword = new CToviSecureEdit(m_pGroup);
     m_pPassword->setObjectName(QStringLiteral("password"));
 
@@ -81,7 +78,7 @@ CToviBackupDlg::CToviBackupDlg(Mode mode, const QString& login, QWidget* parent)
     // A long path or error is cut rather than widening the dialog; the tool
     // tip keeps it whole.
     m_pStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pClose = new QPushButton(QStringLiteral("Close"), this);
+    m_pClose = new QPushButton(tr("Close"), this);
     m_pClose->setObjectName(QStringLiteral("close"));
     m_pClose->setDefault(true);
 
@@ -114,9 +111,9 @@ CToviBackupDlg::CToviBackupDlg(Mode mode, const QString& login, QWidget* parent)
 
     if (m_Mode == BackupMode)
     {
-        setWindowTitle(QStringLiteral("Profile Backup - ") + m_csLogin);
-        m_pGroup->setTitle(QStringLiteral("Backup Options"));
-        m_pAction->setText(QStringLiteral("Generate Backup"));
+        setWindowTitle(tr("Profile Backup - %1").arg(m_csLogin));
+        m_pGroup->setTitle(tr("Backup Options"));
+        m_pAction->setText(tr("Generate Backup"));
         m_pRestoreText->hide();
         m_pInfoGroup->hide();
         m_pPasswordLabel->hide();
@@ -125,9 +122,9 @@ CToviBackupDlg::CToviBackupDlg(Mode mode, const QString& login, QWidget* parent)
     }
     else
     {
-        setWindowTitle(QStringLiteral("Restore Backup"));
-        m_pGroup->setTitle(QStringLiteral("Information"));
-        m_pAction->setText(QStringLiteral("Restore Backup"));
+        setWindowTitle(tr("Restore Backup"));
+        m_pGroup->setTitle(tr("Information"));
+        m_pAction->setText(tr("Restore Backup"));
         m_pBackupText->hide();
         m_pFolder->hide();
         m_pBrowse->hide();
@@ -147,8 +144,7 @@ bool CToviBackupDlg::OpenBackup()
     if (m_Mode != RestoreMode)
         return false;
     const QString path =
-        toviGetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Backup Files (*.pbk)|*.pbk|"),
-                            QStringLiteral(".pbk"));
+        toviGetOpenFileName(this, tr("Open"), {}, tr("Backup Files (*.pbk)|*.pbk|"), QStringLiteral(".pbk"));
     if (path.isEmpty())
         return false;
     CToviBackup backup;
@@ -158,17 +154,16 @@ bool CToviBackupDlg::OpenBackup()
         result = backup.CheckProfile(info, nullptr);
     if (result != CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         return false;
     }
     m_csBackupPath = path;
     m_Info = info;
     m_pFolder->setText(CToviPathBuilder::GetProfilePath(info.login));
-    m_pInfoGroup->setTitle(QStringLiteral("Profile: ") + info.login);
+    m_pInfoGroup->setTitle(tr("Profile: %1").arg(info.login));
     const QLocale locale = QLocale::system();
-    m_pInfoText->setText(QStringLiteral("Backup Created:\n") +
-                         locale.toString(info.created.date(), QLocale::LongFormat) + QLatin1Char(' ') +
-                         locale.toString(info.created.time(), toviGetShortTimeFormat()));
+    m_pInfoText->setText(tr("Backup Created:\n") + locale.toString(info.created.date(), QLocale::LongFormat) +
+                         QLatin1Char(' ') + locale.toString(info.created.time(), toviGetShortTimeFormat()));
     m_pPassword->setFocus();
     return true;
 }
@@ -189,8 +184,7 @@ void CToviBackupDlg::closeEvent(QCloseEvent* event)
 
 void CToviBackupDlg::OnBrowse()
 {
-    const QString folder =
-        toviGetExistingDirectory(this, QStringLiteral("Select Folder:"), m_pFolder->text());
+    const QString folder = toviGetExistingDirectory(this, tr("Select Folder:"), m_pFolder->text());
     if (!folder.isEmpty())
         m_pFolder->setText(folder);
     m_pBrowse->setFocus();
@@ -232,7 +226,7 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
         break;
     case CToviBackupProgress::Reading:
         if (progress.done == 0)
-            _SetStatus(QStringLiteral("Reading ") + progress.path);
+            _SetStatus(tr("Reading %1").arg(progress.path));
         break;
     case CToviBackupProgress::Processing:
     case CToviBackupProgress::Extracting:
@@ -241,9 +235,9 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
             if (m_pProgress->maximum() != progress.count)
                 m_pProgress->setRange(0, progress.count);
             m_pProgress->setValue(progress.index);
-            _SetStatus((progress.stage == CToviBackupProgress::Processing ? QStringLiteral("Processing ")
-                                                                          : QStringLiteral("Extracting ")) +
-                       progress.path);
+            _SetStatus((progress.stage == CToviBackupProgress::Processing ? tr("Processing %1")
+                                                                          : tr("Extracting %1"))
+                           .arg(progress.path));
         }
         else if (progress.done == progress.total)
             m_pProgress->setValue(progress.index + 1);
@@ -267,11 +261,11 @@ void CToviBackupDlg::_GenerateBackup()
     const QString folder = m_pFolder->text().trimmed();
     if (folder.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "Please select a destination folder.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("Please select a destination folder."));
         return;
     }
     const QString target = CToviBackup::GetBackupFileName(folder, m_csLogin, QDateTime::currentDateTime());
-    _SetStatus(QStringLiteral("Preparing data..."));
+    _SetStatus(tr("Preparing data..."));
     _SetBusy(true);
     CToviBackup backup;
     const CToviBackup::Result result =
@@ -279,8 +273,7 @@ void CToviBackupDlg::_GenerateBackup()
     _SetBusy(false);
     if (result == CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s",
-                       qUtf8Printable(CToviBackup::GetBackupDoneText(target)));
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, CToviBackup::GetBackupDoneText(target));
         m_pFolder->clear();
         m_pProgress->setRange(0, 1);
         m_pProgress->setValue(0);
@@ -290,7 +283,7 @@ void CToviBackupDlg::_GenerateBackup()
     else
     {
         _SetStatus(backup.GetErrorString());
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         m_pProgress->setValue(0);
     }
 }
@@ -302,47 +295,48 @@ void CToviBackupDlg::_RestoreBackup()
     CToviBackup::Result result = backup.Open(m_csBackupPath, info);
     if (result != CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         QDialog::reject();
         return;
     }
     if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The password field is empty. Please enter a password."));
         m_pPassword->OnDelete();
         return;
     }
     result = backup.CheckProfile(info, m_pPassword->GetContent());
     if (result == CToviBackup::UnknownProfile)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "Error. Could not find the existing profile.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("Error. Could not find the existing profile."));
         QDialog::reject();
         return;
     }
     if (result == CToviBackup::LoggedIn)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         QDialog::reject();
         return;
     }
     if (result != CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         m_pPassword->OnDelete();
         return;
     }
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "Are you sure you want to restore '%s' from this backup?",
-                       info.login.toUtf8().constData()) != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION,
+                       tr("Are you sure you want to restore '%1' from this backup?").arg(info.login)) !=
+        IDYES)
         return;
 
-    _SetStatus(QStringLiteral("Reading data..."));
+    _SetStatus(tr("Reading data..."));
     _SetBusy(true);
     result = backup.RestoreProfile(m_csBackupPath, m_pPassword->GetContent(),
                                    [this](const CToviBackupProgress& p) { return _OnProgress(p); });
     _SetBusy(false);
     if (result == CToviBackup::Ok)
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s", qUtf8Printable(CToviBackup::GetRestoreDoneText()));
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, CToviBackup::GetRestoreDoneText());
         m_pFolder->clear();
         accept();
         return;
@@ -350,9 +344,9 @@ void CToviBackupDlg::_RestoreBackup()
     _SetStatus(backup.GetErrorString());
     m_pProgress->setValue(0);
     if (result == CToviBackup::UnknownProfile)
-        toviMessageBox(MB_OK | MB_ICONWARNING, "Error. Could not find the existing profile.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("Error. Could not find the existing profile."));
     else
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", CToviBackup::GetMessage(result));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
     if (result == CToviBackup::WrongPassword || result == CToviBackup::EmptyPassword)
         m_pPassword->OnDelete();
     else if (result == CToviBackup::CannotRead || result == CToviBackup::Invalid ||

@@ -39,16 +39,25 @@ struct PageText
 };
 
 constexpr PageText kPages[CToviCreateProfileWzd::PageCount] = {
-    {"Profile Creation Wizard - Step 1 of 4", "Welcome",
-     "Create your profile in 4 easy steps. Please follow the instructions below. ",
-     "Click \"Next >\" to proceed."},
-    {"Profile Creation Wizard - Step 2 of 4", "Profile Information",
-     "Enter your information below (not mandatory).", "Click \"Next >\" to proceed."},
-    {"Profile Creation Wizard - Step 3 of 4", "Profile Statistics",
-     "Enter your current statistics below (not mandatory).", "Click \"Next >\" to proceed."},
-    {"Profile Creation Wizard - Final 4 of 4", "Password",
-     "If the password contains capital letters, they must be typed the same way every time.",
-     "Click \"Finish\" to proceed."},
+    {QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Creation Wizard - Step 1 of 4"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Welcome"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd",
+                       "Create your profile in 4 easy steps. Please follow the instructions below. "),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Click \"Next >\" to proceed.")},
+    {QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Creation Wizard - Step 2 of 4"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Information"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Enter your information below (not mandatory)."),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Click \"Next >\" to proceed.")},
+    {QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Creation Wizard - Step 3 of 4"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Statistics"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Enter your current statistics below (not mandatory)."),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Click \"Next >\" to proceed.")},
+    {QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Profile Creation Wizard - Final 4 of 4"),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Password"),
+     QT_TRANSLATE_NOOP(
+         "CToviCreateProfileWzd",
+         "If the password contains capital letters, they must be typed the same way every time."),
+     QT_TRANSLATE_NOOP("CToviCreateProfileWzd", "Click \"Finish\" to proceed.")},
 };
 
 // The side picture, drawn from its SVG at the screen's resolution.
@@ -86,7 +95,7 @@ QComboBox* unitList(QWidget* parent, const QString& objectName, const QStringLis
 
 CToviCreateProfileWzd::CToviCreateProfileWzd(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Profile Creation Wizard"));
+    setWindowTitle(tr("Profile Creation Wizard"));
     setModal(true);
 
     m_pSideBitmap = new QLabel(this);
@@ -125,13 +134,13 @@ CToviCreateProfileWzd::CToviCreateProfileWzd(QWidget* parent) : QDialog(parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    m_pBack = new QPushButton(QStringLiteral("< Back"), this);
+    m_pBack = new QPushButton(tr("< Back"), this);
     m_pBack->setObjectName(QStringLiteral("back"));
     m_pBack->setAutoDefault(false);
-    m_pNext = new QPushButton(QStringLiteral("Next >"), this);
+    m_pNext = new QPushButton(tr("Next >"), this);
     m_pNext->setObjectName(QStringLiteral("next"));
     m_pNext->setDefault(true);
-    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancel = new QPushButton(tr("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancel"));
     m_pCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -164,7 +173,7 @@ QWidget* CToviCreateProfileWzd::_CreateWelcomePage()
 {
     auto* page = new QWidget(m_pPages);
     m_pLoginName = toviCreateNameField(page, QStringLiteral("loginName"));
-    auto* label = new QLabel(QStringLiteral("Choose a login name :"), page);
+    auto* label = new QLabel(tr("Choose a login name :"), page);
     label->setBuddy(m_pLoginName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,9 +189,9 @@ QWidget* CToviCreateProfileWzd::_CreateInformationPage()
     m_pFirstName = toviCreateNameField(page, QStringLiteral("firstName"));
     m_pLastName = toviCreateNameField(page, QStringLiteral("lastName"));
     m_pDateOfBirth = toviCreateBirthDateField(page, QStringLiteral("dateOfBirth"));
-    m_pMale = new QRadioButton(QStringLiteral("Male"), page);
+    m_pMale = new QRadioButton(tr("Male"), page);
     m_pMale->setObjectName(QStringLiteral("male"));
-    m_pFemale = new QRadioButton(QStringLiteral("Female"), page);
+    m_pFemale = new QRadioButton(tr("Female"), page);
     m_pFemale->setObjectName(QStringLiteral("female"));
     m_pMale->setChecked(true);
     auto* gender = new QHBoxLayout;
@@ -193,10 +202,10 @@ QWidget* CToviCreateProfileWzd::_CreateInformationPage()
     auto* form = new QFormLayout(page);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("First name :"), m_pFirstName);
-    form->addRow(QStringLiteral("Last name :"), m_pLastName);
-    form->addRow(QStringLiteral("Date of birth :"), m_pDateOfBirth);
-    form->addRow(QStringLiteral("Gender :"), gender);
+    form->addRow(tr("First name :"), m_pFirstName);
+    form->addRow(tr("Last name :"), m_pLastName);
+    form->addRow(tr("Date of birth :"), m_pDateOfBirth);
+    form->addRow(tr("Gender :"), gender);
     return page;
 }
 
@@ -210,22 +219,21 @@ QWidget* CToviCreateProfileWzd::_CreateStatisticsPage()
     m_pWeightUnit =
         unitList(page, QStringLiteral("weightUnit"), {QStringLiteral("lb"), QStringLiteral("kg")});
     m_pBodyFat = numberField(page, QStringLiteral("bodyFat"), QString::asprintf("%.0f%%", 0.0), true);
-    auto* note =
-        new QLabel(QStringLiteral("These values become your first statistics, recorded for today. "
-                                  "You can change them later in the statistics sheet of the calendar."),
-                   page);
+    auto* note = new QLabel(tr("These values become your first statistics, recorded for today. "
+                               "You can change them later in the statistics sheet of the calendar."),
+                            page);
     note->setObjectName(QStringLiteral("note"));
     note->setWordWrap(true);
 
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Height :"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("Height :"), page), 0, 0);
     grid->addWidget(m_pHeight, 0, 1);
     grid->addWidget(m_pHeightUnit, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Weight :"), page), 1, 0);
+    grid->addWidget(new QLabel(tr("Weight :"), page), 1, 0);
     grid->addWidget(m_pWeight, 1, 1);
     grid->addWidget(m_pWeightUnit, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Body fat :"), page), 2, 0);
+    grid->addWidget(new QLabel(tr("Body fat :"), page), 2, 0);
     grid->addWidget(m_pBodyFat, 2, 1);
     grid->setColumnStretch(3, 1);
     grid->addWidget(note, 3, 0, 1, 4);
@@ -241,8 +249,8 @@ QWidget* CToviCreateProfileWzd::_CreatePasswordPage()
     auto* form = new QFormLayout(page);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("Password :"), m_pPassword);
-    form->addRow(QStringLiteral("Confirm password :"), m_pConfirm);
+    form->addRow(tr("Password :"), m_pPassword);
+    form->addRow(tr("Confirm password :"), m_pConfirm);
     return page;
 }
 
@@ -251,13 +259,13 @@ void CToviCreateProfileWzd::ShowPage(int page)
     page = qBound(1, page, PageCount);
     m_nPage = page;
     const PageText& text = kPages[page - 1];
-    setWindowTitle(QString::fromLatin1(text.title));
-    m_pPageTitle->setTitle(QString::fromLatin1(text.group));
-    m_pInstruction->setText(QString::fromLatin1(text.instruction));
-    m_pHint->setText(QString::fromLatin1(text.hint));
+    setWindowTitle(tr(text.title));
+    m_pPageTitle->setTitle(tr(text.group));
+    m_pInstruction->setText(tr(text.instruction));
+    m_pHint->setText(tr(text.hint));
     m_pPages->setCurrentIndex(page - 1);
     m_pBack->setEnabled(page > 1);
-    m_pNext->setText(page == PageCount ? QStringLiteral("Finish") : QStringLiteral("Next >"));
+    m_pNext->setText(page == PageCount ? tr("Finish") : tr("Next >"));
 
     switch (page)
     {
@@ -308,7 +316,7 @@ void CToviCreateProfileWzd::OnOK()
     const QString login = m_pLoginName->text().trimmed();
     if (login.isEmpty())
     {
-        toviMessageBox(MB_OK, "Please enter a login name");
+        toviMessageBox(MB_OK, tr("Please enter a login name"));
         ShowPage(1);
         return;
     }
@@ -316,26 +324,28 @@ void CToviCreateProfileWzd::OnOK()
     if (!toviProfilesWritable(profiles))
     {
         // Saving would replace a profiles file that could not be read.
-        toviMessageBox(MB_OK, "Error accessing the profile data");
+        toviMessageBox(MB_OK, tr("Error accessing the profile data"));
         return;
     }
     if (profiles[login])
     {
-        toviMessageBox(MB_OK, "the profile already exists!");
+        toviMessageBox(MB_OK, tr("the profile already exists!"));
         ShowPage(1);
         m_pLoginName->selectAll();
         return;
     }
     if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
+                       tr("The password field is empty. Please enter a password."));
         _ClearPasswords();
         return;
     }
     if (!toviSamePassword(m_pPassword, m_pConfirm))
     {
-        toviMessageBox(MB_OK, "The passwords you typed do not match. Type the password for your profile in "
-                              "both text boxes");
+        toviMessageBox(MB_OK,
+                       tr("The passwords you typed do not match. Type the password for your profile in "
+                          "both text boxes"));
         _ClearPasswords();
         return;
     }
@@ -344,7 +354,7 @@ void CToviCreateProfileWzd::OnOK()
     CToviProfile* profile = profiles[login];
     if (!profile)
     {
-        toviMessageBox(MB_OK, "Error accessing the profile data");
+        toviMessageBox(MB_OK, tr("Error accessing the profile data"));
         return;
     }
     profile->SetFirstName(m_pFirstName->text());
@@ -355,7 +365,7 @@ void CToviCreateProfileWzd::OnOK()
     {
         // The profile's files stay; Finish again creates what is missing and
         // saves again.
-        toviMessageBox(MB_OK | MB_ICONSTOP, "The profile could not be saved.");
+        toviMessageBox(MB_OK | MB_ICONSTOP, tr("The profile could not be saved."));
         return;
     }
 

@@ -18,25 +18,21 @@
 
 CToviProfileDlg::CToviProfileDlg(const QString& login, QWidget* parent) : QDialog(parent), m_csLogin(login)
 {
-    setWindowTitle(IsEditMode() ? QStringLiteral("Profile Information") : QStringLiteral("Create Profile"));
+    setWindowTitle(IsEditMode() ? tr("Profile Information") : tr("Create Profile"));
     setModal(true);
 
-    m_pLoginName =
-        toviCreateNameField(this, QStringLiteral("loginName"), QStringLiteral("<Enter Login Name Here>"));
-    m_pFirstName = toviCreateNameField(this, QStringLiteral("firstName"),
-                                       QStringLiteral("<Enter Your First Name Here>"));
-    m_pLastName =
-        toviCreateNameField(this, QStringLiteral("lastName"), QStringLiteral("<Enter Your Last Name Here>"));
+    m_pLoginName = toviCreateNameField(this, QStringLiteral("loginName"), tr("<Enter Login Name Here>"));
+    m_pFirstName = toviCreateNameField(this, QStringLiteral("firstName"), tr("<Enter Your First Name Here>"));
+    m_pLastName = toviCreateNameField(this, QStringLiteral("lastName"), tr("<Enter Your Last Name Here>"));
     m_pDateOfBirth = toviCreateBirthDateField(this, QStringLiteral("dateOfBirth"));
-    m_pMale = new QRadioButton(QStringLiteral("Male"), this);
+    m_pMale = new QRadioButton(tr("Male"), this);
     m_pMale->setObjectName(QStringLiteral("male"));
-    m_pFemale = new QRadioButton(QStringLiteral("Female"), this);
+    m_pFemale = new QRadioButton(tr("Female"), this);
     m_pFemale->setObjectName(QStringLiteral("female"));
     m_pPassword = toviCreatePasswordField(this, QStringLiteral("password"));
     m_pConfirm = toviCreatePasswordField(this, QStringLiteral("confirmPassword"));
-    m_pNote = new QLabel(
-        QStringLiteral("To change your password click on the 'Change Password' link on your home page."),
-        this);
+    m_pNote = new QLabel(tr("To change your password click on the 'Change Password' link on your home page."),
+                         this);
     m_pNote->setObjectName(QStringLiteral("note"));
     m_pNote->setWordWrap(true);
 
@@ -47,13 +43,13 @@ CToviProfileDlg::CToviProfileDlg(const QString& login, QWidget* parent) : QDialo
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("Login name :"), m_pLoginName);
-    form->addRow(QStringLiteral("First name :"), m_pFirstName);
-    form->addRow(QStringLiteral("Last name :"), m_pLastName);
-    form->addRow(QStringLiteral("Date of birth :"), m_pDateOfBirth);
-    form->addRow(QStringLiteral("Gender :"), gender);
-    form->addRow(QStringLiteral("Password :"), m_pPassword);
-    form->addRow(QStringLiteral("Confirm password :"), m_pConfirm);
+    form->addRow(tr("Login name :"), m_pLoginName);
+    form->addRow(tr("First name :"), m_pFirstName);
+    form->addRow(tr("Last name :"), m_pLastName);
+    form->addRow(tr("Date of birth :"), m_pDateOfBirth);
+    form->addRow(tr("Gender :"), gender);
+    form->addRow(tr("Password :"), m_pPassword);
+    form->addRow(tr("Confirm password :"), m_pConfirm);
     form->addRow(m_pNote);
 
     QDialogButtonBox* buttons = toviLayOutFormDialog(this, form, &m_pOK);
@@ -104,7 +100,7 @@ void CToviProfileDlg::OnOK()
     if (login.isEmpty())
     {
         toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
-                       "The Login name field is empty. Please enter a login name.");
+                       tr("The Login name field is empty. Please enter a login name."));
         m_pLoginName->setFocus();
         return;
     }
@@ -112,7 +108,7 @@ void CToviProfileDlg::OnOK()
     if (!toviProfilesWritable(profiles))
     {
         // Saving would replace a profiles file that could not be read.
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The profile data could not be read.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr("The profile data could not be read."));
         return;
     }
     if (!IsEditMode())
@@ -120,8 +116,8 @@ void CToviProfileDlg::OnOK()
         if (profiles[login])
         {
             toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
-                           "A profile with the name you specified already exists. "
-                           "Specify a different profile name.");
+                           tr("A profile with the name you specified already exists. "
+                              "Specify a different profile name."));
             m_pLoginName->setFocus();
             m_pLoginName->selectAll();
             return;
@@ -129,15 +125,15 @@ void CToviProfileDlg::OnOK()
         if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
         {
             toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
-                           "The password field is empty. Please enter a password.");
+                           tr("The password field is empty. Please enter a password."));
             _ClearPasswords();
             return;
         }
         if (!toviSamePassword(m_pPassword, m_pConfirm))
         {
             toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
-                           "The passwords you typed do not match. Type the password "
-                           "for your profile in both text boxes.");
+                           tr("The passwords you typed do not match. Type the password "
+                              "for your profile in both text boxes."));
             _ClearPasswords();
             return;
         }
@@ -147,7 +143,7 @@ void CToviProfileDlg::OnOK()
     CToviProfile* profile = profiles[login];
     if (!profile)
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The profile data could not be read.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr("The profile data could not be read."));
         return;
     }
     profile->SetFirstName(m_pFirstName->text());
@@ -159,7 +155,7 @@ void CToviProfileDlg::OnOK()
     profile->SetDOB(toviBirthDateOf(m_pDateOfBirth));
     if (profiles.Serialize() != toviSuccess)
     {
-        toviMessageBox(MB_OK | MB_ICONSTOP, "The profile could not be saved.");
+        toviMessageBox(MB_OK | MB_ICONSTOP, tr("The profile could not be saved."));
         return;
     }
     m_csResult = login;

@@ -67,19 +67,19 @@ QPixmap drawDefaultPicture()
 CToviSelectProfileDlg::CToviSelectProfileDlg(CToviProfileCollection& profiles, QWidget* parent)
     : QDialog(parent), m_Profiles(profiles)
 {
-    setWindowTitle(QStringLiteral("Select your profile"));
+    setWindowTitle(tr("Select your profile"));
     setModal(true);
 
     auto* header = new QLabel(this);
     header->setObjectName(QStringLiteral("header"));
-    header->setPixmap(drawHeader(QStringLiteral("Select your profile")));
+    header->setPixmap(drawHeader(tr("Select your profile")));
     header->setScaledContents(true);
     header->setMinimumHeight(52);
     header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Profile Selection"));
+    tabs->addTab(page, tr("Profile Selection"));
 
     m_pPictureStack = new QStackedWidget(page);
     m_pPictureStack->setFixedSize(kPictureSize, kPictureSize);
@@ -101,8 +101,8 @@ CToviSelectProfileDlg::CToviSelectProfileDlg(CToviProfileCollection& profiles, Q
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("Profile Name :"), m_pProfileList);
-    form->addRow(QStringLiteral("Password :"), m_pPassword);
+    form->addRow(tr("Profile Name :"), m_pProfileList);
+    form->addRow(tr("Password :"), m_pPassword);
     auto* pageLayout = new QHBoxLayout(page);
     pageLayout->setContentsMargins(12, 12, 12, 12);
     pageLayout->setSpacing(16);
@@ -110,10 +110,10 @@ CToviSelectProfileDlg::CToviSelectProfileDlg(CToviProfileCollection& profiles, Q
     pageLayout->addLayout(form, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_pLoginButton = buttons->addButton(QStringLiteral("Login"), QDialogButtonBox::AcceptRole);
+    m_pLoginButton = buttons->addButton(tr("Login"), QDialogButtonBox::AcceptRole);
     m_pLoginButton->setObjectName(QStringLiteral("login"));
     m_pLoginButton->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
 
     auto* layout = new QVBoxLayout(this);
@@ -157,13 +157,13 @@ void CToviSelectProfileDlg::OnOK()
 {
     if (m_pProfileList->currentIndex() < 0)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "Please select a profile.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("Please select a profile."));
         m_pProfileList->setFocus();
         return;
     }
     if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The password field is empty. Please enter a password."));
         m_pPassword->setFocus();
         return;
     }
@@ -172,14 +172,13 @@ void CToviSelectProfileDlg::OnOK()
     const CToviProfile* profile = current[login];
     if (!profile)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(CToviProfileCollection::GetNotFoundText()));
+        toviMessageBox(MB_OK | MB_ICONWARNING, CToviProfileCollection::GetNotFoundText());
         m_pProfileList->setFocus();
         return;
     }
     if (!profile->IsPasswordValid(m_pPassword->GetContent()))
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "The password you typed is incorrect.");
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The password you typed is incorrect."));
         m_pPassword->OnDelete();
         return;
     }

@@ -23,9 +23,9 @@ CToviSetPasswordDlg::CToviSetPasswordDlg(const QString& login, QWidget* parent)
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("Current password :"), m_pCurrent);
-    form->addRow(QStringLiteral("New password :"), m_pNew);
-    form->addRow(QStringLiteral("Confirm new password :"), m_pConfirm);
+    form->addRow(tr("Current password :"), m_pCurrent);
+    form->addRow(tr("New password :"), m_pNew);
+    form->addRow(tr("Confirm new password :"), m_pConfirm);
 
     QDialogButtonBox* buttons = toviLayOutFormDialog(this, form, &m_pOK);
     m_pCurrent->setMinimumWidth(200);
@@ -49,7 +49,8 @@ void CToviSetPasswordDlg::OnOK()
 
     if (m_pCurrent->GetContentSize() == 0 || !m_pCurrent->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
+                       tr("The password field is empty. Please enter a password."));
         clearNew(m_pCurrent);
         return;
     }
@@ -62,28 +63,30 @@ void CToviSetPasswordDlg::OnOK()
     }
     if (!profile->IsPasswordValid(m_pCurrent->GetContent()))
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The password you typed is incorrect.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr("The password you typed is incorrect."));
         clearNew(m_pCurrent);
         m_pCurrent->OnDelete();
         return;
     }
     if (m_pNew->GetContentSize() == 0 || !m_pNew->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The password field is empty. Please enter a password.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
+                       tr("The password field is empty. Please enter a password."));
         clearNew(m_pNew);
         return;
     }
     if (!toviSamePassword(m_pNew, m_pConfirm))
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "The passwords you typed do not match. Type the password "
-                                                   "for your profile in both text boxes.");
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
+                       tr("The passwords you typed do not match. Type the password "
+                          "for your profile in both text boxes."));
         clearNew(m_pNew);
         return;
     }
     profile->SetPassword(m_pNew->GetContent());
     if (profiles.Serialize() != toviSuccess)
     {
-        toviMessageBox(MB_OK | MB_ICONSTOP, "The profile could not be saved.");
+        toviMessageBox(MB_OK | MB_ICONSTOP, tr("The profile could not be saved."));
         return;
     }
     m_bChanged = true;

@@ -16,7 +16,9 @@ int toviShowCreateProfileWzd(QWidget* parent)
     CToviCreateProfileWzd wizard(parent);
     if (wizard.exec() != QDialog::Accepted)
         return IDCANCEL;
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your profile has been successfully created.");
+    toviMessageBox(
+        MB_OK | MB_ICONINFORMATION,
+        QCoreApplication::translate("CToviProfileDlg", "Your profile has been successfully created."));
     return IDOK;
 }
 
@@ -25,7 +27,9 @@ int toviShowCreateProfileDlg(QWidget* parent)
     CToviProfileDlg dialog(QString(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your profile has been successfully created.");
+    toviMessageBox(
+        MB_OK | MB_ICONINFORMATION,
+        QCoreApplication::translate("CToviProfileDlg", "Your profile has been successfully created."));
     return IDOK;
 }
 
@@ -48,7 +52,9 @@ int toviShowSetPasswordDlg(QWidget* parent)
     CToviSetPasswordDlg dialog(login, parent);
     if (dialog.exec() != QDialog::Accepted || !dialog.IsChanged())
         return IDCANCEL;
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "Your password has been successfully updated.");
+    toviMessageBox(
+        MB_OK | MB_ICONINFORMATION,
+        QCoreApplication::translate("CToviSetPasswordDlg", "Your password has been successfully updated."));
     return IDOK;
 }
 

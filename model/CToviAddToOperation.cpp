@@ -18,16 +18,21 @@ struct KindTextsTag
 };
 
 const KindTextsTag kTexts[] = {
-    {"library", "workout", "Error - Could not load '%1' library (%2).",
-     "Error - Could not find '%1' in library.",
-     "Warning - '%1' not added. Item already exists in '%2' library.",
-     "Error - Could not save '%1' in '%2' library (%3).",
-     "Success - Item '%1' added successfully to '%2' library."},
-    {"charts", "report", "Error - Could not load '%1' reports list (%2).",
-     "Error - Could not find '%1' in reports list.",
-     "Warning - '%1' not added. Item already exists in '%2' reports list.",
-     "Error - Could not save '%1' in '%2' reports list (%3).",
-     "Success - Item '%1' added successfully to '%2' reports list."},
+    {"library", "workout",
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not load '%1' library (%2)."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not find '%1' in library."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation",
+                       "Warning - '%1' not added. Item already exists in '%2' library."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not save '%1' in '%2' library (%3)."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Success - Item '%1' added successfully to '%2' library.")},
+    {"charts", "report",
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not load '%1' reports list (%2)."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not find '%1' in reports list."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation",
+                       "Warning - '%1' not added. Item already exists in '%2' reports list."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation", "Error - Could not save '%1' in '%2' reports list (%3)."),
+     QT_TRANSLATE_NOOP("CToviAddToOperation",
+                       "Success - Item '%1' added successfully to '%2' reports list.")},
 };
 
 const KindTextsTag& textsOf(CToviAddToOperation::Kind kind)
@@ -84,7 +89,7 @@ bool CToviAddToOperation::_Load(CToviXmlDocument& document, const QString& login
         if (!loaded.Load(path))
             why = loaded.GetParseError();
         else if (loaded.AsNode().Name() != QLatin1String(texts.root))
-            why = QStringLiteral("the file holds no '%1' element").arg(QLatin1String(texts.root));
+            why = tr("the file holds no '%1' element").arg(QLatin1String(texts.root));
         else
             document = loaded;
     }
@@ -94,7 +99,7 @@ bool CToviAddToOperation::_Load(CToviXmlDocument& document, const QString& login
     }
     if (document.IsValid())
         return true;
-    _Write(QString::fromLatin1(texts.load).arg(login, why));
+    _Write(tr(texts.load).arg(login, why));
     return false;
 }
 
@@ -109,7 +114,7 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
                  QStringLiteral("id"), row.id, type);
     if (!item.IsValid())
     {
-        _Write(QString::fromLatin1(texts.find).arg(row.name));
+        _Write(tr(texts.find).arg(row.name));
         return true;
     }
     if (!_Load(m_Target, m_csTarget))
@@ -119,14 +124,14 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
     CToviXmlNode root = m_Target.AsNode();
     if (findItem(root.FindNodes(QStringLiteral("item")), QStringLiteral("name"), name, type).IsValid())
     {
-        _Write(QString::fromLatin1(texts.exists).arg(name, m_csTarget));
+        _Write(tr(texts.exists).arg(name, m_csTarget));
         return true;
     }
 
     CToviXmlDocument copy;
     if (!copy.LoadXML(item.GetXML()))
     {
-        _Write(QStringLiteral("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
+        _Write(tr("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
         return true;
     }
     CToviXmlNode added;
@@ -137,16 +142,16 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
     }
     catch (const CToviXmlException& error)
     {
-        _Write(QString::fromLatin1(texts.save).arg(name, m_csTarget, error.Description()));
+        _Write(tr(texts.save).arg(name, m_csTarget, error.Description()));
         return true;
     }
     if (!m_Target.Save())
     {
         // Kept in memory it would be written by the next row's save.
         root.RemoveNode(added);
-        _Write(QString::fromLatin1(texts.save).arg(name, m_csTarget, m_Target.GetSaveError()));
+        _Write(tr(texts.save).arg(name, m_csTarget, m_Target.GetSaveError()));
         return true;
     }
-    _Write(QString::fromLatin1(texts.success).arg(name, m_csTarget));
+    _Write(tr(texts.success).arg(name, m_csTarget));
     return true;
 }

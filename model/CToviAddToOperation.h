@@ -5,6 +5,7 @@
 #include "CToviProfilesManager.h"
 #include "CToviXmlDocument.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -15,6 +16,8 @@
 // target and is saved at once, so a later failure loses no earlier copy.
 class TOVIMODEL_EXPORT CToviAddToOperation
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviAddToOperation)
+
 public:
     enum Kind
     {

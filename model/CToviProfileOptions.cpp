@@ -68,8 +68,7 @@ void CToviProfileOptions::Write(const CToviOptions& options) const
 
 QStringList CToviProfileOptions::StartupPages()
 {
-    return {QStringLiteral("Home"), QStringLiteral("Calendar"), QStringLiteral("Workout Builder"),
-            QStringLiteral("Statistic Reports")};
+    return {tr("Home"), tr("Calendar"), tr("Workout Builder"), tr("Statistic Reports")};
 }
 
 QStringList CToviProfileOptions::WeekdayNames(const QLocale& locale)
@@ -107,9 +106,9 @@ QString CToviProfileOptions::CheckInteger(const QString& text, int min, int max,
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        return QStringLiteral("Please enter an integer.");
+        return tr("Please enter an integer.");
     if (number < min || number > max)
-        return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
+        return tr("Please enter an integer between %1 and %2.").arg(min).arg(max);
     value = number;
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ class CToviOptions;
 // written back all together in their stored forms.
 class TOVIMODEL_EXPORT CToviProfileOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviProfileOptions)
+
 public:
     // A unit choice text ("kg|[lb]|") as a list: its units in stored order
     // and the index of the bracketed one, -1 when none is.

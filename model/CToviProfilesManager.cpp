@@ -102,7 +102,7 @@ toviError CToviProfilesManager::ResetPassword(const QString& login)
         return _Fail(profiles.GetLastError(), profiles.GetErrorString());
     CToviProfile* profile = profiles[login];
     if (!profile)
-        return _Fail(toviErrUnknownProfile, QStringLiteral("There is no profile '%1'.").arg(login));
+        return _Fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
     profile->SetPassword(DefaultPassword);
     if (profiles.Serialize() != toviSuccess)
         return _Fail(profiles.GetLastError(), profiles.GetErrorString());
@@ -115,7 +115,7 @@ toviError CToviProfilesManager::DeleteProfile(const QString& login)
     if (profiles.GetLastError() != toviSuccess)
         return _Fail(profiles.GetLastError(), profiles.GetErrorString());
     if (!profiles[login])
-        return _Fail(toviErrUnknownProfile, QStringLiteral("There is no profile '%1'.").arg(login));
+        return _Fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
 
     // Not GetProfilePath: that one would make the folders it is asked about.
     const QString folder =
@@ -123,7 +123,7 @@ toviError CToviProfilesManager::DeleteProfile(const QString& login)
     QString trashed;
     const QFileInfo info(folder);
     if ((info.exists() || info.isSymLink()) && !_MoveToTrash(folder, trashed))
-        return _Fail(toviErrFileOpen, QStringLiteral("%1 could not be moved to the trash.").arg(folder));
+        return _Fail(toviErrFileOpen, tr("%1 could not be moved to the trash.").arg(folder));
 
     // The record names the profile's picture, a copy in the data folder.
     CToviProfile removed(*profiles[login]->GetData());

@@ -4,6 +4,7 @@
 
 #include "toviError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +28,8 @@ struct toviProfileItemTag
 // writes it at once, so other windows and processes see the change.
 class TOVIMODEL_EXPORT CToviProfilesManager
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviProfilesManager)
+
 public:
     static constexpr const char* DefaultPassword = "bluefern";
 

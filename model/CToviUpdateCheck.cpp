@@ -16,7 +16,8 @@ constexpr qint64 kMaxOptionsSize = 1 << 20;
 
 QString g_csOptionsPath;
 
-const char* const kAskDownload = "\nDo you want to go to Zelmora download center?";
+const char* const kAskDownload =
+    QT_TRANSLATE_NOOP("CToviUpdateCheck", "\nDo you want to go to Zelmora download center?");
 
 QString withBaseSlash(QString url)
 {
@@ -152,49 +153,45 @@ int CToviUpdateCheck::CompareVersions(const QString& a, const QString& b)
 CToviUpdateCheck::Outcome CToviUpdateCheck::Evaluate(FetchResult fetch, const QByteArray& answer,
                                                      const QString& running)
 {
-    const auto failure = [](const char* what)
-    {
-        return Outcome{QLatin1String(what) + QLatin1String(kAskDownload),
-                       MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
+    const auto failure = [](const QString& what) {
+        return Outcome{what + tr(kAskDownload), MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
     };
     switch (fetch)
     {
     case FetchNoConnection:
-        return failure("Error - The program cannot connect to server.");
+        return failure(tr("Error - The program cannot connect to server."));
     case FetchNotSent:
-        return failure("Error - The program cannot send request.");
+        return failure(tr("Error - The program cannot send request."));
     case FetchNoData:
-        return failure("Error - The program cannot download data.");
+        return failure(tr("Error - The program cannot download data."));
     case FetchOk:
         break;
     }
     if (answer.trimmed().isEmpty())
-        return failure("Error - The program cannot download data.");
+        return failure(tr("Error - The program cannot download data."));
     const QString latest = LatestVersion(answer);
     if (latest.isEmpty())
-        return failure("Error - The program cannot find data.");
+        return failure(tr("Error - The program cannot find data."));
     if (CompareVersions(latest, running) <= 0)
-        return {
-            QStringLiteral("There is no update available for Toviplan %1 at this time.").arg(ProductLabel()),
-            MB_OK | MB_ICONWARNING | MB_PLAINTEXT, false};
+        return {tr("There is no update available for Toviplan %1 at this time.").arg(ProductLabel()),
+                MB_OK | MB_ICONWARNING | MB_PLAINTEXT, false};
     // The version as numbers, never the server's own text.
     int parts[3];
     ParseVersion(latest, parts);
     const QString shown = QStringLiteral("%1.%2.%3").arg(parts[0]).arg(parts[1]).arg(parts[2]);
-    return {
-        QStringLiteral("Toviplan %1 %2 is available.\nThis version may contain important improvements and "
-                       "stability fixes.\nTo take advantage of these improvements, users are strongly "
-                       "recommended to upgrade.\n\nDo you want to go to Zelmora download center to get the "
-                       "new version?")
-            .arg(ProductLabel(), shown),
-        MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
+    return {tr("Toviplan %1 %2 is available.\nThis version may contain important improvements and "
+               "stability fixes.\nTo take advantage of these improvements, users are strongly "
+               "recommended to upgrade.\n\nDo you want to go to Zelmora download center to get the "
+               "new version?")
+                .arg(ProductLabel(), shown),
+            MB_YESNO | MB_ICONWARNING | MB_PLAINTEXT, true};
 }
 
 QString toviResCenterText::Wrap(const QString& text)
 {
-    return QStringLiteral("<div class=\"title\">Resource Center</div><div class=\"section\"></div>"
-                          "<div class=\"property\">") +
-           text.toHtmlEscaped() + QStringLiteral("</div>");
+    return QStringLiteral("<div class=\"title\">%1</div><div class=\"section\"></div>"
+                          "<div class=\"property\">%2</div>")
+        .arg(CToviUpdateCheck::tr("Resource Center").toHtmlEscaped(), text.toHtmlEscaped());
 }
 
 QString toviResCenterText::FetchError(CToviUpdateCheck::FetchResult result, const QByteArray& data)
@@ -202,18 +199,18 @@ QString toviResCenterText::FetchError(CToviUpdateCheck::FetchResult result, cons
     switch (result)
     {
     case CToviUpdateCheck::FetchNoConnection:
-        return QStringLiteral("Error - Cannot connect to server, check your internet connection.");
+        return CToviUpdateCheck::tr("Error - Cannot connect to server, check your internet connection.");
     case CToviUpdateCheck::FetchNotSent:
-        return QStringLiteral("Error - Cannot send request, check your internet connection.");
+        return CToviUpdateCheck::tr("Error - Cannot send request, check your internet connection.");
     case CToviUpdateCheck::FetchNoData:
-        return QStringLiteral("Error - Cannot download data, check your internet connection.");
+        return CToviUpdateCheck::tr("Error - Cannot download data, check your internet connection.");
     case CToviUpdateCheck::FetchOk:
         break;
     }
     if (data.trimmed().isEmpty())
-        return QStringLiteral("Error - Cannot download data, check your internet connection.");
+        return CToviUpdateCheck::tr("Error - Cannot download data, check your internet connection.");
     CToviXmlDocument document;
     if (!document.LoadXML(QString::fromUtf8(data)) || !document.AsNode().IsValid())
-        return QStringLiteral("Error - The data downloaded is not a valid XML document.");
+        return CToviUpdateCheck::tr("Error - The data downloaded is not a valid XML document.");
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "toviModelGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -51,6 +52,8 @@ TOVIMODEL_EXPORT QUrl Resolve(const QUrl& catalogue, const QString& link);
 // the versions compared, the message chosen.
 class TOVIMODEL_EXPORT CToviUpdateCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviUpdateCheck)
+
 public:
     // How the fetch of the answer ended.
     enum FetchResult

@@ -35,12 +35,12 @@ const QLatin1String kDescription("description");
 
 QString albumNotFound()
 {
-    return QStringLiteral("The album could not be found; it may have been deleted.");
+    return CToviAlbums::tr("The album could not be found; it may have been deleted.");
 }
 
 QString pictureNotFound()
 {
-    return QStringLiteral("The picture could not be found; it may have been deleted.");
+    return CToviAlbums::tr("The picture could not be found; it may have been deleted.");
 }
 
 toviPictureTag pictureOf(const CToviXmlNode& element)
@@ -134,7 +134,7 @@ void setDescription(CToviXmlNode& album, const QString& text)
     {
         xmlFreeNode(cdata);
         throw CToviXmlException(CToviXmlException::kOutOfMemory,
-                                QStringLiteral("The description could not be stored."));
+                                CToviAlbums::tr("The description could not be stored."));
     }
 }
 
@@ -239,21 +239,20 @@ bool CToviAlbums::_Load(CToviXmlDocument& slides, QString& path)
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
     {
-        m_csLastError = QStringLiteral("Nobody is logged in.");
+        m_csLastError = tr("Nobody is logged in.");
         return false;
     }
     try
     {
         path = CToviPathBuilder::GetProfileSlidesPath(m_csLogin);
         if (!slides.Load(path))
-            m_csLastError =
-                QStringLiteral("\"%1\" is damaged: it cannot be read as XML. It is left as it "
+            m_csLastError = tr("\"%1\" is damaged: it cannot be read as XML. It is left as it "
                                "is; albums cannot be changed until it is mended or removed.\n\n%2")
-                    .arg(path, slides.GetParseError());
+                                .arg(path, slides.GetParseError());
         else if (slides.AsNode().Name() != QLatin1String("slides"))
-            m_csLastError = QStringLiteral("\"%1\" holds no album list (its root element is \"%2\", not "
-                                           "\"slides\"). It is left as it is; albums cannot be changed until "
-                                           "it is mended or removed.")
+            m_csLastError = tr("\"%1\" holds no album list (its root element is \"%2\", not "
+                               "\"slides\"). It is left as it is; albums cannot be changed until "
+                               "it is mended or removed.")
                                 .arg(path, slides.AsNode().Name());
     }
     catch (const CToviFileException& error)
@@ -288,14 +287,13 @@ template <typename Change> bool CToviAlbums::_Change(Change&& change)
         {
             // The layer names the file when the writing itself failed.
             const QString why = slides.GetSaveError();
-            m_csLastError =
-                why.contains(path) ? why : QStringLiteral("\"%1\" could not be written: %2").arg(path, why);
+            m_csLastError = why.contains(path) ? why : tr("\"%1\" could not be written: %2").arg(path, why);
             return false;
         }
     }
     catch (const CToviXmlException& error)
     {
-        m_csLastError = QStringLiteral("The album data could not be changed.\n\n") + error.Description();
+        m_csLastError = tr("The album data could not be changed.\n\n") + error.Description();
         return false;
     }
     _Refresh(slides);
@@ -318,7 +316,7 @@ bool CToviAlbums::AddAlbum(const QString& name, const QString& description, cons
 {
     if (name.trimmed().isEmpty())
     {
-        m_csLastError = QStringLiteral("The name field is empty. Please enter a name.");
+        m_csLastError = tr("The name field is empty. Please enter a name.");
         return false;
     }
     QString id;
@@ -343,7 +341,7 @@ bool CToviAlbums::EditAlbum(const QString& id, const QString& name, const QStrin
 {
     if (name.trimmed().isEmpty())
     {
-        m_csLastError = QStringLiteral("The name field is empty. Please enter a name.");
+        m_csLastError = tr("The name field is empty. Please enter a name.");
         return false;
     }
     return _Change(
@@ -365,7 +363,7 @@ bool CToviAlbums::_CopyIn(const QString& source, QString& file)
 {
     if (source.isEmpty())
     {
-        m_csLastError = QStringLiteral("No picture file was chosen.");
+        m_csLastError = tr("No picture file was chosen.");
         return false;
     }
     // Non-blocking, so that a pipe chosen by mistake does not hang us.
@@ -375,32 +373,31 @@ bool CToviAlbums::_CopyIn(const QString& source, QString& file)
     };
     if (!in.IsValid() || ::fstat(in.Get(), &info) != 0)
     {
-        m_csLastError = QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(source, systemError());
+        m_csLastError = tr("The picture \"%1\" cannot be read: %2.").arg(source, systemError());
         return false;
     }
     if (!S_ISREG(info.st_mode))
     {
-        m_csLastError = QStringLiteral("\"%1\" is not a picture file.").arg(source);
+        m_csLastError = tr("\"%1\" is not a picture file.").arg(source);
         return false;
     }
     const QString folder = GetPicturesFolder();
     if (folder.isEmpty() || !toviMakePrivatePath(folder))
     {
-        m_csLastError = QStringLiteral("The pictures folder \"%1\" cannot be made.").arg(folder);
+        m_csLastError = tr("The pictures folder \"%1\" cannot be made.").arg(folder);
         return false;
     }
     CToviTempFile::RemoveAbandoned(folder, {QLatin1String(kCopyPrefix)});
     CToviTempFile copy;
     if (!copy.Create(folder, kCopyPrefix))
     {
-        m_csLastError =
-            QStringLiteral("The picture cannot be copied into \"%1\": %2.").arg(folder, systemError());
+        m_csLastError = tr("The picture cannot be copied into \"%1\": %2.").arg(folder, systemError());
         return false;
     }
     CToviRangeCopier copier;
     if (copier.Copy(in.Get(), 0, copy.Get(), 0, std::uint64_t(info.st_size)) != CToviRangeCopier::Done)
     {
-        m_csLastError = QStringLiteral("The picture \"%1\" could not be copied into \"%2\": %3.")
+        m_csLastError = tr("The picture \"%1\" could not be copied into \"%2\": %3.")
                             .arg(source, folder, copier.GetErrorString());
         return false;
     }
@@ -412,8 +409,8 @@ bool CToviAlbums::_CopyIn(const QString& source, QString& file)
     while (QFileInfo(folder + name).exists() || QFileInfo(folder + name).isSymLink());
     if (!copy.ReplaceTarget(folder + name))
     {
-        m_csLastError = QStringLiteral("The picture \"%1\" could not be stored in \"%2\": %3.")
-                            .arg(source, folder, systemError());
+        m_csLastError =
+            tr("The picture \"%1\" could not be stored in \"%2\": %3.").arg(source, folder, systemError());
         return false;
     }
     file = name;
@@ -557,14 +554,14 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
     const QString source = GetPicturePath(picture);
     if (source.isEmpty())
     {
-        m_csLastError = QStringLiteral("The picture's file name \"%1\" is not a file of the pictures folder; "
-                                       "it is not used.")
+        m_csLastError = tr("The picture's file name \"%1\" is not a file of the pictures folder; "
+                           "it is not used.")
                             .arg(picture.file);
         return false;
     }
     if (target.isEmpty())
     {
-        m_csLastError = QStringLiteral("No file to copy the picture to was given.");
+        m_csLastError = tr("No file to copy the picture to was given.");
         return false;
     }
     // A link in the pictures folder is not followed out of it.
@@ -574,16 +571,15 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
     };
     if (!in.IsValid())
     {
-        m_csLastError =
-            errno == ENOENT ? QStringLiteral("The picture file \"%1\" is missing.").arg(source)
-            : errno == ELOOP
-                ? QStringLiteral("\"%1\" is a link, not a picture file; it is not followed.").arg(source)
-                : QStringLiteral("The picture file \"%1\" cannot be read: %2.").arg(source, systemError());
+        m_csLastError = errno == ENOENT ? tr("The picture file \"%1\" is missing.").arg(source)
+                        : errno == ELOOP
+                            ? tr("\"%1\" is a link, not a picture file; it is not followed.").arg(source)
+                            : tr("The picture file \"%1\" cannot be read: %2.").arg(source, systemError());
         return false;
     }
     if (::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode))
     {
-        m_csLastError = QStringLiteral("\"%1\" is not a picture file.").arg(source);
+        m_csLastError = tr("\"%1\" is not a picture file.").arg(source);
         return false;
     }
     struct stat existing
@@ -592,13 +588,13 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
     if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && existing.st_dev == info.st_dev &&
         existing.st_ino == info.st_ino)
     {
-        m_csLastError = QStringLiteral("The picture cannot be copied onto itself.");
+        m_csLastError = tr("The picture cannot be copied onto itself.");
         return false;
     }
     const QString targetFolder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
     if (!targetFolder.isEmpty() && targetFolder == QFileInfo(GetPicturesFolder()).canonicalFilePath())
     {
-        m_csLastError = QStringLiteral("A picture cannot be copied into the albums' own pictures folder.");
+        m_csLastError = tr("A picture cannot be copied into the albums' own pictures folder.");
         return false;
     }
     QFile input;
@@ -606,7 +602,7 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
     if (!input.open(in.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) ||
         !toviOpenSave(output))
     {
-        m_csLastError = QStringLiteral("\"%1\" cannot be written: %2.").arg(target, output.errorString());
+        m_csLastError = tr("\"%1\" cannot be written: %2.").arg(target, output.errorString());
         return false;
     }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -615,17 +611,15 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
         if (read < 0 || output.write(buffer.constData(), read) != read)
         {
             m_csLastError =
-                read < 0
-                    ? QStringLiteral("The picture file \"%1\" cannot be read: %2.")
-                          .arg(source, input.errorString())
-                    : QStringLiteral("\"%1\" could not be written: %2.").arg(target, output.errorString());
+                read < 0 ? tr("The picture file \"%1\" cannot be read: %2.").arg(source, input.errorString())
+                         : tr("\"%1\" could not be written: %2.").arg(target, output.errorString());
             output.cancelWriting();
             return false;
         }
     }
     if (!output.commit())
     {
-        m_csLastError = QStringLiteral("\"%1\" could not be written: %2.").arg(target, output.errorString());
+        m_csLastError = tr("\"%1\" could not be written: %2.").arg(target, output.errorString());
         return false;
     }
     return true;

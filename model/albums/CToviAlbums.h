@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -50,6 +51,8 @@ struct toviAlbumTag
 // then deletes the picture files, a missing one not counting as a failure.
 class TOVIMODEL_EXPORT CToviAlbums
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviAlbums)
+
 public:
     explicit CToviAlbums(const QString& login);
 

@@ -2,6 +2,7 @@
 
 #include "CToviOptions.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace
@@ -14,6 +15,19 @@ QString longDate(const QDate& day, const QLocale& locale)
     return day.isValid() ? toviAlbumEscaped(locale.toString(day, QLocale::LongFormat)) : QString();
 }
 
+// A fixed text of the pages in the user's language, escaped.
+QString shown(const char* text)
+{
+    return toviAlbumEscaped(QCoreApplication::translate("toviAlbumPages", text));
+}
+
+// A link to an app: command; its target stays as it is, its text is translated.
+QString link(const QString& target, const char* text, bool bold = false)
+{
+    return bold ? QStringLiteral("<a href='%1'><b>%2</b></a>").arg(target, shown(text))
+                : QStringLiteral("<a href='%1'>%2</a>").arg(target, shown(text));
+}
+
 // A description over several lines keeps its line breaks.
 QString escapedLines(const QString& text)
 {
@@ -23,15 +37,20 @@ QString escapedLines(const QString& text)
 QString albumMenu(const toviAlbumTag& album)
 {
     QString menu = kMenuOpen;
+    const char* addPicture = QT_TRANSLATE_NOOP("toviAlbumPages", "Add Picture");
     if (album.pictures.isEmpty())
-        menu += QLatin1String("<a href='app:addpicture'><b>Add Picture</b></a>");
+        menu += link(QStringLiteral("app:addpicture"), addPicture, true);
     else
-        menu += QLatin1String("<a href='app:slide'><b>Start Slide Show</b></a> | "
-                              "<a href='app:addpicture'>Add Picture</a>");
+        menu +=
+            link(QStringLiteral("app:slide"), QT_TRANSLATE_NOOP("toviAlbumPages", "Start Slide Show"), true) +
+            QLatin1String(" | ") + link(QStringLiteral("app:addpicture"), addPicture);
     if (album.pictures.size() >= 2)
-        menu += QLatin1String(" | <a href='app:compare'>Compare Pictures</a>");
-    menu +=
-        QLatin1String(" | <a href='app:delete'>Delete Album</a> | <a href='app:edit'>Album Properties</a>");
+        menu += QLatin1String(" | ") +
+                link(QStringLiteral("app:compare"), QT_TRANSLATE_NOOP("toviAlbumPages", "Compare Pictures"));
+    menu += QLatin1String(" | ") +
+            link(QStringLiteral("app:delete"), QT_TRANSLATE_NOOP("toviAlbumPages", "Delete Album")) +
+            QLatin1String(" | ") +
+            link(QStringLiteral("app:edit"), QT_TRANSLATE_NOOP("toviAlbumPages", "Album Properties"));
     return menu + kMenuClose;
 }
 
@@ -42,10 +61,10 @@ QString thumbnailBlock(const toviPictureTag& picture, const QString& thumbnail, 
     return QStringLiteral("<div class=container><div class=picture><div class=photo>"
                           "<a href='app:viewpic::%1'><img src='%2' width=100 title='%3' alt=''></a></div>"
                           "<div class=caption><a href='app:viewpic::%4'>%5</a><div class=date>%3</div></div>"
-                          "<div class=links><a href='app:editpic::%6'>Properties</a> | "
-                          "<a href='app:deletepic::%7'>Delete</a></div></div></div>")
+                          "<div class=links>%6 | %7</div></div></div>")
         .arg(id, toviAlbumEscaped(toviAlbumImageSource(thumbnail)), date, id, toviAlbumEscaped(picture.name),
-             id, id);
+             link(QStringLiteral("app:editpic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Properties")),
+             link(QStringLiteral("app:deletepic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Delete")));
 }
 
 // A choice of the album's pictures for one side of the comparison.
@@ -86,22 +105,25 @@ QString toviAlbumImageSource(const QString& path)
 
 QString toviNoAlbumHtml()
 {
-    return QStringLiteral(
-        "<div class=title>No Album selected</div><div class=section></div><div "
-        "class=property>Select an album in the <b>Albums List</b> or <a href='app:new'>click "
-        "here</a> to create a new album.</div>");
+    return QStringLiteral("<div class=title>%1</div><div class=section></div><div class=property>%2</div>")
+        .arg(shown(QT_TRANSLATE_NOOP("toviAlbumPages", "No Album selected")),
+             QCoreApplication::translate(
+                 "toviAlbumPages", "Select an album in the <b>Albums List</b> or <a href='app:new'>click "
+                                   "here</a> to create a new album."));
 }
 
 QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnails, const QLocale& locale)
 {
     QString html =
         QStringLiteral("<div class=title>%1</div><div class=section>%2</div>"
-                       "<div class=property>Contains %3 images</div>")
-            .arg(toviAlbumEscaped(album.name), albumMenu(album), QString::number(album.pictures.size()));
+                       "<div class=property>%3</div>")
+            .arg(toviAlbumEscaped(album.name), albumMenu(album),
+                 toviAlbumEscaped(QCoreApplication::translate("toviAlbumPages", "Contains %1 images")
+                                      .arg(album.pictures.size())));
     html +=
         QStringLiteral("<div class=property><table border=0 cellspacing=0 cellpadding=2><tr><td valign=top "
-                       "width=100><b>Description</b></td><td class=set>%1</td></tr></table></div>")
-            .arg(escapedLines(album.description));
+                       "width=100><b>%1</b></td><td class=set>%2</td></tr></table></div>")
+            .arg(shown(QT_TRANSLATE_NOOP("toviAlbumPages", "Description")), escapedLines(album.description));
     html += QLatin1String("<div class=thumbnails>");
     for (qsizetype i = 0; i < album.pictures.size(); ++i)
         html += thumbnailBlock(album.pictures[i], thumbnails.value(i), locale);
@@ -112,16 +134,25 @@ QString toviPicturePageHtml(const toviPictureTag& picture, const QString& imageP
                             const QLocale& locale)
 {
     QString menu = kMenuOpen;
-    menu += QLatin1String(
-        "<a href='app:back'><b>Back to Album</b></a> | <a href='app:editpic::__UID__'>Properties</a>"
-        " | <a href='app:sendpic::__UID__'>Send Picture by Email</a>"
-        " | <a href='app:copypic::__UID__'>Copy Picture To</a>"
-        " | <a href='app:printpic::__UID__'>Print Picture</a>");
+    const QString id = toviAlbumEscaped(picture.id);
+    const QLatin1String separator(" | ");
+    menu +=
+        link(QStringLiteral("app:back"), QT_TRANSLATE_NOOP("toviAlbumPages", "Back to Album"), true) +
+        separator +
+        link(QStringLiteral("app:editpic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Properties")) +
+        separator +
+        link(QStringLiteral("app:sendpic::") + id,
+             QT_TRANSLATE_NOOP("toviAlbumPages", "Send Picture by Email")) +
+        separator +
+        link(QStringLiteral("app:copypic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Copy Picture To")) +
+        separator +
+        link(QStringLiteral("app:printpic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Print Picture"));
     if (withCompare)
-        menu += QLatin1String(" | <a href='app:compare::__UID__'>Compare</a>");
-    menu += QLatin1String(" | <a href='app:deletepic::__UID__'>Delete Picture</a>");
+        menu += separator +
+                link(QStringLiteral("app:compare::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Compare"));
+    menu += separator + link(QStringLiteral("app:deletepic::") + id,
+                             QT_TRANSLATE_NOOP("toviAlbumPages", "Delete Picture"));
     menu += kMenuClose;
-    menu.replace(QLatin1String("__UID__"), toviAlbumEscaped(picture.id));
     return QStringLiteral("<div class=title>%1</div><div class=section>%2</div><div class=property>%3</div>"
                           "<div class=property><img src='%4' name='iphoto' alt=''></div>")
         .arg(toviAlbumEscaped(picture.name), longDate(picture.date, locale), menu,
@@ -159,12 +190,15 @@ QString toviSlideTransition(int mode)
 QString toviSlideShowHtml(const toviAlbumTag& album, const QStringList& images, int mode)
 {
     QString html =
-        QStringLiteral("<div class=title>%1 - Slide Show </div><div class=section>Image <span "
-                       "id='slidenum'></span> / %2</div><div class=slideback><div align=center><span "
-                       "id='slidedisplay' class='%3'><img id='slidedisplayimg' src='blank.gif' "
-                       "alt=''></span></div></div><div class=section><a href='app:back'>Stop Slide "
-                       "Show</a></div>")
-            .arg(toviAlbumEscaped(album.name), QString::number(images.size()), toviSlideTransition(mode));
+        QStringLiteral("<div class=title>%1</div><div class=section>%2</div><div class=slideback><div "
+                       "align=center><span id='slidedisplay' class='%3'><img id='slidedisplayimg' "
+                       "src='blank.gif' alt=''></span></div></div><div class=section>%4</div>")
+            .arg(toviAlbumEscaped(
+                     QCoreApplication::translate("toviAlbumPages", "%1 - Slide Show ").arg(album.name)),
+                 QCoreApplication::translate("toviAlbumPages", "Image <span id='slidenum'></span> / %1")
+                     .arg(images.size()),
+                 toviSlideTransition(mode),
+                 link(QStringLiteral("app:back"), QT_TRANSLATE_NOOP("toviAlbumPages", "Stop Slide Show")));
     for (qsizetype i = 0; i < images.size(); ++i)
         html += QStringLiteral("<div style='display:none;' class='slideitem'><img src='%1' id='slideimage%2' "
                                "alt=''></div>")
@@ -209,25 +243,28 @@ QString toviDaysBetween(const QDate& first, const QDate& second)
         return QString();
     const qint64 days = qAbs(first.daysTo(second));
     if (days == 0)
-        return QStringLiteral("Same day");
+        return QCoreApplication::translate("toviAlbumPages", "Same day");
     if (days == 1)
-        return QStringLiteral("1 day between them");
-    return QStringLiteral("%1 days between them").arg(days);
+        return QCoreApplication::translate("toviAlbumPages", "1 day between them");
+    return QCoreApplication::translate("toviAlbumPages", "%1 days between them").arg(days);
 }
 
 QString toviComparePageHtml(const toviAlbumTag& album, const toviPictureTag& left, const QString& leftPath,
                             const toviPictureTag& right, const QString& rightPath, const QLocale& locale)
 {
     QString menu = kMenuOpen;
-    menu +=
-        QLatin1String("<a href='app:back'><b>Back to Album</b></a> | <a href='app:printcompare'>Print</a>");
+    menu += link(QStringLiteral("app:back"), QT_TRANSLATE_NOOP("toviAlbumPages", "Back to Album"), true) +
+            QLatin1String(" | ") +
+            link(QStringLiteral("app:printcompare"), QT_TRANSLATE_NOOP("toviAlbumPages", "Print"));
     menu += kMenuClose;
     const QString between = toviDaysBetween(left.date, right.date);
-    return QStringLiteral("<div class=title>%1 - Compare Pictures</div><div class=section>%2</div>"
+    return QStringLiteral("<div class=title>%1</div><div class=section>%2</div>"
                           "<div class=property><b class=comparedays>%3</b></div>"
                           "<table class=compare border=0 cellspacing=0 cellpadding=4><tr>%4%5</tr></table>")
         .arg(
-            toviAlbumEscaped(album.name), menu, toviAlbumEscaped(between),
+            toviAlbumEscaped(
+                QCoreApplication::translate("toviAlbumPages", "%1 - Compare Pictures").arg(album.name)),
+            menu, toviAlbumEscaped(between),
             compareSide(left, leftPath, pictureChoice(album, QStringLiteral("compareleft"), left.id), locale),
             compareSide(right, rightPath, pictureChoice(album, QStringLiteral("compareright"), right.id),
                         locale));

@@ -10,13 +10,16 @@
 
 #include <QRegularExpression>
 
-const char* const CToviExerciseWizard::kNameExists =
-    "An item with the name you specified already exists. Specify a different name.";
-const char* const CToviExerciseWizard::kNoUniqueId = "A unique ID could not be generated.";
-const char* const CToviExerciseWizard::kNoXml = "No XML data to process.";
-const char* const CToviExerciseWizard::kAdvancedQuestion =
+const char* const CToviExerciseWizard::kNameExists = QT_TRANSLATE_NOOP(
+    "CToviExerciseWizard", "An item with the name you specified already exists. Specify a different name.");
+const char* const CToviExerciseWizard::kNoUniqueId =
+    QT_TRANSLATE_NOOP("CToviExerciseWizard", "A unique ID could not be generated.");
+const char* const CToviExerciseWizard::kNoXml =
+    QT_TRANSLATE_NOOP("CToviExerciseWizard", "No XML data to process.");
+const char* const CToviExerciseWizard::kAdvancedQuestion = QT_TRANSLATE_NOOP(
+    "CToviExerciseWizard",
     "The 'Advanced' option is provided for advanced user only.\nThis option allows you to create an "
-    "exercise from XML.\n\nDo you wish to proceed?";
+    "exercise from XML.\n\nDo you wish to proceed?");
 
 namespace
 {
@@ -50,10 +53,10 @@ QString invalidXml(const CToviXmlDocument& document)
         QStringLiteral("Line: (\\d+), Char: (\\d+)\\nError Description = (.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = parts.match(error);
-    const QString why = match.hasMatch() ? QStringLiteral("line %1, char %2: %3")
+    const QString why = match.hasMatch() ? CToviExerciseWizard::tr("line %1, char %2: %3")
                                                .arg(match.captured(1), match.captured(2), match.captured(3))
                                          : error;
-    return QStringLiteral("Invalid XML (%1).").arg(why.trimmed());
+    return CToviExerciseWizard::tr("Invalid XML (%1).").arg(why.trimmed());
 }
 } // namespace
 
@@ -107,7 +110,7 @@ QString CToviExerciseWizard::AdvancedSample()
 
 QString CToviExerciseWizard::CheckName(const QString& name)
 {
-    return name.isEmpty() ? QLatin1String(CToviTemplates::kNameEmpty) : QString();
+    return name.isEmpty() ? CToviTemplates::tr(CToviTemplates::kNameEmpty) : QString();
 }
 
 bool CToviExerciseWizard::_Fail(const QString& message)
@@ -122,18 +125,18 @@ bool CToviExerciseWizard::_LoadLibrary(CToviXmlDocument& library)
     try
     {
         if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-            why = QStringLiteral("Nobody is logged in.");
+            why = tr("Nobody is logged in.");
         else if (const QString path = CToviPathBuilder::GetProfileLibraryDataPath(m_csLogin);
                  !library.Load(path))
             why = library.GetParseError();
         else if (library.AsNode().Name() != QLatin1String("library"))
-            why = QStringLiteral("\"%1\" holds no \"library\" element.").arg(path);
+            why = tr("\"%1\" holds no \"library\" element.").arg(path);
     }
     catch (const CToviFileException& error)
     {
         why = error.GetFileName() + QStringLiteral(": ") + error.GetReason();
     }
-    return why.isEmpty() || _Fail(QLatin1String(kNoUniqueId) + QStringLiteral("\n\n") + why);
+    return why.isEmpty() || _Fail(tr(kNoUniqueId) + QStringLiteral("\n\n") + why);
 }
 
 bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QString& name)
@@ -146,7 +149,7 @@ bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QStr
                                            item.GetValue(QStringLiteral("type")) == QLatin1String("workout"));
                      });
     if (taken)
-        _Fail(QLatin1String(kNameExists));
+        _Fail(tr(kNameExists));
     return taken;
 }
 
@@ -158,11 +161,11 @@ QString CToviExerciseWizard::_Store(CToviXmlDocument& library, const CToviXmlNod
         root.InsertNode(root.NumNodes(), entry).SetValue(QStringLiteral("id"), id);
         if (library.Save())
             return id;
-        _Fail(QStringLiteral("The item could not be saved (%1).").arg(library.GetSaveError()));
+        _Fail(tr("The item could not be saved (%1).").arg(library.GetSaveError()));
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(QStringLiteral("The item could not be saved (%1).").arg(error.Description()));
+        _Fail(tr("The item could not be saved (%1).").arg(error.Description()));
     }
     return QString();
 }
@@ -193,7 +196,7 @@ QString CToviExerciseWizard::AddFromXml(const QString& text)
     m_csLastError.clear();
     if (text.trimmed().isEmpty())
     {
-        _Fail(QLatin1String(kNoXml));
+        _Fail(tr(kNoXml));
         return QString();
     }
     CToviXmlDocument entry;

@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class CToviXmlDocument;
@@ -36,6 +37,8 @@ struct toviExerciseChoicesTag
 // are compared in code, never put into a selection path.
 class TOVIMODEL_EXPORT CToviExerciseWizard
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviExerciseWizard)
+
 public:
     explicit CToviExerciseWizard(const QString& login);
 

@@ -18,9 +18,9 @@ struct FormatTag
 };
 
 const FormatTag kFormats[] = {
-    {"HTML Files (*.htm)|*.htm|", ".htm"},
-    {"XML Files (*.xml)|*.xml|", ".xml"},
-    {"TVP Files (*.tvp)|*.tvp|", ".tvp"},
+    {QT_TRANSLATE_NOOP("CToviExporter", "HTML Files (*.htm)|*.htm|"), ".htm"},
+    {QT_TRANSLATE_NOOP("CToviExporter", "XML Files (*.xml)|*.xml|"), ".xml"},
+    {QT_TRANSLATE_NOOP("CToviExporter", "TVP Files (*.tvp)|*.tvp|"), ".tvp"},
 };
 
 const FormatTag& formatOf(toviExportFormat format)
@@ -71,7 +71,7 @@ bool CToviExporter::OffersTvp(int kind, const QString& itemType)
 
 QString CToviExporter::Filter(toviExportFormat format)
 {
-    return QLatin1String(formatOf(format).filter);
+    return tr(formatOf(format).filter);
 }
 
 QString CToviExporter::Suffix(toviExportFormat format)

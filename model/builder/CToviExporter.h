@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The formats of an export, in the order the Export Options dialog offers
@@ -28,6 +29,8 @@ enum class toviExportFormat
 // CToviTransferFile writes them.
 class TOVIMODEL_EXPORT CToviExporter
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviExporter)
+
 public:
     static constexpr int ItemKind = 2;
 
@@ -63,5 +66,5 @@ public:
     static bool Write(toviExportFormat format, const QString& path, const QString& content,
                       const QString& itemType, QString& error);
 
-    static QString CannotWriteText() { return QStringLiteral("The file could not be written."); }
+    static QString CannotWriteText() { return tr("The file could not be written."); }
 };

@@ -15,20 +15,18 @@ bool CToviFavorites::_Load(CToviXmlDocument& favorites)
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
     {
-        m_csLastError = QStringLiteral("Nobody is logged in.");
+        m_csLastError = tr("Nobody is logged in.");
         return false;
     }
     try
     {
         const QString path = CToviPathBuilder::GetProfileFavoritesPath(m_csLogin);
         if (!favorites.Load(path))
-            m_csLastError =
-                QStringLiteral("The favorites could not be read.\n\n") + favorites.GetParseError();
+            m_csLastError = tr("The favorites could not be read.\n\n") + favorites.GetParseError();
         else if (favorites.AsNode().Name() != QLatin1String("favorites"))
-            m_csLastError =
-                QStringLiteral("The favorites could not be read.\n\n\"%1\" holds no \"favorites\" "
+            m_csLastError = tr("The favorites could not be read.\n\n\"%1\" holds no \"favorites\" "
                                "element.")
-                    .arg(path);
+                                .arg(path);
     }
     catch (const CToviFileException& error)
     {
@@ -46,7 +44,7 @@ bool CToviFavorites::_Save(CToviXmlDocument& favorites)
         root.SetText(QStringLiteral("\n"));
     if (favorites.Save(CToviPathBuilder::GetProfileFavoritesPath(m_csLogin)))
         return true;
-    m_csLastError = QStringLiteral("The favorites could not be saved.\n\n") + favorites.GetSaveError();
+    m_csLastError = tr("The favorites could not be saved.\n\n") + favorites.GetSaveError();
     return false;
 }
 

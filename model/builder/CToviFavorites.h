@@ -4,6 +4,7 @@
 
 #include "CToviPathBuilder.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct toviFavoriteTag
 // file stays as it was.
 class TOVIMODEL_EXPORT CToviFavorites
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviFavorites)
+
 public:
     CToviFavorites(const QString& login, toviModuleType type);
 

@@ -22,7 +22,7 @@ bool CToviFileJournal::Save(CToviXmlDocument& document, const QString& path, QSt
         {
             if (!file.open(QIODevice::ReadOnly))
             {
-                why = QStringLiteral("\"%1\" could not be read: %2").arg(path, file.errorString());
+                why = tr("\"%1\" could not be read: %2").arg(path, file.errorString());
                 return false;
             }
             entry.content = file.readAll();

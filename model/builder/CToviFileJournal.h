@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -13,6 +14,8 @@ class CToviXmlDocument;
 // or none. Internal to toviModel.
 class CToviFileJournal
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviFileJournal)
+
 public:
     // Saves the document to path (through a temporary file renamed into
     // place), after keeping the file's present content the first time the

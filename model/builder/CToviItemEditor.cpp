@@ -139,7 +139,7 @@ bool CToviItemEditor::CanDelete(const QModelIndex& node) const
 
 QString CToviItemEditor::DeleteQuestion(const QModelIndex& node) const
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"?").arg(nameOf(node));
+    return tr("Are you sure you want to delete \"%1\"?").arg(nameOf(node));
 }
 
 QStringList CToviItemEditor::GetRemovedPartNames() const
@@ -180,8 +180,8 @@ bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
         if (parts < 2)
         {
             if (warning)
-                *warning = IsDiet() ? QStringLiteral("Your file must contain at least meal.")
-                                    : QStringLiteral("Your file must contain at least one workout.");
+                *warning = IsDiet() ? tr("Your file must contain at least meal.")
+                                    : tr("Your file must contain at least one workout.");
             return false;
         }
         const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(node));
@@ -348,7 +348,7 @@ QString CToviItemEditor::SetCountPrompt(const QModelIndex& exercise) const
 
 QString CToviItemEditor::SetCountPromptFor(const QString& name)
 {
-    return QStringLiteral("Enter the number of sets you want to perform for '") + name + QLatin1Char('\'');
+    return tr("Enter the number of sets you want to perform for '%1'").arg(name);
 }
 
 bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
@@ -481,7 +481,7 @@ QString CToviItemEditor::ServingPrompt(const QModelIndex& food) const
 
 QString CToviItemEditor::ServingPromptFor(const QString& name)
 {
-    return QStringLiteral("Indicate the serving amount for '") + name + QLatin1Char('\'');
+    return tr("Indicate the serving amount for '%1'").arg(name);
 }
 
 bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
@@ -724,10 +724,10 @@ QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviTempla
         if (kindOf(part) == PropNodePart && nameOf(part) == name)
         {
             if (warning)
-                *warning = IsDiet() ? QStringLiteral("A meal with the name you specified already exists. "
-                                                     "Specify a different meal name.")
-                                    : QStringLiteral("A workout with the name you specified already exists. "
-                                                     "Specify a different workout name.");
+                *warning = IsDiet() ? tr("A meal with the name you specified already exists. "
+                                         "Specify a different meal name.")
+                                    : tr("A workout with the name you specified already exists. "
+                                         "Specify a different workout name.");
             return QModelIndex();
         }
     }

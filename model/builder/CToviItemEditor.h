@@ -6,6 +6,7 @@
 #include "CToviTemplates.h"
 #include "CToviXmlNode.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -24,6 +25,8 @@
 // caller. Nothing changes while a template is open.
 class TOVIMODEL_EXPORT CToviItemEditor
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviItemEditor)
+
 public:
     explicit CToviItemEditor(CToviItemDocument& document);
     ~CToviItemEditor();

@@ -19,7 +19,8 @@
 
 const std::array<const char*, toviNewFoodTag::kNutrients> CToviLibrary::kNutrientLabels = {
     "Energy", "Proteins", "Fat", "Carbs", "Fiber", "Sodium"};
-const char* const CToviLibrary::kDeleteQuestion = "Are you sure you want to delete the selected items?";
+const char* const CToviLibrary::kDeleteQuestion =
+    QT_TRANSLATE_NOOP("CToviLibrary", "Are you sure you want to delete the selected items?");
 
 namespace
 {
@@ -88,11 +89,11 @@ bool CToviLibrary::Load()
     {
         const QString path = _Path();
         if (path.isEmpty())
-            m_csLastError = QStringLiteral("Nobody is logged in.");
+            m_csLastError = tr("Nobody is logged in.");
         else if (!library.Load(path))
             m_csReadError = QStringLiteral("\"%1\"\n\n%2").arg(path, library.GetParseError());
         else if (library.AsNode().Name() != QLatin1String("library"))
-            m_csReadError = QStringLiteral("\"%1\" holds no \"library\" element.").arg(path);
+            m_csReadError = tr("\"%1\" holds no \"library\" element.").arg(path);
     }
     catch (const CToviFileException& error)
     {
@@ -101,8 +102,8 @@ bool CToviLibrary::Load()
     if (!m_csReadError.isEmpty())
     {
         m_bDamaged = true;
-        m_csLastError = QStringLiteral("The library could not be read, so its list is empty. The file is "
-                                       "kept as it is.\n\n") +
+        m_csLastError = tr("The library could not be read, so its list is empty. The file is "
+                           "kept as it is.\n\n") +
                         m_csReadError;
     }
     _Adopt(m_csLastError.isEmpty() ? library : CToviXmlDocument(nullptr));
@@ -219,13 +220,13 @@ toviLibraryInfoTag CToviLibrary::GetInfo(const QStringList& ids) const
 {
     toviLibraryInfoTag info;
     if (ids.size() > 1)
-        info.title = QStringLiteral("%1 items selected.").arg(ids.size());
+        info.title = tr("%1 items selected.").arg(ids.size());
     else
-        info.title = IsDiet() ? QStringLiteral("Food Library") : QStringLiteral("Exercise Library");
+        info.title = IsDiet() ? tr("Food Library") : tr("Exercise Library");
     info.instructions =
-        QStringLiteral("Drag and drop the selected items from the Library to any %1 of your %2")
-            .arg(IsDiet() ? QStringLiteral("meal") : QStringLiteral("workout"),
-                 IsDiet() ? QStringLiteral("diet file") : QStringLiteral("workout file"));
+        IsDiet()
+            ? tr("Drag and drop the selected items from the Library to any meal of your diet file")
+            : tr("Drag and drop the selected items from the Library to any workout of your workout file");
     for (const QString& id : ids)
     {
         for (const CToviXmlNode& set : GetSets(id))
@@ -256,8 +257,8 @@ bool CToviLibrary::_LoadForChange(CToviXmlDocument& library)
     m_csLastError.clear();
     if (m_bDamaged)
     {
-        m_csLastError = QStringLiteral("The library could not be read, so it was not changed. Repair or "
-                                       "replace the file, then reload the library.\n\n") +
+        m_csLastError = tr("The library could not be read, so it was not changed. Repair or "
+                           "replace the file, then reload the library.\n\n") +
                         m_csReadError;
         return false;
     }
@@ -265,16 +266,14 @@ bool CToviLibrary::_LoadForChange(CToviXmlDocument& library)
     {
         const QString path = _Path();
         if (path.isEmpty())
-            m_csLastError = QStringLiteral("Nobody is logged in.");
+            m_csLastError = tr("Nobody is logged in.");
         else if (!library.Load(path))
-            m_csLastError =
-                QStringLiteral("The library could not be read, so it was not changed.\n\n\"%1\"\n\n%2")
-                    .arg(path, library.GetParseError());
+            m_csLastError = tr("The library could not be read, so it was not changed.\n\n\"%1\"\n\n%2")
+                                .arg(path, library.GetParseError());
         else if (library.AsNode().Name() != QLatin1String("library"))
-            m_csLastError =
-                QStringLiteral("The library could not be read, so it was not changed.\n\n\"%1\" holds no "
+            m_csLastError = tr("The library could not be read, so it was not changed.\n\n\"%1\" holds no "
                                "\"library\" element.")
-                    .arg(path);
+                                .arg(path);
     }
     catch (const CToviFileException& error)
     {
@@ -287,7 +286,7 @@ bool CToviLibrary::_Save(CToviXmlDocument& library)
 {
     if (library.Save(_Path()))
         return true;
-    m_csLastError = QStringLiteral("The library could not be saved.\n\n") + library.GetSaveError();
+    m_csLastError = tr("The library could not be saved.\n\n") + library.GetSaveError();
     return false;
 }
 
@@ -328,7 +327,7 @@ QString CToviLibrary::_FoodNameProblem(const QString& name, const CToviXmlDocume
     if (const QString problem = CToviModuleData::CheckName(name); !problem.isEmpty())
         return problem;
     const QString taken =
-        QStringLiteral("A food item with the name you specified already exists. Specify a different name.");
+        tr("A food item with the name you specified already exists. Specify a different name.");
     if (!library)
     {
         for (const toviLibraryEntryTag& entry : m_Entries)
@@ -354,13 +353,13 @@ QString CToviLibrary::CheckFood(const toviNewFoodTag& food) const
     if (const QString problem = _FoodNameProblem(food.name, nullptr); !problem.isEmpty())
         return problem;
     if (!std::isfinite(food.referenceAmount) || food.referenceAmount <= 0)
-        return QStringLiteral("The reference amount must be greater than 0.");
+        return tr("The reference amount must be greater than 0.");
     if (food.unit.trimmed().isEmpty())
-        return QStringLiteral("Enter the unit of the reference amount, for example g or ml.");
+        return tr("Enter the unit of the reference amount, for example g or ml.");
     for (double amount : food.nutrients)
     {
         if (!std::isfinite(amount) || amount < 0)
-            return QStringLiteral("The nutrient values cannot be negative.");
+            return tr("The nutrient values cannot be negative.");
     }
     return QString();
 }
@@ -369,7 +368,7 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
 {
     if (!IsDiet())
     {
-        m_csLastError = QStringLiteral("Foods belong to the Diet Planner's library.");
+        m_csLastError = tr("Foods belong to the Diet Planner's library.");
         return QString();
     }
     if (m_csLastError = CheckFood(food); !m_csLastError.isEmpty())
@@ -405,7 +404,7 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
     CToviXmlDocument entry;
     if (!entry.LoadXML(text))
     {
-        m_csLastError = QStringLiteral("The food could not be written.\n\n") + entry.GetParseError();
+        m_csLastError = tr("The food could not be written.\n\n") + entry.GetParseError();
         return QString();
     }
     try

@@ -6,6 +6,7 @@
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -61,6 +62,8 @@ struct toviNewFoodTag
 // nothing changes.
 class TOVIMODEL_EXPORT CToviLibrary
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviLibrary)
+
 public:
     // The nutrient columns of a food ("$NUTRIENT_LABELS"), as the shipped
     // foods and the Diet Planner's totals name them.

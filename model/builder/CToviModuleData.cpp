@@ -21,11 +21,15 @@
 #include <unordered_map>
 
 const char* const CToviModuleData::kInbox = "[Inbox]";
-const char* const CToviModuleData::kFolderExists =
-    "A folder with the name you specified already exists. Specify a different folder name.";
-const char* const CToviModuleData::kNoFolderToMoveTo = "You must create a folder prior to using this option.";
-const char* const CToviModuleData::kItemNotLoaded = "The program failed to load the item data.";
-const char* const CToviModuleData::kNotTemplate = "This item is not a template.";
+const char* const CToviModuleData::kFolderExists = QT_TRANSLATE_NOOP(
+    "CToviModuleData",
+    "A folder with the name you specified already exists. Specify a different folder name.");
+const char* const CToviModuleData::kNoFolderToMoveTo =
+    QT_TRANSLATE_NOOP("CToviModuleData", "You must create a folder prior to using this option.");
+const char* const CToviModuleData::kItemNotLoaded =
+    QT_TRANSLATE_NOOP("CToviModuleData", "The program failed to load the item data.");
+const char* const CToviModuleData::kNotTemplate =
+    QT_TRANSLATE_NOOP("CToviModuleData", "This item is not a template.");
 
 namespace
 {
@@ -56,7 +60,7 @@ bool loadFile(CToviXmlDocument& document, const QString& path, QLatin1String roo
     }
     if (document.AsNode().Name() != root)
     {
-        why = QStringLiteral("\"%1\" holds no \"%2\" element.").arg(path, root);
+        why = CToviModuleData::tr("\"%1\" holds no \"%2\" element.").arg(path, root);
         return false;
     }
     return true;
@@ -102,6 +106,11 @@ QString CToviModuleData::TypeWord(toviModuleType type)
     return type == toviModuleDiet ? QStringLiteral("diet") : QStringLiteral("workout");
 }
 
+QString CToviModuleData::_FilesWord() const
+{
+    return m_Type == toviModuleDiet ? tr("diet files") : tr("workout files");
+}
+
 bool CToviModuleData::_Fail(const QString& message)
 {
     m_csLastError = message;
@@ -111,9 +120,9 @@ bool CToviModuleData::_Fail(const QString& message)
 bool CToviModuleData::_CheckProfile()
 {
     if (!CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("The data folder could not be found."));
+        return _Fail(tr("The data folder could not be found."));
     if (m_csLogin.isEmpty())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+        return _Fail(tr("Nobody is logged in."));
     return true;
 }
 
@@ -143,7 +152,7 @@ bool CToviModuleData::Load()
     {
         why = fileProblem(error);
     }
-    return _Fail(QStringLiteral("The list of %1 files could not be read.\n\n%2").arg(GetTypeWord(), why));
+    return _Fail(tr("The list of %1 could not be read.\n\n%2").arg(_FilesWord(), why));
 }
 
 bool CToviModuleData::_EnsureLoaded()
@@ -261,11 +270,11 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
         return snapshot;
     }
     const QString path = GetItemPath(id);
-    QString why = QStringLiteral("\"%1\" is no identifier of an item file.").arg(id);
+    QString why = tr("\"%1\" is no identifier of an item file.").arg(id);
     CToviXmlDocument item;
     if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
         return item;
-    _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why);
+    _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + why);
     return CToviXmlDocument(nullptr);
 }
 
@@ -290,15 +299,14 @@ bool CToviModuleData::SaveItem(const QString& id, const QString& document)
         return false;
     const QString path = GetItemPath(id);
     if (path.isEmpty() || !Contains(id))
-        return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+        return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
     CToviXmlDocument item;
     if (!item.LoadXML(document))
-        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetParseError());
+        return _Fail(tr("The file could not be saved.\n\n") + item.GetParseError());
     if (item.AsNode().Name() != QLatin1String("item"))
-        return _Fail(
-            QStringLiteral("The file could not be saved.\n\nThe document holds no \"item\" element."));
+        return _Fail(tr("The file could not be saved.\n\nThe document holds no \"item\" element."));
     if (!item.Save(path))
-        return _Fail(QStringLiteral("The file could not be saved.\n\n") + item.GetSaveError());
+        return _Fail(tr("The file could not be saved.\n\n") + item.GetSaveError());
     return true;
 }
 
@@ -314,8 +322,8 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         CToviXmlDocument item;
         if (!item.LoadXML(document) || item.AsNode().Name() != QLatin1String("item"))
         {
-            _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") +
-                  (item.AsNode().IsValid() ? QStringLiteral("The document holds no \"item\" element.")
+            _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") +
+                  (item.AsNode().IsValid() ? tr("The document holds no \"item\" element.")
                                            : item.GetParseError()));
             return QString();
         }
@@ -336,7 +344,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         }
         else if (!isTemplate)
         {
-            _Fail(QLatin1String(kNotTemplate));
+            _Fail(tr(kNotTemplate));
             return QString();
         }
         const QString id = NewIdentifier();
@@ -363,7 +371,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
+        _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
     }
     catch (const CToviFileException& error)
     {
@@ -383,7 +391,7 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
         CToviXmlDocument index = m_Index.Clone();
         CToviXmlNode entry = findEntry(index, id);
         if (!entry.IsValid())
-            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
         CToviXmlDocument item = LoadItem(id);
         if (!item.IsValid())
             return false;
@@ -407,19 +415,19 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
 
 CToviModuleData::SaveStep CToviModuleData::_ItemStep(CToviXmlDocument& item, const QString& id) const
 {
-    return {&item, GetItemPath(id), QStringLiteral("The file could not be saved.")};
+    return {&item, GetItemPath(id), tr("The file could not be saved.")};
 }
 
 CToviModuleData::SaveStep CToviModuleData::_IndexStep(CToviXmlDocument& index) const
 {
     return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
-            QStringLiteral("The list of %1 files could not be saved.").arg(GetTypeWord())};
+            tr("The list of %1 could not be saved.").arg(_FilesWord())};
 }
 
 CToviModuleData::SaveStep CToviModuleData::_TreeStep(CToviXmlDocument& tree, bool changed) const
 {
     return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin),
-            QStringLiteral("The folders could not be saved.")};
+            tr("The folders could not be saved.")};
 }
 
 bool CToviModuleData::_SaveAll(const std::vector<SaveStep>& steps)
@@ -453,7 +461,7 @@ bool CToviModuleData::DeleteItems(const QStringList& ids)
     for (const QString& id : ids)
     {
         if (id.isEmpty() || !known.contains(id))
-            return _Fail(QStringLiteral("\"%1\" is not in the list of %2 files.").arg(id, GetTypeWord()));
+            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
     }
     CToviXmlDocument tree;
     if (!_LoadTree(tree))
@@ -503,7 +511,7 @@ void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
     CToviFavorites favorites(m_csLogin, m_Type);
     if (!favorites.RemoveFiles(ids))
         m_Warnings.append(
-            QStringLiteral("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
+            tr("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
 }
 
 // Folders ---------------------------------------------------------------------------
@@ -523,7 +531,7 @@ bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
     {
         why = fileProblem(error);
     }
-    return _Fail(QStringLiteral("The folders could not be read.\n\n") + why);
+    return _Fail(tr("The folders could not be read.\n\n") + why);
 }
 
 CToviXmlNode CToviModuleData::_FindGroup(const CToviXmlDocument& tree, const QString& name) const
@@ -584,7 +592,7 @@ bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool
             return false;
         if (!changed || tree.Save())
             return true;
-        return _Fail(QStringLiteral("The folders could not be saved.\n\n") + tree.GetSaveError());
+        return _Fail(tr("The folders could not be saved.\n\n") + tree.GetSaveError());
     }
     catch (const CToviXmlException& error)
     {
@@ -650,7 +658,7 @@ bool CToviModuleData::_CheckNewFolderName(const CToviXmlDocument& tree, const QS
     if (const QString refused = CheckName(name); !refused.isEmpty())
         return _Fail(refused);
     if (name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0 || _FindGroup(tree, name).IsValid())
-        return _Fail(QLatin1String(kFolderExists));
+        return _Fail(tr(kFolderExists));
     return true;
 }
 
@@ -675,7 +683,7 @@ bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
         {
             CToviXmlNode group = _FindGroup(tree, name);
             if (!group.IsValid())
-                return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+                return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
             if (!_CheckNewFolderName(tree, newName))
                 return false;
             group.SetValue(QStringLiteral("name"), newName);
@@ -694,7 +702,7 @@ bool CToviModuleData::DeleteFolder(const QString& name)
         return false;
     const CToviXmlNode group = _FindGroup(tree, name);
     if (!group.IsValid())
-        return _Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(name));
+        return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
 
     const QString word = GetTypeWord();
     QHash<QString, CToviXmlNode> firstGroup;
@@ -723,8 +731,8 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     if (!_EnsureLoaded())
         return {};
     const QByteArray word = GetTypeWord().toLatin1();
-    toviFileTreeNodeTag personal{PersonalFolders, QStringLiteral("Personal Folders"), QString(), {}};
-    toviFileTreeNodeTag templates{Templates, QStringLiteral("Templates"), QString(), {}};
+    toviFileTreeNodeTag personal{PersonalFolders, tr("Personal Folders"), QString(), {}};
+    toviFileTreeNodeTag templates{Templates, tr("Templates"), QString(), {}};
     personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
 
     // Which folder each file lies in: the first group of the module that
@@ -735,28 +743,28 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     if (_LoadTree(tree))
     {
         const std::string_view type(word.constData(), size_t(word.size()));
-        toviForEachRawChild(
-            tree.AsNode().Interface(), "group",
-            [&](const xmlNode* group)
-            {
-                if (toviRawAttribute(group, "type", storage) != type)
-                    return;
-                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
-                if (name.isEmpty())
-                {
-                    m_Warnings.append(QStringLiteral("A folder without a name was left out."));
-                    return;
-                }
-                const size_t folder = personal.children.size();
-                personal.children.push_back({UserFolder, name, QString(), {}});
-                toviForEachRawChild(group, "item",
+        toviForEachRawChild(tree.AsNode().Interface(), "group",
+                            [&](const xmlNode* group)
+                            {
+                                if (toviRawAttribute(group, "type", storage) != type)
+                                    return;
+                                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
+                                if (name.isEmpty())
+                                {
+                                    m_Warnings.append(tr("A folder without a name was left out."));
+                                    return;
+                                }
+                                const size_t folder = personal.children.size();
+                                personal.children.push_back({UserFolder, name, QString(), {}});
+                                toviForEachRawChild(
+                                    group, "item",
                                     [&](const xmlNode* item)
                                     { folderOf.try_emplace(toviRawAttribute(item, "id", storage), folder); });
-            });
+                            });
     }
     else
     {
-        m_Warnings.append(m_csLastError + QStringLiteral("\n\nEvery file is shown in the inbox."));
+        m_Warnings.append(m_csLastError + tr("\n\nEvery file is shown in the inbox."));
         m_csLastError.clear();
     }
 
@@ -782,11 +790,10 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
                          std::move(node));
                  });
     if (unusable > 0)
-        m_Warnings.append(
-            QStringLiteral("%1 entries of the list of %2 files have no identifier or no type and "
-                           "were left out.")
-                .arg(unusable)
-                .arg(GetTypeWord()));
+        m_Warnings.append(tr("%1 entries of the list of %2 have no identifier or no type and "
+                             "were left out.")
+                              .arg(unusable)
+                              .arg(_FilesWord()));
     for (toviFileTreeNodeTag& folder : personal.children)
         SortByText(folder.children);
 
@@ -807,15 +814,14 @@ const QString& CToviModuleData::IllegalNameCharacters()
 QString CToviModuleData::CheckName(const QString& name)
 {
     if (name.isEmpty())
-        return QStringLiteral("The name field is empty. Please enter a name.");
+        return tr("The name field is empty. Please enter a name.");
     const QString& illegal = IllegalNameCharacters();
     if (std::any_of(name.begin(), name.end(), [&](QChar c) { return illegal.contains(c); }))
     {
         QStringList shown;
         for (QChar c : illegal)
             shown.append(QString(c));
-        return QStringLiteral("A name cannot contain any of these characters:\n") +
-               shown.join(QLatin1Char(' '));
+        return tr("A name cannot contain any of these characters:\n") + shown.join(QLatin1Char(' '));
     }
     return QString();
 }
@@ -853,14 +859,14 @@ void CToviModuleData::SortByText(std::vector<toviFileTreeNodeTag>& nodes)
 
 QString CToviModuleData::DeleteItemQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"?\n\nIf this item is in use in any part of "
-                          "the calendar, its references will be deleted.")
+    return tr("Are you sure you want to delete \"%1\"?\n\nIf this item is in use in any part of "
+              "the calendar, its references will be deleted.")
         .arg(name);
 }
 
 QString CToviModuleData::DeleteFolderQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete %1 and all its content?").arg(name);
+    return tr("Are you sure you want to delete %1 and all its content?").arg(name);
 }
 
 // Calendar snapshots ----------------------------------------------------------------
@@ -886,7 +892,7 @@ bool connectProfileDb(CToviDatabase& db, const QString& login, QString& error)
         error = fileProblem(failure);
     }
     if (error.isEmpty())
-        error = QStringLiteral("Nobody is logged in.");
+        error = CToviModuleData::tr("Nobody is logged in.");
     return false;
 }
 
@@ -912,7 +918,7 @@ CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QStri
     }
     if (rows->IsEmpty())
     {
-        error = QStringLiteral("The calendar entry \"%1\" could not be found.").arg(id);
+        error = CToviModuleData::tr("The calendar entry \"%1\" could not be found.").arg(id);
         return CToviXmlDocument(nullptr);
     }
     CToviXmlDocument snapshot;
@@ -920,10 +926,10 @@ CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QStri
     if (!snapshot.LoadXML(rows->GetValue(0).toString()))
         why = snapshot.GetParseError();
     else if (snapshot.AsNode().Name() != QLatin1String("item"))
-        why = QStringLiteral("The calendar entry holds no \"item\" element.");
+        why = CToviModuleData::tr("The calendar entry holds no \"item\" element.");
     else
         return snapshot;
-    error = QLatin1String(kItemNotLoaded) + QStringLiteral("\n\n") + why;
+    error = tr(kItemNotLoaded) + QStringLiteral("\n\n") + why;
     return CToviXmlDocument(nullptr);
 }
 
@@ -933,7 +939,7 @@ bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, cons
     CToviXmlDocument check;
     if (!check.LoadXML(document) || check.AsNode().Name() != QLatin1String("item"))
     {
-        error = QStringLiteral("The calendar entry was not saved: the document is no item document.\n\n") +
+        error = tr("The calendar entry was not saved: the document is no item document.\n\n") +
                 check.GetParseError();
         return false;
     }
@@ -949,8 +955,7 @@ bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, cons
     }
     if (db.GetChangedRows() != 1)
     {
-        error =
-            QStringLiteral("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
+        error = tr("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
         return false;
     }
     return true;

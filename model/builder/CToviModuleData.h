@@ -6,6 +6,7 @@
 #include "CToviXmlDocument.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -49,6 +50,8 @@ struct toviModuleEntryTag
 // the last operation skipped in damaged files.
 class TOVIMODEL_EXPORT CToviModuleData
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviModuleData)
+
 public:
     enum NodeKind
     {
@@ -174,6 +177,8 @@ public:
                              QString& error);
 
 protected:
+    // "workout files" or "diet files", for messages.
+    QString _FilesWord() const;
     bool _Fail(const QString& message);
     // False, with the message, without a data folder or a login.
     bool _CheckProfile();

@@ -6,9 +6,12 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
-const char* const CToviTemplates::kNameEmpty = "The name field is empty. Please enter a name.";
-const char* const CToviTemplates::kNotGenerated = "The template could not be generated.";
-const char* const CToviTemplates::kAllFieldsIncluded = "All fields are already included.";
+const char* const CToviTemplates::kNameEmpty =
+    QT_TRANSLATE_NOOP("CToviTemplates", "The name field is empty. Please enter a name.");
+const char* const CToviTemplates::kNotGenerated =
+    QT_TRANSLATE_NOOP("CToviTemplates", "The template could not be generated.");
+const char* const CToviTemplates::kAllFieldsIncluded =
+    QT_TRANSLATE_NOOP("CToviTemplates", "All fields are already included.");
 
 namespace
 {
@@ -110,15 +113,15 @@ bool CToviTemplates::Load()
     {
         CToviXmlDocument templates;
         if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-            why = QStringLiteral("Nobody is logged in.");
+            why = tr("Nobody is logged in.");
         else if (!templates.Load(CToviPathBuilder::GetProfileTemplatePath(m_csLogin)))
             why = templates.GetParseError();
         else if (templates.AsNode().Name() != QLatin1String("templates"))
-            why = QStringLiteral("The templates file holds no \"templates\" element.");
+            why = tr("The templates file holds no \"templates\" element.");
         else
         {
             if (!ReadFields(templates, word, m_HeaderFields, m_PartFields))
-                why = QStringLiteral("The templates file holds no %1 template.").arg(word);
+                why = tr("The templates file holds no %1 template.").arg(word);
         }
     }
     catch (const CToviFileException& error)
@@ -127,16 +130,16 @@ bool CToviTemplates::Load()
     }
     if (why.isEmpty())
         return true;
-    m_csLastError = QStringLiteral("The templates could not be read.\n\n") + why;
+    m_csLastError = tr("The templates could not be read.\n\n") + why;
     return false;
 }
 
 QStringList CToviTemplates::CountChoices(toviModuleType type)
 {
     const bool diet = type == toviModuleDiet;
-    QStringList choices{diet ? QStringLiteral("1 Meal") : QStringLiteral("1 Workout")};
+    QStringList choices{diet ? tr("1 Meal") : tr("1 Workout")};
     for (int n = 2; n <= 10; ++n)
-        choices.append((diet ? QStringLiteral("%1 Meals") : QStringLiteral("%1 Workouts")).arg(n));
+        choices.append((diet ? tr("%1 Meals") : tr("%1 Workouts")).arg(n));
     return choices;
 }
 
@@ -148,8 +151,8 @@ int CToviTemplates::DefaultCountChoice(toviModuleType type)
 QString CToviTemplates::PartName(toviModuleType type, int number)
 {
     if (type == toviModuleDiet)
-        return QStringLiteral("Meal %1").arg(number);
-    return QStringLiteral("Workout ") + QChar(u'A' + number - 1);
+        return tr("Meal %1").arg(number);
+    return tr("Workout %1").arg(QChar(u'A' + number - 1));
 }
 
 QString CToviTemplates::GenerateDocument(toviModuleType type, const QString& name,
@@ -218,13 +221,13 @@ QString CToviTemplates::CreateFile(CToviModuleData& data, const QString& name,
     error.clear();
     if (name.isEmpty())
     {
-        error = QLatin1String(kNameEmpty);
+        error = tr(kNameEmpty);
         return QString();
     }
     const QString document = GenerateDocument(data.GetType(), name, headerFields, partFields, count);
     if (document.isEmpty())
     {
-        error = QLatin1String(kNotGenerated);
+        error = tr(kNotGenerated);
         return QString();
     }
     const QString id = data.AddItem(document, true, folder);
@@ -239,7 +242,7 @@ QString CToviTemplates::CreateFromTemplate(CToviModuleData& data, const QString&
     error.clear();
     if (name.isEmpty())
     {
-        error = QLatin1String(kNameEmpty);
+        error = tr(kNameEmpty);
         return QString();
     }
     CToviXmlDocument item = data.LoadItem(templateId);

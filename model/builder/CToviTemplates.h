@@ -5,6 +5,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ struct TOVIMODEL_EXPORT toviTemplateFieldTag
 // depend on the user's locale.
 class TOVIMODEL_EXPORT CToviTemplates
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviTemplates)
+
 public:
     CToviTemplates(const QString& login, toviModuleType type);
     virtual ~CToviTemplates();

@@ -190,7 +190,7 @@ bool CToviTransferFile::Write(const QString& path, const QString& text, const QS
     const QByteArray file = Encode(DocumentBytes(text), typeWord);
     if (file.isEmpty())
     {
-        error = CannotWriteText() + QStringLiteral("\n\nThe document is empty or too large.");
+        error = CannotWriteText() + tr("\n\nThe document is empty or too large.");
         return false;
     }
     QSaveFile out(path);
@@ -301,8 +301,8 @@ QString CToviTransferFile::ImportTemplate(CToviModuleData& data, const QString& 
     const QFileInfo file(path);
     if (!file.isFile() || file.size() > MaxFileSize || !document.Load(path) || !document.AsNode().IsValid())
     {
-        const QString why = !file.isFile()              ? QStringLiteral("The file does not exist.")
-                            : file.size() > MaxFileSize ? QStringLiteral("The file is too large.")
+        const QString why = !file.isFile()              ? tr("The file does not exist.")
+                            : file.size() > MaxFileSize ? tr("The file is too large.")
                                                         : document.GetParseError();
         messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") + why);
         return QString();
@@ -317,9 +317,8 @@ QString CToviTransferFile::ImportTemplateText(CToviModuleData& data, const QByte
     CToviXmlDocument document;
     if (xml.size() > MaxFileSize || !document.LoadXML(QString::fromUtf8(xml)) || !document.AsNode().IsValid())
     {
-        messages.append(
-            CannotLoadTemplateText() + QStringLiteral("\n\n") +
-            (xml.size() > MaxFileSize ? QStringLiteral("The file is too large.") : document.GetParseError()));
+        messages.append(CannotLoadTemplateText() + QStringLiteral("\n\n") +
+                        (xml.size() > MaxFileSize ? tr("The file is too large.") : document.GetParseError()));
         return QString();
     }
     return addTemplate(data, document, messages);

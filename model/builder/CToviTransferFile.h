@@ -5,6 +5,7 @@
 #include "CToviPathBuilder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ class CToviModuleData;
 // larger than MaxFileSize or when the text is not an `item` document.
 class TOVIMODEL_EXPORT CToviTransferFile
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviTransferFile)
+
 public:
     // The cipher's key (bytes 0-15) and initialisation vector (bytes 16-31),
     // the same for every copy of the program. ECB does not use the vector;
@@ -84,28 +87,22 @@ public:
     // The same for a template's text (fetched by the Resource Center).
     static QString ImportTemplateText(CToviModuleData& data, const QByteArray& xml, QStringList& messages);
 
-    static QString CannotImportText() { return QStringLiteral("The data could not be imported."); }
-    static QString CannotOpenText() { return QStringLiteral("The file could not be opened."); }
-    static QString CannotWriteText() { return QStringLiteral("The file could not be written."); }
-    static QString CannotLoadTemplateText() { return QStringLiteral("The program could not load the file."); }
-    static QString CannotImportTemplateText()
-    {
-        return QStringLiteral("The template could not be imported.");
-    }
-    static QString TemplateImportedText()
-    {
-        return QStringLiteral("The template has been successfully imported.");
-    }
+    static QString CannotImportText() { return tr("The data could not be imported."); }
+    static QString CannotOpenText() { return tr("The file could not be opened."); }
+    static QString CannotWriteText() { return tr("The file could not be written."); }
+    static QString CannotLoadTemplateText() { return tr("The program could not load the file."); }
+    static QString CannotImportTemplateText() { return tr("The template could not be imported."); }
+    static QString TemplateImportedText() { return tr("The template has been successfully imported."); }
     // After Import...: the chosen file's name and the module's type word.
     static QString ImportedText(const QString& fileName, const QString& typeWord)
     {
-        return QStringLiteral("'%1' has been imported successfully in your %2 files [inbox] folder")
+        return tr("'%1' has been imported successfully in your %2 files [inbox] folder")
             .arg(fileName, typeWord);
     }
     // After a file dropped on the main window: the dropped path.
     static QString DroppedText(const QString& path, toviModuleType type)
     {
-        return QStringLiteral("'%1' has been imported successfully in your %2 Files [inbox] folder")
+        return tr("'%1' has been imported successfully in your %2 Files [inbox] folder")
             .arg(path, type == toviModuleDiet ? QStringLiteral("Diet") : QStringLiteral("Workout"));
     }
 };

@@ -127,7 +127,7 @@ QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
 
 QString CToviCalendarData::_MonthName(const QDate& day) const
 {
-    return QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+    return QLocale().toString(day, QStringLiteral("MMMM yyyy"));
 }
 
 bool CToviCalendarData::_Fail(const QString& message)
@@ -141,7 +141,7 @@ bool CToviCalendarData::_Fail(const QString& message)
 bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocument& document)
 {
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+        return _Fail(tr("Nobody is logged in."));
     QString path;
     try
     {
@@ -149,16 +149,16 @@ bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocume
     }
     catch (const CToviFileException& failure)
     {
-        return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2: %3")
+        return _Fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
                          .arg(_MonthName(day), failure.GetFileName(), failure.GetReason()));
     }
     if (!create && !QFileInfo::exists(path))
-        return _Fail(QStringLiteral("Nothing is planned in %1.").arg(_MonthName(day)));
+        return _Fail(tr("Nothing is planned in %1.").arg(_MonthName(day)));
     if (!document.Load(path))
-        return _Fail(QStringLiteral("The calendar of %1 could not be read.\n\n%2")
-                         .arg(_MonthName(day), document.GetParseError()));
+        return _Fail(
+            tr("The calendar of %1 could not be read.\n\n%2").arg(_MonthName(day), document.GetParseError()));
     if (document.AsNode().Name() != kCalendar)
-        return _Fail(QStringLiteral("The calendar of %1 could not be read: it holds no \"calendar\" element.")
+        return _Fail(tr("The calendar of %1 could not be read: it holds no \"calendar\" element.")
                          .arg(_MonthName(day)));
     return true;
 }
@@ -179,8 +179,8 @@ bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day,
 {
     if (document.Save(path))
         return true;
-    return _Fail(QStringLiteral("The calendar of %1 could not be saved.\n\n%2")
-                     .arg(_MonthName(day), document.GetSaveError()));
+    return _Fail(
+        tr("The calendar of %1 could not be saved.\n\n%2").arg(_MonthName(day), document.GetSaveError()));
 }
 
 CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDate& day, bool append)
@@ -238,16 +238,14 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
             const QDate when = DayFromDateId(id);
             if (!when.isValid() || when.year() != day.year() || when.month() != day.month())
             {
-                m_Warnings << QStringLiteral(
-                                  "A day of the calendar of %1 has no valid date (\"%2\"); it is left out.")
+                m_Warnings << tr("A day of the calendar of %1 has no valid date (\"%2\"); it is left out.")
                                   .arg(month, id);
                 return true;
             }
             if (seen.contains(id))
             {
-                m_Warnings << QStringLiteral(
-                                  "The day %1 appears twice in the calendar of %2; the second is left out.")
-                                  .arg(QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")), month);
+                m_Warnings << tr("The day %1 appears twice in the calendar of %2; the second is left out.")
+                                  .arg(QLocale().toString(when, QStringLiteral("d MMMM yyyy")), month);
                 return true;
             }
             seen.insert(id, days.size());
@@ -279,13 +277,12 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
                     if (!IsItemId(entry.id))
                         why = QStringLiteral("it has no valid id");
                     else if (entry.type != kWorkout && entry.type != kDiet)
-                        why = QStringLiteral("its type is neither workout nor diet");
+                        why = tr("its type is neither workout nor diet");
                     if (!why.isEmpty())
                     {
-                        m_Warnings << QStringLiteral("An entry \"%1\" of %2 is damaged (%3); it is left out.")
+                        m_Warnings << tr("An entry \"%1\" of %2 is damaged (%3); it is left out.")
                                           .arg(item.GetValue(QStringLiteral("name")),
-                                               QLocale::c().toString(when, QStringLiteral("d MMMM yyyy")),
-                                               why);
+                                               QLocale().toString(when, QStringLiteral("d MMMM yyyy")), why);
                         return true;
                     }
                     tag.items.push_back(std::move(entry));
@@ -336,8 +333,8 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
     QStringList stored;
     if (!_SnapshotIds(day, stored))
     {
-        m_Warnings << QStringLiteral("The saved copies of %1 could not be checked.\n\n%2")
-                          .arg(_MonthName(day), m_csLastError);
+        m_Warnings
+            << tr("The saved copies of %1 could not be checked.\n\n%2").arg(_MonthName(day), m_csLastError);
         return days;
     }
     const QSet<QString> present(stored.begin(), stored.end());
@@ -346,10 +343,10 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
             if (!present.contains(SnapshotId(tag.date, item.id)))
             {
                 item.snapshotMissing = true;
-                m_Warnings << QStringLiteral("The saved copy of \"%1\" (%2) on %3 is gone; the entry can "
-                                             "only be deleted.")
+                m_Warnings << tr("The saved copy of \"%1\" (%2) on %3 is gone; the entry can "
+                                 "only be deleted.")
                                   .arg(item.name, item.parentId,
-                                       QLocale::c().toString(tag.date, QStringLiteral("d MMMM yyyy")));
+                                       QLocale().toString(tag.date, QStringLiteral("d MMMM yyyy")));
             }
     return days;
 }
@@ -452,13 +449,13 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                                       const toviCalendarEntryTag& entry)
 {
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+        return _Fail(tr("Nobody is logged in."));
     if (!day.isValid() || !IsItemId(itemId))
-        return _Fail(QStringLiteral("There is no calendar entry \"%1\" to store.").arg(itemId));
+        return _Fail(tr("There is no calendar entry \"%1\" to store.").arg(itemId));
     if (!IsItemId(entry.sourceId))
-        return _Fail(QStringLiteral("\"%1\" names no workout or diet file.").arg(entry.sourceId));
+        return _Fail(tr("\"%1\" names no workout or diet file.").arg(entry.sourceId));
     if (entry.type != kWorkout && entry.type != kDiet)
-        return _Fail(QStringLiteral("\"%1\" is neither a workout nor a meal.").arg(entry.name));
+        return _Fail(tr("\"%1\" is neither a workout nor a meal.").arg(entry.name));
     const toviModuleType type = moduleOf(entry.type);
     CToviXmlDocument source;
     QString why;
@@ -472,7 +469,7 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
         why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
     }
     if (!why.isEmpty() || !source.AsNode().IsValid())
-        return _Fail(QStringLiteral("The file of \"%1\" could not be read.\n\n%2").arg(entry.name, why));
+        return _Fail(tr("The file of \"%1\" could not be read.\n\n%2").arg(entry.name, why));
     CToviXmlNode part;
     forEachChild(source.AsNode(), QLatin1String("part"),
                  [&](const CToviXmlNode& node)
@@ -483,11 +480,10 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                      return false;
                  });
     if (!part.IsValid())
-        return _Fail(QStringLiteral("\"%1\" is no longer in %2.")
+        return _Fail(tr("\"%1\" is no longer in %2.")
                          .arg(entry.name, source.AsNode().GetValue(QStringLiteral("name"))));
 
-    const QString sheet =
-        type == toviModuleWorkout ? QStringLiteral("Workout Sheet") : QStringLiteral("Meal Sheet");
+    const QString sheet = type == toviModuleWorkout ? tr("Workout Sheet") : tr("Meal Sheet");
     const QString data = toviXMLGetEncodingString(true) +
                          QStringLiteral("<item id=\"0\" type=\"%1\" name=\"%2\" readonly=\"0\">\n")
                              .arg(entry.type, toviXMLGetValidString(sheet)) +
@@ -506,7 +502,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
+        return _Fail(tr("The program could not create the data file.\n\n") + why);
     // One transaction: an identifier never has two rows, and a failure
     // leaves the old row.
     bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
@@ -517,7 +513,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
     if (stored && db.GetChangedRows() != 1)
     {
         stored = false;
-        why = QStringLiteral("There was nothing to store as \"%1\".").arg(id);
+        why = tr("There was nothing to store as \"%1\".").arg(id);
     }
     stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
     if (!stored)
@@ -525,7 +521,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
         if (why.isEmpty())
             why = db.GetLastErrorDescription();
         db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(QStringLiteral("The program could not create the data file.\n\n") + why);
+        return _Fail(tr("The program could not create the data file.\n\n") + why);
     }
     return true;
 }
@@ -574,8 +570,7 @@ bool CToviCalendarData::PasteDays(const QList<QDate>& copied, const QList<QDate>
         {
             if (item.noRef || item.snapshotMissing)
             {
-                failures << QStringLiteral("\"%1\" (%2) has no saved copy to paste.")
-                                .arg(item.name, item.parentId);
+                failures << tr("\"%1\" (%2) has no saved copy to paste.").arg(item.name, item.parentId);
                 continue;
             }
             const QString source = SnapshotId(from, item.id);
@@ -701,7 +696,7 @@ bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
     if (ok)
         return true;
     db.Execute(QStringLiteral("ROLLBACK"));
-    return _Fail(QStringLiteral("The saved copies could not be deleted.\n\n") + why);
+    return _Fail(tr("The saved copies could not be deleted.\n\n") + why);
 }
 
 template <typename Change>
@@ -716,7 +711,7 @@ bool CToviCalendarData::_ChangeItem(const QDate& day, const QString& itemId, Cha
         const CToviXmlNode date = _FindDate(document, day, false);
         CToviXmlNode item = date.IsValid() ? _FindItem(date, itemId) : CToviXmlNode();
         if (!item.IsValid())
-            return _Fail(QStringLiteral("The entry is no longer in the calendar."));
+            return _Fail(tr("The entry is no longer in the calendar."));
         if (!change(date, item))
             return false;
     }
@@ -808,7 +803,7 @@ bool CToviCalendarData::ToggleDone(const QDate& day, const QString& itemId)
 bool CToviCalendarData::SetTime(const QDate& day, const QString& itemId, const QTime& time)
 {
     if (!time.isValid())
-        return _Fail(QStringLiteral("The time is not valid."));
+        return _Fail(tr("The time is not valid."));
     return _ChangeItem(day, itemId,
                        [&time](const CToviXmlNode&, CToviXmlNode item)
                        {
@@ -829,23 +824,22 @@ bool CToviCalendarData::OpenItem(const QDate& day, const QString& itemId, QStrin
             if (item.id != itemId)
                 continue;
             if (item.snapshotMissing)
-                return _Fail(
-                    QStringLiteral("The saved copy of \"%1\" is gone; it cannot be opened.").arg(item.name));
+                return _Fail(tr("The saved copy of \"%1\" is gone; it cannot be opened.").arg(item.name));
             snapshotId = SnapshotId(day, item.id);
             type = item.type;
             return true;
         }
     }
-    return _Fail(QStringLiteral("The entry is no longer in the calendar."));
+    return _Fail(tr("The entry is no longer in the calendar."));
 }
 
 bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& text)
 {
     m_csLastError.clear();
     if (state < 0 || state > 2)
-        return _Fail(QStringLiteral("A reminder is either not set, set or done."));
+        return _Fail(tr("A reminder is either not set, set or done."));
     if (state == 1 && text.toUcs4().size() > kMaxReminderText)
-        return _Fail(QStringLiteral("A reminder holds at most %1 characters.").arg(kMaxReminderText));
+        return _Fail(tr("A reminder holds at most %1 characters.").arg(kMaxReminderText));
     // Without a month file there is nothing to delete or mark done.
     if (state != 1 && !_MonthExists(day))
         return true;
@@ -891,11 +885,11 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             }
             catch (const CToviFileException& failure)
             {
-                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2: %3")
+                return _Fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
                                  .arg(_MonthName(month.key()), failure.GetFileName(), failure.GetReason()));
             }
             if (!document.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent(kMonthFile))))
-                return _Fail(QStringLiteral("The calendar of %1 could not be created.\n\n%2")
+                return _Fail(tr("The calendar of %1 could not be created.\n\n%2")
                                  .arg(_MonthName(month.key()), document.GetParseError()));
         }
         else if (!_LoadMonth(month.key(), true, document))

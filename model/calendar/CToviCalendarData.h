@@ -3,6 +3,7 @@
 #include "CToviPathBuilder.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -74,6 +75,8 @@ struct toviCalendarEntryTag
 // temporary file renamed into place); a failure leaves them as they were.
 class TOVIMODEL_EXPORT CToviCalendarData
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviCalendarData)
+
 public:
     explicit CToviCalendarData(const QString& login);
 

@@ -6,8 +6,7 @@ CToviDayJournal::CToviDayJournal(const QString& connection) : m_csConnection(con
 
 toviError CToviDayJournal::_InvalidDate(const QDate& day)
 {
-    m_csLastErrorDescription =
-        QStringLiteral("The day %1 is not a valid date.").arg(day.toString(Qt::ISODate));
+    m_csLastErrorDescription = tr("The day %1 is not a valid date.").arg(day.toString(Qt::ISODate));
     return toviErrDb;
 }
 

@@ -3,6 +3,7 @@
 #include "toviError.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,6 +18,8 @@
 // an invalid date is refused with 27 and changes nothing.
 class TOVIMODEL_EXPORT CToviDayJournal
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviDayJournal)
+
 public:
     // `connection`: the profile database's path
     // (CToviPathBuilder::GetProfileDbPath) or a connection string naming it.

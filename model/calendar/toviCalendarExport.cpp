@@ -1,6 +1,7 @@
 #include "toviCalendarExport.h"
 #include "toviPrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -113,14 +114,16 @@ QString checkEntries(const QList<toviCalendarEventTag>& events,
     for (const toviCalendarEventTag& event : events)
     {
         if (!event.date.isValid() || event.date.year() < 1)
-            return QStringLiteral("The entry \"%1\" has no valid day.").arg(event.name);
+            return QCoreApplication::translate("toviCalendarExport", "The entry \"%1\" has no valid day.")
+                .arg(event.name);
         if (!itemId.match(event.itemId).hasMatch())
             return QStringLiteral("The entry \"%1\" has the malformed id \"%2\".")
                 .arg(event.name, event.itemId);
     }
     for (const toviCalendarReminderTag& reminder : reminders)
         if (!reminder.date.isValid() || reminder.date.year() < 1)
-            return QStringLiteral("The reminder \"%1\" has no valid day.").arg(reminder.text);
+            return QCoreApplication::translate("toviCalendarExport", "The reminder \"%1\" has no valid day.")
+                .arg(reminder.text);
     return QString();
 }
 } // namespace
@@ -146,8 +149,9 @@ QByteArray toviCalendarToICalendar(const QList<toviCalendarEventTag>& events,
     char* text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)
     {
-        why = QStringLiteral("The calendar could not be written as text: %1")
-                  .arg(QString::fromUtf8(icalerror_strerror(icalerrno)));
+        why =
+            QCoreApplication::translate("toviCalendarExport", "The calendar could not be written as text: %1")
+                .arg(QString::fromUtf8(icalerror_strerror(icalerrno)));
         return QByteArray();
     }
     QByteArray result(text);
@@ -164,7 +168,8 @@ bool toviExportCalendar(const QString& path, const QList<toviCalendarEventTag>& 
     QSaveFile file(path);
     if (toviOpenSave(file) && file.write(text) == text.size() && file.commit())
         return true;
-    why = QStringLiteral("The calendar could not be saved as \"%1\": %2").arg(path, file.errorString());
+    why = QCoreApplication::translate("toviCalendarExport", "The calendar could not be saved as \"%1\": %2")
+              .arg(path, file.errorString());
     file.cancelWriting();
     return false;
 }

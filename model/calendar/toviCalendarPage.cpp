@@ -2,6 +2,7 @@
 
 #include "CToviStringArray.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -56,43 +57,81 @@ const char kRowDeleted[] =
 const char kTableBegin[] = "<div class=property><table width=100% border=0 cellspacing=0 cellpadding=2>";
 const char kTableEnd[] = "</table></div>";
 
-const char kReminderDoneLinks[] = "<div align=right><a href=\"app:reminderdone\">Mark As Done</a> | <a "
-                                  "href=\"app:setreminder\">Delete</a></div></div>";
-const char kReminderNotDoneLinks[] =
-    "<div align=right><a href=\"app:reminderdone\">Mark As Not Done</a> | <a "
-    "href=\"app:setreminder\">Delete</a></div></div>";
-const char kAddReminder[] =
-    "<div class=property><div align=right><a href=\"app:setreminder\">Add Reminder</a>&nbsp;</div></div>";
-
-// Fills the "%s" and "%d" of format with values in order ("%%" is a percent
-// sign); the values are put in as they are.
-QString fill(const char* format, std::initializer_list<QString> values)
+QString translated(const char* text)
 {
-    QString result;
-    auto value = values.begin();
-    for (const char* p = format; *p; ++p)
-    {
-        if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && value != values.end())
-        {
-            result += *value++;
-            ++p;
-        }
-        else if (p[0] == '%' && p[1] == '%')
-        {
-            result += QLatin1Char('%');
-            ++p;
-        }
-        else
-            result += QLatin1Char(*p);
-    }
-    Q_ASSERT(value == values.end());
-    return result;
+    return QCoreApplication::translate("toviCalendarPage", text);
 }
 
 // Safe as element text and inside attributes in either kind of quotes.
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+}
+
+QString reminderLinks(bool done)
+{
+    return QStringLiteral("<div align=right><a href=\"app:reminderdone\">%1</a> | <a "
+                          "href=\"app:setreminder\">%2</a></div></div>")
+        .arg(escaped(done ? translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Mark As Not Done"))
+                          : translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Mark As Done"))),
+             escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Delete"))));
+}
+
+QString addReminder()
+{
+    return QStringLiteral(
+               "<div class=property><div align=right><a href=\"app:setreminder\">%1</a>&nbsp;</div></div>")
+        .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Add Reminder"))));
+}
+
+// A row format with its fixed texts in the user's language, ready for fill
+// (a "%" of a translation is doubled).
+QString localised(const char* format)
+{
+    static const char* const titles[] = {
+        QT_TRANSLATE_NOOP("toviCalendarPage", "Mark as incomplete"),
+        QT_TRANSLATE_NOOP("toviCalendarPage", "Mark as complete"),
+        QT_TRANSLATE_NOOP("toviCalendarPage", "Modify Event Time"),
+        QT_TRANSLATE_NOOP("toviCalendarPage", "Open Event Sheet"),
+        QT_TRANSLATE_NOOP("toviCalendarPage", "Delete Event"),
+    };
+    const auto forFill = [](const char* text)
+    { return escaped(translated(text)).replace(QLatin1Char('%'), QLatin1String("%%")); };
+    QString result = QString::fromLatin1(format);
+    for (const char* title : titles)
+        result.replace(QStringLiteral("title='%1'").arg(QLatin1String(title)),
+                       QStringLiteral("title='%1'").arg(forFill(title)));
+    result.replace(QLatin1String(">Delete</a>"),
+                   QStringLiteral(">%1</a>").arg(forFill(QT_TRANSLATE_NOOP("toviCalendarPage", "Delete"))));
+    result.replace(QLatin1String("[DELETED] "),
+                   forFill(QT_TRANSLATE_NOOP("toviCalendarPage", "[DELETED]")) + QLatin1Char(' '));
+    return result;
+}
+
+// Fills the "%s" and "%d" of format with values in order ("%%" is a percent
+// sign); the values are put in as they are.
+QString fill(const QString& format, std::initializer_list<QString> values)
+{
+    QString result;
+    auto value = values.begin();
+    for (qsizetype i = 0; i < format.size(); ++i)
+    {
+        const QChar next = i + 1 < format.size() ? format.at(i + 1) : QChar();
+        if (format.at(i) == u'%' && (next == u's' || next == u'd') && value != values.end())
+        {
+            result += *value++;
+            ++i;
+        }
+        else if (format.at(i) == u'%' && next == u'%')
+        {
+            result += QLatin1Char('%');
+            ++i;
+        }
+        else
+            result += format.at(i);
+    }
+    Q_ASSERT(value == values.end());
+    return result;
 }
 
 // A text shown over several lines: escaped, line breaks as <br>.
@@ -112,10 +151,12 @@ QString keyPart(QString text)
 
 QString linksTable(bool oneDay, bool statisticsSheet)
 {
-    QString links =
-        QStringLiteral("<a href='app:addworkout'>Add Workouts</a> | <a href='app:addmeal'>Add Meals</a> | ");
+    QString links = QStringLiteral("<a href='app:addworkout'>%1</a> | <a href='app:addmeal'>%2</a> | ")
+                        .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Add Workouts"))),
+                             escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Add Meals"))));
     if (oneDay && statisticsSheet)
-        links += QStringLiteral("<a href='app:stats'>Statistics Sheet</a> | ");
+        links += QStringLiteral("<a href='app:stats'>%1</a> | ")
+                     .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Statistics Sheet"))));
     return QStringLiteral("<table width=100% border=0 cellspacing=0 cellpadding=2><tr><td>") + links +
            QStringLiteral("<td><tr></table>");
 }
@@ -134,23 +175,26 @@ QString warningBlock(const QStringList& warnings)
 QString reminderBlock(const toviCalendarDayTag& day, const toviCalendarPageSettings& settings)
 {
     if (day.reminder != 1 && day.reminder != 2)
-        return QString::fromLatin1(kAddReminder);
-    const QString text = escaped(day.reminderText.isEmpty() ? QStringLiteral("Reminder") : day.reminderText);
+        return addReminder();
+    const QString text =
+        escaped(day.reminderText.isEmpty() ? translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Reminder"))
+                                           : day.reminderText);
     if (day.reminder == 2)
-        return QStringLiteral("<div class=reminderdone>") + text + QString::fromLatin1(kReminderNotDoneLinks);
+        return QStringLiteral("<div class=reminderdone>") + text + reminderLinks(true);
     const bool overdue = day.date.startOfDay() <= settings.now;
     return (overdue ? QStringLiteral("<div class=reminderoverdue>")
                     : QStringLiteral("<div class=reminder>")) +
-           text + QString::fromLatin1(kReminderDoneLinks);
+           text + reminderLinks(false);
 }
 
 QString journalBlock(const QString& journal)
 {
     if (journal.trimmed().isEmpty())
-        return QStringLiteral(
-            "<div class=journal><div align=right><a href=\"app:blog\">Add Journal Note</a></div></div>");
+        return QStringLiteral("<div class=journal><div align=right><a href=\"app:blog\">%1</a></div></div>")
+            .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Add Journal Note"))));
     return QStringLiteral("<div class=journal>") + escapedLines(journal) +
-           QStringLiteral("<div align=right><a href=\"app:blog\">Edit Journal</a></div></div>");
+           QStringLiteral("<div align=right><a href=\"app:blog\">%1</a></div></div>")
+               .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "Edit Journal"))));
 }
 
 // One row of the item table, still with its sort key.
@@ -173,13 +217,14 @@ QString itemRow(const toviCalendarItemTag& item, const QString& day, const toviC
     {
         const QString image = item.done ? QStringLiteral("COMPLETEG.JPG") : QStringLiteral("INCOMPLETEG.JPG");
         if (settings.showTime)
-            return fill(kRowTimeDeleted, {sortTime, image, letter, id, day, shownTime, name, id, day});
-        return fill(kRowDeleted, {type, keyName, keyId, image, letter, name, id, day});
+            return fill(localised(kRowTimeDeleted),
+                        {sortTime, image, letter, id, day, shownTime, name, id, day});
+        return fill(localised(kRowDeleted), {type, keyName, keyId, image, letter, name, id, day});
     }
     if (settings.showTime)
-        return fill(item.done ? kRowTimeDone : kRowTime,
+        return fill(localised(item.done ? kRowTimeDone : kRowTime),
                     {sortTime, id, day, colour, letter, id, day, shownTime, id, day, name, parent, id, day});
-    return fill(item.done ? kRowDone : kRow,
+    return fill(localised(item.done ? kRowDone : kRow),
                 {type, keyName, keyId, id, day, colour, letter, id, day, name, parent, id, day});
 }
 
@@ -202,10 +247,13 @@ QString toviCalendarInfoHtml(const QList<QDate>& days, const toviCalendarDayTag&
                              const toviCalendarPageSettings& settings)
 {
     if (days.isEmpty())
-        return QStringLiteral("<div class=title>No item selected</div>") + warningBlock(warnings) +
-               QStringLiteral("<div class=section></div>");
+        return QStringLiteral("<div class=title>%1</div>")
+                   .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "No item selected")))) +
+               warningBlock(warnings) + QStringLiteral("<div class=section></div>");
     if (days.size() > 1)
-        return QStringLiteral("<div class=title>%1 Days selected</div>").arg(days.size()) +
+        return QStringLiteral("<div class=title>%1</div>")
+                   .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "%1 Days selected"))
+                                    .arg(days.size()))) +
                warningBlock(warnings) + QStringLiteral("<div class=section>") + linksTable(false, false) +
                QStringLiteral("</div>");
 
@@ -216,7 +264,7 @@ QString toviCalendarInfoHtml(const QList<QDate>& days, const toviCalendarDayTag&
                    linksTable(true, settings.statisticsSheet) + QStringLiteral("</div>");
     // A day that could not be read (or has nothing) offers only a new reminder.
     const bool known = dayRead && day.date == selected;
-    html += known ? reminderBlock(day, settings) : QString::fromLatin1(kAddReminder);
+    html += known ? reminderBlock(day, settings) : addReminder();
     html += journalBlock(journal);
     if (known && !day.items.empty())
         html += itemTable(day, settings);

@@ -101,18 +101,17 @@ bool CToviReportDefinitions::_Load(CToviXmlDocument& charts, QString& path)
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
     {
-        m_csLastError = QStringLiteral("Nobody is logged in.");
+        m_csLastError = tr("Nobody is logged in.");
         return false;
     }
     try
     {
         path = CToviPathBuilder::GetProfileChartsPath(m_csLogin);
         if (!charts.Load(path))
-            m_csLastError =
-                QStringLiteral("The program could not load report data.\n\n") + charts.GetParseError();
+            m_csLastError = tr("The program could not load report data.\n\n") + charts.GetParseError();
         else if (charts.AsNode().Name() != QLatin1String("charts"))
-            m_csLastError = QStringLiteral("The program could not load report data.\n\n\"%1\" holds no "
-                                           "\"charts\" element.")
+            m_csLastError = tr("The program could not load report data.\n\n\"%1\" holds no "
+                               "\"charts\" element.")
                                 .arg(path);
     }
     catch (const CToviFileException& error)
@@ -126,7 +125,7 @@ bool CToviReportDefinitions::_Save(CToviXmlDocument& charts, const QString& path
 {
     if (charts.Save(path))
         return true;
-    m_csLastError = QStringLiteral("The report data could not be saved.\n\n") + charts.GetSaveError();
+    m_csLastError = tr("The report data could not be saved.\n\n") + charts.GetSaveError();
     return false;
 }
 
@@ -143,7 +142,7 @@ template <typename Change> bool CToviReportDefinitions::_Change(Change&& change)
     }
     catch (const CToviXmlException& error)
     {
-        m_csLastError = QStringLiteral("The report data could not be changed.\n\n") + error.Description();
+        m_csLastError = tr("The report data could not be changed.\n\n") + error.Description();
         return false;
     }
 }
@@ -169,7 +168,7 @@ bool CToviReportDefinitions::Get(const QString& id, toviReportDefinitionTag& def
     const CToviXmlNode item = toviFindChild(charts.AsNode(), QLatin1String("item"), QStringLiteral("id"), id);
     if (id.isEmpty() || !item.IsValid())
     {
-        m_csLastError = QStringLiteral("The report could not be found.");
+        m_csLastError = tr("The report could not be found.");
         return false;
     }
     definition = definitionOf(item);
@@ -181,15 +180,15 @@ bool CToviReportDefinitions::Save(toviReportDefinitionTag& definition)
     m_csLastError.clear();
     if (definition.name.trimmed().isEmpty())
     {
-        m_csLastError = QStringLiteral("The name field is empty. Please enter a name.");
+        m_csLastError = tr("The name field is empty. Please enter a name.");
         return false;
     }
     QDate first;
     QDate last;
     if (!ResolveRange(definition.from, definition.to, QDate::currentDate(), 1, first, last))
     {
-        m_csLastError = QStringLiteral("The report's dates are not valid: the From date must be a date "
-                                       "on or before the To date.");
+        m_csLastError = tr("The report's dates are not valid: the From date must be a date "
+                           "on or before the To date.");
         return false;
     }
     QString id = definition.id;

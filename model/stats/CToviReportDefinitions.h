@@ -3,6 +3,7 @@
 #include "CToviStatsCatalog.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,6 +29,8 @@ struct toviReportDefinitionTag
 // GetLastError() saying why, and nothing is changed.
 class TOVIMODEL_EXPORT CToviReportDefinitions
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviReportDefinitions)
+
 public:
     explicit CToviReportDefinitions(const QString& login);
     bool Load(QList<toviReportDefinitionTag>& definitions); // "charts.xml" in file order

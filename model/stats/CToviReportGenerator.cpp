@@ -242,12 +242,12 @@ bool CToviReportGenerator::_Connect(CToviDatabase& db)
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
     {
-        m_csLastError = QStringLiteral("Nobody is logged in.");
+        m_csLastError = tr("Nobody is logged in.");
         return false;
     }
     if (db.Connect(CToviPathBuilder::GetProfileDbPath(m_csLogin)) == toviSuccess)
         return true;
-    m_csLastError = QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
+    m_csLastError = tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
     return false;
 }
 
@@ -265,8 +265,8 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
     QDate last;
     if (!CToviReportDefinitions::ResolveRange(definition.from, definition.to, today, m_nWeekday, first, last))
     {
-        m_csLastError = QStringLiteral("The report \"%1\" has no valid range: its From date must be a date "
-                                       "on or before its To date.")
+        m_csLastError = tr("The report \"%1\" has no valid range: its From date must be a date "
+                           "on or before its To date.")
                             .arg(definition.name);
         return QString();
     }
@@ -313,8 +313,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
             db.GetRecordset(QLatin1String(kItemRows), {item.name, item.group, item.storage, from, to});
         if (!rows)
         {
-            m_csLastError =
-                QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
+            m_csLastError = tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
             return QString();
         }
         QList<RowTag> list;
@@ -381,9 +380,10 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
     }
     const QDate first(1999, 12, 31);
     QString xml = toviXMLGetEncodingString(true) +
-                  QStringLiteral("<item name=\"Profile Statistics\"><header name=\"") +
-                  esc(QStringLiteral("Latest entries from %1 to %2").arg(longDate(first), longDate(today))) +
-                  QStringLiteral("\"/><part name=\"My Latest Body Statistics\">");
+                  QStringLiteral("<item name=\"%1\"><header name=\"%2\"/><part name=\"%3\">")
+                      .arg(esc(tr("Profile Statistics")),
+                           esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))),
+                           esc(tr("My Latest Body Statistics")));
     const QString sql = QLatin1String(kItemRows) + QStringLiteral(" LIMIT 1");
     for (const toviStatsItemTag& item : items)
     {
@@ -391,8 +391,7 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
             db.GetRecordset(sql, {item.name, item.group, item.storage, QVariant(first), QVariant(today)});
         if (!rows)
         {
-            m_csLastError =
-                QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
+            m_csLastError = tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
             return QString();
         }
         bool number = false;
@@ -411,9 +410,10 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
         return QString();
     const QDate first = today.addDays(-std::max(days, 0));
     QString xml = toviXMLGetEncodingString(true) +
-                  QStringLiteral("<item name=\"Profile Statistics\"><header name=\"") +
-                  esc(QStringLiteral("Latest entries from %1 to %2").arg(longDate(first), longDate(today))) +
-                  QStringLiteral("\"/><part name=\"My Latest Exercise Statistics\">");
+                  QStringLiteral("<item name=\"%1\"><header name=\"%2\"/><part name=\"%3\">")
+                      .arg(esc(tr("Profile Statistics")),
+                           esc(tr("Latest entries from %1 to %2").arg(longDate(first), longDate(today))),
+                           esc(tr("My Latest Exercise Statistics")));
     const auto rows = db.GetRecordset(
         QStringLiteral(
             "SELECT StatsItemGroup, StatsItemName, StatsItemDate, StatsItemValue, StatsItemStorage "
@@ -422,8 +422,7 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
         {QVariant(first), QVariant(today)});
     if (!rows)
     {
-        m_csLastError =
-            QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
+        m_csLastError = tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription();
         return QString();
     }
     bool open = false;

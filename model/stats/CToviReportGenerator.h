@@ -4,6 +4,7 @@
 #include "CToviStatsStorage.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -33,6 +34,8 @@ class CToviDatabase;
 // its day).
 class TOVIMODEL_EXPORT CToviReportGenerator
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviReportGenerator)
+
 public:
     explicit CToviReportGenerator(const QString& login); // reads units and weekday once
     // The document of a report or chart definition; empty with GetLastError() when

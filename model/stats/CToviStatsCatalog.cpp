@@ -54,7 +54,7 @@ bool CToviStatsCatalog::GetBodyItems(QList<toviStatsItemTag>& items)
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
     {
-        m_csLastError = QStringLiteral("Nobody is logged in.");
+        m_csLastError = tr("Nobody is logged in.");
         return false;
     }
     CToviXmlDocument templates;
@@ -62,8 +62,7 @@ bool CToviStatsCatalog::GetBodyItems(QList<toviStatsItemTag>& items)
     try
     {
         if (!templates.Load(path))
-            m_csLastError =
-                QStringLiteral("The templates could not be read.\n\n") + templates.GetParseError();
+            m_csLastError = tr("The templates could not be read.\n\n") + templates.GetParseError();
     }
     catch (const CToviFileException& error)
     {
@@ -132,7 +131,7 @@ bool CToviStatsCatalog::GetExerciseItems(const QString& id, QList<toviStatsItemT
     const int index = library.IndexOf(id);
     if (index < 0)
     {
-        m_csLastError = QStringLiteral("The exercise \"%1\" is not in the library.").arg(id);
+        m_csLastError = tr("The exercise \"%1\" is not in the library.").arg(id);
         return false;
     }
     items = itemsOf(library.GetEntries()[size_t(index)].name, library.GetSets(id));

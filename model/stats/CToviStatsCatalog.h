@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,8 @@ struct toviStatsExerciseTag
 // false with GetLastError() saying why.
 class TOVIMODEL_EXPORT CToviStatsCatalog
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviStatsCatalog)
+
 public:
     explicit CToviStatsCatalog(const QString& login);
 

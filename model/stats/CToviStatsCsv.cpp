@@ -176,11 +176,11 @@ QByteArray csvField(const QString& text)
     return '"' + bytes.replace("\"", "\"\"") + '"';
 }
 
-const QString kUnknownName = QStringLiteral("unknown name");
-const QString kBadNumber = QStringLiteral("bad number");
-const QString kBadDate = QStringLiteral("bad date");
-const QString kUnknownUnit = QStringLiteral("unknown unit");
-const QString kDuplicate = QStringLiteral("duplicate");
+constexpr const char* kUnknownName = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown name");
+constexpr const char* kBadNumber = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad number");
+constexpr const char* kBadDate = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad date");
+constexpr const char* kUnknownUnit = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown unit");
+constexpr const char* kDuplicate = QT_TRANSLATE_NOOP("CToviStatsCsv", "duplicate");
 } // namespace
 
 struct CToviStatsCsv::FileTag
@@ -213,18 +213,17 @@ bool CToviStatsCsv::Read(const QString& path)
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (file.size() > kMaxFileSize)
-        return _Fail(
-            QStringLiteral("\"%1\" is too large to import: a statistics file may hold at most %2 MB.")
-                .arg(name)
-                .arg(kMaxFileSize / (1024 * 1024)));
+        return _Fail(tr("\"%1\" is too large to import: a statistics file may hold at most %2 MB.")
+                         .arg(name)
+                         .arg(kMaxFileSize / (1024 * 1024)));
     if (!file.open(QIODevice::ReadOnly))
-        return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     // As many bytes as the file holds, and one more (past the limit: a file
     // grown meanwhile is still refused); a small file does not take a buffer
     // of the limit's size.
     const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError)
-        return _Fail(QStringLiteral("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     return ReadData(data);
 }
 
@@ -239,23 +238,22 @@ bool CToviStatsCsv::ReadData(const QByteArray& data)
 bool CToviStatsCsv::_Parse(const QByteArray& data, FileTag& file)
 {
     if (data.size() > kMaxFileSize)
-        return _Fail(
-            QStringLiteral("The file is too large to import: a statistics file may hold at most %1 MB.")
-                .arg(kMaxFileSize / (1024 * 1024)));
+        return _Fail(tr("The file is too large to import: a statistics file may hold at most %1 MB.")
+                         .arg(kMaxFileSize / (1024 * 1024)));
     QByteArray bytes = data.startsWith("\xef\xbb\xbf") ? data.mid(3) : data;
     if (bytes.trimmed().isEmpty())
-        return _Fail(QStringLiteral("The file is empty: there are no statistics to import."));
+        return _Fail(tr("The file is empty: there are no statistics to import."));
     if (bytes.contains('\0'))
-        return _Fail(QStringLiteral("The file is not a CSV file: it holds binary data. Export the "
-                                    "statistics as CSV (text separated by commas) and import that file."));
+        return _Fail(tr("The file is not a CSV file: it holds binary data. Export the "
+                        "statistics as CSV (text separated by commas) and import that file."));
     bytes = toviCsvUtf8(bytes);
     toviCsvRecordsTag split;
     const QString why = toviCsvSplit(bytes, kMaxRecords, split);
     if (!why.isEmpty())
-        return _Fail(QStringLiteral("The file could not be read: %1.").arg(why));
+        return _Fail(tr("The file could not be read: %1.").arg(why));
     if (split.tooMany)
-        return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
-                                    "%1 rows.")
+        return _Fail(tr("The file is too large to import: a statistics file may hold at most "
+                        "%1 rows.")
                          .arg(kMaxRecords));
     file.separator = split.separator;
     file.records = std::move(split.records);
@@ -269,10 +267,10 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
     if (dateColumn < 0)
     {
         if (header.size() - header.count(QString()) < 2)
-            return _Fail(QStringLiteral("The file is not a CSV file: its first row names no columns "
-                                        "separated by commas, semicolons or tabs."));
-        return _Fail(QStringLiteral("The file has no date column: its first row must name the columns, "
-                                    "one of them \"Date\"."));
+            return _Fail(tr("The file is not a CSV file: its first row names no columns "
+                            "separated by commas, semicolons or tabs."));
+        return _Fail(tr("The file has no date column: its first row must name the columns, "
+                        "one of them \"Date\"."));
     }
     if (!m_bCatalogRead)
     {
@@ -344,9 +342,9 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         row.value = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
         row.day = parseDate(date, order);
         if (!row.day.isValid())
-            row.skipped = kBadDate;
+            row.skipped = tr(kBadDate);
         else if (lookUp ? !_FindItem(name, group, row.item) : !item)
-            row.skipped = kUnknownName;
+            row.skipped = tr(kUnknownName);
         if (!lookUp && item)
             row.item = *item;
         if (row.skipped.isEmpty())
@@ -375,8 +373,8 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         if (m_Rows.size() > kMaxRecords)
         {
             m_Rows.clear();
-            return _Fail(QStringLiteral("The file is too large to import: a statistics file may hold at most "
-                                        "%1 values.")
+            return _Fail(tr("The file is too large to import: a statistics file may hold at most "
+                            "%1 values.")
                              .arg(kMaxRecords));
         }
     }
@@ -402,7 +400,7 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
             continue;
         int& seen = m_Stored[storedKey(row.day, row.item, row.base)];
         if (seen++ > 0)
-            row.skipped = kDuplicate;
+            row.skipped = tr(kDuplicate);
     }
     return true;
 }
@@ -462,8 +460,8 @@ QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QSt
     {
         static const QStringList timeUnits = {"s", "sec", "seconds", "h:mm:ss", "hh:mm:ss", "time"};
         if (!unit.isEmpty() && !timeUnits.contains(unit, Qt::CaseInsensitive))
-            return kUnknownUnit;
-        return CToviStatsStorage::ParseTime(value, base) ? QString() : kBadNumber;
+            return tr(kUnknownUnit);
+        return CToviStatsStorage::ParseTime(value, base) ? QString() : tr(kBadNumber);
     }
     if (storage.GetKind() == CToviStatsStorage::Percentage && value.endsWith(QLatin1Char('%')))
     {
@@ -475,7 +473,7 @@ QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QSt
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        return kBadNumber;
+        return tr(kBadNumber);
     if (unit.isEmpty())
     {
         base = storage.ToBase(number, m_Units);
@@ -488,16 +486,17 @@ QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QSt
     case CToviStatsStorage::Distance:
     {
         const QString known = knownUnit(storage.GetKind(), unit);
-        return !known.isEmpty() && toviUnitToBase(known, number, base) ? QString() : kUnknownUnit;
+        return !known.isEmpty() && toviUnitToBase(known, number, base) ? QString() : tr(kUnknownUnit);
     }
     case CToviStatsStorage::Percentage:
         base = number;
-        return unit == QLatin1String("%") ? QString() : kUnknownUnit;
+        return unit == QLatin1String("%") ? QString() : tr(kUnknownUnit);
     case CToviStatsStorage::Precision:
         base = number;
-        return unit.compare(storage.GetUnit(m_Units), Qt::CaseInsensitive) == 0 ? QString() : kUnknownUnit;
+        return unit.compare(storage.GetUnit(m_Units), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                : tr(kUnknownUnit);
     default:
-        return kUnknownUnit;
+        return tr(kUnknownUnit);
     }
 }
 
@@ -509,7 +508,7 @@ std::unique_ptr<CToviRecordset> CToviStatsCsv::_Query(const QString& sql, const 
     if (db.ConnectProfile(m_csLogin, why))
         rows = db.GetDisconnectedRecordset(sql, {from, to});
     if (!rows)
-        _Fail(QStringLiteral("The statistics could not be read.\n\n") +
+        _Fail(tr("The statistics could not be read.\n\n") +
               (why.isEmpty() ? db.GetLastErrorDescription() : why));
     return rows;
 }
@@ -571,7 +570,7 @@ bool CToviStatsCsv::Store(int& stored)
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
+        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
     // One statement compiled once, bound once per row.
     const QString insert =
         QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
@@ -590,14 +589,14 @@ bool CToviStatsCsv::Store(int& stored)
     {
         why = db.GetLastErrorDescription();
         db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(QStringLiteral("The statistics could not be imported; nothing was stored.\n\n") + why);
+        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
     }
     db.Disconnect();
     stored = count;
     CToviCalendarData calendar(m_csLogin);
     if (!calendar.SetStatistics(days))
-        return _Fail(QStringLiteral("%1 values were imported, but the calendar could not show the days that "
-                                    "have statistics.\n\n%2")
+        return _Fail(tr("%1 values were imported, but the calendar could not show the days that "
+                        "have statistics.\n\n%2")
                          .arg(count)
                          .arg(calendar.GetLastError()));
     return true;
@@ -649,7 +648,7 @@ bool CToviStatsCsv::Export(const QString& path, const QDate& from, const QDate& 
         return false;
     QSaveFile file(path);
     if (!toviOpenSave(file) || file.write(data) != data.size() || !file.commit())
-        return _Fail(QStringLiteral("The statistics could not be written to \"%1\".\n\n%2")
-                         .arg(path, file.errorString()));
+        return _Fail(
+            tr("The statistics could not be written to \"%1\".\n\n%2").arg(path, file.errorString()));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "toviModelGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -57,6 +58,8 @@ struct toviStatsCsvRowTag
 // CRLF), through a temporary file renamed into place.
 class TOVIMODEL_EXPORT CToviStatsCsv
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviStatsCsv)
+
 public:
     // Files above these are refused.
     static constexpr qint64 kMaxFileSize = 50 * 1024 * 1024;

@@ -57,7 +57,7 @@ CToviStatsSheet::CToviStatsSheet(const QString& login, const toviStatsUnitsTag& 
 
 QString CToviStatsSheet::RootName(int root)
 {
-    return root == ExerciseRoot ? QStringLiteral("Exercise Statistics") : QStringLiteral("Body Statistics");
+    return root == ExerciseRoot ? tr("Exercise Statistics") : tr("Body Statistics");
 }
 
 bool CToviStatsSheet::_Fail(const QString& message)
@@ -76,14 +76,14 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(QStringLiteral("The statistics could not be read.\n\n") + why);
+        return _Fail(tr("The statistics could not be read.\n\n") + why);
     const auto records = db.GetDisconnectedRecordset(
         QStringLiteral("SELECT StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup, "
                        "StatsItemStorage FROM StatsItem WHERE StatsItemDate = ? "
                        "ORDER BY StatsItemName, StatsItemID"),
         {day});
     if (!records)
-        return _Fail(QStringLiteral("The statistics could not be read.\n\n") + db.GetLastErrorDescription());
+        return _Fail(tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription());
     const QString date = QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd"));
     for (records->MoveFirst(); !records->IsEOF(); records->MoveNext())
     {
@@ -95,9 +95,8 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
         toviStatsRowTag row;
         if (!numberOf(records->GetValue(1), row.base))
         {
-            m_Warnings << QStringLiteral(
-                              "The value of \"%1\" on %2 is no number (%3); it is not shown and is "
-                              "kept as it is.")
+            m_Warnings << tr("The value of \"%1\" on %2 is no number (%3); it is not shown and is "
+                             "kept as it is.")
                               .arg(name, date, records->GetValue(1).toString());
             continue;
         }
@@ -343,18 +342,17 @@ bool CToviStatsSheet::Save()
     m_csLastError.clear();
     m_Warnings.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(QStringLiteral("Nobody is logged in."));
+        return _Fail(tr("Nobody is logged in."));
     if (!m_Day.isValid())
-        return _Fail(QStringLiteral("The sheet has no day."));
+        return _Fail(tr("The sheet has no day."));
     // Rows that could not be read must not be replaced unseen.
     if (!m_bRead)
-        return _Fail(
-            QStringLiteral("The statistics of the day could not be read, so they cannot be replaced. "
-                           "Close the sheet and open it again."));
+        return _Fail(tr("The statistics of the day could not be read, so they cannot be replaced. "
+                        "Close the sheet and open it again."));
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(QStringLiteral("The statistics could not be saved.\n\n") + why);
+        return _Fail(tr("The statistics could not be saved.\n\n") + why);
 
     // The day's rows are replaced all at once or not at all.
     const QList<toviStatsRowTag> rows = GetRows();
@@ -378,7 +376,7 @@ bool CToviStatsSheet::Save()
         why = db.GetLastErrorDescription();
         if (begun)
             db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(QStringLiteral("The statistics could not be saved.\n\n") + why);
+        return _Fail(tr("The statistics could not be saved.\n\n") + why);
     }
     db.Disconnect();
 
@@ -390,7 +388,7 @@ bool CToviStatsSheet::Save()
 
     CToviCalendarData calendar(m_csLogin);
     if (!calendar.SetStatistics(m_Day, !rows.isEmpty()))
-        m_Warnings << QStringLiteral("The calendar could not mark the day.\n\n") + calendar.GetLastError();
+        m_Warnings << tr("The calendar could not mark the day.\n\n") + calendar.GetLastError();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "CToviStatsStorage.h"
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -45,6 +46,8 @@ struct toviStatsGroupTag
 // look like the sheet's but cannot be shown are reported in GetWarnings().
 class TOVIMODEL_EXPORT CToviStatsSheet
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviStatsSheet)
+
 public:
     enum Root
     {
@@ -56,7 +59,7 @@ public:
     CToviStatsSheet(const QString& login, const toviStatsUnitsTag& units);
 
     static QString RootName(int root);
-    static QString AllIncludedText() { return QStringLiteral("All fields are already included."); }
+    static QString AllIncludedText() { return tr("All fields are already included."); }
 
     const QString& GetLogin() const { return m_csLogin; }
     const QDate& GetDay() const { return m_Day; }

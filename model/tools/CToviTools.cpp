@@ -129,9 +129,9 @@ bool CToviTools::Start(int index, QString& why)
     }
     catch (...)
     {
-        why = QStringLiteral("unknown exception");
+        why = tr("unknown exception");
     }
     if (why.isEmpty())
-        why = QStringLiteral("unknown exception");
+        why = tr("unknown exception");
     return false;
 }

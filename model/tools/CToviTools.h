@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,8 @@ struct toviToolTag
 // opened may outlive its call.
 class TOVIMODEL_EXPORT CToviTools
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviTools)
+
 public:
     static constexpr int MaxTools = 100;
     // The buffer sizes of the info call, terminator included.

@@ -484,7 +484,7 @@ TEST_F(BackupTest, DamagedBackupsAreRefusedWithTheirMessageAndNothingChanges)
         CToviBackup backup;
         EXPECT_EQ(backup.RestoreProfile(path, kPassword), damage.result)
             << backup.GetErrorString().toStdString();
-        EXPECT_STREQ(CToviBackup::GetMessage(damage.result), damage.message);
+        EXPECT_EQ(CToviBackup::GetMessage(damage.result), QString::fromUtf8(damage.message));
         EXPECT_FALSE(backup.GetErrorString().isEmpty());
         if (damage.result == CToviBackup::Invalid)
         {
@@ -498,7 +498,7 @@ TEST_F(BackupTest, DamagedBackupsAreRefusedWithTheirMessageAndNothingChanges)
     CToviBackup backup;
     EXPECT_EQ(backup.RestoreProfile(out + "/missing.pbk", kPassword), CToviBackup::CannotRead);
     EXPECT_EQ(backup.RestoreProfile(out, kPassword), CToviBackup::CannotRead) << "a folder";
-    EXPECT_STREQ(CToviBackup::GetMessage(CToviBackup::CannotRead), "The backup file could not be read.");
+    EXPECT_EQ(CToviBackup::GetMessage(CToviBackup::CannotRead), "The backup file could not be read.");
     EXPECT_EQ(toviTestFolderImage(data), before);
 }
 
@@ -514,7 +514,7 @@ TEST_F(BackupTest, RestoreNeedsTheProfilesCurrentPassword)
     EXPECT_EQ(backup.RestoreProfile(target, "PW"), CToviBackup::WrongPassword) << "case counts";
     EXPECT_EQ(backup.RestoreProfile(target, ""), CToviBackup::EmptyPassword);
     EXPECT_EQ(backup.RestoreProfile(target, nullptr), CToviBackup::EmptyPassword);
-    EXPECT_STREQ(CToviBackup::GetMessage(CToviBackup::WrongPassword), "The password you typed is incorrect.");
+    EXPECT_EQ(CToviBackup::GetMessage(CToviBackup::WrongPassword), "The password you typed is incorrect.");
     EXPECT_EQ(toviTestFolderImage(data), before);
 
     // The current password, not the one the backup's record holds.
@@ -539,8 +539,7 @@ TEST_F(BackupTest, LoggedInProfileIsRefusedBeforeAnyPassword)
     EXPECT_EQ(backup.CheckProfile(info, nullptr), CToviBackup::LoggedIn);
     EXPECT_EQ(backup.RestoreProfile(target, "wrong"), CToviBackup::LoggedIn);
     EXPECT_EQ(backup.RestoreProfile(target, kPassword), CToviBackup::LoggedIn);
-    EXPECT_STREQ(CToviBackup::GetMessage(CToviBackup::LoggedIn),
-                 "Please logout prior to restore this backup.");
+    EXPECT_EQ(CToviBackup::GetMessage(CToviBackup::LoggedIn), "Please logout prior to restore this backup.");
     EXPECT_EQ(toviTestFolderImage(data), before);
     toviGetLoginObject()->LogOut();
     EXPECT_EQ(backup.RestoreProfile(target, kPassword), CToviBackup::Ok);
@@ -780,8 +779,8 @@ TEST_F(BackupTest, BackupFailuresLeaveNoFile)
     EXPECT_EQ(backup.Backup("Ann", out + "/missing/folder/ann.pbk"), CToviBackup::CannotCreate);
     EXPECT_FALSE(backup.GetErrorString().isEmpty());
     EXPECT_EQ(backup.Backup("Ann", out), CToviBackup::CannotCreate) << "a folder as target";
-    EXPECT_STREQ(CToviBackup::GetMessage(CToviBackup::CannotCreate),
-                 "Backup file creation aborted due to error.");
+    EXPECT_EQ(CToviBackup::GetMessage(CToviBackup::CannotCreate),
+              "Backup file creation aborted due to error.");
 
     // A profile folder without any file to save: no backup that could never be restored.
     CToviBackup empty;
