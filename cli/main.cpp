@@ -11,7 +11,6 @@
 
 namespace
 {
-using Tr = CToviCli;
 
 struct CommandTag
 {
@@ -61,19 +60,19 @@ void print(const QString& text)
 
 QString generalHelp()
 {
-    QString text = Tr::tr("Usage: toviplan-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
-                          "The profiles, backups, reports and statistics of Toviplan.\n\nCommands:\n");
+    QString text = CToviCli::tr("Usage: toviplan-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
+                                "The profiles, backups, reports and statistics of Toviplan.\n\nCommands:\n");
     for (const CommandTag& command : kCommands)
         text +=
             (QStringLiteral("  %1 %2")
                  .arg(QLatin1String(command.name), QLatin1String(command.arguments))
                  .trimmed() +
              QStringLiteral("\n      %1\n").arg(QCoreApplication::translate("CToviCli", command.summary)));
-    text += Tr::tr("\nOptions:\n  -h, --help     Show this help, or a command's with COMMAND --help.\n"
-                   "  -v, --version  Show the version.\n\n"
-                   "Exit codes: 0 done, 1 failed, 2 bad usage, 3 profile or report not found,\n"
-                   "4 empty or wrong password, 5 damaged or unreadable file, 6 profile in use,\n"
-                   "7 no terminal to ask for the password on.\n");
+    text += CToviCli::tr("\nOptions:\n  -h, --help     Show this help, or a command's with COMMAND --help.\n"
+                         "  -v, --version  Show the version.\n\n"
+                         "Exit codes: 0 done, 1 failed, 2 bad usage, 3 profile or report not found,\n"
+                         "4 empty or wrong password, 5 damaged or unreadable file, 6 profile in use,\n"
+                         "7 no terminal to ask for the password on.\n");
     return text;
 }
 
@@ -84,7 +83,7 @@ QDate parseDate(const QCommandLineParser& parser, const QString& option, QString
     const QString text = parser.value(option);
     const QDate day = QDate::fromString(text, Qt::ISODate);
     if (!day.isValid() && bad.isEmpty())
-        bad = Tr::tr("--%1: \"%2\" is not a date; write it as YYYY-MM-DD.").arg(option, text);
+        bad = CToviCli::tr("--%1: \"%2\" is not a date; write it as YYYY-MM-DD.").arg(option, text);
     return day;
 }
 
@@ -92,7 +91,7 @@ int usageError(const QString& text, const QString& command)
 {
     CToviCli::Say(text);
     std::fprintf(stderr, "%s\n",
-                 qUtf8Printable(Tr::tr("Try 'toviplan-cli %1--help'.")
+                 qUtf8Printable(CToviCli::tr("Try 'toviplan-cli %1--help'.")
                                     .arg(command.isEmpty() ? QString() : command + QLatin1Char(' '))));
     return toviCliUsage;
 }
@@ -101,29 +100,33 @@ int runCommand(const CommandTag& command, QStringList arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("CToviCli", command.summary));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Tr::tr("Show this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  CToviCli::tr("Show this help."));
     parser.addOption(help);
     if (command.report)
-        parser.addOption({QStringLiteral("format"), Tr::tr("What to write: html (default), xml or csv."),
+        parser.addOption({QStringLiteral("format"),
+                          CToviCli::tr("What to write: html (default), xml or csv."),
                           QStringLiteral("html|xml|csv"), QStringLiteral("html")});
     if (command.range)
     {
         parser.addOption({QStringLiteral("from"),
                           command.report
-                              ? Tr::tr("First day (YYYY-MM-DD); by default the report's own range.")
-                              : Tr::tr("First day (YYYY-MM-DD); by default a year before --to."),
+                              ? CToviCli::tr("First day (YYYY-MM-DD); by default the report's own range.")
+                              : CToviCli::tr("First day (YYYY-MM-DD); by default a year before --to."),
                           QStringLiteral("DATE")});
         parser.addOption({QStringLiteral("to"),
-                          command.report ? Tr::tr("Last day (YYYY-MM-DD); by default the report's own range.")
-                                         : Tr::tr("Last day (YYYY-MM-DD); by default today."),
+                          command.report
+                              ? CToviCli::tr("Last day (YYYY-MM-DD); by default the report's own range.")
+                              : CToviCli::tr("Last day (YYYY-MM-DD); by default today."),
                           QStringLiteral("DATE")});
     }
     if (command.output)
         parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                          Tr::tr("Write to FILE instead of the standard output."),
+                          CToviCli::tr("Write to FILE instead of the standard output."),
                           QStringLiteral("FILE")});
     if (command.dryRun)
-        parser.addOption({QStringLiteral("dry-run"), Tr::tr("Show what would be imported; store nothing.")});
+        parser.addOption(
+            {QStringLiteral("dry-run"), CToviCli::tr("Show what would be imported; store nothing.")});
     const QString name = QLatin1String(command.name);
     for (const QString& argument :
          QString::fromLatin1(command.arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -147,23 +150,24 @@ int runCommand(const CommandTag& command, QStringList arguments)
     toviCliArgsTag args;
     args.positional = parser.positionalArguments();
     if (args.positional.size() < command.count)
-        return usageError(Tr::tr("Missing argument: %1.")
+        return usageError(CToviCli::tr("Missing argument: %1.")
                               .arg(QString::fromLatin1(command.arguments)
                                        .split(QLatin1Char(' '))
                                        .mid(int(args.positional.size()))
                                        .join(QLatin1Char(' '))),
                           name);
     if (args.positional.size() > command.count)
-        return usageError(Tr::tr("Unexpected argument: %1.").arg(args.positional.value(command.count)), name);
+        return usageError(CToviCli::tr("Unexpected argument: %1.").arg(args.positional.value(command.count)),
+                          name);
     for (const QString& value : args.positional)
         if (value.isEmpty())
-            return usageError(Tr::tr("An argument is empty."), name);
+            return usageError(CToviCli::tr("An argument is empty."), name);
     if (command.report)
     {
         args.format = parser.value(QStringLiteral("format")).toLower();
         if (args.format != QLatin1String("html") && args.format != QLatin1String("xml") &&
             args.format != QLatin1String("csv"))
-            return usageError(Tr::tr("--format: \"%1\" is not one of html, xml or csv.")
+            return usageError(CToviCli::tr("--format: \"%1\" is not one of html, xml or csv.")
                                   .arg(parser.value(QStringLiteral("format"))),
                               name);
     }
@@ -193,7 +197,7 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     const QString first = arguments.value(1);
     if (first.isEmpty())
-        return usageError(Tr::tr("No command given."), {});
+        return usageError(CToviCli::tr("No command given."), {});
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help"))
     {
         print(generalHelp());
@@ -206,8 +210,9 @@ int main(int argc, char** argv)
     }
     const CommandTag* command = findCommand(first);
     if (!command)
-        return usageError(first.startsWith(QLatin1Char('-')) ? Tr::tr("Unknown option: %1.").arg(first)
-                                                             : Tr::tr("Unknown command: %1.").arg(first),
+        return usageError(first.startsWith(QLatin1Char('-'))
+                              ? CToviCli::tr("Unknown option: %1.").arg(first)
+                              : CToviCli::tr("Unknown command: %1.").arg(first),
                           {});
     return runCommand(*command, arguments);
 }

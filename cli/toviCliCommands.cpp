@@ -26,7 +26,6 @@
 
 namespace
 {
-using Tr = CToviCli;
 
 // The profiles file as the program reads it; a missing file is no profile.
 struct ProfilesTag
@@ -40,7 +39,8 @@ ProfilesTag loadProfiles()
     ProfilesTag profiles;
     if (!CToviPathBuilder::IsValid())
     {
-        profiles.code = Tr::Fail(toviCliFailed, Tr::tr("The data folder of the profiles cannot be found."));
+        profiles.code =
+            CToviCli::Fail(toviCliFailed, CToviCli::tr("The data folder of the profiles cannot be found."));
         return profiles;
     }
     const QString path = CToviPathBuilder::GetProfilesFile();
@@ -49,8 +49,8 @@ ProfilesTag loadProfiles()
     const bool missing = error == toviErrFileOpen && !QFileInfo::exists(path);
     if (error != toviSuccess && error != toviErrNoProfile && !missing)
         profiles.code =
-            Tr::Fail(toviCliBadFile, Tr::tr("The profiles file '%1' cannot be read.").arg(path) +
-                                         QLatin1Char('\n') + profiles.collection->GetErrorString());
+            CToviCli::Fail(toviCliBadFile, CToviCli::tr("The profiles file '%1' cannot be read.").arg(path) +
+                                               QLatin1Char('\n') + profiles.collection->GetErrorString());
     return profiles;
 }
 
@@ -61,25 +61,27 @@ CToviProfile* findProfile(ProfilesTag& profiles, const QString& login)
         return nullptr;
     CToviProfile* profile = (*profiles.collection)[login];
     if (!profile)
-        profiles.code = Tr::Fail(toviCliNotFound, CToviProfileCollection::GetNotFoundText() +
-                                                      QStringLiteral(" (") + login + QLatin1Char(')'));
+        profiles.code = CToviCli::Fail(toviCliNotFound, CToviProfileCollection::GetNotFoundText() +
+                                                            QStringLiteral(" (") + login + QLatin1Char(')'));
     return profile;
 }
 
 int readPassword(CToviCliPassword& password)
 {
-    switch (password.Ask(Tr::tr("Please enter the profile password:")))
+    switch (password.Ask(CToviCli::tr("Please enter the profile password:")))
     {
     case CToviCliPassword::Ok:
         break;
     case CToviCliPassword::NoTerminal:
-        return Tr::Fail(toviCliNoTerminal, Tr::tr("A password is needed, but there is no terminal to ask for "
-                                                  "it on. Run the command in a terminal."));
+        return CToviCli::Fail(toviCliNoTerminal,
+                              CToviCli::tr("A password is needed, but there is no terminal to ask for "
+                                           "it on. Run the command in a terminal."));
     case CToviCliPassword::Failed:
-        return Tr::Fail(toviCliFailed, Tr::tr("The password could not be read from the terminal."));
+        return CToviCli::Fail(toviCliFailed,
+                              CToviCli::tr("The password could not be read from the terminal."));
     }
     if (password.IsEmpty())
-        return Tr::Fail(toviCliPassword, QString(CToviBackup::GetMessage(CToviBackup::EmptyPassword)));
+        return CToviCli::Fail(toviCliPassword, CToviBackup::GetMessage(CToviBackup::EmptyPassword));
     return toviCliOk;
 }
 
@@ -95,7 +97,7 @@ int openProfile(const QString& login)
     if (const int code = readPassword(password); code != toviCliOk)
         return code;
     if (!profile->IsPasswordValid(password.GetText()))
-        return Tr::Fail(toviCliPassword, QString(CToviBackup::GetMessage(CToviBackup::WrongPassword)));
+        return CToviCli::Fail(toviCliPassword, CToviBackup::GetMessage(CToviBackup::WrongPassword));
     return toviCliOk;
 }
 
@@ -108,14 +110,14 @@ bool writeOut(const QString& output, const QByteArray& bytes)
                                  std::size_t(bytes.size()) &&
                              std::fflush(stdout) == 0;
         if (!written)
-            Tr::Say(Tr::tr("The data could not be written to the standard output."));
+            CToviCli::Say(CToviCli::tr("The data could not be written to the standard output."));
         return written;
     }
     QSaveFile file(output);
     if (!toviOpenSave(file) || file.write(bytes) != bytes.size() || !file.commit())
     {
-        Tr::Say(CToviExporter::CannotWriteText() + QLatin1Char('\n') + output + QStringLiteral(": ") +
-                file.errorString());
+        CToviCli::Say(CToviExporter::CannotWriteText() + QLatin1Char('\n') + output + QStringLiteral(": ") +
+                      file.errorString());
         file.cancelWriting();
         return false;
     }
@@ -190,8 +192,9 @@ toviStatsUnitsTag unitsOf(const QString& login)
 int checkRange(const QDate& first, const QDate& last)
 {
     if (first > last)
-        return Tr::Fail(toviCliUsage, Tr::tr("The start date %1 lies after the end date %2.")
-                                          .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        return CToviCli::Fail(toviCliUsage,
+                              CToviCli::tr("The start date %1 lies after the end date %2.")
+                                  .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
     return toviCliOk;
 }
 
@@ -234,7 +237,7 @@ int backupFailure(const CToviBackup& backup, CToviBackup::Result result)
     if (code == toviCliFailed || code == toviCliBadFile)
         if (!backup.GetErrorString().isEmpty())
             text += QLatin1Char('\n') + backup.GetErrorString();
-    return Tr::Fail(code, text);
+    return CToviCli::Fail(code, text);
 }
 } // namespace
 

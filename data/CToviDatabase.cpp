@@ -5,6 +5,7 @@
 #include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -226,8 +227,10 @@ template <typename Create> toviError runCreation(const QString& login, Create cr
     if (CToviPathBuilder::GetProfilePath(login).isEmpty())
     {
         const toviError error = CToviPathBuilder::GetLastError();
-        createErrorString() = error == toviErrEmptyLogin ? QStringLiteral("The login name is empty.")
-                                                         : QStringLiteral("The data folder is unknown.");
+        createErrorString() =
+            error == toviErrEmptyLogin
+                ? QCoreApplication::translate("CToviDatabase", "The login name is empty.")
+                : QCoreApplication::translate("CToviDatabase", "The data folder is unknown.");
         return error == toviSuccess ? toviErrUnexpected : error;
     }
     try
@@ -245,7 +248,7 @@ template <typename Create> toviError runCreation(const QString& login, Create cr
     }
     catch (...)
     {
-        createErrorString() = QStringLiteral("Unknown failure.");
+        createErrorString() = QCoreApplication::translate("CToviDatabase", "Unknown failure.");
     }
     return toviErrUnexpected;
 }
@@ -306,7 +309,8 @@ toviError CToviDatabase::Connect(const QString& connection)
 {
     _ClearError();
     if (connection.isEmpty())
-        return _SetError(toviErrDbEmptyConnection, QStringLiteral("The connection string is empty."));
+        return _SetError(toviErrDbEmptyConnection,
+                         QCoreApplication::translate("CToviDatabase", "The connection string is empty."));
     if (m_pDb && m_csConnection.compare(connection, Qt::CaseInsensitive) == 0)
         return toviSuccess;
     _Close();
@@ -325,7 +329,8 @@ toviError CToviDatabase::Execute(const QString& sql, const QVariantList& params)
 {
     _ClearError();
     if (sql.trimmed().isEmpty())
-        return _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+        return _SetError(toviErrDbEmptyCommand,
+                         QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
     if (_EnsureConnected() != toviSuccess)
         return m_LastError;
     const int before = sqlite3_total_changes(m_pDb);
@@ -340,7 +345,8 @@ toviError CToviDatabase::_Bind(sqlite3_stmt* stmt, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
-        return _SetError(toviErrDb, QStringLiteral("The statement takes %1 parameters; %2 were given.")
+        return _SetError(toviErrDb, QCoreApplication::translate(
+                                        "CToviDatabase", "The statement takes %1 parameters; %2 were given.")
                                         .arg(expected)
                                         .arg(params.size()));
     for (int i = 0; i < expected; ++i)
@@ -356,7 +362,8 @@ toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantLis
 {
     _ClearError();
     if (sql.trimmed().isEmpty())
-        return _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+        return _SetError(toviErrDbEmptyCommand,
+                         QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
     if (_EnsureConnected() != toviSuccess)
         return m_LastError;
     const QByteArray text = sql.toUtf8();
@@ -368,7 +375,8 @@ toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantLis
     if (prepared != SQLITE_OK)
         return _SetSqliteError();
     if (!stmt || hasStatement(m_pDb, tail, end))
-        return _SetError(toviErrDb, QStringLiteral("Exactly one statement must be given here."));
+        return _SetError(toviErrDb, QCoreApplication::translate("CToviDatabase",
+                                                                "Exactly one statement must be given here."));
     const int before = sqlite3_total_changes(m_pDb);
     for (const QVariantList& params : rows)
     {
@@ -391,7 +399,8 @@ std::unique_ptr<CToviRecordset> CToviDatabase::GetRecordset(const QString& sql, 
     _ClearError();
     if (sql.trimmed().isEmpty())
     {
-        _SetError(toviErrDbEmptyCommand, QStringLiteral("The SQL text is empty."));
+        _SetError(toviErrDbEmptyCommand,
+                  QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
         return nullptr;
     }
     if (_EnsureConnected() != toviSuccess)
@@ -480,7 +489,9 @@ toviError CToviDatabase::_CreateProfileDb(const QString& login, const QString& r
     const QByteArray content = templateFile.open(QIODevice::ReadOnly) ? templateFile.readAll() : QByteArray();
     if (content.isEmpty())
     {
-        createErrorString() = QStringLiteral("The empty profile database %1 is missing.").arg(resource);
+        createErrorString() =
+            QCoreApplication::translate("CToviDatabase", "The empty profile database %1 is missing.")
+                .arg(resource);
         return toviErrDbTemplate;
     }
     return runCreation(login, [&]
@@ -559,8 +570,10 @@ toviError CToviDatabase::_Open()
 {
     QString path = _PathFromConnection(m_csConnection);
     if (path.isEmpty())
-        return _SetError(toviErrDbEmptyConnection,
-                         QStringLiteral("The connection string names no database: %1").arg(m_csConnection));
+        return _SetError(
+            toviErrDbEmptyConnection,
+            QCoreApplication::translate("CToviDatabase", "The connection string names no database: %1")
+                .arg(m_csConnection));
     // This SQLite is built to read "file:" names as URIs even without
     // SQLITE_OPEN_URI; a relative path of that form must stay a file name.
     if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
@@ -624,7 +637,9 @@ toviError CToviDatabase::_Upgrade(const QString& path)
     // waits, then finds the work done; a failed step leaves the file as it was.
     QString why;
     if (!exec(m_pDb, "BEGIN IMMEDIATE", why))
-        return refuse(QStringLiteral("The profile database %1 could not be upgraded: %2").arg(path, why));
+        return refuse(
+            QCoreApplication::translate("CToviDatabase", "The profile database %1 could not be upgraded: %2")
+                .arg(path, why));
     version = pragmaValue(m_pDb, "PRAGMA user_version");
     if (version > kSchemaVersion)
     {
@@ -645,7 +660,9 @@ toviError CToviDatabase::_Upgrade(const QString& path)
         return toviSuccess;
     QString ignored;
     exec(m_pDb, "ROLLBACK", ignored);
-    return refuse(QStringLiteral("The profile database %1 could not be upgraded: %2").arg(path, why));
+    return refuse(
+        QCoreApplication::translate("CToviDatabase", "The profile database %1 could not be upgraded: %2")
+            .arg(path, why));
 }
 
 void CToviDatabase::_Close()
@@ -662,7 +679,8 @@ toviError CToviDatabase::_EnsureConnected()
     if (m_pDb)
         return toviSuccess;
     if (m_csConnection.isEmpty())
-        return _SetError(toviErrDbEmptyConnection, QStringLiteral("The database is not connected."));
+        return _SetError(toviErrDbEmptyConnection,
+                         QCoreApplication::translate("CToviDatabase", "The database is not connected."));
     return _Open();
 }
 
@@ -689,7 +707,8 @@ toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
         if (!stmt)
             continue; // white space or a comment
         if (single && hasStatement(m_pDb, tail, end))
-            return _SetError(toviErrDb, QStringLiteral("Only one statement may be given here."));
+            return _SetError(toviErrDb, QCoreApplication::translate("CToviDatabase",
+                                                                    "Only one statement may be given here."));
 
         if (_Bind(stmt, params) != toviSuccess)
             return m_LastError;

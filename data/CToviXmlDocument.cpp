@@ -1,5 +1,7 @@
 #include "CToviXmlDocument.h"
 
+#include <QCoreApplication>
+
 #include "CToviXmlNode.h"
 #include "CToviXmlStore.h"
 #include "toviUtils.h"
@@ -52,26 +54,34 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
         case XML_ELEMENT_NODE:
             if (!encodableName(node->name, node->ns))
             {
-                why = QStringLiteral("An element name has characters outside windows-1252") + where();
+                why = QCoreApplication::translate("CToviXmlDocument",
+                                                  "An element name has characters outside windows-1252") +
+                      where();
                 return false;
             }
             for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
                 if (!toviScanXmlText(ns->prefix).encodable || !toviScanXmlText(ns->href).valid)
                 {
-                    why = QStringLiteral("A namespace declaration cannot be written") + where();
+                    why = QCoreApplication::translate("CToviXmlDocument",
+                                                      "A namespace declaration cannot be written") +
+                          where();
                     return false;
                 }
             for (xmlAttrPtr attr = node->properties; attr; attr = attr->next)
             {
                 if (!encodableName(attr->name, attr->ns))
                 {
-                    why = QStringLiteral("An attribute name has characters outside windows-1252") + where();
+                    why = QCoreApplication::translate(
+                              "CToviXmlDocument", "An attribute name has characters outside windows-1252") +
+                          where();
                     return false;
                 }
                 for (xmlNodePtr text = attr->children; text; text = text->next)
                     if (!toviScanXmlText(text->content).valid)
                     {
-                        why = QStringLiteral("An attribute value has characters that XML does not allow") +
+                        why = QCoreApplication::translate(
+                                  "CToviXmlDocument",
+                                  "An attribute value has characters that XML does not allow") +
                               where();
                         return false;
                     }
@@ -80,7 +90,8 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
         case XML_TEXT_NODE:
             if (!toviScanXmlText(node->content).valid)
             {
-                why = QStringLiteral("A text has characters that XML does not allow");
+                why = QCoreApplication::translate("CToviXmlDocument",
+                                                  "A text has characters that XML does not allow");
                 return false;
             }
             break;
@@ -89,7 +100,8 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
             const toviXmlTextScan text = toviScanXmlText(node->content);
             if (!text.valid)
             {
-                why = QStringLiteral("A CDATA section has characters that XML does not allow");
+                why = QCoreApplication::translate("CToviXmlDocument",
+                                                  "A CDATA section has characters that XML does not allow");
                 return false;
             }
             if (!text.encodable || text.carriageReturn || contains(node->content, "]]>"))
@@ -103,7 +115,8 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
             if (!text.valid || !text.encodable || text.carriageReturn || contains(node->content, "--") ||
                 (length > 0 && node->content[length - 1] == '-'))
             {
-                why = QStringLiteral("A comment cannot be written in windows-1252");
+                why = QCoreApplication::translate("CToviXmlDocument",
+                                                  "A comment cannot be written in windows-1252");
                 return false;
             }
             break;
@@ -116,7 +129,9 @@ bool checkTree(xmlDocPtr doc, std::vector<xmlNodePtr>& asText, QString& why)
                 text.carriageReturn || contains(node->content, "?>") ||
                 (node->content && xmlIsBlank_ch(node->content[0])))
             {
-                why = QStringLiteral("A processing instruction cannot be written in windows-1252") + where();
+                why = QCoreApplication::translate(
+                          "CToviXmlDocument", "A processing instruction cannot be written in windows-1252") +
+                      where();
                 return false;
             }
             break;
@@ -248,12 +263,12 @@ int CToviXmlDocument::Save(const QString& path)
         const QString target = path.isEmpty() ? m_pData->store->Url() : path;
         if (target.isEmpty())
         {
-            why = QStringLiteral("The document has no file name.");
+            why = QCoreApplication::translate("CToviXmlDocument", "The document has no file name.");
             return 0;
         }
         if (!xmlDocGetRootElement(doc))
         {
-            why = QStringLiteral("The document has no root element.");
+            why = QCoreApplication::translate("CToviXmlDocument", "The document has no root element.");
             return 0;
         }
         std::vector<xmlNodePtr> asText;
@@ -275,7 +290,7 @@ int CToviXmlDocument::Save(const QString& path)
     }
     catch (...)
     {
-        why = QStringLiteral("The document could not be saved.");
+        why = QCoreApplication::translate("CToviXmlDocument", "The document could not be saved.");
         return 0;
     }
 }
@@ -322,8 +337,9 @@ CToviXmlDocument CToviXmlDocument::Clone() const
         return CToviXmlDocument(nullptr);
     xmlDocPtr copy = xmlCopyDoc(m_pData->store->Doc(), 1);
     if (!copy)
-        throw CToviXmlException(CToviXmlException::kOutOfMemory,
-                                QStringLiteral("The document could not be copied."));
+        throw CToviXmlException(
+            CToviXmlException::kOutOfMemory,
+            QCoreApplication::translate("CToviXmlDocument", "The document could not be copied."));
     return CToviXmlDocument(CToviXmlStore::Create(copy));
 }
 

@@ -1,5 +1,7 @@
 #include "CToviXmlNode.h"
 
+#include <QCoreApplication>
+
 #include "CToviXmlErrorCollector.h"
 #include "CToviXmlStore.h"
 
@@ -18,7 +20,7 @@ namespace
 void* checked(void* pointer)
 {
     if (!pointer)
-        fail(CToviXmlException::kOutOfMemory, QStringLiteral("Out of memory."));
+        fail(CToviXmlException::kOutOfMemory, QCoreApplication::translate("CToviXmlNode", "Out of memory."));
     return pointer;
 }
 

@@ -1,5 +1,7 @@
 #include "CToviXmlNodeList.h"
 
+#include <QCoreApplication>
+
 #include "CToviXmlStore.h"
 
 CToviXmlNodeList::CToviXmlNodeList() = default;
@@ -41,7 +43,8 @@ CToviXmlDocument CToviXmlNodeList::AsDocument() const
         return CToviXmlDocument(nullptr);
     CToviXmlDocument result;
     if (!result.IsValid() || !result.LoadXML(QStringLiteral("<NodeList></NodeList>")))
-        throw CToviXmlException(CToviXmlException::kOutOfMemory, QStringLiteral("Out of memory."));
+        throw CToviXmlException(CToviXmlException::kOutOfMemory,
+                                QCoreApplication::translate("CToviXmlNodeList", "Out of memory."));
     xmlDocPtr doc = result.Interface();
     xmlNodePtr root = xmlDocGetRootElement(doc);
     for (xmlNodePtr node : m_Nodes)
@@ -55,7 +58,8 @@ CToviXmlDocument CToviXmlNodeList::AsDocument() const
             // A later attribute of the same name replaces an earlier one.
             xmlAttrPtr copy = xmlCopyProp(root, reinterpret_cast<xmlAttrPtr>(node));
             if (!copy)
-                throw CToviXmlException(CToviXmlException::kOutOfMemory, QStringLiteral("Out of memory."));
+                throw CToviXmlException(CToviXmlException::kOutOfMemory,
+                                        QCoreApplication::translate("CToviXmlNodeList", "Out of memory."));
             // xmlAddChild does nothing for a node whose parent is already set.
             copy->parent = nullptr;
             xmlAddChild(root, reinterpret_cast<xmlNodePtr>(copy));
@@ -63,7 +67,8 @@ CToviXmlDocument CToviXmlNodeList::AsDocument() const
         }
         xmlNodePtr copy = xmlDocCopyNode(node, doc, 1);
         if (!copy)
-            throw CToviXmlException(CToviXmlException::kOutOfMemory, QStringLiteral("Out of memory."));
+            throw CToviXmlException(CToviXmlException::kOutOfMemory,
+                                    QCoreApplication::translate("CToviXmlNodeList", "Out of memory."));
         CToviXmlStore::Link(root, copy, nullptr);
     }
     return result;

@@ -1,5 +1,7 @@
 #include "CToviXmlWriter.h"
 
+#include <QCoreApplication>
+
 #include "toviXmlOutput.h"
 #include "toviXmlSafety.h"
 
@@ -71,7 +73,7 @@ CToviXmlWriter::CToviXmlWriter(const QString& path) : d(std::make_unique<Data>(p
     if (d->encoded)
         d->encoded->encoding = xmlStrdup(BAD_CAST "windows-1252");
     if (!d->out || !d->attribute || !d->encoded || !d->encoded->encoding)
-        _Fail(QStringLiteral("Out of memory."));
+        _Fail(QCoreApplication::translate("CToviXmlWriter", "Out of memory."));
 }
 
 CToviXmlWriter::~CToviXmlWriter()
@@ -115,7 +117,8 @@ bool CToviXmlWriter::_Content(bool text)
         return false;
     if (d->open.empty())
     {
-        _Fail(QStringLiteral("Content outside the root element cannot be written."));
+        _Fail(QCoreApplication::translate("CToviXmlWriter",
+                                          "Content outside the root element cannot be written."));
         return false;
     }
     Element& parent = d->open.back();
@@ -141,7 +144,7 @@ void CToviXmlWriter::StartElement(const char* name)
     if (d->open.empty())
     {
         if (d->rootWritten)
-            _Fail(QStringLiteral("A document has one root element."));
+            _Fail(QCoreApplication::translate("CToviXmlWriter", "A document has one root element."));
     }
     else if (_Content(false))
     {
@@ -188,7 +191,7 @@ void CToviXmlWriter::Text(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !toviScanXmlText(content).valid)
-        _Fail(QStringLiteral("A text has characters that XML does not allow"));
+        _Fail(QCoreApplication::translate("CToviXmlWriter", "A text has characters that XML does not allow"));
     else if (_Content(true) && !utf8.isEmpty() && xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
         _Fail(QString());
 }
@@ -199,7 +202,8 @@ void CToviXmlWriter::CData(const QString& text)
     const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
     const toviXmlTextScan scan = toviScanXmlText(content);
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !scan.valid)
-        _Fail(QStringLiteral("A CDATA section has characters that XML does not allow"));
+        _Fail(QCoreApplication::translate("CToviXmlWriter",
+                                          "A CDATA section has characters that XML does not allow"));
     if (!_Content(true))
         return;
     if (!scan.encodable || scan.carriageReturn || utf8.contains("]]>"))
@@ -219,7 +223,7 @@ void CToviXmlWriter::EndElement()
         return;
     if (d->open.empty())
     {
-        _Fail(QStringLiteral("No element is open."));
+        _Fail(QCoreApplication::translate("CToviXmlWriter", "No element is open."));
         return;
     }
     const Element element = d->open.back();
@@ -249,8 +253,9 @@ bool CToviXmlWriter::Commit()
         return !d->failed;
     d->committed = true;
     if (!d->failed && (!d->rootWritten || !d->open.empty()))
-        _Fail(d->rootWritten ? QStringLiteral("An element was not closed.")
-                             : QStringLiteral("The document has no root element."));
+        _Fail(d->rootWritten
+                  ? QCoreApplication::translate("CToviXmlWriter", "An element was not closed.")
+                  : QCoreApplication::translate("CToviXmlWriter", "The document has no root element."));
     bool written = !d->failed;
     if (d->out)
     {

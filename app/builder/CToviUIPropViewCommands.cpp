@@ -113,7 +113,7 @@ void CToviUIPropView::_OnOpen()
 void CToviUIPropView::_WarnNotLoaded()
 {
     const QString why = m_pData->GetLastError();
-    _Warn(why.isEmpty() ? QLatin1String(CToviModuleData::kItemNotLoaded) : why);
+    _Warn(why.isEmpty() ? CToviModuleData::tr(CToviModuleData::kItemNotLoaded) : why);
 }
 
 void CToviUIPropView::_OnMoveTo()

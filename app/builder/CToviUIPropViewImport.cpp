@@ -41,7 +41,7 @@ bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
     }
     _ShowAddedFile(id, false);
     inform(dropped ? CToviTransferFile::DroppedText(path, m_Type)
-                   : CToviTransferFile::ImportedText(QFileInfo(path).fileName(), _TypeWord()));
+                   : CToviTransferFile::ImportedText(QFileInfo(path).fileName(), m_Type));
     return true;
 }
 

@@ -93,16 +93,21 @@ public:
     static QString CannotLoadTemplateText() { return tr("The program could not load the file."); }
     static QString CannotImportTemplateText() { return tr("The template could not be imported."); }
     static QString TemplateImportedText() { return tr("The template has been successfully imported."); }
-    // After Import...: the chosen file's name and the module's type word.
-    static QString ImportedText(const QString& fileName, const QString& typeWord)
+    // After Import...: the chosen file's name. Whole sentences per module,
+    // so that a translation never has to fit an English type word in.
+    static QString ImportedText(const QString& fileName, toviModuleType type)
     {
-        return tr("'%1' has been imported successfully in your %2 files [inbox] folder")
-            .arg(fileName, typeWord);
+        return (type == toviModuleDiet
+                    ? tr("'%1' has been imported successfully in your diet files [inbox] folder")
+                    : tr("'%1' has been imported successfully in your workout files [inbox] folder"))
+            .arg(fileName);
     }
     // After a file dropped on the main window: the dropped path.
     static QString DroppedText(const QString& path, toviModuleType type)
     {
-        return tr("'%1' has been imported successfully in your %2 Files [inbox] folder")
-            .arg(path, type == toviModuleDiet ? QStringLiteral("Diet") : QStringLiteral("Workout"));
+        return (type == toviModuleDiet
+                    ? tr("'%1' has been imported successfully in your Diet Files [inbox] folder")
+                    : tr("'%1' has been imported successfully in your Workout Files [inbox] folder"))
+            .arg(path);
     }
 };

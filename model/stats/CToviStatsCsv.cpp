@@ -538,8 +538,9 @@ QString CToviStatsCsv::GetPlanText(const QString& fileName) const
 {
     const int added = GetAddedCount();
     const int skipped = GetSkippedCount();
-    const QString adds = added == 1 ? QCoreApplication::translate("CToviStatsCsv", "%1 value will be added,")
-                                    : QCoreApplication::translate("CToviStatsCsv", "%1 values will be added,");
+    const QString adds = added == 1
+                             ? QCoreApplication::translate("CToviStatsCsv", "%1 value will be added,")
+                             : QCoreApplication::translate("CToviStatsCsv", "%1 values will be added,");
     const QString skips = skipped == 1 ? QCoreApplication::translate("CToviStatsCsv", "%1 row is skipped.")
                                        : QCoreApplication::translate("CToviStatsCsv", "%1 rows are skipped.");
     return QStringLiteral("%1: %2 %3").arg(fileName, adds.arg(added), skips.arg(skipped));

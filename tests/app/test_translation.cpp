@@ -82,7 +82,7 @@ TEST(Translation, CompiledGermanCatalogueTranslatesTheMenu)
     } others[] = {
         {"toviTools", "Rest Timer", "Pausen-Timer"},
         {"toviCalendarCommands", "&Go to Date...", "&Gehe zu Datum..."},
-        {"toviStatsCsvCommands", "%1 values were added.", "%1 Werte wurden hinzugefügt."},
+        {"toviMainMenu", "Import Workout History...", "Trainingsverlauf importieren..."},
         {"CMainFrame", "Welcome to Toviplan!", "Willkommen bei Toviplan!"},
     };
     for (const auto& text : others)

@@ -100,7 +100,8 @@ QStringList placeholders(const QString& s)
 // entity such as "&nbsp;".
 bool hasAccelerator(const QString& s)
 {
-    static const QRegularExpression re(QStringLiteral("(?<!&)&(?!&)(?![A-Za-z]+;)\\w"));
+    static const QRegularExpression re(QStringLiteral("(?<!&)&(?!&)(?![A-Za-z]+;)\\w"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
     return re.match(s).hasMatch();
 }
 
@@ -177,6 +178,7 @@ TEST(Translations, TheCheckerSeesTheFaultsItLooksFor)
         {"&File", {}, true, false},
         {"Save &As...", {}, true, true},
         {"Fish && Chips", {}, false, false},
+        {"Statistikblatt &\u00f6ffnen...", {}, true, true},
         {"A&nbsp;B", {}, false, false},
         {"%1 of %2 done", {"%1", "%2"}, false, false},
         {"%n more\u2026", {"%n"}, false, true},
