@@ -1,8 +1,8 @@
 # The program's own binary and text formats, each read through the reader
 # the program calls: the profiles file, backups (checked and restored into a
-# scratch folder), transfer files, the dynamic variables file and the
-# statistics CSV importer.
-foreach(target profiles backup transfer dynvars statscsv)
+# scratch folder), transfer files, the dynamic variables file, the statistics
+# CSV importer and the workout history import.
+foreach(target profiles backup transfer dynvars statscsv history)
     tovi_add_fuzzer(NAME fuzz_${target}
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_${target}.cpp
         LIBS toviModel)
