@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QSettings>
 #include <cstdio>
 #include <ctime>
@@ -128,12 +129,18 @@ CToviUIApp::StartResult CToviUIApp::InitInstance()
 void CToviUIApp::_ExitOnLoginPage()
 {
     CToviUIView* page = m_pFrame->GetUIView();
+    CMainFrame* frame = m_pFrame.get();
     connect(page, &CToviHtmlView::documentComplete, this,
-            [page]
+            [page, frame]
             {
                 if (!page->url().fileName().startsWith(QLatin1String("INDEX.HTM")))
                     return;
                 std::printf("login page loaded after %.1f ms\n", elapsedSinceStartMs());
+                // The menu bar as the user sees it, in the user's language.
+                QStringList menus;
+                for (const QAction* menu : frame->menuBar()->actions())
+                    menus << menu->text();
+                std::printf("menus: %s\n", qUtf8Printable(menus.join(QLatin1Char('|'))));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

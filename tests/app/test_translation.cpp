@@ -7,11 +7,14 @@
 #include "CToviUIMenuView.h"
 #include "CToviUIView.h"
 #include "toviMainMenu.h"
+#include "toviTestConfig.h"
 #include "toviTranslations.h"
 #include "toviWebTestUtils.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -118,6 +121,46 @@ TEST(Translation, MainWindowMenusFollowTheInstalledLanguage)
                                          { return item.command == toviCommand::BackupRestore; });
         ASSERT_NE(backup, items.end());
         EXPECT_EQ(toviMenuItemText(*backup, loggedIn), QStringLiteral("Profil&sicherung..."));
+    }
+}
+
+// The real program, started the way a user's session starts it: the
+// language comes from the locale variables alone. It reports its menu bar
+// once the login page has loaded, then ends.
+TEST(Translation, TheProgramStartsInTheLanguageOfTheLocale)
+{
+    struct Case
+    {
+        const char* variable;
+        const char* value;
+        const char* menus;
+    };
+    const Case cases[] = {
+        {"LANG", "de_DE.UTF-8", "&Datei|&Ansicht|&Profil|E&xtras|&Hilfe"},
+        {"LC_MESSAGES", "de_AT.UTF-8", "&Datei|&Ansicht|&Profil|E&xtras|&Hilfe"},
+        {"LANGUAGE", "de", "&Datei|&Ansicht|&Profil|E&xtras|&Hilfe"},
+        {"LANG", "C.UTF-8", "&File|&View|&Profile|&Tools|&Help"},
+        {"LANG", "ja_JP.UTF-8", "&File|&View|&Profile|&Tools|&Help"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TOVI_BENCH_EXIT_ON_LOGIN_PAGE"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TOVI_TEST_BIN_DIR "/toviplan"), {});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QStringLiteral("menus: ") + QString::fromUtf8(c.menus) + QLatin1Char('\n')))
+            << out.toStdString()
+            << QString::fromUtf8(program.readAllStandardError()).right(2000).toStdString();
     }
 }
 } // namespace
