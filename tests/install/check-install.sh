@@ -3,7 +3,8 @@
 # not the configured one, then checks what arrived: the program, its private
 # libraries found through its RPATH and not from the build tree, the share
 # folder with a toviopt.xml naming the installed folder, the tools, the tools'
-# header, and the desktop files, which must pass the freedesktop validators.
+# header, and the desktop files, which must pass the freedesktop validators;
+# then starts the installed program until its login page has loaded.
 #   check-install.sh CMAKE BUILD-DIR LIB-SUBDIR SHARE-SUBDIR LIB-TO-SHARE DATADIR BINDIR INCLUDEDIR
 set -u
 cmake=$1 build=$2 libsub=$3 sharesub=$4 lib_to_share=$5 datadir=$6 bindir=$7 incdir=$8
@@ -83,6 +84,14 @@ for f in "$root/$bindir/toviplan" "$root/$bindir/toviplan-cli" "$root/$libsub/"*
     esac
     grep -q ":/" <<<":$rpath" && bad "$f has an absolute search path '$rpath'"
 done
+
+# The installed program starts from the scratch prefix (a new user: no
+# profiles) and shows its login page: its libraries, its shipped files and
+# its compiled-in pages are all found where they were installed.
+out=$(env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen TOVI_BENCH_EXIT_ON_LOGIN_PAGE=1 \
+      timeout 120 "$root/$bindir/toviplan" 2>"$scratch/program.log")
+grep -q "login page loaded" <<<"$out" || { tail -20 "$scratch/program.log" >&2; bad "the installed program did not show its login page"; }
+echo "installed program: ${out%%$'\n'*}"
 
 desktop-file-validate "$root/$datadir/applications/$app_id.desktop" || bad "desktop-file-validate"
 appstreamcli validate --no-net "$root/$datadir/metainfo/$app_id.metainfo.xml" || bad "appstreamcli validate"
