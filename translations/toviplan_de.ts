@@ -5507,6 +5507,229 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
     </message>
 </context>
 <context>
+    <name>toviPages</name>
+    <message>
+        <source>Calendar information</source>
+        <translation>Kalenderinformationen</translation>
+    </message>
+    <message>
+        <source>Library information</source>
+        <translation>Bibliotheksinformationen</translation>
+    </message>
+    <message>
+        <source>File information</source>
+        <translation>Dateiinformationen</translation>
+    </message>
+    <message>
+        <source>Statistic report</source>
+        <translation>Statistikbericht</translation>
+    </message>
+    <message>
+        <source>Resource Center</source>
+        <translation>Ressourcencenter</translation>
+    </message>
+    <message>
+        <source>Photo albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Toviplan Guides</source>
+        <translation>Toviplan-Ratgeber</translation>
+    </message>
+    <message>
+        <source>Toviplan</source>
+        <translation>Toviplan</translation>
+    </message>
+    <message>
+        <source>Resources Center</source>
+        <translation>Ressourcencenter</translation>
+    </message>
+    <message>
+        <source>Guides to every part of Toviplan, and more online.</source>
+        <translation>Ratgeber zu allen Bereichen von Toviplan und mehr im Internet.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Reminders, latest statistics, quick links and tools at a glance.</source>
+        <translation>Erinnerungen, neueste Statistiken, Schnellzugriffe und Werkzeuge auf einen Blick.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Schedule workouts and meals, set reminders and record each day.</source>
+        <translation>Planen Sie Trainings und Mahlzeiten, setzen Sie Erinnerungen und halten Sie jeden Tag fest.</translation>
+    </message>
+    <message>
+        <source>Workout Builder</source>
+        <translation>Trainingsplaner</translation>
+    </message>
+    <message>
+        <source>Build routines from templates and the exercise library, set by set.</source>
+        <translation>Stellen Sie Trainingsprogramme aus Vorlagen und der Übungsbibliothek zusammen, Satz für Satz.</translation>
+    </message>
+    <message>
+        <source>Diet Planner</source>
+        <translation>Ernährungsplaner</translation>
+    </message>
+    <message>
+        <source>Compose diet plans from the food library, with the totals of each meal.</source>
+        <translation>Stellen Sie Ernährungspläne aus der Lebensmittelbibliothek zusammen, mit den Summen jeder Mahlzeit.</translation>
+    </message>
+    <message>
+        <source>Statistic Reports</source>
+        <translation>Statistikberichte</translation>
+    </message>
+    <message>
+        <source>Tables and charts of your measurements over any range of dates.</source>
+        <translation>Tabellen und Diagramme Ihrer Messwerte für jeden beliebigen Zeitraum.</translation>
+    </message>
+    <message>
+        <source>Photo Albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Progress photos kept in albums and played back as a slide show.</source>
+        <translation>Fortschrittsfotos, in Alben aufbewahrt und als Diashow abgespielt.</translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation>Ressourcen</translation>
+    </message>
+    <message>
+        <source>New User? Get Started here!</source>
+        <translation>Neu hier? Erste Schritte finden Sie hier!</translation>
+    </message>
+    <message>
+        <source>– from your first profile to your first workout</source>
+        <translation>– vom ersten Profil bis zum ersten Training</translation>
+    </message>
+    <message>
+        <source>Online guides</source>
+        <translation>Ratgeber im Internet</translation>
+    </message>
+    <message>
+        <source>– training and nutrition articles</source>
+        <translation>– Artikel zu Training und Ernährung</translation>
+    </message>
+    <message>
+        <source>Templates and add-ons</source>
+        <translation>Vorlagen und Erweiterungen</translation>
+    </message>
+    <message>
+        <source>– workout and diet templates, tools</source>
+        <translation>– Trainings- und Ernährungsvorlagen, Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>Technischer Support</translation>
+    </message>
+    <message>
+        <source>– questions and answers, contact</source>
+        <translation>– Fragen und Antworten, Kontakt</translation>
+    </message>
+    <message>
+        <source>Home Page</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Welcome to Toviplan</source>
+        <translation>Willkommen bei Toviplan</translation>
+    </message>
+    <message>
+        <source>Plan, record and follow your training and nutrition.</source>
+        <translation>Planen, erfassen und verfolgen Sie Ihr Training und Ihre Ernährung.</translation>
+    </message>
+    <message>
+        <source>Create a new profile</source>
+        <translation>Ein neues Profil anlegen</translation>
+    </message>
+    <message>
+        <source>Create a profile</source>
+        <translation>Profil anlegen</translation>
+    </message>
+    <message>
+        <source>If you do not have a profile, use this link to create one.</source>
+        <translation>Wenn Sie noch kein Profil haben, legen Sie über diesen Link eines an.</translation>
+    </message>
+    <message>
+        <source>Access your profile</source>
+        <translation>Auf Ihr Profil zugreifen</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Login to access your profile.</source>
+        <translation>Melden Sie sich an, um auf Ihr Profil zuzugreifen.</translation>
+    </message>
+    <message>
+        <source>Toviplan on the web</source>
+        <translation>Toviplan im Internet</translation>
+    </message>
+    <message>
+        <source>– news, tips and add-ons</source>
+        <translation>– Neuigkeiten, Tipps und Erweiterungen</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>HISTORY</source>
+        <translation>VERLAUF</translation>
+    </message>
+    <message>
+        <source>Go to your home page</source>
+        <translation>Zu Ihrer Startseite wechseln</translation>
+    </message>
+    <message>
+        <source>Learn the first steps</source>
+        <translation>Die ersten Schritte lernen</translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>Open the help index</source>
+        <translation>Den Hilfeindex öffnen</translation>
+    </message>
+    <message>
+        <source>Toviplan Help</source>
+        <translation>Toviplan-Hilfe</translation>
+    </message>
+    <message>
+        <source>Check for a newer version</source>
+        <translation>Nach einer neueren Version suchen</translation>
+    </message>
+    <message>
+        <source>Toviplan Updates</source>
+        <translation>Toviplan-Updates</translation>
+    </message>
+</context>
+<context>
     <name>toviReportCommands</name>
     <message>
         <source>New &amp;Report...</source>

@@ -1,7 +1,9 @@
 #include "CToviHtmlPage.h"
 
 #include "toviAppCommand.h"
+#include "toviPageTexts.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMimeDatabase>
@@ -25,7 +27,8 @@ public:
     }
 };
 
-// "tovi://res/<name>": the compiled-in file ":/res/<name>".
+// "tovi://res/<name>": the compiled-in file ":/res/<name>", a page with its
+// texts in the user's language.
 class CToviPageSchemeHandler : public QWebEngineUrlSchemeHandler
 {
 public:
@@ -41,6 +44,14 @@ public:
         }
         const QMimeType type =
             QMimeDatabase().mimeTypeForFile(file->fileName(), QMimeDatabase::MatchExtension);
+        if (type.inherits(QStringLiteral("text/html")))
+        {
+            auto* page = new QBuffer(job);
+            page->setData(toviTranslatePage(file->readAll()));
+            page->open(QIODevice::ReadOnly);
+            job->reply(type.name().toUtf8(), page);
+            return;
+        }
         job->reply(type.name().toUtf8(), file);
     }
 };

@@ -6,6 +6,7 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toviAppCommand.h ${CMAKE_CURRENT_LIST_DIR}/toviAppCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviCommandSink.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlPage.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/toviPageTexts.h ${CMAKE_CURRENT_LIST_DIR}/toviPageTexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlView.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.cpp
