@@ -5289,6 +5289,25 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
     </message>
 </context>
 <context>
+    <name>toviHistoryCommands</name>
+    <message>
+        <source>Import Workout History</source>
+        <translation>Trainingsverlauf importieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Workouts added to the calendar: %1
+Exercises added to the library: %2
+Values added to the statistics: %3</source>
+        <translation>Trainings zum Kalender hinzugefügt: %1
+Übungen zur Bibliothek hinzugefügt: %2
+Werte zu den Statistiken hinzugefügt: %3</translation>
+    </message>
+</context>
+<context>
     <name>toviHomePanels</name>
     <message>
         <source>Hello&lt;br&gt;%1</source>

@@ -12,21 +12,17 @@
 
 namespace
 {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("toviHistoryCommands", text);
-}
-
 void tell(unsigned icon, const QString& text)
 {
-    toviMessageBox(MB_OK | icon, "%s", qUtf8Printable(text));
+    toviMessageBox(MB_OK | icon, text);
 }
 } // namespace
 
 int toviImportWorkoutHistory(QWidget* parent, const QString& login, const QDate& today)
 {
-    const QString path = toviGetOpenFileName(parent, tr("Import Workout History"), {},
-                                             tr("CSV Files (*.csv)") + QStringLiteral("|*.csv|"));
+    const QString path = toviGetOpenFileName(
+        parent, QCoreApplication::translate("toviHistoryCommands", "Import Workout History"), {},
+        QCoreApplication::translate("toviHistoryCommands", "CSV Files (*.csv)") + QStringLiteral("|*.csv|"));
     if (path.isEmpty())
         return 0;
     CToviWorkoutHistory history(login, toviStatsUnitsTag::Read(CToviOptions()));
@@ -40,11 +36,13 @@ int toviImportWorkoutHistory(QWidget* parent, const QString& login, const QDate&
         return 0;
     toviHistoryResultTag result;
     const bool stored = history.Import(result);
-    const QString summary = tr("Workouts added to the calendar: %1\nExercises added to the library: %2\n"
-                               "Values added to the statistics: %3")
-                                .arg(result.workouts)
-                                .arg(result.exercises)
-                                .arg(result.statistics);
+    const QString summary =
+        QCoreApplication::translate("toviHistoryCommands",
+                                    "Workouts added to the calendar: %1\nExercises added to the library: %2\n"
+                                    "Values added to the statistics: %3")
+            .arg(result.workouts)
+            .arg(result.exercises)
+            .arg(result.statistics);
     if (stored)
         tell(MB_ICONINFORMATION, summary);
     else

@@ -24,11 +24,6 @@
 
 namespace
 {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CToviWorkoutHistory", text);
-}
-
 const char* const kStrongColumns = "Date, Workout Name, Duration, Exercise Name, Set Order, Weight, Reps, "
                                    "Distance, Seconds, Notes, Workout Notes, RPE";
 const char* const kHevyColumns = "title, start_time, end_time, description, exercise_title, superset_id, "

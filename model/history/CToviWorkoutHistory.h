@@ -4,6 +4,7 @@
 #include "toviModelGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -90,6 +91,8 @@ struct toviHistoryResultTag
 // the entry in the Workout Builder (which rewrites the saved copy).
 class TOVIMODEL_EXPORT CToviWorkoutHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviWorkoutHistory)
+
 public:
     enum Layout
     {
