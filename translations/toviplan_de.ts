@@ -998,6 +998,10 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
 
 %2</translation>
     </message>
+    <message>
+        <source>it has no valid id</source>
+        <translation>er hat keine gültige Kennung</translation>
+    </message>
 </context>
 <context>
     <name>CToviChoiceDlg</name>

@@ -209,6 +209,9 @@ CToviXmlNode CToviCalendarData::_AppendDate(CToviXmlDocument& document, const QS
     return date;
 }
 
+// The entry the calendar shows under that id: a damaged one (neither a
+// workout nor a diet, so left out when reading) that shares the id is never
+// the one changed or deleted.
 CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QString& itemId)
 {
     CToviXmlNode found;
@@ -216,6 +219,9 @@ CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QStrin
                  [&](const CToviXmlNode& item)
                  {
                      if (item.GetValue(QStringLiteral("id")) != itemId)
+                         return true;
+                     const QString type = item.GetValue(QStringLiteral("type"));
+                     if (type != kWorkout && type != kDiet)
                          return true;
                      found = item;
                      return false;
@@ -275,7 +281,7 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
                     }
                     QString why;
                     if (!IsItemId(entry.id))
-                        why = QStringLiteral("it has no valid id");
+                        why = tr("it has no valid id");
                     else if (entry.type != kWorkout && entry.type != kDiet)
                         why = tr("its type is neither workout nor diet");
                     if (!why.isEmpty())

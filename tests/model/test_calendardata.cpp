@@ -555,6 +555,25 @@ TEST_F(CalendarData, DamagedMonthFiles)
     EXPECT_FALSE(data.DeleteAllEvents({kApril5}));
     EXPECT_FALSE(data.GetLastError().isEmpty());
     EXPECT_EQ(toviTestRead(path), "not xml");
+
+    // A damaged entry that shares its id with the one the calendar shows is
+    // never the one a change reaches: the shown entry is marked done, timed
+    // and deleted, and the damaged one stays as it was.
+    const QByteArray damaged = "<item id=\"00002afb\" type=\"lunch\" name=\"Hidden\"/>";
+    ASSERT_TRUE(
+        toviTestWrite(path, "<calendar><date id=\"05042006\">" + damaged +
+                                "<item id=\"00002afb\" type=\"diet\" name=\"Shown\"/></date></calendar>"));
+    ASSERT_TRUE(data.ToggleDone(kApril5, "00002afb"));
+    ASSERT_TRUE(data.SetTime(kApril5, "00002afb", QTime(7, 45)));
+    const std::vector<toviCalendarDayTag> days = data.ReadMonth(kApril5);
+    ASSERT_EQ(days.size(), 1u);
+    ASSERT_EQ(days[0].items.size(), 1u);
+    EXPECT_EQ(days[0].items[0].name, "Shown");
+    EXPECT_TRUE(days[0].items[0].done);
+    EXPECT_EQ(days[0].items[0].time, QTime(7, 45));
+    ASSERT_TRUE(data.DeleteItem(kApril5, "00002afb"));
+    EXPECT_TRUE(data.ReadMonth(kApril5)[0].items.empty());
+    EXPECT_TRUE(toviTestRead(path).contains(damaged)) << toviTestRead(path).constData();
 }
 
 TEST_F(CalendarData, ItemWhoseSnapshotIsGone)
