@@ -2,10 +2,8 @@
 // the import's preview does, and every workout and set formatted as the
 // preview shows them. Nothing is stored, so every input meets the same
 // profile.
-#include "CToviPathBuilder.h"
-#include "CToviProfileCollection.h"
 #include "CToviWorkoutHistory.h"
-#include "toviFuzz.h"
+#include "toviFuzzProfile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,14 +21,7 @@ bool sound(const std::optional<double>& value)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    toviFuzzSetUp();
-    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
-    if (!profiles.CreateEntity(kLogin, "pw") || profiles.Serialize() != toviSuccess)
-        std::abort();
-    return 0;
-}
+TOVI_FUZZ_INITIALIZE_PROFILE(kLogin)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

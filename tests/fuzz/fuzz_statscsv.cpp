@@ -1,10 +1,8 @@
 // Any bytes as a statistics CSV file: read by the import for a profile with
 // the shipped statistics template, and its plan listed as the import dialog
 // lists it. Nothing is stored, so every input meets the same profile.
-#include "CToviPathBuilder.h"
-#include "CToviProfileCollection.h"
 #include "CToviStatsCsv.h"
-#include "toviFuzz.h"
+#include "toviFuzzProfile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,14 +14,7 @@ const QString kLogin = QStringLiteral("fuzz");
 const toviStatsUnitsTag kUnits{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    toviFuzzSetUp();
-    CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
-    if (!profiles.CreateEntity(kLogin, "pw") || profiles.Serialize() != toviSuccess)
-        std::abort();
-    return 0;
-}
+TOVI_FUZZ_INITIALIZE_PROFILE(kLogin)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
