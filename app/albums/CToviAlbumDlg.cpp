@@ -74,8 +74,7 @@ void CToviAlbumDlg::accept()
 {
     if (GetName().isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s",
-                       qUtf8Printable(tr("The name field is empty. Please enter a name.")));
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr("The name field is empty. Please enter a name."));
         m_pName->setFocus();
         m_pName->selectAll();
         return;

@@ -164,13 +164,13 @@ void CToviPictureDlg::accept()
 {
     if (m_Mode == Add && m_ChosenFiles.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kNoPicture)));
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kNoPicture));
         m_pChange->setFocus();
         return;
     }
     if (m_ChosenFiles.size() < 2 && GetTitle().isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kEmptyTitle)));
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kEmptyTitle));
         m_pTitle->setFocus();
         m_pTitle->selectAll();
         return;

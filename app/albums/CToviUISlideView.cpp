@@ -463,8 +463,8 @@ void CToviUISlideView::_OnEdit()
 
 void CToviUISlideView::_OnDelete()
 {
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
-                       qUtf8Printable(tr("Are you sure you want to delete this album?"))) != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this album?")) !=
+        IDYES)
         return;
     const toviAlbumTag* album = _Selected();
     if (!album)
@@ -538,8 +538,8 @@ void CToviUISlideView::_OnDeletePicture(const QString& id)
         return;
     const toviPictureTag deleted = *picture;
     const QString albumId = GetSelectedAlbumId();
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
-                       qUtf8Printable(tr("Are you sure you want to delete this picture?"))) != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this picture?")) !=
+        IDYES)
         return;
     if (!m_pAlbums->DeletePicture(deleted.id))
         _Warn(kSaveFailed, m_pAlbums->GetLastError());

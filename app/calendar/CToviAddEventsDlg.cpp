@@ -201,7 +201,7 @@ void CToviAddEventsDlg::accept()
     const QList<toviScheduleEntryTag> entries = GetSelected();
     for (const QDate& day : std::as_const(m_Days))
         if (m_Schedule && m_Schedule(day, entries) > 0)
-            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kSnapshotFailed)));
+            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kSnapshotFailed));
     QDialog::accept();
 }
 

@@ -58,7 +58,7 @@ void CToviExportCalendarDlg::accept()
 {
     if (GetFirstDate() > GetLastDate())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kBadRange)));
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kBadRange));
         m_pFirst->setFocus();
         return;
     }

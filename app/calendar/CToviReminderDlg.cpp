@@ -34,10 +34,10 @@ bool checkCount(QSpinBox* edit)
 {
     if (edit->hasAcceptableInput())
         return true;
-    toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s",
-                   qUtf8Printable(CToviReminderDlg::tr("Please enter an integer between %1 and %2.")
-                                      .arg(edit->minimum())
-                                      .arg(edit->maximum())));
+    toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
+                   CToviReminderDlg::tr("Please enter an integer between %1 and %2.")
+                       .arg(edit->minimum())
+                       .arg(edit->maximum()));
     edit->setFocus();
     edit->selectAll();
     return false;

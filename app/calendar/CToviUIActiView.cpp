@@ -457,8 +457,8 @@ void CToviUIActiView::_OnDeleteAllEvents()
         _Refresh();
         return;
     }
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
-                       qUtf8Printable(tr("Are you sure you want to delete all events?"))) != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete all events?")) !=
+        IDYES)
         return;
     if (!m_pData->DeleteAllEvents(days))
         _Warn(m_pData->GetLastError());

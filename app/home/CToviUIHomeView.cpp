@@ -251,8 +251,7 @@ void CToviUIHomeView::_SetPicture(const QString& file)
         return;
     if (!profile->SetPicture(file) || profiles.Serialize() != toviSuccess)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(tr("The picture could not be saved in your profile.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The picture could not be saved in your profile."));
         return;
     }
     RebuildWelcomePanel();

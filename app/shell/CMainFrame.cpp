@@ -261,10 +261,9 @@ void CMainFrame::_CreateCommands()
          {
              if (_IsLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
                  toviMessageBox(
-                     MB_OK | MB_ICONINFORMATION, "%s",
-                     qUtf8Printable(
-                         tr("The options have been successfully saved. Certain changes will take effect only "
-                            "after the next login.")));
+                     MB_OK | MB_ICONINFORMATION,
+                     tr("The options have been successfully saved. Certain changes will take effect only "
+                        "after the next login."));
          }},
         {ProfilesManager, [this] { toviShowProfilesManager(this); }},
         {BackupRestore,
@@ -407,7 +406,7 @@ void CMainFrame::_StartTool(int index)
     if (!CToviTools::Instance().Start(index, why) && !why.isEmpty())
     {
         toviDebugString("tool %d failed: %s", index, qUtf8Printable(why));
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s", qUtf8Printable(tr("The program could not load tool.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The program could not load tool."));
     }
 }
 
@@ -461,8 +460,7 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
     if (!_IsLoggedIn() && m >= SlotHome && m <= SlotReports)
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(tr("You must be logged to access this page.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("You must be logged to access this page."));
         return false;
     }
     if (!_CanLeaveBuilders())
@@ -528,8 +526,7 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
         return false;
     if (builder->OpenItem(id))
         return true;
-    toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                   qUtf8Printable(tr("An error occured while loading the item data.")));
+    toviMessageBox(MB_OK | MB_ICONWARNING, tr("An error occured while loading the item data."));
     return false;
 }
 
@@ -734,14 +731,13 @@ void CMainFrame::_OnLogin()
     {
     case toviErrFileOpen:
     case toviErrNoProfile:
-        toviMessageBox(
-            MB_OK | MB_ICONSTOP, "%s",
-            qUtf8Printable(tr("Critical Error - Profiles file not found, Please create a profile.")));
+        toviMessageBox(MB_OK | MB_ICONSTOP,
+                       tr("Critical Error - Profiles file not found, Please create a profile."));
         break;
     case toviErrUnknownProfile:
     case toviErrCorruptFile:
-        toviMessageBox(MB_OK | MB_ICONSTOP, "%s",
-                       qUtf8Printable(tr("Critical Error - Your profile may be corrupted, cannot login.")));
+        toviMessageBox(MB_OK | MB_ICONSTOP,
+                       tr("Critical Error - Your profile may be corrupted, cannot login."));
         break;
     default:
         break;
@@ -752,8 +748,7 @@ void CMainFrame::_OnLogout()
 {
     CToviLogin* login = toviGetLoginObject();
     if (login->SomeoneLogged() &&
-        toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
-                       qUtf8Printable(tr("Are you sure you want to logout?"))) != IDYES)
+        toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to logout?")) != IDYES)
         return;
     if (!_CanCloseViews())
         return;

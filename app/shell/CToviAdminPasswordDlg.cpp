@@ -42,15 +42,13 @@ void CToviAdminPasswordDlg::OnOK()
 {
     if (m_pPassword->GetContentSize() == 0 || !m_pPassword->GetContent())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(tr("The password field is empty. Please enter a password.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The password field is empty. Please enter a password."));
         m_pPassword->OnDelete();
         return;
     }
     if (!m_Manager.CheckAdministratorPassword(m_pPassword->GetContent()))
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(tr("The password you typed is incorrect.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("The password you typed is incorrect."));
         m_pPassword->OnDelete();
         return;
     }

@@ -96,8 +96,7 @@ void CToviPrintOptionsDlg::accept()
     const QString styleSheet = IsCustom() ? m_pPath->text() : QString();
     if (IsCustom() && styleSheet.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONWARNING, "%s",
-                       qUtf8Printable(tr("Please specify the location of a custom stylesheet.")));
+        toviMessageBox(MB_OK | MB_ICONWARNING, tr("Please specify the location of a custom stylesheet."));
         m_pPath->setFocus();
         return;
     }

@@ -100,16 +100,14 @@ CToviUIApp::StartResult CToviUIApp::InitInstance()
 
     if (!IsClockCompatible(m_Now()))
     {
-        toviMessageBox(
-            MB_OK | MB_ICONSTOP, "%s",
-            qUtf8Printable(tr("Your system time is not compatible with this program (BUG 2038).")));
+        toviMessageBox(MB_OK | MB_ICONSTOP,
+                       tr("Your system time is not compatible with this program (BUG 2038)."));
         return ClockRefused;
     }
 
     if (!CToviPathBuilder::IsValid())
     {
-        toviMessageBox(MB_OK | MB_ICONSTOP, "%s",
-                       qUtf8Printable(tr("The program could not find the data folder.")));
+        toviMessageBox(MB_OK | MB_ICONSTOP, tr("The program could not find the data folder."));
         return NoDataFolder;
     }
     // Data an older version or another tool left readable by others.

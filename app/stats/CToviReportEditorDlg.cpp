@@ -273,8 +273,7 @@ void CToviReportEditorDlg::_AddBodyItems()
             offered.append(item);
     if (offered.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s",
-                       qUtf8Printable(tr("All fields are already included.")));
+        toviMessageBox(MB_OK | MB_ICONINFORMATION, tr("All fields are already included."));
         return;
     }
     QList<toviStatsItemTag> chosen;
@@ -386,7 +385,7 @@ void CToviReportEditorDlg::accept()
     definition.name = m_pName->text().trimmed();
     if (definition.name.isEmpty())
     {
-        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kEmptyName)));
+        toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kEmptyName));
         m_pName->setFocus();
         m_pName->selectAll();
         return;
@@ -404,7 +403,7 @@ void CToviReportEditorDlg::accept()
     {
         if (m_pFrom->date() > m_pTo->date())
         {
-            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(tr(kBadRange)));
+            toviMessageBox(MB_OK | MB_ICONEXCLAMATION, tr(kBadRange));
             m_pFrom->setFocus();
             return;
         }

@@ -325,8 +325,8 @@ void CToviUIReportView::_OnProperties()
 void CToviUIReportView::_OnDelete()
 {
     const QString id = _SelectedId();
-    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, "%s",
-                       qUtf8Printable(tr("Are you sure you want to delete this report?"))) != IDYES)
+    if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this report?")) !=
+        IDYES)
         return;
     CToviReportDefinitions definitions(m_csLogin);
     const bool deleted = definitions.Delete(id);

@@ -16,7 +16,7 @@ const QString kFilter = QStringLiteral("CSV Files (*.csv)|*.csv|");
 
 void warn(const QString& text)
 {
-    toviMessageBox(MB_OK | MB_ICONEXCLAMATION, "%s", qUtf8Printable(text));
+    toviMessageBox(MB_OK | MB_ICONEXCLAMATION, text);
 }
 } // namespace
 
@@ -40,7 +40,7 @@ int toviImportStatistics(QWidget* parent, const QString& login)
         warn(csv.GetLastError());
         return stored;
     }
-    toviMessageBox(MB_OK | MB_ICONINFORMATION, "%s", qUtf8Printable(CToviStatsCsv::GetStoredText(stored)));
+    toviMessageBox(MB_OK | MB_ICONINFORMATION, CToviStatsCsv::GetStoredText(stored));
     return stored;
 }
 
