@@ -13,6 +13,7 @@
 #include "CToviXmlNode.h"
 #include "CToviXmlNodeList.h"
 #include "toviCliTerminal.h"
+#include "toviCsvRecords.h"
 #include "toviPrivateFiles.h"
 #include "toviUtils.h"
 
@@ -124,24 +125,6 @@ bool writeOut(const QString& output, const QByteArray& bytes)
     return true;
 }
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString csvLine(const QStringList& fields)
-{
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(csvField(field));
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
-
 // The rows of a report document as "Name,Group,Date,Value". A one-day report
 // keeps its items in one part with the item's name as the row's date; its
 // rows are given the item's name and the day.
@@ -152,7 +135,7 @@ bool reportCsv(const QString& xml, bool oneDay, QByteArray& csv)
         return false;
     const QString range =
         document.AsNode().FindNode(QStringLiteral("//header")).GetValue(QStringLiteral("name"));
-    QString text = csvLine(
+    csv = toviCsvLine(
         {QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Date"), QStringLiteral("Value")});
     CToviXmlNodeList parts = document.AsNode().FindNodes(QStringLiteral("//part"));
     for (int p = 0; p < parts.Count(); ++p)
@@ -164,13 +147,12 @@ bool reportCsv(const QString& xml, bool oneDay, QByteArray& csv)
             const CToviXmlNode row = rows.Node(r);
             const QString date = row.GetValue(QStringLiteral("date"));
             if (oneDay)
-                text += csvLine({date, QString(), range, row.GetText()});
+                csv += toviCsvLine({date, QString(), range, row.GetText()});
             else
-                text += csvLine({part.GetValue(QStringLiteral("name")),
-                                 part.GetValue(QStringLiteral("group")), date, row.GetText()});
+                csv += toviCsvLine({part.GetValue(QStringLiteral("name")),
+                                    part.GetValue(QStringLiteral("group")), date, row.GetText()});
         }
     }
-    csv = text.toUtf8();
     return true;
 }
 

@@ -167,15 +167,6 @@ QString storedKey(const QDate& day, const toviStatsItemTag& item, double base)
     return key;
 }
 
-// One CSV field as RFC 4180 writes it.
-QByteArray csvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n'))
-        return bytes;
-    return '"' + bytes.replace("\"", "\"\"") + '"';
-}
-
 constexpr const char* kUnknownName = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown name");
 constexpr const char* kBadNumber = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad number");
 constexpr const char* kBadDate = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad date");
@@ -635,9 +626,8 @@ bool CToviStatsCsv::ExportData(const QDate& from, const QDate& to, QByteArray& d
             unit = storage->GetKind() == CToviStatsStorage::Weight   ? QStringLiteral("kg")
                    : storage->GetKind() == CToviStatsStorage::Length ? QStringLiteral("cm")
                                                                      : QStringLiteral("km");
-        data += csvField(rows->GetValue(0).toString()) + ',' + csvField(rows->GetValue(1).toString()) + ',' +
-                csvField(rows->GetValue(2).toString()) + ',' + csvField(value) + ',' + csvField(unit) +
-                "\r\n";
+        data += toviCsvLine({rows->GetValue(0).toString(), rows->GetValue(1).toString(),
+                             rows->GetValue(2).toString(), value, unit});
     }
     return true;
 }

@@ -102,3 +102,16 @@ QString toviCsvSplit(const QByteArray& utf8, int maxRecords, toviCsvRecordsTag& 
         return QString::fromUtf8(csv_strerror(csv_error(&csv)));
     return QString();
 }
+
+QByteArray toviCsvLine(const QStringList& fields)
+{
+    QByteArrayList quoted;
+    for (const QString& field : fields)
+    {
+        QByteArray bytes = field.toUtf8();
+        if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') || bytes.contains('\n'))
+            bytes = '"' + bytes.replace("\"", "\"\"") + '"';
+        quoted << bytes;
+    }
+    return quoted.join(',') + "\r\n";
+}

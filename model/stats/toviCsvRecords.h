@@ -27,3 +27,8 @@ TOVIMODEL_EXPORT char toviCsvSeparator(const QByteArray& data);
 // Splits UTF-8 text into at most maxRecords records with the separator
 // toviCsvSeparator finds. Empty when it could be read, else libcsv's reason.
 TOVIMODEL_EXPORT QString toviCsvSplit(const QByteArray& utf8, int maxRecords, toviCsvRecordsTag& result);
+
+// One record as RFC 4180 writes it: a field is quoted (its quotes doubled)
+// only when it holds a comma, a quote or a line break; the record ends with
+// CRLF.
+TOVIMODEL_EXPORT QByteArray toviCsvLine(const QStringList& fields);
