@@ -210,7 +210,7 @@ int backupResultCode(CToviBackup::Result result)
 
 int backupFailure(const CToviBackup& backup, CToviBackup::Result result)
 {
-    QString text = QString(CToviBackup::GetMessage(result));
+    QString text = CToviBackup::GetMessage(result);
     // The program's backup names no text for a profile gone meanwhile.
     if (result == CToviBackup::NoProfile)
         text = CToviProfileCollection::GetNotFoundText();
