@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -107,15 +108,29 @@ bool writeOut(const QString& output, const QByteArray& bytes)
 {
     if (output.isEmpty())
     {
-        const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
-                                 std::size_t(bytes.size()) &&
+        // Data piped on goes as it is; on a terminal it is shown, line by
+        // line, without what would take control of the terminal.
+        QByteArray shown = bytes;
+        if (::isatty(STDOUT_FILENO))
+        {
+            QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+            for (QString& line : lines)
+            {
+                const bool crlf = line.endsWith(QLatin1Char('\r'));
+                line = CToviCli::Printable(crlf ? line.chopped(1) : line) +
+                       (crlf ? QStringLiteral("\r") : QString());
+            }
+            shown = lines.join(QLatin1Char('\n')).toUtf8();
+        }
+        const bool written = std::fwrite(shown.constData(), 1, std::size_t(shown.size()), stdout) ==
+                                 std::size_t(shown.size()) &&
                              std::fflush(stdout) == 0;
         if (!written)
             CToviCli::Say(CToviCli::tr("The data could not be written to the standard output."));
         return written;
     }
     QSaveFile file(output);
-    if (!toviOpenSave(file) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!toviOpenExport(file) || file.write(bytes) != bytes.size() || !file.commit())
     {
         CToviCli::Say(CToviExporter::CannotWriteText() + QLatin1Char('\n') + output + QStringLiteral(": ") +
                       file.errorString());
@@ -188,12 +203,14 @@ int backupResultCode(CToviBackup::Result result)
         return toviCliOk;
     case CToviBackup::CannotRead:
     case CToviBackup::Invalid:
+    case CToviBackup::Damaged:
         return toviCliBadFile;
     case CToviBackup::NoProfile:
     case CToviBackup::UnknownProfile:
         return toviCliNotFound;
     case CToviBackup::LoggedIn:
     case CToviBackup::Busy:
+    case CToviBackup::ProfileBusy:
         return toviCliInUse;
     case CToviBackup::EmptyPassword:
     case CToviBackup::WrongPassword:
@@ -223,9 +240,23 @@ int backupFailure(const CToviBackup& backup, CToviBackup::Result result)
 }
 } // namespace
 
+QString CToviCli::Printable(const QString& text, bool keepLines)
+{
+    QString shown = text;
+    for (QChar& c : shown)
+    {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || (keepLines && u == u'\n'))
+            continue;
+        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
+            c = QChar(0xfffd);
+    }
+    return shown;
+}
+
 void CToviCli::Say(const QString& text)
 {
-    std::fprintf(stderr, "toviplan-cli: %s\n", qUtf8Printable(text));
+    std::fprintf(stderr, "toviplan-cli: %s\n", qUtf8Printable(Printable(text, true)));
     std::fflush(stderr);
 }
 
@@ -243,7 +274,7 @@ int CToviCli::Profiles(const toviCliArgsTag&)
     QString text;
     for (CToviProfile* profile = profiles.collection->GetFirst(); profile;
          profile = profiles.collection->GetNext())
-        text += profile->GetLoginName() + QLatin1Char('\n');
+        text += Printable(profile->GetLoginName()) + QLatin1Char('\n');
     return writeOut({}, text.toUtf8()) ? toviCliOk : toviCliFailed;
 }
 
@@ -391,8 +422,9 @@ int CToviCli::ImportStats(const toviCliArgsTag& args)
         if (!row.skipped.isEmpty())
             Say(tr("Row %1 (%2, %3, %4) is skipped: %5")
                     .arg(row.record)
-                    .arg(row.date, QString(row.name).replace(QLatin1Char('\n'), QLatin1Char(' ')), row.value,
-                         row.skipped));
+                    .arg(Printable(row.date),
+                         Printable(QString(row.name).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                         Printable(row.value), Printable(row.skipped)));
     Say(csv.GetPlanText(QFileInfo(path).fileName()));
     if (args.dryRun || csv.GetAddedCount() == 0)
         return toviCliOk;

@@ -108,6 +108,13 @@ bool toviOpenPrivate(QSaveFile& file, QIODevice::OpenMode mode)
     return false;
 }
 
+bool toviOpenExport(QSaveFile& file, QIODevice::OpenMode mode)
+{
+    if (QFileInfo::exists(file.fileName()))
+        return toviOpenSave(file, mode);
+    return toviOpenPrivate(file, mode);
+}
+
 bool toviNarrowDataFolderModes(const QString& folder)
 {
     CToviFd root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

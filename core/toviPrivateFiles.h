@@ -29,6 +29,11 @@ TOVICORE_EXPORT bool toviOpenSave(QSaveFile& file, QIODevice::OpenMode mode = QI
 // would otherwise get the umask's mode, a replaced one keep the old mode.
 TOVICORE_EXPORT bool toviOpenPrivate(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
+// Opens `file` for a file written for the user (an export, a report, a
+// backup): health data, so a new file is 0600 whatever the umask; a file it
+// replaces keeps the mode the user gave it.
+TOVICORE_EXPORT bool toviOpenExport(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
 // Takes the group's and others' permissions off `folder` and every folder and
 // file below it (the owner's stay), for data left by older versions or other
 // tools. Symbolic links inside are neither followed nor changed, so nothing

@@ -1,5 +1,6 @@
 #include "toviWindowDialogs.h"
 
+#include "CToviProfileLock.h"
 #include "CToviRng.h"
 #include "toviFileDialog.h"
 #include "toviInputDialog.h"
@@ -144,4 +145,15 @@ void toviInstallWindowDialogs()
     toviSetFileDialogPresenter(showFileDialog);
     toviSetInputPresenter(showInputDialog);
     CToviRng::SetCursorSource(pointerPosition);
+    // Waiting for another writer of the profile shows the wait cursor.
+    CToviProfileLock::SetWaitHook(
+        [](bool waiting)
+        {
+            if (!qApp || QThread::currentThread() != qApp->thread())
+                return;
+            if (waiting)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        });
 }

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTime>
+#include <QUrl>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <sqlite3.h>
@@ -840,4 +842,53 @@ void CToviDatabase::_ClearError()
 {
     m_LastError = toviSuccess;
     m_csLastErrorDescription.clear();
+}
+
+bool CToviDatabase::CheckFile(const QString& path, QString& why)
+{
+    // Opened as an unchanging file: no journal, no shared memory, no upgrade.
+    QUrl uri = QUrl::fromLocalFile(path);
+    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(uri.toEncoded().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const auto message = [&]
+    { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)); };
+    bool whole = false;
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW)
+        {
+            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            whole = answer && std::strcmp(answer, "ok") == 0;
+            if (!whole)
+                why = QString::fromUtf8(answer ? answer : "");
+        }
+        else
+            why = message();
+        sqlite3_finalize(check);
+    }
+    else
+        why = message();
+    if (whole)
+    {
+        sqlite3_stmt* tables = nullptr;
+        int found = 0;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                               "('StatsItem', 'EventItem')",
+                               -1, &tables, nullptr) == SQLITE_OK &&
+            sqlite3_step(tables) == SQLITE_ROW)
+            found = sqlite3_column_int(tables, 0);
+        else
+            why = message();
+        sqlite3_finalize(tables);
+        whole = found == 2;
+        if (!whole && why.isEmpty())
+            why = QCoreApplication::translate("CToviDatabase", "It lacks the tables of a profile.");
+    }
+    sqlite3_close_v2(db);
+    return whole;
 }

@@ -88,6 +88,10 @@ public:
     // `text` with every apostrophe doubled, for a single-quoted SQL literal
     // (only for SQL that cannot take a bound value).
     static QString FormatStringForUpdate(const QString& text);
+    // Whether the file at path is a whole profile database: SQLite's
+    // integrity check passes and it has the profile's tables. Read without
+    // changing a byte (no upgrade, no journal); false with why.
+    static bool CheckFile(const QString& path, QString& why);
     // The value as text: null gives an empty string; numbers, text and dates
     // (ISO) are converted by QVariant.
     static QString Variant2CString(const QVariant& value);

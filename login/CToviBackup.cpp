@@ -4,9 +4,12 @@
 #include "CToviPathBuilder.h"
 #include "CToviProfile.h"
 #include "CToviProfileCollection.h"
+#include "CToviProfileLock.h"
+#include "CToviXmlDocument.h"
 #include "toviGetLoginObject.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +18,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -46,6 +51,7 @@ struct CToviBackup::Source
     QByteArray path;   // on disk
     QByteArray stored; // in the backup
     bool database = false;
+    bool picture = false; // never changed once written: copied after the lock
 };
 
 CToviBackup::CToviBackup() = default;
@@ -84,6 +90,10 @@ QString CToviBackup::GetMessage(Result result)
             "There is not enough free disk space to restore this backup. The profile was left unchanged.");
     case Busy:
         return tr("Another backup or restore is in progress. Please try again later.");
+    case ProfileBusy:
+        return CToviProfileLock::BusyText();
+    case Damaged:
+        return tr("The backup file is damaged, so it was not restored. The profile was left unchanged.");
     case Ok:
     case NoProfile:
     case Cancelled:
@@ -166,8 +176,8 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
                 return _Fail(CannotCreate,
                              tr("The name of %1 is too long for a backup.").arg(QFile::decodeName(stored)));
             }
-            sources.push_back(
-                {folder + '/' + raw, stored, sub.isEmpty() && name.endsWith(QLatin1String(".db"))});
+            sources.push_back({folder + '/' + raw, stored,
+                               sub.isEmpty() && name.endsWith(QLatin1String(".db")), sub == "pictures"});
         }
         ::closedir(dir);
     }
@@ -205,9 +215,17 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
             return _Fail(Busy, tr("A restore of a profile of %1 is under way.").arg(dataFolder));
     }
 
+    // No writer of the profile until the database, the XML and month files
+    // are taken and the pictures open.
+    std::optional<CToviProfileLock> profileLock;
+    profileLock.emplace(CToviProfileLock::ForFolder(profileFolder));
+    if (profileLock->IsBusy())
+        return _Fail(ProfileBusy, profileLock->GetErrorString());
+
     std::vector<Source> sources;
     if (const Result result = _Collect(profileFolder, sources); result != Ok)
         return result;
+    std::vector<std::unique_ptr<CToviFd>> pictures(sources.size());
 
     CToviTempFile::RemoveAbandoned(targetFolder,
                                    {QLatin1String(kBackupPrefix), QLatin1String(kSnapshotPrefix)});
@@ -231,7 +249,29 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
         if (progress && !progress({CToviBackupProgress::Processing, index, count, shown, 0, 0}))
             return _Fail(Cancelled, tr("Cancelled."));
 
-        CToviFd in;
+        if (source.picture && profileLock)
+        {
+            // The rest are pictures: open them all, then let writers go on.
+            for (std::size_t rest = std::size_t(index); rest < sources.size(); ++rest)
+            {
+                pictures[rest] = std::make_unique<CToviFd>(
+                    ::open(sources[rest].path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+                if (!pictures[rest]->IsValid())
+                {
+                    if (errno != EMFILE && errno != ENFILE)
+                        return _Fail(CannotCreate,
+                                     QStringLiteral("%1: %2").arg(QFile::decodeName(sources[rest].path),
+                                                                  toviSystemError(errno)));
+                    // Too many to hold open: the lock stays until the end.
+                    for (auto& picture : pictures)
+                        picture.reset();
+                    break;
+                }
+            }
+            if (pictures[std::size_t(index)])
+                profileLock.reset();
+        }
+        CToviFd in(pictures[std::size_t(index)] ? pictures[std::size_t(index)]->Release() : -1);
         CToviTempFile snapshot;
         if (source.database)
         {
@@ -412,10 +452,17 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
         return _Fail(CannotWrite, why);
     if (const Result result = _Extract(fd.Get(), entries, swap.GetNewFolder(), progress); result != Ok)
         return result;
+    if (const Result result = _CheckExtracted(swap.GetNewFolder()); result != Ok)
+        return result;
     if (!swap.Finish(why))
         return _Fail(CannotWrite, why);
     if (progress && !progress({CToviBackupProgress::Finishing, info.count, info.count, {}, 0, 0}))
         return _Fail(Cancelled, tr("Cancelled."));
+    // Whoever writes the profile finishes first; whoever waits meanwhile
+    // writes into the restored folder afterwards.
+    const CToviProfileLock profileLock = CToviProfileLock::ForFolder(profileFolder);
+    if (profileLock.IsBusy())
+        return _Fail(ProfileBusy, profileLock.GetErrorString());
     if (!swap.Swap(lock.Get(), why))
         return _Fail(CannotReplace, why);
     return Ok;
@@ -451,6 +498,32 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
             return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, m_Copier.GetErrorString()));
         if (!out.Close())
             return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
+    }
+    return Ok;
+}
+
+CToviBackup::Result CToviBackup::_CheckExtracted(const QString& staging)
+{
+    const QDir top(staging);
+    const QString database = top.filePath(QStringLiteral("profile.db"));
+    QString why;
+    if (QFileInfo::exists(database) && !CToviDatabase::CheckFile(database, why))
+        return _Fail(Damaged, tr("profile.db is damaged: %1").arg(why));
+    // The XML files of the profile folder, and the item and month files of
+    // the module and calendar folders (named without an extension; a
+    // temporary file a crash left beside them is no file of the profile).
+    QStringList files;
+    for (const QString& name : top.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        files << name;
+    for (const char* sub : {"modsw", "modsd", "modsc"})
+        for (const QString& name : QDir(top.filePath(QLatin1String(sub))).entryList(QDir::Files))
+            if (!name.contains(QLatin1Char('.')))
+                files << QLatin1String(sub) + QLatin1Char('/') + name;
+    for (const QString& file : std::as_const(files))
+    {
+        CToviXmlDocument document;
+        if (!document.Load(top.filePath(file)))
+            return _Fail(Damaged, tr("%1 is damaged: %2").arg(file, document.GetParseError()));
     }
     return Ok;
 }

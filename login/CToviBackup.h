@@ -50,9 +50,17 @@ struct CToviBackupProgress
 // contents are streamed in chunks (in the kernel where it can), so memory
 // stays flat whatever the size.
 //
+// A backup is one moment of the profile: it holds the profile's lock while
+// it takes the database's snapshot and the XML and month files, and opens
+// the pictures meanwhile (they never change once written), so every
+// calendar entry in it has its saved copy and every picture an album names
+// is in it; the pictures are copied after the lock is released.
+//
 // A restore checks the whole file before it writes anything, then extracts
-// into a new folder beside the profile folder and swaps it with the profile
-// folder only once every entry is written and synchronised. A failed,
+// into a new folder beside the profile folder, checks what it extracted
+// (the database passes SQLite's integrity check and has the profile's
+// tables, every XML file parses) and swaps it with the profile folder, under
+// the profile's lock, only once every entry is written and synchronised. A failed,
 // cancelled or killed restore leaves the profile folder as it was; what a
 // killed one leaves beside it is cleaned up by the next backup or restore.
 // Restores and backups of one data folder are serialised by a lock on it.
@@ -83,6 +91,8 @@ public:
         NoSpace,        // restore: not enough free space for the new folder
         Busy,           // another backup or restore of the data folder runs
         Cancelled,      // the progress callback asked to stop
+        ProfileBusy,    // another program kept writing to the profile
+        Damaged,        // restore: a file inside the backup is damaged (nothing changed)
     };
 
     // Called as the work goes on; returning false stops it (Cancelled), with
@@ -145,6 +155,8 @@ protected:
     Result _Collect(const QString& profileFolder, std::vector<Source>& sources);
     Result _Extract(int fd, const std::vector<CToviBackupFormat::Entry>& entries, const QString& staging,
                     const Progress& progress);
+    // Damaged when a database or XML file of the extracted folder is not whole.
+    Result _CheckExtracted(const QString& staging);
 
     QString m_csError;
     bool m_bExchange = true;

@@ -625,6 +625,18 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
         <source>The profile files have been successfully restored.</source>
         <translation>Die Profildateien wurden erfolgreich wiederhergestellt.</translation>
     </message>
+    <message>
+        <source>The backup file is damaged, so it was not restored. The profile was left unchanged.</source>
+        <translation>Die Sicherungsdatei ist beschädigt und wurde daher nicht wiederhergestellt. Das Profil blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>profile.db is damaged: %1</source>
+        <translation>profile.db ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
 </context>
 <context>
     <name>CToviBackupDlg</name>
@@ -1506,6 +1518,10 @@ Allgemeine Eigenschaften:</translation>
     <message>
         <source>Only one statement may be given here.</source>
         <translation>Hier darf nur eine Anweisung angegeben werden.</translation>
+    </message>
+    <message>
+        <source>It lacks the tables of a profile.</source>
+        <translation>Ihr fehlen die Tabellen eines Profils.</translation>
     </message>
 </context>
 <context>
@@ -2785,6 +2801,17 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
     </message>
 </context>
 <context>
+    <name>CToviProfileLock</name>
+    <message>
+        <source>The profile is busy: another program is writing to it. Try again in a moment.</source>
+        <translation>Das Profil ist belegt: Ein anderes Programm schreibt gerade darin. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The profile&apos;s folder is unknown.</source>
+        <translation>Der Ordner des Profils ist unbekannt.</translation>
+    </message>
+</context>
+<context>
     <name>CToviProfileOptions</name>
     <message>
         <source>Home</source>
@@ -3433,10 +3460,6 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
         <translation>unbekannte Einheit</translation>
     </message>
     <message>
-        <source>duplicate</source>
-        <translation>doppelt</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is too large to import: a statistics file may hold at most %2 MB.</source>
         <translation>„%1“ ist zu groß zum Importieren: Eine Statistikdatei darf höchstens %2 MB groß sein.</translation>
     </message>
@@ -3536,6 +3559,26 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
         <source>%1 values were added.</source>
         <translation>%1 Werte wurden hinzugefügt.</translation>
     </message>
+    <message>
+        <source>already imported</source>
+        <translation>bereits importiert</translation>
+    </message>
+    <message>
+        <source>date outside the calendar</source>
+        <translation>Datum außerhalb des Kalenders</translation>
+    </message>
+    <message>
+        <source>another measurement of that day; kept the one of %1</source>
+        <translation>weitere Messung dieses Tages; die von %1 wurde behalten</translation>
+    </message>
+    <message>
+        <source>another measurement of that day; kept the one of row %1</source>
+        <translation>weitere Messung dieses Tages; die aus Zeile %1 wurde behalten</translation>
+    </message>
+    <message>
+        <source>the day already has a value: %1</source>
+        <translation>der Tag hat bereits einen Wert: %1</translation>
+    </message>
 </context>
 <context>
     <name>CToviStatsItemsDlg</name>
@@ -3597,6 +3640,14 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
     <message>
         <source>All fields are already included.</source>
         <translation>Alle Felder sind bereits enthalten.</translation>
+    </message>
+    <message>
+        <source>(cannot be shown)</source>
+        <translation>(nicht darstellbar)</translation>
+    </message>
+    <message>
+        <source>Some values of this day were changed by another program since the sheet was opened: %1.</source>
+        <translation>Einige Werte dieses Tages wurden von einem anderen Programm geändert, seit das Blatt geöffnet wurde: %1.</translation>
     </message>
 </context>
 <context>
@@ -3676,6 +3727,41 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
     <message>
         <source>The form has changed. Do you want to save your changes?</source>
         <translation>Das Formular wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Do you want to keep your values?
+
+Yes stores your values in their place. No shows the stored values, keeping your other changes. Cancel saves nothing.</source>
+        <translation>Möchten Sie Ihre Werte behalten?
+
+Ja speichert Ihre Werte an ihrer Stelle. Nein zeigt die gespeicherten Werte und behält Ihre übrigen Änderungen. Abbrechen speichert nichts.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviStatsStorage</name>
+    <message>
+        <source>bad number</source>
+        <translation>ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>a weight cannot be negative</source>
+        <translation>ein Gewicht kann nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>a length cannot be negative</source>
+        <translation>eine Länge kann nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>a distance cannot be negative</source>
+        <translation>eine Strecke kann nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>a time cannot be negative</source>
+        <translation>eine Zeit kann nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>a percentage lies between 0 and 100</source>
+        <translation>ein Prozentwert liegt zwischen 0 und 100</translation>
     </message>
 </context>
 <context>

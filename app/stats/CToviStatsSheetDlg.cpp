@@ -300,11 +300,35 @@ void CToviStatsSheetDlg::CopyFromDate()
 
 bool CToviStatsSheetDlg::Save()
 {
-    if (!m_Sheet.Save())
+    bool saved = m_Sheet.Save();
+    if (!saved && !m_Sheet.GetConflicts().isEmpty())
+    {
+        // Someone else changed what the user changed: the user decides.
+        const QString question =
+            m_Sheet.GetConflictText() + QStringLiteral("\n\n") +
+            tr("Do you want to keep your values?\n\nYes stores your values in their place. No shows the "
+               "stored values, keeping your other changes. Cancel saves nothing.");
+        switch (toviShowMessageBox(question, kCaption, MB_YESNOCANCEL | MB_ICONQUESTION | MB_PLAINTEXT))
+        {
+        case IDYES:
+            saved = m_Sheet.Save(CToviStatsSheet::KeepMine);
+            break;
+        case IDNO:
+            if (!m_Sheet.Reload())
+                _Warn(m_Sheet.GetLastError());
+            _Fill();
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (!saved)
     {
         _Warn(m_Sheet.GetLastError());
         return false;
     }
+    // What others stored meanwhile shows beside the user's values.
+    _Fill();
     m_bSaved = true;
     if (!m_Sheet.GetWarnings().isEmpty())
         _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));

@@ -600,7 +600,7 @@ bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
     QFile input;
     QSaveFile output(target);
     if (!input.open(in.Get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) ||
-        !toviOpenSave(output))
+        !toviOpenExport(output))
     {
         m_csLastError = tr("\"%1\" cannot be written: %2.").arg(target, output.errorString());
         return false;

@@ -38,7 +38,7 @@ bool writeHtml(const QString& path, const QString& page, QString& error)
 {
     const QByteArray bytes = page.toUtf8();
     QSaveFile out(path);
-    if (!toviOpenSave(out) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!toviOpenExport(out) || out.write(bytes) != bytes.size() || !out.commit())
     {
         error = failed(out.errorString());
         out.cancelWriting();

@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviModuleData.h"
+#include "CToviProfileLock.h"
 #include "CToviXmlDocument.h"
 #include "toviBuilderXml.h"
 
@@ -82,6 +83,12 @@ bool CToviFavorites::GetAll(QList<toviFavoriteTag>& all)
 
 bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favorite)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+    {
+        m_csLastError = lock.GetErrorString();
+        return false;
+    }
     CToviXmlDocument favorites;
     if (!_Load(favorites))
         return false;
@@ -120,6 +127,12 @@ bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favori
 
 template <typename Match> bool CToviFavorites::_RemoveWhere(Match&& match)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+    {
+        m_csLastError = lock.GetErrorString();
+        return false;
+    }
     CToviXmlDocument favorites;
     if (!_Load(favorites))
         return false;

@@ -162,6 +162,18 @@ bool CToviModuleData::_EnsureLoaded()
     return m_bLoaded || Load();
 }
 
+bool CToviModuleData::_BeginChange(std::optional<CToviProfileLock>& lock)
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    if (!_CheckProfile())
+        return false;
+    lock.emplace(m_csLogin);
+    if (lock->IsBusy())
+        return _Fail(lock->GetErrorString());
+    return Load();
+}
+
 namespace
 {
 // One index entry as libxml2 holds it.
@@ -312,7 +324,8 @@ bool CToviModuleData::SaveItem(const QString& id, const QString& document)
 
 QString CToviModuleData::AddItem(const QString& document, bool asFile, const QString& folder)
 {
-    if (!_EnsureLoaded())
+    std::optional<CToviProfileLock> lock;
+    if (!_BeginChange(lock))
         return QString();
     const QString word = GetTypeWord();
     try
@@ -382,7 +395,8 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
 
 bool CToviModuleData::RenameItem(const QString& id, const QString& name)
 {
-    if (!_EnsureLoaded())
+    std::optional<CToviProfileLock> lock;
+    if (!_BeginChange(lock))
         return false;
     if (const QString refused = CheckName(name); !refused.isEmpty())
         return _Fail(refused);
@@ -453,7 +467,8 @@ bool CToviModuleData::DeleteItem(const QString& id)
 
 bool CToviModuleData::DeleteItems(const QStringList& ids)
 {
-    if (!_EnsureLoaded())
+    std::optional<CToviProfileLock> lock;
+    if (!_BeginChange(lock))
         return false;
     QSet<QString> known;
     toviForEachChild(m_Index.AsNode(), QLatin1String("item"),
@@ -580,8 +595,9 @@ bool CToviModuleData::_MoveInTree(CToviXmlDocument& tree, const QSet<QString>& i
 
 bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool&)>& change)
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    std::optional<CToviProfileLock> lock;
+    if (!_BeginChange(lock))
+        return false;
     CToviXmlDocument tree;
     if (!_LoadTree(tree))
         return false;
@@ -695,7 +711,8 @@ bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
 // happens to list nor a file that an earlier folder lists too.
 bool CToviModuleData::DeleteFolder(const QString& name)
 {
-    if (!_EnsureLoaded())
+    std::optional<CToviProfileLock> lock;
+    if (!_BeginChange(lock))
         return false;
     CToviXmlDocument tree;
     if (!_LoadTree(tree))

@@ -3,6 +3,7 @@
 #include "toviModelGlobal.h"
 
 #include "CToviPathBuilder.h"
+#include "CToviProfileLock.h"
 #include "CToviXmlDocument.h"
 
 #include <QCollator>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One node of a builder's file tree, as plain data that the view shows.
@@ -183,6 +185,11 @@ protected:
     // False, with the message, without a data folder or a login.
     bool _CheckProfile();
     bool _EnsureLoaded();
+    // A change of the index or the folders: takes the profile's lock and
+    // reads the index again, so the change applies to the files as they are
+    // now, not as this object read them earlier. False when the profile is
+    // busy or the index cannot be read.
+    bool _BeginChange(std::optional<CToviProfileLock>& lock);
     // The tree file loaded; false with the message when it cannot be.
     bool _LoadTree(CToviXmlDocument& tree);
     // Loads the tree file, lets change alter it and saves it when change

@@ -2,6 +2,7 @@
 
 #include "CToviDatabase.h"
 #include "CToviFileException.h"
+#include "CToviProfileLock.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 #include "CToviXmlNodeList.h"
@@ -608,6 +609,9 @@ bool CToviCalendarData::_CopySnapshot(const QString& from, const QString& to)
 
 bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     QStringList failures;
     CToviXmlDocument document(nullptr);
@@ -708,6 +712,9 @@ bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
 template <typename Change>
 bool CToviCalendarData::_ChangeItem(const QDate& day, const QString& itemId, Change change)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     CToviXmlDocument document;
     if (!_LoadMonth(day, false, document))
@@ -730,6 +737,9 @@ bool CToviCalendarData::_ChangeItem(const QDate& day, const QString& itemId, Cha
 
 bool CToviCalendarData::DeleteItem(const QDate& day, const QString& itemId)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     const bool removed = _ChangeItem(day, itemId,
                                      [](CToviXmlNode date, const CToviXmlNode& item)
                                      {
@@ -742,6 +752,9 @@ bool CToviCalendarData::DeleteItem(const QDate& day, const QString& itemId)
 
 bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     QStringList failures;
     QMap<QDate, QList<QDate>> byMonth;
@@ -841,6 +854,9 @@ bool CToviCalendarData::OpenItem(const QDate& day, const QString& itemId, QStrin
 
 bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& text)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     if (state < 0 || state > 2)
         return _Fail(tr("A reminder is either not set, set or done."));
@@ -872,6 +888,9 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
 
 bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     QMap<QDate, QList<QDate>> months;
     for (const QDate& day : days)
@@ -939,6 +958,9 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
 
 bool CToviCalendarData::SetStatistics(const QDate& day, bool stored)
 {
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     m_csLastError.clear();
     CToviXmlDocument document;
     if (!_LoadMonth(day, true, document))

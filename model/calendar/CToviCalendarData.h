@@ -84,6 +84,12 @@ public:
 
     // Day values --------------------------------------------------------------
 
+    // The days the calendar can show: what is stored for a day outside them
+    // could never be seen.
+    static QDate FirstDay() { return QDate(1970, 1, 1); }
+    static QDate LastDay() { return QDate(2037, 12, 31); }
+    static bool IsInRange(const QDate& day) { return day.isValid() && day >= FirstDay() && day <= LastDay(); }
+
     static QDate DayFromSeconds(qint64 seconds);
     // The day's start, local time.
     static qint64 SecondsFromDay(const QDate& day);

@@ -166,7 +166,7 @@ bool toviExportCalendar(const QString& path, const QList<toviCalendarEventTag>& 
     if (text.isEmpty())
         return false;
     QSaveFile file(path);
-    if (toviOpenSave(file) && file.write(text) == text.size() && file.commit())
+    if (toviOpenExport(file) && file.write(text) == text.size() && file.commit())
         return true;
     why = QCoreApplication::translate("toviCalendarExport", "The calendar could not be saved as \"%1\": %2")
               .arg(path, file.errorString());

@@ -4,6 +4,7 @@
 #include "CToviDatabase.h"
 #include "CToviExerciseWizard.h"
 #include "CToviLibrary.h"
+#include "CToviProfileLock.h"
 #include "CToviStatsCatalog.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +127,11 @@ public:
     bool StoreDay(const QDate& day, const QList<EntryTag>& entries, const QList<ValueTag>& values, int& added)
     {
         added = 0;
+        // The month and the rows as they are now, and no other writer until
+        // both are stored.
+        const CToviProfileLock lock(GetLogin());
+        if (lock.IsBusy())
+            return _Fail(lock.GetErrorString());
         CToviXmlDocument original;
         CToviXmlDocument month;
         if (!_LoadMonth(day, true, original) || !_LoadMonth(day, true, month))
@@ -137,9 +144,24 @@ public:
         try
         {
             CToviXmlNode date = _FindDate(month, day, true);
+            // Entries another import stored since the file was read are
+            // there already: each is stored once.
+            QSet<QString> present;
+            for (int i = 0; i < date.NumNodes(); ++i)
+            {
+                const CToviXmlNode item = date.GetNode(i);
+                if (item.Name() == QLatin1String("item"))
+                    present.insert(item.GetValue(QStringLiteral("parentid")) + QLatin1Char('|') +
+                                   item.GetValue(QStringLiteral("time")) + QLatin1Char('|') +
+                                   item.GetValue(QStringLiteral("name")));
+            }
             QStringList batch;
             for (const EntryTag& entry : entries)
             {
+                if (present.contains(entry.parentId + QLatin1Char('|') +
+                                     entry.time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('|') +
+                                     entry.name))
+                    continue;
                 QString id;
                 ok = ok && AllocateItemId(day, batch, id);
                 if (!ok)

@@ -15,6 +15,16 @@ struct toviStatsItemTag
     int category = 0; // 0 body statistic, 1 exercise statistic
 
     bool operator==(const toviStatsItemTag&) const = default;
+
+    // What makes a statistic of a day one: a day holds one value of each.
+    // Body statistics are told by name, exercise statistics by exercise and
+    // name.
+    static QString Key(int category, const QString& group, const QString& name)
+    {
+        return QString::number(category) + QLatin1Char('\n') + (category == 1 ? group : QString()) +
+               QLatin1Char('\n') + name;
+    }
+    QString Key() const { return Key(category, group, name); }
 };
 
 // An exercise of the library that has statistic items.

@@ -3,6 +3,8 @@
 
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
+#include "CToviProfileLock.h"
+#include "CToviRecordset.h"
 #include "toviCsvRecords.h"
 #include "toviUtils.h"
 
@@ -148,30 +150,52 @@ QString knownUnit(CToviStatsStorage::Kind kind, const QString& unit)
     return QString();
 }
 
-// A row's identity for the duplicate check: its day, item and value (to
-// 12 digits, what survives a round trip through a file), built in one go.
-QString storedKey(const QDate& day, const toviStatsItemTag& item, double base)
+// A statistic of a day: the day holds one value of it.
+QString dayKey(const QDate& day, const toviStatsItemTag& item)
 {
-    const QString value = QString::number(base, 'g', 12);
-    QString key;
-    key.reserve(20 + item.name.size() + item.group.size() + item.storage.size() + value.size());
-    key.append(QString::number(day.toJulianDay()))
-        .append(QLatin1Char('\n'))
-        .append(item.name)
-        .append(QLatin1Char('\n'))
-        .append(item.group)
-        .append(QLatin1Char('\n'))
-        .append(item.storage)
-        .append(QLatin1Char('\n'))
-        .append(value);
-    return key;
+    return QString::number(day.toJulianDay()) + QLatin1Char('\n') + item.Key();
+}
+
+// The time of day written after a date ("2026-10-14 07:22:12",
+// "14.10.2026 7:22 PM", "2026-10-14T07:22:12Z"); invalid when there is none.
+QTime timeOf(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?:[.,]\\d+)?\\s*([AaPp][Mm])?"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return QTime();
+    int hour = match.captured(1).toInt();
+    const QString half = match.captured(4).toLower();
+    if (!half.isEmpty())
+    {
+        if (hour < 1 || hour > 12)
+            return QTime();
+        hour = hour % 12 + (half == QLatin1String("pm") ? 12 : 0);
+    }
+    return QTime(hour, match.captured(2).toInt(), match.captured(3).toInt());
+}
+
+// The decimals a figure is written with ("79.60" has 2, "1e3" counts as 6).
+int decimalsOf(const QString& figure)
+{
+    if (figure.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return 6;
+    const qsizetype point = figure.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int decimals = 0;
+    for (qsizetype i = point + 1; i < figure.size() && figure[i].isDigit(); ++i)
+        ++decimals;
+    return decimals;
 }
 
 constexpr const char* kUnknownName = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown name");
 constexpr const char* kBadNumber = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad number");
 constexpr const char* kBadDate = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad date");
 constexpr const char* kUnknownUnit = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown unit");
-constexpr const char* kDuplicate = QT_TRANSLATE_NOOP("CToviStatsCsv", "duplicate");
+constexpr const char* kAlreadyImported = QT_TRANSLATE_NOOP("CToviStatsCsv", "already imported");
+constexpr const char* kOutsideCalendar = QT_TRANSLATE_NOOP("CToviStatsCsv", "date outside the calendar");
 } // namespace
 
 struct CToviStatsCsv::FileTag
@@ -332,14 +356,17 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         row.name = name;
         row.value = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
         row.day = parseDate(date, order);
+        row.time = timeOf(date);
         if (!row.day.isValid())
             row.skipped = tr(kBadDate);
+        else if (!CToviCalendarData::IsInRange(row.day))
+            row.skipped = tr(kOutsideCalendar);
         else if (lookUp ? !_FindItem(name, group, row.item) : !item)
             row.skipped = tr(kUnknownName);
         if (!lookUp && item)
             row.item = *item;
         if (row.skipped.isEmpty())
-            row.skipped = _Convert(row.item, value, unit, row.base);
+            row.skipped = _Convert(row, value, unit);
         if (row.item.name.isEmpty())
             row.item.name = name;
         m_Rows.append(row);
@@ -370,7 +397,7 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         }
     }
 
-    // Rows stored already, or twice in the file, are duplicates.
+    // A statistic the day holds already is not stored again.
     QDate first;
     QDate last;
     for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
@@ -384,16 +411,74 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         m_Rows.clear();
         return false;
     }
-    m_Stored.reserve(m_Stored.size() + m_Rows.size());
+    _SkipStored(m_Stored);
+
+    // Of several rows of one statistic and day, the first by time of day
+    // (a morning weigh-in), else the first of the file.
+    QHash<QString, qsizetype> kept;
+    kept.reserve(m_Rows.size());
+    for (qsizetype i = 0; i < m_Rows.size(); ++i)
+    {
+        const toviStatsCsvRowTag& row = m_Rows[i];
+        if (!row.skipped.isEmpty())
+            continue;
+        auto winner = kept.find(dayKey(row.day, row.item));
+        if (winner == kept.end())
+            kept.insert(dayKey(row.day, row.item), i);
+        else if (row.time.isValid() && (!m_Rows[*winner].time.isValid() || row.time < m_Rows[*winner].time))
+            *winner = i;
+    }
+    for (qsizetype i = 0; i < m_Rows.size(); ++i)
+    {
+        toviStatsCsvRowTag& row = m_Rows[i];
+        if (!row.skipped.isEmpty())
+            continue;
+        const qsizetype winner = kept.value(dayKey(row.day, row.item));
+        if (winner == i)
+            continue;
+        const toviStatsCsvRowTag& other = m_Rows[winner];
+        row.skipped = other.time.isValid()
+                          ? tr("another measurement of that day; kept the one of %1")
+                                .arg(other.time.toString(QStringLiteral("HH:mm")))
+                          : tr("another measurement of that day; kept the one of row %1").arg(other.record);
+    }
+    return true;
+}
+
+void CToviStatsCsv::_SkipStored(const QHash<QString, double>& stored)
+{
     for (toviStatsCsvRowTag& row : m_Rows)
     {
         if (!row.skipped.isEmpty())
             continue;
-        int& seen = m_Stored[storedKey(row.day, row.item, row.base)];
-        if (seen++ > 0)
-            row.skipped = tr(kDuplicate);
+        const auto found = stored.constFind(dayKey(row.day, row.item));
+        if (found == stored.cend())
+            continue;
+        // The stored value as the file would write it.
+        const CToviStatsStorage storage(row.item.storage);
+        bool same = false;
+        if (storage.IsTime())
+            same = std::llround(*found) == std::llround(row.base);
+        else
+        {
+            double figure = *found;
+            if (row.figureUnit.isEmpty() || toviBaseToUnit(row.figureUnit, *found, figure))
+            {
+                const double scale = std::pow(10.0, row.decimals);
+                same = std::llround(figure * scale) == std::llround(row.figure * scale);
+            }
+        }
+        if (same)
+        {
+            row.skipped = tr(kAlreadyImported);
+            continue;
+        }
+        QString shown = storage.Format(*found, m_Units);
+        const QString unit = storage.GetUnit(m_Units);
+        if (!unit.isEmpty() && storage.GetKind() != CToviStatsStorage::Percentage)
+            shown += QLatin1Char(' ') + unit;
+        row.skipped = tr("the day already has a value: %1").arg(shown);
     }
-    return true;
 }
 
 bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviStatsItemTag& item)
@@ -443,16 +528,20 @@ bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviSta
     return false;
 }
 
-QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QString unit, double& base) const
+QString CToviStatsCsv::_Convert(toviStatsCsvRowTag& row, QString value, QString unit) const
 {
-    const CToviStatsStorage storage(item.storage);
+    const CToviStatsStorage storage(row.item.storage);
+    double& base = row.base;
     unit = unit.trimmed();
     if (storage.IsTime())
     {
         static const QStringList timeUnits = {"s", "sec", "seconds", "h:mm:ss", "hh:mm:ss", "time"};
         if (!unit.isEmpty() && !timeUnits.contains(unit, Qt::CaseInsensitive))
             return tr(kUnknownUnit);
-        return CToviStatsStorage::ParseTime(value, base) ? QString() : tr(kBadNumber);
+        if (!CToviStatsStorage::ParseTime(value, base))
+            return tr(kBadNumber);
+        row.figure = base;
+        return storage.Refuse(base, m_Units);
     }
     if (storage.GetKind() == CToviStatsStorage::Percentage && value.endsWith(QLatin1Char('%')))
     {
@@ -461,14 +550,19 @@ QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QSt
     }
     if (m_bDecimalComma)
         value.replace(QLatin1Char(','), QLatin1Char('.'));
+    value = value.trimmed();
     bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);
+    const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return tr(kBadNumber);
+    row.figure = number;
+    row.decimals = decimalsOf(value);
     if (unit.isEmpty())
     {
         base = storage.ToBase(number, m_Units);
-        return QString();
+        if (storage.IsConverted())
+            row.figureUnit = storage.GetUnit(m_Units);
+        return storage.Refuse(base, m_Units);
     }
     switch (storage.GetKind())
     {
@@ -477,15 +571,19 @@ QString CToviStatsCsv::_Convert(const toviStatsItemTag& item, QString value, QSt
     case CToviStatsStorage::Distance:
     {
         const QString known = knownUnit(storage.GetKind(), unit);
-        return !known.isEmpty() && toviUnitToBase(known, number, base) ? QString() : tr(kUnknownUnit);
+        if (known.isEmpty() || !toviUnitToBase(known, number, base))
+            return tr(kUnknownUnit);
+        row.figureUnit = known;
+        return storage.Refuse(base, m_Units);
     }
     case CToviStatsStorage::Percentage:
         base = number;
-        return unit == QLatin1String("%") ? QString() : tr(kUnknownUnit);
+        return unit == QLatin1String("%") ? storage.Refuse(base, m_Units) : tr(kUnknownUnit);
     case CToviStatsStorage::Precision:
         base = number;
-        return unit.compare(storage.GetUnit(m_Units), Qt::CaseInsensitive) == 0 ? QString()
-                                                                                : tr(kUnknownUnit);
+        return unit.compare(storage.GetUnit(m_Units), Qt::CaseInsensitive) == 0
+                   ? storage.Refuse(base, m_Units)
+                   : tr(kUnknownUnit);
     default:
         return tr(kUnknownUnit);
     }
@@ -508,17 +606,19 @@ bool CToviStatsCsv::_LoadStored(QDate from, QDate to)
 {
     m_Stored.clear();
     const std::unique_ptr<CToviRecordset> rows =
-        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemStorage, "
-                              "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ?"),
+        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, "
+                              "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? "
+                              "ORDER BY StatsItemID"),
                from, to);
     if (!rows)
         return false;
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
     {
-        const toviStatsItemTag item{rows->GetValue(1).toString(), rows->GetValue(2).toString(),
-                                    rows->GetValue(3).toString(), 0};
-        m_Stored[storedKey(CToviDatabase::ParseDate(rows->GetValue(0)), item, rows->GetValue(4).toDouble())] =
-            1;
+        const toviStatsItemTag item{rows->GetValue(1).toString(), rows->GetValue(2).toString(), QString(),
+                                    rows->GetValue(3).toInt()};
+        const QString key = dayKey(CToviDatabase::ParseDate(rows->GetValue(0)), item);
+        if (!m_Stored.contains(key))
+            m_Stored.insert(key, rows->GetValue(4).toDouble());
     }
     return true;
 }
@@ -548,42 +648,82 @@ bool CToviStatsCsv::Store(int& stored)
 {
     stored = 0;
     m_csLastError.clear();
-    QList<QDate> days;
-    QSet<QDate> seen;
+    QDate first;
+    QDate last;
     for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
-        if (row.skipped.isEmpty() && !seen.contains(row.day))
+        if (row.skipped.isEmpty())
         {
-            seen.insert(row.day);
-            days.append(row.day);
+            first = first.isValid() ? std::min(first, row.day) : row.day;
+            last = last.isValid() ? std::max(last, row.day) : row.day;
         }
-    if (days.isEmpty())
+    if (!first.isValid())
         return true;
 
+    // One writer at a time: the rows and the days' marks are stored against
+    // the profile as it is now.
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") +
+                     lock.GetErrorString());
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
+    const auto failed = [&]
+    {
+        const QString reason = db.GetLastErrorDescription();
+        db.Execute(QStringLiteral("ROLLBACK"));
+        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + reason);
+    };
+    if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
+        return failed();
+    // What another import stored since the file was read is there already.
+    const std::unique_ptr<CToviRecordset> present = db.GetDisconnectedRecordset(
+        QStringLiteral(
+            "SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, StatsItemValue "
+            "FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? ORDER BY StatsItemID"),
+        {first, last});
+    if (!present)
+        return failed();
+    QHash<QString, double> now;
+    for (present->MoveFirst(); !present->IsEOF(); present->MoveNext())
+    {
+        const toviStatsItemTag item{present->GetValue(1).toString(), present->GetValue(2).toString(),
+                                    QString(), present->GetValue(3).toInt()};
+        const QString key = dayKey(CToviDatabase::ParseDate(present->GetValue(0)), item);
+        if (!now.contains(key))
+            now.insert(key, present->GetValue(4).toDouble());
+    }
+    const QList<toviStatsCsvRowTag> planned = m_Rows;
+    _SkipStored(now);
+
     // One statement compiled once, bound once per row.
     const QString insert =
         QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
                        "StatsItemCategory, StatsItemGroup, StatsItemStorage) VALUES (?, ?, ?, ?, ?, ?)");
     QList<QVariantList> values;
     values.reserve(m_Rows.size());
+    QList<QDate> days;
+    QSet<QDate> seen;
     for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
         if (row.skipped.isEmpty())
+        {
             values.append({CToviDatabase::FormatDate(row.day), row.item.name, row.base, row.item.category,
                            row.item.group, row.item.storage});
-    bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
-              db.ExecuteRows(insert, values) == toviSuccess;
-    const int count = int(values.size());
-    ok = ok && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
-    if (!ok)
+            if (!seen.contains(row.day))
+            {
+                seen.insert(row.day);
+                days.append(row.day);
+            }
+        }
+    if ((!values.isEmpty() && db.ExecuteRows(insert, values) != toviSuccess) ||
+        db.Execute(QStringLiteral("COMMIT")) != toviSuccess)
     {
-        why = db.GetLastErrorDescription();
-        db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
+        m_Rows = planned;
+        return failed();
     }
     db.Disconnect();
+    const int count = int(values.size());
     stored = count;
     CToviCalendarData calendar(m_csLogin);
     if (!calendar.SetStatistics(days))
@@ -615,6 +755,10 @@ bool CToviStatsCsv::ExportData(const QDate& from, const QDate& to, QByteArray& d
         if (storage == storages.end())
             storage = storages.insert(kind, CToviStatsStorage(kind));
         const double base = rows->GetValue(3).toDouble();
+        // A value no file could bring back (an infinite one of an older
+        // version) stays in the profile, where the sheet shows it.
+        if (!std::isfinite(base) || !std::isfinite(storage->ToShown(base, m_Units)))
+            continue;
         QString value = storage->Format(base, m_Units);
         QString unit = storage->GetUnit(m_Units);
         if (storage->GetKind() == CToviStatsStorage::Percentage)
@@ -638,7 +782,7 @@ bool CToviStatsCsv::Export(const QString& path, const QDate& from, const QDate& 
     if (!ExportData(from, to, data))
         return false;
     QSaveFile file(path);
-    if (!toviOpenSave(file) || file.write(data) != data.size() || !file.commit())
+    if (!toviOpenExport(file) || file.write(data) != data.size() || !file.commit())
         return _Fail(
             tr("The statistics could not be written to \"%1\".\n\n%2").arg(path, file.errorString()));
     return true;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <memory>
 
@@ -26,6 +27,13 @@ struct toviStatsCsvRowTag
     toviStatsItemTag item;
     double base = 0; // the value in base units
     QString skipped; // why the row is not stored ("unknown name", ...); empty when it is
+    QTime time;      // the time of day written after the date, if any
+    // The figure as the file writes it, its decimals, and the unit it is in
+    // (empty when it is the stored unit): what "the same value" means for
+    // a value stored already.
+    double figure = 0;
+    int decimals = 0;
+    QString figureUnit;
 };
 
 // Statistics in and out as CSV files.
@@ -49,9 +57,17 @@ struct toviStatsCsvRowTag
 //
 // A value with a unit is converted from it (kg/lb, cm/inch, km/mile, "%",
 // a "$PRECISIONn (unit)" storage's unit, times as H:MM:SS or seconds); a
-// value without one is taken in the user's unit. A row equal to a stored
-// one (date, name, group, storage and value) is a "duplicate", so reading
-// the same file again adds nothing.
+// value without one is taken in the user's unit. A value that could not be
+// shown (not finite, a negative weight, a percentage above 100) and a date
+// outside the calendar are refused.
+//
+// A day holds one value per statistic: a row for a statistic the day holds
+// already is skipped ("already imported" when it is the stored value at the
+// precision the file gives, so exporting and importing again adds nothing),
+// and of several rows of the file for one statistic and day the first by
+// time of day is kept. Store() checks this again inside its transaction,
+// under the profile's lock, against the database as it is then, so two
+// imports of one file, in any order or at once, store it once.
 //
 // Export writes the rows of a range of days as "Date,Group,Name,Value,Unit"
 // with values in the user's units as the sheet shows them (RFC 4180, UTF-8,
@@ -98,7 +114,10 @@ private:
     // The rows of a query over a range of days; null with the error set.
     std::unique_ptr<CToviRecordset> _Query(const QString& sql, const QDate& from, const QDate& to);
     bool _LoadStored(QDate from, QDate to);
-    QString _Convert(const toviStatsItemTag& item, QString value, QString unit, double& base) const;
+    QString _Convert(toviStatsCsvRowTag& row, QString value, QString unit) const;
+    // Skips the rows whose statistic the day holds in stored (values by
+    // day and statistic), saying why.
+    void _SkipStored(const QHash<QString, double>& stored);
 
     QString m_csLogin;
     toviStatsUnitsTag m_Units;
@@ -112,5 +131,5 @@ private:
     bool m_bExercisesRead = false;
     QHash<QString, QString> m_Exercises;                     // ids by name in lower case
     QHash<QString, QList<toviStatsItemTag>> m_ExerciseItems; // by id
-    QHash<QString, int> m_Stored;                            // keys of stored rows
+    QHash<QString, double> m_Stored;                         // stored values by day and statistic
 };

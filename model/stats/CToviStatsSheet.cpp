@@ -3,6 +3,8 @@
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfileLock.h"
+#include "CToviRecordset.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 
@@ -18,17 +20,6 @@ namespace
 {
 const QLatin1String kUnknownUnit("(unknown)");
 
-// The rows of a day the sheet owns: named, of category 0 or 1, with a
-// finite number as value (a text or NULL is not between the limits).
-const QString kOwnedRows = QStringLiteral("StatsItemDate = ? AND StatsItemCategory IN (0, 1) "
-                                          "AND StatsItemName IS NOT NULL AND StatsItemName <> '' "
-                                          "AND StatsItemValue BETWEEN ? AND ?");
-
-QVariantList ownedParams(const QDate& day)
-{
-    return {day, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-}
-
 // The category of a stored row: 0 or 1, else -1 (NULL, text, another number).
 int categoryOf(const QVariant& value)
 {
@@ -39,14 +30,32 @@ int categoryOf(const QVariant& value)
     return category == 0 ? 0 : category == 1 ? 1 : -1;
 }
 
-// A stored value that is a finite number.
+// A stored value that is a number (finite or not).
 bool numberOf(const QVariant& value, double& number)
 {
     const int type = value.typeId();
     if (type != QMetaType::LongLong && type != QMetaType::Int && type != QMetaType::Double)
         return false;
     number = value.toDouble();
-    return std::isfinite(number);
+    return !std::isnan(number);
+}
+
+QString statisticKey(int category, const QString& group, const QString& name)
+{
+    return toviStatsItemTag::Key(category, group, name);
+}
+
+// A row of the day as the database holds it now.
+struct CurrentTag
+{
+    QString key;
+    QVariant value;
+};
+
+bool sameValue(const QVariant& stored, double read)
+{
+    double number = 0;
+    return numberOf(stored, number) && number == read;
 }
 } // namespace
 
@@ -79,7 +88,7 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
         return _Fail(tr("The statistics could not be read.\n\n") + why);
     const auto records = db.GetDisconnectedRecordset(
         QStringLiteral("SELECT StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup, "
-                       "StatsItemStorage FROM StatsItem WHERE StatsItemDate = ? "
+                       "StatsItemStorage, StatsItemID FROM StatsItem WHERE StatsItemDate = ? "
                        "ORDER BY StatsItemName, StatsItemID"),
         {day});
     if (!records)
@@ -101,6 +110,8 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
             continue;
         }
         row.item = {name, records->GetValue(3).toString(), records->GetValue(4).toString(), category};
+        row.storedId = records->GetValue(5).toLongLong();
+        row.storedBase = row.base;
         rows.append(row);
     }
     return true;
@@ -110,6 +121,17 @@ void CToviStatsSheet::_Clear()
 {
     for (RootTag& root : m_Roots)
         root = RootTag();
+}
+
+void CToviStatsSheet::_Forget(const toviStatsRowTag& row)
+{
+    if (row.storedId != 0)
+        m_Deleted.append(row);
+}
+
+bool CToviStatsSheet::IsShowable(const toviStatsRowTag& row)
+{
+    return std::isfinite(row.base);
 }
 
 quint32 CToviStatsSheet::_Append(toviStatsRowTag row)
@@ -135,6 +157,8 @@ bool CToviStatsSheet::Load(const QDate& day)
     m_csLastError.clear();
     m_Warnings.clear();
     _Clear();
+    m_Deleted.clear();
+    m_Conflicts.clear();
     m_Day = day;
     m_bChanged = false;
     QList<toviStatsRowTag> rows;
@@ -151,9 +175,17 @@ bool CToviStatsSheet::CopyFrom(const QDate& other)
     QList<toviStatsRowTag> rows;
     if (!_Read(other, rows))
         return false;
+    // The day's own rows go; the copies are new rows of the day.
+    for (const toviStatsRowTag& row : GetRows())
+        _Forget(row);
     _Clear();
-    for (const toviStatsRowTag& row : rows)
+    for (toviStatsRowTag row : rows)
+    {
+        row.storedId = 0;
+        row.storedBase = 0;
+        row.edited = true;
         _Append(row);
+    }
     m_bChanged = true;
     return true;
 }
@@ -250,6 +282,7 @@ bool CToviStatsSheet::Delete(quint32 id)
             {
                 if (rows[r].id != id)
                     continue;
+                _Forget(rows[r]);
                 rows.removeAt(r);
                 // An emptied group goes with its last row.
                 if (rows.isEmpty())
@@ -270,6 +303,8 @@ void CToviStatsSheet::DeleteAll()
 {
     if (GetRowCount() > 0)
         m_bChanged = true;
+    for (const toviStatsRowTag& row : GetRows())
+        _Forget(row);
     _Clear();
 }
 
@@ -280,11 +315,12 @@ bool CToviStatsSheet::SetShownValue(quint32 id, const QString& text)
         return false;
     const CToviStatsStorage storage(row->item.storage);
     double typed = 0;
-    if (!storage.Parse(text, m_Units, typed))
+    if (!storage.Parse(text, m_Units, typed) || !storage.Refuse(typed, m_Units).isEmpty())
         return false;
     // Typing what is shown already is no change: the stored figure stays.
     double shown = 0;
-    if (storage.Parse(storage.Format(row->base, m_Units), m_Units, shown) && shown == typed)
+    if (IsShowable(*row) && storage.Parse(storage.Format(row->base, m_Units), m_Units, shown) &&
+        shown == typed)
         return true;
     row->base = typed;
     row->edited = true;
@@ -305,6 +341,8 @@ QString CToviStatsSheet::GetShownNumber(quint32 id) const
     const toviStatsRowTag* row = FindRow(id);
     if (!row)
         return QString();
+    if (!IsShowable(*row))
+        return tr("(cannot be shown)");
     const CToviStatsStorage storage(row->item.storage);
     QString shown = storage.Format(row->base, m_Units);
     if (storage.GetKind() == CToviStatsStorage::Percentage && shown.endsWith(QLatin1Char('%')))
@@ -337,10 +375,18 @@ QString CToviStatsSheet::GetShownText(quint32 id) const
 
 // Saving -------------------------------------------------------------------------------------
 
-bool CToviStatsSheet::Save()
+QString CToviStatsSheet::GetConflictText() const
+{
+    return tr("Some values of this day were changed by another program since the sheet was opened: "
+              "%1.")
+        .arg(m_Conflicts.join(QStringLiteral(", ")));
+}
+
+bool CToviStatsSheet::Save(SaveMode mode)
 {
     m_csLastError.clear();
     m_Warnings.clear();
+    m_Conflicts.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
         return _Fail(tr("Nobody is logged in."));
     if (!m_Day.isValid())
@@ -349,46 +395,183 @@ bool CToviStatsSheet::Save()
     if (!m_bRead)
         return _Fail(tr("The statistics of the day could not be read, so they cannot be replaced. "
                         "Close the sheet and open it again."));
+    // No other writer between reading the day as it is now and its mark.
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return _Fail(lock.GetErrorString());
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
         return _Fail(tr("The statistics could not be saved.\n\n") + why);
+    if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
+        return _Fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription());
+    const auto fail = [&](const QString& text)
+    {
+        db.Execute(QStringLiteral("ROLLBACK"));
+        return _Fail(text);
+    };
+    const auto failed = [&]
+    { return fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription()); };
 
-    // The day's rows are replaced all at once or not at all.
+    // The day as it is now.
+    const auto records = db.GetDisconnectedRecordset(
+        QStringLiteral("SELECT StatsItemID, StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup "
+                       "FROM StatsItem WHERE StatsItemDate = ?"),
+        {m_Day});
+    if (!records)
+        return failed();
+    QHash<qint64, CurrentTag> current;
+    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext())
+    {
+        const int category = categoryOf(records->GetValue(3));
+        const QString name = records->GetValue(1).toString();
+        if (name.isEmpty() || category < 0)
+            continue;
+        current.insert(records->GetValue(0).toLongLong(),
+                       {statisticKey(category, records->GetValue(4).toString(), name), records->GetValue(2)});
+    }
+    QSet<qint64> known; // rows this sheet read
+    for (const toviStatsRowTag& row : GetRows())
+        if (row.storedId != 0)
+            known.insert(row.storedId);
+    for (const toviStatsRowTag& row : std::as_const(m_Deleted))
+        known.insert(row.storedId);
+    // Rows stored elsewhere since, by statistic.
+    QMultiHash<QString, qint64> foreign;
+    for (auto it = current.cbegin(); it != current.cend(); ++it)
+        if (!known.contains(it.key()))
+            foreign.insert(it->key, it.key());
+
     const QList<toviStatsRowTag> rows = GetRows();
+    for (const toviStatsRowTag& row : rows)
+    {
+        if (!row.edited)
+            continue;
+        const auto now = current.constFind(row.storedId);
+        const bool changedElsewhere =
+            row.storedId != 0
+                ? now == current.cend() || !sameValue(now->value, row.storedBase)
+                : foreign.contains(statisticKey(row.item.category, row.item.group, row.item.name));
+        if (changedElsewhere)
+            m_Conflicts << row.item.name;
+    }
+    for (const toviStatsRowTag& row : std::as_const(m_Deleted))
+    {
+        const auto now = current.constFind(row.storedId);
+        if (now != current.cend() && !sameValue(now->value, row.storedBase))
+            m_Conflicts << row.item.name;
+    }
+    m_Conflicts.removeDuplicates();
+    if (!m_Conflicts.isEmpty() && mode != KeepMine)
+        return fail(GetConflictText());
+    m_Conflicts.clear();
+
     const QString insert =
         QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, "
                        "StatsItemCategory, StatsItemGroup, StatsItemStorage) "
                        "VALUES (?, ?, ?, ?, ?, ?)");
-    bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
-    const bool begun = stored;
-    stored = stored && db.Execute(QStringLiteral("DELETE FROM StatsItem WHERE ") + kOwnedRows,
-                                  ownedParams(m_Day)) == toviSuccess;
-    QList<QVariantList> values;
-    values.reserve(rows.size());
+    const QString remove = QStringLiteral("DELETE FROM StatsItem WHERE StatsItemID = ?");
     const QVariant day = CToviDatabase::FormatDate(m_Day);
+    for (const toviStatsRowTag& row : std::as_const(m_Deleted))
+        if (db.Execute(remove, {row.storedId}) != toviSuccess)
+            return failed();
     for (const toviStatsRowTag& row : rows)
-        values.append({day, row.item.name, row.base, row.item.category, row.item.group, row.item.storage});
-    stored = stored && db.ExecuteRows(insert, values) == toviSuccess;
-    stored = stored && db.Execute(QStringLiteral("COMMIT")) == toviSuccess;
-    if (!stored)
     {
-        why = db.GetLastErrorDescription();
-        if (begun)
-            db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(tr("The statistics could not be saved.\n\n") + why);
+        if (!row.edited)
+            continue;
+        if (row.storedId != 0 && current.contains(row.storedId))
+        {
+            if (db.Execute(QStringLiteral("UPDATE StatsItem SET StatsItemValue = ? WHERE StatsItemID = ?"),
+                           {row.base, row.storedId}) != toviSuccess)
+                return failed();
+            continue;
+        }
+        // One value per statistic and day: the user's takes the place of
+        // one stored elsewhere meanwhile.
+        for (const qint64 other :
+             foreign.values(statisticKey(row.item.category, row.item.group, row.item.name)))
+            if (db.Execute(remove, {other}) != toviSuccess)
+                return failed();
+        if (db.Execute(insert, {day, row.item.name, row.base, row.item.category, row.item.group,
+                                row.item.storage}) != toviSuccess)
+            return failed();
     }
+    const auto count = db.GetDisconnectedRecordset(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM StatsItem WHERE StatsItemDate = ? AND StatsItemCategory IN (0, 1) "
+            "AND StatsItemName IS NOT NULL AND StatsItemName <> ''"),
+        {m_Day});
+    if (!count)
+        return failed();
+    count->MoveFirst();
+    const bool hasRows = !count->IsEOF() && count->GetValue(0).toLongLong() > 0;
+    if (db.Execute(QStringLiteral("COMMIT")) != toviSuccess)
+        return failed();
     db.Disconnect();
 
-    for (RootTag& root : m_Roots)
-        for (toviStatsGroupTag& group : root.groups)
-            for (toviStatsRowTag& row : group.rows)
-                row.edited = false;
-    m_bChanged = false;
-
     CToviCalendarData calendar(m_csLogin);
-    if (!calendar.SetStatistics(m_Day, !rows.isEmpty()))
-        m_Warnings << tr("The calendar could not mark the day.\n\n") + calendar.GetLastError();
+    QStringList warnings;
+    if (!calendar.SetStatistics(m_Day, hasRows))
+        warnings << tr("The calendar could not mark the day.\n\n") + calendar.GetLastError();
+    // The sheet shows the day as stored now, with what others stored too.
+    Load(m_Day);
+    m_Warnings = warnings + m_Warnings;
+    return true;
+}
+
+bool CToviStatsSheet::Reload()
+{
+    m_csLastError.clear();
+    m_Warnings.clear();
+    QList<toviStatsRowTag> stored;
+    if (!_Read(m_Day, stored))
+        return false;
+    const QSet<QString> conflicts(m_Conflicts.cbegin(), m_Conflicts.cend());
+    QHash<qint64, const toviStatsRowTag*> byId;
+    for (const toviStatsRowTag& row : stored)
+        byId.insert(row.storedId, &row);
+    // The user's changes, except those of rows changed elsewhere.
+    QHash<qint64, toviStatsRowTag> edited;
+    QList<toviStatsRowTag> added;
+    for (const toviStatsRowTag& row : GetRows())
+    {
+        if (!row.edited || conflicts.contains(row.item.name))
+            continue;
+        if (row.storedId == 0)
+            added.append(row);
+        else
+            edited.insert(row.storedId, row);
+    }
+    QSet<qint64> deleted;
+    QList<toviStatsRowTag> stillDeleted;
+    for (const toviStatsRowTag& row : std::as_const(m_Deleted))
+        if (!conflicts.contains(row.item.name) && byId.contains(row.storedId))
+        {
+            deleted.insert(row.storedId);
+            stillDeleted.append(*byId.value(row.storedId));
+        }
+
+    _Clear();
+    m_Deleted = stillDeleted;
+    QSet<QString> present;
+    for (toviStatsRowTag row : stored)
+    {
+        if (deleted.contains(row.storedId))
+            continue;
+        if (const auto mine = edited.constFind(row.storedId); mine != edited.cend())
+        {
+            row.base = mine->base;
+            row.edited = true;
+        }
+        present.insert(statisticKey(row.item.category, row.item.group, row.item.name));
+        _Append(row);
+    }
+    for (const toviStatsRowTag& row : std::as_const(added))
+        if (!present.contains(statisticKey(row.item.category, row.item.group, row.item.name)))
+            _Append(row);
+    m_Conflicts.clear();
+    m_bRead = true;
+    m_bChanged = !m_Deleted.isEmpty() || !edited.isEmpty() || !added.isEmpty();
     return true;
 }
 

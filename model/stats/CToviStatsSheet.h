@@ -18,6 +18,10 @@ struct toviStatsRowTag
     toviStatsItemTag item;
     double base = 0;     // the value in base units, exactly as stored or as the user typed it
     bool edited = false; // the user changed it since it was read
+    // Where it came from: its StatsItemID and the value it had when read
+    // (0 for a row the user added).
+    qint64 storedId = 0;
+    double storedBase = 0;
 };
 
 // Rows of one group branch under a root; a group without a name holds the
@@ -40,10 +44,20 @@ struct toviStatsGroupTag
 // (200 miles stay 200 miles, 18.5 % stays 18.5 %); one the user typed is
 // stored as the typed figure converted to base units.
 //
-// The sheet owns the day's rows it shows: named rows of category 0 or 1 with
-// a finite value. Other rows of the day (another category, no name, a value
-// that is no number) are never shown and never touched by a save; those that
-// look like the sheet's but cannot be shown are reported in GetWarnings().
+// The sheet shows the day's named rows of category 0 or 1 with a numeric
+// value; one whose value cannot be shown (an infinite value stored by an
+// older version) is shown as such, and can be given a value or deleted.
+// Other rows of the day (another category, no name, a text as value) are
+// never shown and never touched by a save; those that look like the sheet's
+// are reported in GetWarnings().
+//
+// Saving stores what the user changed and nothing else: rows the user did
+// not touch are left as they are, and rows that another program stored
+// while the sheet was open are kept. When a row the user changed was
+// changed elsewhere meanwhile (or another program stored a value of an item
+// the user added), Save() stores nothing and lists the rows in
+// GetConflicts(); the user then keeps theirs (Save(KeepMine)) or takes the
+// stored values (Reload()).
 class TOVIMODEL_EXPORT CToviStatsSheet
 {
     Q_DECLARE_TR_FUNCTIONS(CToviStatsSheet)
@@ -114,14 +128,31 @@ public:
     QString GetShownText(quint32 id) const;
 
     // Saving ----------------------------------------------------------------------
-    // Replaces the day's rows by the sheet's in one transaction, every value
-    // bound; then sets the day's statistics mark ("1" with rows, "0"
-    // without). false, with the database as it was, the rows kept and
-    // GetLastError() saying why, when anything fails, and when the day's
-    // rows could not be read by Load (they would be replaced unseen). A
-    // mark that cannot be set is reported in GetWarnings(), the rows being
-    // stored.
-    bool Save();
+    // Stores the user's changes (new, changed and deleted rows) in one
+    // transaction under the profile's lock, every value bound; then sets the
+    // day's statistics mark ("1" while the day has rows, "0" without) and
+    // reads the day again, so the sheet shows what is stored now. false,
+    // with the database as it was, the sheet's changes kept and
+    // GetLastError() saying why, when anything fails, when the profile is
+    // busy, when a changed row was changed elsewhere (GetConflicts()), and
+    // when the day's rows could not be read by Load. A mark that cannot be
+    // set is reported in GetWarnings(), the rows being stored.
+    enum SaveMode
+    {
+        StopOnConflict, // a row changed elsewhere stops the save
+        KeepMine,       // the user's values replace those changed elsewhere
+    };
+    bool Save(SaveMode mode = StopOnConflict);
+    // The items of the rows that stopped the last save (empty when none did).
+    const QStringList& GetConflicts() const { return m_Conflicts; }
+    // Reads the day again and puts the user's changes back on it, except
+    // those of rows changed elsewhere, which show the stored value. false,
+    // changing nothing, when the day cannot be read.
+    bool Reload();
+    // "Some values of this day were changed by another program ..."
+    QString GetConflictText() const;
+    // Whether the row's stored value can be shown (an infinite one cannot).
+    static bool IsShowable(const toviStatsRowTag& row);
 
     // The sheet as an item document of type "stats" (for printing and
     // export): a part per root, a set per group, a property per row holding
@@ -142,6 +173,8 @@ protected:
     // cannot be read. Rows that cannot be shown go to the warnings.
     bool _Read(const QDate& day, QList<toviStatsRowTag>& rows);
     void _Clear();
+    // The deletion of a row read from the day, remembered for Save().
+    void _Forget(const toviStatsRowTag& row);
     // Appends the row (given a new id) under its root and group.
     quint32 _Append(toviStatsRowTag row);
     toviStatsRowTag* _Find(quint32 id);
@@ -154,7 +187,9 @@ private:
     RootTag m_Roots[RootCount];
     quint32 m_nNextId = 1;
     bool m_bChanged = false;
-    bool m_bRead = false; // the day's rows were read
+    bool m_bRead = false;             // the day's rows were read
+    QList<toviStatsRowTag> m_Deleted; // rows read from the day and deleted by the user
+    QStringList m_Conflicts;
     QString m_csLastError;
     QStringList m_Warnings;
 };

@@ -131,3 +131,29 @@ bool CToviStatsStorage::ParseTime(const QString& text, double& seconds)
     seconds = double(match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60 + last);
     return true;
 }
+
+QString CToviStatsStorage::BadNumberText()
+{
+    return tr("bad number");
+}
+
+QString CToviStatsStorage::Refuse(double base, const toviStatsUnitsTag& units) const
+{
+    if (!std::isfinite(base) || !std::isfinite(ToShown(base, units)))
+        return BadNumberText();
+    switch (m_Kind)
+    {
+    case Weight:
+        return base < 0 ? tr("a weight cannot be negative") : QString();
+    case Length:
+        return base < 0 ? tr("a length cannot be negative") : QString();
+    case Distance:
+        return base < 0 ? tr("a distance cannot be negative") : QString();
+    case Time:
+        return base < 0 ? tr("a time cannot be negative") : QString();
+    case Percentage:
+        return base < 0 || base > 100 ? tr("a percentage lies between 0 and 100") : QString();
+    default:
+        return QString();
+    }
+}

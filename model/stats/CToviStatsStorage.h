@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class CToviOptions;
@@ -38,6 +39,8 @@ struct TOVIMODEL_EXPORT toviStatsUnitsTag
 // statistics files and pages hold them.
 class TOVIMODEL_EXPORT CToviStatsStorage
 {
+    Q_DECLARE_TR_FUNCTIONS(CToviStatsStorage)
+
 public:
     enum Kind
     {
@@ -80,6 +83,15 @@ public:
     // or "%" is allowed) or, for times, "H:MM:SS", "MM:SS" or seconds.
     // false for anything else, base untouched.
     bool Parse(const QString& text, const toviStatsUnitsTag& units, double& base) const;
+
+    // Why a value in base units cannot be stored, or empty when it can:
+    // "bad number" when it or its shown figure is not finite, a negative
+    // weight, length, distance or time, a percentage outside 0-100. Every
+    // value that reaches the database passes here, so all that is stored
+    // can be shown.
+    QString Refuse(double base, const toviStatsUnitsTag& units) const;
+    // The reason for a value that is no finite number ("bad number").
+    static QString BadNumberText();
 
     // Seconds as "HH:MM:SS" (rounded to whole seconds; hours beyond 24 stay
     // as they are), and back; false for text that is no time.
