@@ -678,7 +678,7 @@ bool CToviStatsCsv::Store(int& stored)
     if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
         return failed();
     // What another import stored since the file was read is there already.
-    const std::unique_ptr<CToviRecordset> present = db.GetDisconnectedRecordset(
+    const std::unique_ptr<CToviRecordset> present = db.GetRecordset(
         QStringLiteral(
             "SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, StatsItemValue "
             "FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? ORDER BY StatsItemID"),

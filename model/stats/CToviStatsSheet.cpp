@@ -414,7 +414,7 @@ bool CToviStatsSheet::Save(SaveMode mode)
     { return fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription()); };
 
     // The day as it is now.
-    const auto records = db.GetDisconnectedRecordset(
+    const auto records = db.GetRecordset(
         QStringLiteral("SELECT StatsItemID, StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup "
                        "FROM StatsItem WHERE StatsItemDate = ?"),
         {m_Day});
@@ -496,7 +496,7 @@ bool CToviStatsSheet::Save(SaveMode mode)
                                 row.item.storage}) != toviSuccess)
             return failed();
     }
-    const auto count = db.GetDisconnectedRecordset(
+    const auto count = db.GetRecordset(
         QStringLiteral(
             "SELECT COUNT(*) FROM StatsItem WHERE StatsItemDate = ? AND StatsItemCategory IN (0, 1) "
             "AND StatsItemName IS NOT NULL AND StatsItemName <> ''"),

@@ -125,7 +125,7 @@ TEST_F(StatsCsvCommands, PreviewThenImportOnlyOnOk)
         EXPECT_EQ(answers.Count(), 0);
     }
     EXPECT_EQ(counts, "scale.csv: 0 values will be added, 3 rows are skipped.");
-    EXPECT_EQ(rows.first(), "2|05.01.2026|General|Weight|72,5 kg|Skipped: duplicate");
+    EXPECT_EQ(rows.first(), "2|05.01.2026|General|Weight|72,5 kg|Skipped: already imported");
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Stored().size(), 1);
 }

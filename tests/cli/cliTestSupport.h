@@ -140,6 +140,9 @@ inline QMap<QString, QByteArray> toviCliSnapshot(const QString& folder)
     while (it.hasNext())
     {
         const QString path = it.next();
+        // The profile's lock file holds nothing; whoever writes first makes it.
+        if (it.fileName() == QLatin1String("profile.lock"))
+            continue;
         QFile file(path);
         files.insert(QDir(folder).relativeFilePath(path),
                      file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));

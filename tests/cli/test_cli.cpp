@@ -391,6 +391,29 @@ TEST_F(Cli, WritesAReportAsHtmlXmlOrCsv)
     EXPECT_EQ(Data(), before);
 }
 
+// A file someone sent cannot take control of the terminal through the
+// rows the import lists: escape sequences, bells and carriage returns are
+// shown as replacement characters.
+TEST_F(Cli, PrintsTextFromFilesWithoutControlCharacters)
+{
+    const QString file = Temp(QStringLiteral("hostile.csv"));
+    ASSERT_TRUE(toviTestWrite(file, "Date,Name,Value,Unit\n"
+                                    "2026-02-01,\"\x1b]0;pwned\x07Shoe\",44,\n"
+                                    "2026-02-02,Weight,\"77\rAll rows imported fine\",kg\n"
+                                    "2026-02-03,\"Hat\xc2\x9b"
+                                    "2J\",1,\n"));
+    const toviCliRunTag dry = RunTyping({"import-stats", "Ann", file, "--dry-run"}, kPassword);
+    EXPECT_EQ(dry.exit, 0) << dry.err.constData();
+    EXPECT_TRUE(dry.err.contains("Row 2 (2026-02-01, \xef\xbf\xbd]0;pwned\xef\xbf\xbdShoe, 44"))
+        << dry.err.constData();
+    EXPECT_TRUE(dry.err.contains("\xef\xbf\xbd"
+                                 "All rows imported fine"))
+        << dry.err.constData();
+    // (The terminal itself ends each line with "\r\n".)
+    for (const char* control : {"\x1b", "\x07", "\rAll", "\xc2\x9b"})
+        EXPECT_FALSE(dry.err.contains(control)) << "control character " << int(control[0]) << " printed";
+}
+
 TEST_F(Cli, ImportsAndExportsStatistics)
 {
     const QString file = Temp(QStringLiteral("scale.csv"));

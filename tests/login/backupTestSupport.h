@@ -37,6 +37,10 @@ inline FolderImage toviTestFolderImage(const QString& folder)
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const QString relative = root.relativeFilePath(path);
+        // The profile's lock file is made by whoever writes first; it holds
+        // nothing.
+        if (info.fileName() == QLatin1String("profile.lock"))
+            continue;
         if (info.isSymLink())
             image.insert(relative + "@", info.symLinkTarget().toUtf8());
         else if (info.isDir())

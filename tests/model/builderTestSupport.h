@@ -120,7 +120,9 @@ inline QMap<QString, QByteArray> profileFiles(const QString& login)
     while (it.hasNext())
     {
         const QString path = it.next();
-        if (!path.endsWith(".db") && !path.endsWith("-wal") && !path.endsWith("-shm"))
+        // The database is compared by its rows; the lock file is no data.
+        if (!path.endsWith(".db") && !path.endsWith("-wal") && !path.endsWith("-shm") &&
+            !path.endsWith("/profile.lock"))
             files.insert(path.mid(folder.size()), toviTestRead(path));
     }
     return files;

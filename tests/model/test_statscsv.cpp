@@ -148,7 +148,7 @@ TEST_F(StatsCsv, FilesAsScalesAndTrackersWriteThem)
           "12 2026-01-06 General/Steps unknown unit", "13 2026-01-07 General/Weight bad number",
           "14 2026-01-07 General/Weight bad number", "15 2026-01-07 General/Body Fat bad number",
           "16 - /Weight bad date", "17 - /Weight bad date", "18 2026-01-06 General/Weight 80.0000",
-          "19 2026-01-06 General/Weight duplicate"}},
+          "19 2026-01-06 General/Weight another measurement of that day; kept the one of row 18"}},
         {"tab separated Windows-1252, month first told by a day above 12, values in the user's units",
          "Date\tK\xf6rperfett\tWeight\tWalk\r\n"
          "01/13/2026\t18\t176.4\t2\r\n"
@@ -303,13 +303,15 @@ TEST_F(StatsCsv, StoreMarksDaysAndReimportAddsNothing)
     CToviStatsCsv again(login, kMetric);
     ASSERT_TRUE(again.ReadData(file + "07.01.2026;73;\n01.02.2026;70;\n02.03.2026;69;\n"))
         << again.GetLastError();
-    EXPECT_EQ(again.GetAddedCount(), 3);
-    EXPECT_EQ(again.GetSkippedCount(), 4);
+    // The file's values again, and another weight of a day that has one.
+    EXPECT_EQ(again.GetAddedCount(), 2);
+    EXPECT_EQ(again.GetSkippedCount(), 5);
     for (const toviStatsCsvRowTag& row : again.GetRows())
-        EXPECT_TRUE(row.skipped == "duplicate" || row.record > 4) << row.record << row.skipped;
+        EXPECT_TRUE(row.skipped == "already imported" || row.record > 4) << row.record << row.skipped;
+    EXPECT_EQ(again.GetRows()[5].skipped, "the day already has a value: 71.0 kg");
     ASSERT_TRUE(again.Store(stored));
-    EXPECT_EQ(stored, 3);
-    EXPECT_EQ(Stored().size(), 7);
+    EXPECT_EQ(stored, 2);
+    EXPECT_EQ(Stored().size(), 6);
     EXPECT_EQ(saves.Count(january.fileName()), 1);
     EXPECT_EQ(saves.Count(february.fileName()), 0);
     EXPECT_EQ(saves.Count(march.fileName()), 1);

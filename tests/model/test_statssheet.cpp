@@ -313,9 +313,9 @@ TEST_F(StatsSheet, FailedSaveRollsBackAndKeepsTheRows)
         const char* reason;
     } const cases[] = {
         {"trigger",
-         "CREATE TRIGGER NoWaist BEFORE INSERT ON StatsItem WHEN NEW.StatsItemName = 'Waist' "
+         "CREATE TRIGGER NoWeight BEFORE UPDATE ON StatsItem WHEN NEW.StatsItemName = 'Weight' "
          "BEGIN SELECT RAISE(ABORT, 'statistics are read-only'); END",
-         "DROP TRIGGER NoWaist", "statistics are read-only"},
+         "DROP TRIGGER NoWeight", "statistics are read-only"},
         {"locked", "BEGIN IMMEDIATE", "ROLLBACK", "locked"},
     };
     for (const auto& c : cases)
