@@ -240,7 +240,7 @@ TEST_F(StatsSheetDialog, CloseAsksWhenChanged)
         EXPECT_EQ(Stored(kDay).contains("Body Fat=17"), c.saves);
     }
 
-    Sql("CREATE TRIGGER Frozen BEFORE INSERT ON StatsItem BEGIN SELECT RAISE(ABORT, 'frozen'); END");
+    Sql("CREATE TRIGGER Frozen BEFORE UPDATE ON StatsItem BEGIN SELECT RAISE(ABORT, 'frozen'); END");
     Open();
     closed = false;
     ASSERT_TRUE(Type("Weight", "150"));
