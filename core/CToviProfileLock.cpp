@@ -97,12 +97,12 @@ bool sameFile(int fd, const QByteArray& path)
 CToviProfileLock::CToviProfileLock(const QString& login, int timeoutMs)
 {
     const QString folder = login.isEmpty() ? QString() : CToviPathBuilder::GetProfilePath(login);
-    _Lock(folder, timeoutMs);
+    lockFolder(folder, timeoutMs);
 }
 
 CToviProfileLock::CToviProfileLock(ForFolderTag, const QString& folder, int timeoutMs)
 {
-    _Lock(folder, timeoutMs);
+    lockFolder(folder, timeoutMs);
 }
 
 CToviProfileLock::CToviProfileLock(CToviProfileLock&& other) noexcept
@@ -134,7 +134,7 @@ void CToviProfileLock::SetDefaultTimeout(int timeoutMs)
     g_DefaultTimeout = timeoutMs;
 }
 
-void CToviProfileLock::_Lock(const QString& folder, int timeoutMs)
+void CToviProfileLock::lockFolder(const QString& folder, int timeoutMs)
 {
     if (folder.isEmpty())
     {

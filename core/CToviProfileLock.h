@@ -70,7 +70,7 @@ private:
     {
     };
     CToviProfileLock(ForFolderTag, const QString& folder, int timeoutMs);
-    void _Lock(const QString& folder, int timeoutMs);
+    void lockFolder(const QString& folder, int timeoutMs);
 
     QString m_csFolder;
     QString m_csError;

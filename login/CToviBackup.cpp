@@ -57,7 +57,7 @@ struct CToviBackup::Source
 CToviBackup::CToviBackup() = default;
 CToviBackup::~CToviBackup() = default;
 
-CToviBackup::Result CToviBackup::_Fail(Result result, const QString& why)
+CToviBackup::Result CToviBackup::fail(Result result, const QString& why)
 {
     m_csError = why;
     return result;
@@ -133,13 +133,13 @@ CToviBackup::Result CToviBackup::Backup(const QString& login, const QString& tar
     const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
     const CToviProfile* profile = profiles[login];
     if (login.isEmpty() || !profile)
-        return _Fail(NoProfile, tr("The profile \"%1\" is not in the profiles file.").arg(login));
+        return fail(NoProfile, tr("The profile \"%1\" is not in the profiles file.").arg(login));
     const QString folder = CToviPathBuilder::GetProfilePath(login);
     if (folder.isEmpty())
-        return _Fail(CannotCreate, tr("The profile folder of \"%1\" is unknown.").arg(login));
+        return fail(CannotCreate, tr("The profile folder of \"%1\" is unknown.").arg(login));
     return Write(*profile->GetData(), folder, target, progress);
 }
-CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vector<Source>& sources)
+CToviBackup::Result CToviBackup::collect(const QString& profileFolder, std::vector<Source>& sources)
 {
     sources.clear();
     const QByteArray top = native(profileFolder);
@@ -152,8 +152,8 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
         {
             if (level >= 0 && errno == ENOENT)
                 continue;
-            return _Fail(CannotCreate,
-                         QStringLiteral("%1: %2").arg(QFile::decodeName(folder), toviSystemError(errno)));
+            return fail(CannotCreate,
+                        QStringLiteral("%1: %2").arg(QFile::decodeName(folder), toviSystemError(errno)));
         }
         while (const dirent* entry = ::readdir(dir))
         {
@@ -173,8 +173,8 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
             if (std::size_t(stored.size()) > Format::MaxPathBytes)
             {
                 ::closedir(dir);
-                return _Fail(CannotCreate,
-                             tr("The name of %1 is too long for a backup.").arg(QFile::decodeName(stored)));
+                return fail(CannotCreate,
+                            tr("The name of %1 is too long for a backup.").arg(QFile::decodeName(stored)));
             }
             sources.push_back({folder + '/' + raw, stored,
                                sub.isEmpty() && name.endsWith(QLatin1String(".db")), sub == "pictures"});
@@ -182,9 +182,9 @@ CToviBackup::Result CToviBackup::_Collect(const QString& profileFolder, std::vec
         ::closedir(dir);
     }
     if (sources.empty())
-        return _Fail(CannotCreate, tr("The profile folder %1 holds no files.").arg(profileFolder));
+        return fail(CannotCreate, tr("The profile folder %1 holds no files.").arg(profileFolder));
     if (sources.size() > std::size_t(Format::MaxEntries))
-        return _Fail(CannotCreate, tr("The profile holds more than %1 files.").arg(Format::MaxEntries));
+        return fail(CannotCreate, tr("The profile holds more than %1 files.").arg(Format::MaxEntries));
     return Ok;
 }
 
@@ -193,10 +193,10 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
 {
     m_csError.clear();
     if (progress && !progress({CToviBackupProgress::Preparing, 0, 0, {}, 0, 0}))
-        return _Fail(Cancelled, tr("Cancelled."));
+        return fail(Cancelled, tr("Cancelled."));
     const QFileInfo targetInfo(target);
     if (target.isEmpty() || targetInfo.isDir())
-        return _Fail(CannotCreate, tr("%1 is not a file name.").arg(target));
+        return fail(CannotCreate, tr("%1 is not a file name.").arg(target));
     const QString targetFolder = targetInfo.absolutePath();
 
     // Shared with other backups; a restore (exclusive) is never under way
@@ -212,7 +212,7 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
     {
         lock.Reset(toviLockFolder(dataFolder, LOCK_SH));
         if (!lock.IsValid())
-            return _Fail(Busy, tr("A restore of a profile of %1 is under way.").arg(dataFolder));
+            return fail(Busy, tr("A restore of a profile of %1 is under way.").arg(dataFolder));
     }
 
     // No writer of the profile until the database, the XML and month files
@@ -220,10 +220,10 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
     std::optional<CToviProfileLock> profileLock;
     profileLock.emplace(CToviProfileLock::ForFolder(profileFolder));
     if (profileLock->IsBusy())
-        return _Fail(ProfileBusy, profileLock->GetErrorString());
+        return fail(ProfileBusy, profileLock->GetErrorString());
 
     std::vector<Source> sources;
-    if (const Result result = _Collect(profileFolder, sources); result != Ok)
+    if (const Result result = collect(profileFolder, sources); result != Ok)
         return result;
     std::vector<std::unique_ptr<CToviFd>> pictures(sources.size());
 
@@ -231,14 +231,14 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
                                    {QLatin1String(kBackupPrefix), QLatin1String(kSnapshotPrefix)});
     CToviTempFile out;
     if (!out.Create(targetFolder, kBackupPrefix))
-        return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
+        return fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
 
     char header[Format::HeaderSize];
     Format::FillHeader(header, record, QDateTime::currentDateTime());
     const bool headerWritten = toviWriteAll(out.Get(), header, Format::HeaderSize, 0);
     explicit_bzero(header, sizeof header);
     if (!headerWritten)
-        return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
+        return fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
 
     std::uint64_t position = Format::HeaderSize;
     const int count = int(sources.size());
@@ -247,7 +247,7 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
         const Source& source = sources[std::size_t(index)];
         const QString shown = QFile::decodeName(source.stored);
         if (progress && !progress({CToviBackupProgress::Processing, index, count, shown, 0, 0}))
-            return _Fail(Cancelled, tr("Cancelled."));
+            return fail(Cancelled, tr("Cancelled."));
 
         if (source.picture && profileLock)
         {
@@ -259,9 +259,9 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
                 if (!pictures[rest]->IsValid())
                 {
                     if (errno != EMFILE && errno != ENFILE)
-                        return _Fail(CannotCreate,
-                                     QStringLiteral("%1: %2").arg(QFile::decodeName(sources[rest].path),
-                                                                  toviSystemError(errno)));
+                        return fail(CannotCreate,
+                                    QStringLiteral("%1: %2").arg(QFile::decodeName(sources[rest].path),
+                                                                 toviSystemError(errno)));
                     // Too many to hold open: the lock stays until the end.
                     for (auto& picture : pictures)
                         picture.reset();
@@ -276,13 +276,12 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
         if (source.database)
         {
             if (!snapshot.Create(targetFolder, kSnapshotPrefix))
-                return _Fail(CannotCreate,
-                             QStringLiteral("%1: %2").arg(targetFolder, toviSystemError(errno)));
+                return fail(CannotCreate, QStringLiteral("%1: %2").arg(targetFolder, toviSystemError(errno)));
             QString why;
             const CToviDatabase::SnapshotResult made =
                 CToviDatabase::Snapshot(source.path, snapshot.Path(), why);
             if (made == CToviDatabase::SnapshotFailed)
-                return _Fail(CannotCreate, why);
+                return fail(CannotCreate, why);
             if (made == CToviDatabase::SnapshotMade)
             {
                 in.Reset(::open(snapshot.Path().constData(), O_RDONLY | O_CLOEXEC));
@@ -293,17 +292,17 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
             in.Reset(::open(source.path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         struct stat st;
         if (!in.IsValid() || ::fstat(in.Get(), &st) != 0)
-            return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(QFile::decodeName(source.path),
-                                                                    toviSystemError(errno)));
+            return fail(CannotCreate,
+                        QStringLiteral("%1: %2").arg(QFile::decodeName(source.path), toviSystemError(errno)));
         if (!S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > std::numeric_limits<std::uint32_t>::max())
-            return _Fail(CannotCreate,
-                         tr("%1 is not a file of at most 4 GiB.").arg(QFile::decodeName(source.path)));
+            return fail(CannotCreate,
+                        tr("%1 is not a file of at most 4 GiB.").arg(QFile::decodeName(source.path)));
         const auto length = std::uint32_t(st.st_size);
 
         char entry[Format::EntryHeaderSize];
         Format::FillEntryHeader(entry, source.stored, length);
         if (!toviWriteAll(out.Get(), entry, Format::EntryHeaderSize, position))
-            return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
+            return fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
         const CToviRangeCopier::Result copied =
             m_Copier.Copy(in.Get(), 0, out.Get(), position + Format::EntryHeaderSize, length,
                           [&](std::uint64_t done) {
@@ -311,25 +310,25 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
                                                             shown, done, length});
                           });
         if (copied == CToviRangeCopier::Stopped)
-            return _Fail(Cancelled, tr("Cancelled."));
+            return fail(Cancelled, tr("Cancelled."));
         if (copied != CToviRangeCopier::Done)
-            return _Fail(
+            return fail(
                 CannotCreate,
                 tr("%1 into %2: %3").arg(QFile::decodeName(source.path), target, m_Copier.GetErrorString()));
         position += Format::EntryHeaderSize + length;
     }
 
     if (progress && !progress({CToviBackupProgress::Finishing, count, count, {}, 0, 0}))
-        return _Fail(Cancelled, tr("Cancelled."));
+        return fail(Cancelled, tr("Cancelled."));
     if (!out.ReplaceTarget(target))
-        return _Fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
+        return fail(CannotCreate, QStringLiteral("%1: %2").arg(target, toviSystemError(errno)));
     return Ok;
 }
 
 // Restore --------------------------------------------------------------------
 
-CToviBackup::Result CToviBackup::_Check(int fd, CToviBackupInfo& info, std::vector<Format::Entry>* entries,
-                                        const Progress& progress)
+CToviBackup::Result CToviBackup::checkBackup(int fd, CToviBackupInfo& info,
+                                             std::vector<Format::Entry>* entries, const Progress& progress)
 {
     QString why;
     const Format::CheckResult result = Format::Check(
@@ -345,13 +344,13 @@ CToviBackup::Result CToviBackup::_Check(int fd, CToviBackupInfo& info, std::vect
     case Format::Valid:
         return Ok;
     case Format::Unreadable:
-        return _Fail(CannotRead, why);
+        return fail(CannotRead, why);
     case Format::Invalid:
-        return _Fail(Invalid, why);
+        return fail(Invalid, why);
     case Format::Stopped:
         break;
     }
-    return _Fail(Cancelled, why);
+    return fail(Cancelled, why);
 }
 
 CToviBackup::Result CToviBackup::Open(const QString& backup, CToviBackupInfo& info)
@@ -359,8 +358,8 @@ CToviBackup::Result CToviBackup::Open(const QString& backup, CToviBackupInfo& in
     m_csError.clear();
     CToviFd fd(::open(native(backup).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.IsValid())
-        return _Fail(CannotRead, QStringLiteral("%1: %2").arg(backup, toviSystemError(errno)));
-    const Result result = _Check(fd.Get(), info, nullptr, {});
+        return fail(CannotRead, QStringLiteral("%1: %2").arg(backup, toviSystemError(errno)));
+    const Result result = checkBackup(fd.Get(), info, nullptr, {});
     if (result != Ok)
         m_csError = backup + QStringLiteral(": ") + m_csError;
     return result;
@@ -372,16 +371,16 @@ CToviBackup::Result CToviBackup::CheckProfile(const CToviBackupInfo& info, const
     const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
     const CToviProfile* profile = profiles[info.login];
     if (info.login.isEmpty() || !profile)
-        return _Fail(UnknownProfile, tr("The profile \"%1\" is not in the profiles file.").arg(info.login));
+        return fail(UnknownProfile, tr("The profile \"%1\" is not in the profiles file.").arg(info.login));
     const CToviLogin* login = toviGetLoginObject();
     if (login && login->SomeoneLogged() && login->GetLoginName() == info.login)
-        return _Fail(LoggedIn, tr("The profile \"%1\" is logged in.").arg(info.login));
+        return fail(LoggedIn, tr("The profile \"%1\" is logged in.").arg(info.login));
     if (!password)
         return Ok;
     if (!*password)
-        return _Fail(EmptyPassword, tr("No password was given."));
+        return fail(EmptyPassword, tr("No password was given."));
     if (!profile->IsPasswordValid(password))
-        return _Fail(WrongPassword, tr("The password of \"%1\" does not match.").arg(info.login));
+        return fail(WrongPassword, tr("The password of \"%1\" does not match.").arg(info.login));
     return Ok;
 }
 
@@ -395,7 +394,7 @@ CToviBackup::Result CToviBackup::RestoreProfile(const QString& backup, const cha
         return result;
     const QString folder = CToviPathBuilder::GetProfilePath(info.login);
     if (folder.isEmpty())
-        return _Fail(CannotWrite, tr("The profile folder of \"%1\" is unknown.").arg(info.login));
+        return fail(CannotWrite, tr("The profile folder of \"%1\" is unknown.").arg(info.login));
     const Result result = Restore(backup, folder, progress);
     // A backup without a database (one of another system) still leaves a usable profile.
     if (result == Ok && !QFileInfo::exists(CToviPathBuilder::GetProfileDbPath(info.login)))
@@ -408,13 +407,13 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
 {
     m_csError.clear();
     if (progress && !progress({CToviBackupProgress::Preparing, 0, 0, {}, 0, 0}))
-        return _Fail(Cancelled, tr("Cancelled."));
+        return fail(Cancelled, tr("Cancelled."));
     CToviFd fd(::open(native(backup).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.IsValid())
-        return _Fail(CannotRead, QStringLiteral("%1: %2").arg(backup, toviSystemError(errno)));
+        return fail(CannotRead, QStringLiteral("%1: %2").arg(backup, toviSystemError(errno)));
     CToviBackupInfo info;
     std::vector<Format::Entry> entries;
-    if (const Result result = _Check(fd.Get(), info, &entries, progress); result != Ok)
+    if (const Result result = checkBackup(fd.Get(), info, &entries, progress); result != Ok)
     {
         m_csError = backup + QStringLiteral(": ") + m_csError;
         return result;
@@ -423,12 +422,12 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     const QFileInfo folderInfo(profileFolder);
     const QString parent = folderInfo.absolutePath();
     if (folderInfo.fileName().isEmpty())
-        return _Fail(CannotWrite, tr("%1 is not a folder name.").arg(profileFolder));
+        return fail(CannotWrite, tr("%1 is not a folder name.").arg(profileFolder));
     CToviFd lock(toviLockFolder(parent, LOCK_EX));
     if (!lock.IsValid())
         return errno == EWOULDBLOCK
-                   ? _Fail(Busy, tr("Another backup or restore in %1 is under way.").arg(parent))
-                   : _Fail(CannotWrite, QStringLiteral("%1: %2").arg(parent, toviSystemError(errno)));
+                   ? fail(Busy, tr("Another backup or restore in %1 is under way.").arg(parent))
+                   : fail(CannotWrite, QStringLiteral("%1: %2").arg(parent, toviSystemError(errno)));
     CToviFolderSwap::Recover(lock.Get(), parent, profileSubfolders());
 
     struct statvfs fs;
@@ -439,9 +438,8 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
             info.bytes + std::uint64_t(info.count + 8) * 4096 + (std::uint64_t(1) << 20);
         const std::uint64_t available = std::uint64_t(fs.f_bavail) * std::uint64_t(fs.f_frsize);
         if (available < needed)
-            return _Fail(
-                NoSpace,
-                tr("%1 bytes are needed in %2; %3 are free.").arg(needed).arg(parent).arg(available));
+            return fail(NoSpace,
+                        tr("%1 bytes are needed in %2; %3 are free.").arg(needed).arg(parent).arg(available));
     }
 
     // Declared after the lock: the new folder's name is gone before the lock is.
@@ -449,27 +447,27 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     swap.SetAtomicExchange(m_bExchange);
     QString why;
     if (!swap.Prepare(why))
-        return _Fail(CannotWrite, why);
-    if (const Result result = _Extract(fd.Get(), entries, swap.GetNewFolder(), progress); result != Ok)
+        return fail(CannotWrite, why);
+    if (const Result result = extract(fd.Get(), entries, swap.GetNewFolder(), progress); result != Ok)
         return result;
-    if (const Result result = _CheckExtracted(swap.GetNewFolder()); result != Ok)
+    if (const Result result = checkExtracted(swap.GetNewFolder()); result != Ok)
         return result;
     if (!swap.Finish(why))
-        return _Fail(CannotWrite, why);
+        return fail(CannotWrite, why);
     if (progress && !progress({CToviBackupProgress::Finishing, info.count, info.count, {}, 0, 0}))
-        return _Fail(Cancelled, tr("Cancelled."));
+        return fail(Cancelled, tr("Cancelled."));
     // Whoever writes the profile finishes first; whoever waits meanwhile
     // writes into the restored folder afterwards.
     const CToviProfileLock profileLock = CToviProfileLock::ForFolder(profileFolder);
     if (profileLock.IsBusy())
-        return _Fail(ProfileBusy, profileLock.GetErrorString());
+        return fail(ProfileBusy, profileLock.GetErrorString());
     if (!swap.Swap(lock.Get(), why))
-        return _Fail(CannotReplace, why);
+        return fail(CannotReplace, why);
     return Ok;
 }
 
-CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entry>& entries,
-                                          const QString& staging, const Progress& progress)
+CToviBackup::Result CToviBackup::extract(int fd, const std::vector<Format::Entry>& entries,
+                                         const QString& staging, const Progress& progress)
 {
     const int count = int(entries.size());
     for (int index = 0; index < count; ++index)
@@ -477,14 +475,14 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
         const Format::Entry& entry = entries[std::size_t(index)];
         const QString shown = entry.StoredText();
         if (progress && !progress({CToviBackupProgress::Extracting, index, count, shown, 0, entry.length}))
-            return _Fail(Cancelled, tr("Cancelled."));
+            return fail(Cancelled, tr("Cancelled."));
         const QString path = entry.folder.isEmpty()
                                  ? staging + QLatin1Char('/') + entry.name
                                  : staging + QLatin1Char('/') + entry.folder + QLatin1Char('/') + entry.name;
         CToviFd out(
             ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!out.IsValid())
-            return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
+            return fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
         const CToviRangeCopier::Result copied =
             m_Copier.Copy(fd, entry.offset, out.Get(), 0, entry.length,
                           [&](std::uint64_t done)
@@ -493,22 +491,22 @@ CToviBackup::Result CToviBackup::_Extract(int fd, const std::vector<Format::Entr
                                                             shown, done, entry.length});
                           });
         if (copied == CToviRangeCopier::Stopped)
-            return _Fail(Cancelled, tr("Cancelled."));
+            return fail(Cancelled, tr("Cancelled."));
         if (copied != CToviRangeCopier::Done)
-            return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, m_Copier.GetErrorString()));
+            return fail(CannotWrite, QStringLiteral("%1: %2").arg(path, m_Copier.GetErrorString()));
         if (!out.Close())
-            return _Fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
+            return fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
     }
     return Ok;
 }
 
-CToviBackup::Result CToviBackup::_CheckExtracted(const QString& staging)
+CToviBackup::Result CToviBackup::checkExtracted(const QString& staging)
 {
     const QDir top(staging);
     const QString database = top.filePath(QStringLiteral("profile.db"));
     QString why;
     if (QFileInfo::exists(database) && !CToviDatabase::CheckFile(database, why))
-        return _Fail(Damaged, tr("profile.db is damaged: %1").arg(why));
+        return fail(Damaged, tr("profile.db is damaged: %1").arg(why));
     // The XML files of the profile folder, and the item and month files of
     // the module and calendar folders (named without an extension; a
     // temporary file a crash left beside them is no file of the profile).
@@ -523,7 +521,7 @@ CToviBackup::Result CToviBackup::_CheckExtracted(const QString& staging)
     {
         CToviXmlDocument document;
         if (!document.Load(top.filePath(file)))
-            return _Fail(Damaged, tr("%1 is damaged: %2").arg(file, document.GetParseError()));
+            return fail(Damaged, tr("%1 is damaged: %2").arg(file, document.GetParseError()));
     }
     return Ok;
 }

@@ -149,14 +149,14 @@ public:
 protected:
     struct Source;
 
-    Result _Fail(Result result, const QString& why);
-    Result _Check(int fd, CToviBackupInfo& info, std::vector<CToviBackupFormat::Entry>* entries,
-                  const Progress& progress);
-    Result _Collect(const QString& profileFolder, std::vector<Source>& sources);
-    Result _Extract(int fd, const std::vector<CToviBackupFormat::Entry>& entries, const QString& staging,
-                    const Progress& progress);
+    Result fail(Result result, const QString& why);
+    Result checkBackup(int fd, CToviBackupInfo& info, std::vector<CToviBackupFormat::Entry>* entries,
+                       const Progress& progress);
+    Result collect(const QString& profileFolder, std::vector<Source>& sources);
+    Result extract(int fd, const std::vector<CToviBackupFormat::Entry>& entries, const QString& staging,
+                   const Progress& progress);
     // Damaged when a database or XML file of the extracted folder is not whole.
-    Result _CheckExtracted(const QString& staging);
+    Result checkExtracted(const QString& staging);
 
     QString m_csError;
     bool m_bExchange = true;

@@ -82,10 +82,9 @@ CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, c
     layout->addWidget(m_pProps, 1);
     layout->addLayout(buttons);
 
-    connect(m_pProps->GetPropModel(), &CToviPropModel::valueEdited, this,
-            &CToviStatsSheetDlg::_OnValueEdited);
+    connect(m_pProps->GetPropModel(), &CToviPropModel::valueEdited, this, &CToviStatsSheetDlg::onValueEdited);
     connect(m_pProps->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CToviStatsSheetDlg::_UpdateButtons);
+            &CToviStatsSheetDlg::updateButtons);
     connect(m_pProps, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at)
             {
@@ -94,10 +93,10 @@ CToviStatsSheetDlg::CToviStatsSheetDlg(const QString& login, const QDate& day, c
             });
 
     if (!m_Sheet.Load(day))
-        _Warn(m_Sheet.GetLastError());
+        warn(m_Sheet.GetLastError());
     else if (!m_Sheet.GetWarnings().isEmpty())
-        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
-    _Fill();
+        warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+    fill();
     resize(560, 460);
 }
 
@@ -121,19 +120,19 @@ QPushButton* CToviStatsSheetDlg::GetButton(const char* name) const
     return findChild<QPushButton*>(QLatin1String(name));
 }
 
-void CToviStatsSheetDlg::_Warn(const QString& text) const
+void CToviStatsSheetDlg::warn(const QString& text) const
 {
     toviShowMessageBox(text, kCaption, MB_OK | MB_ICONWARNING);
 }
 
-bool CToviStatsSheetDlg::_Ask(const QString& text) const
+bool CToviStatsSheetDlg::ask(const QString& text) const
 {
     return toviShowMessageBox(text, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // The tree -----------------------------------------------------------------------------------
 
-void CToviStatsSheetDlg::_Fill(quint32 select)
+void CToviStatsSheetDlg::fill(quint32 select)
 {
     CToviPropModel* model = m_pProps->GetPropModel();
     QModelIndex selected;
@@ -169,10 +168,10 @@ void CToviStatsSheetDlg::_Fill(quint32 select)
     m_pProps->expandAll();
     if (selected.isValid())
         m_pProps->setCurrentIndex(selected);
-    _UpdateButtons();
+    updateButtons();
 }
 
-quint32 CToviStatsSheetDlg::_RowOf(const QModelIndex& node) const
+quint32 CToviStatsSheetDlg::rowOf(const QModelIndex& node) const
 {
     const PROPITEM_DATA data = m_pProps->GetItemData(node.siblingAtColumn(0));
     return data.nItemType == PropNodeProperty ? data.dwData1 : 0;
@@ -188,7 +187,7 @@ QModelIndex CToviStatsSheetDlg::FindNode(quint32 id) const
         for (int row = 0; row < model->rowCount(parent); ++row)
         {
             const QModelIndex node = model->index(row, 0, parent);
-            if (id != 0 && _RowOf(node) == id)
+            if (id != 0 && rowOf(node) == id)
                 return node;
             pending.append(node);
         }
@@ -196,22 +195,22 @@ QModelIndex CToviStatsSheetDlg::FindNode(quint32 id) const
     return QModelIndex();
 }
 
-void CToviStatsSheetDlg::_UpdateButtons()
+void CToviStatsSheetDlg::updateButtons()
 {
-    GetButton("delete")->setEnabled(_RowOf(m_pProps->currentIndex()) != 0);
+    GetButton("delete")->setEnabled(rowOf(m_pProps->currentIndex()) != 0);
     GetButton("deleteAll")->setEnabled(m_Sheet.GetRowCount() > 0);
 }
 
-void CToviStatsSheetDlg::_OnValueEdited(const QModelIndex& index)
+void CToviStatsSheetDlg::onValueEdited(const QModelIndex& index)
 {
-    const quint32 id = _RowOf(index);
+    const quint32 id = rowOf(index);
     if (id == 0)
         return;
     CToviPropModel* model = m_pProps->GetPropModel();
     const QModelIndex node = index.siblingAtColumn(0);
     const QString typed = model->GetItemData(node).csValue;
     if (!m_Sheet.SetShownValue(id, typed))
-        _Warn(tr("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
+        warn(tr("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
     // The row shows what will be stored.
     model->SetItemValue(node, m_Sheet.GetShownNumber(id));
 }
@@ -224,7 +223,7 @@ void CToviStatsSheetDlg::AddBodyItems()
     QList<toviStatsItemTag> offered;
     if (!catalog.GetBodyItems(offered))
     {
-        _Warn(catalog.GetLastError());
+        warn(catalog.GetLastError());
         return;
     }
     offered = m_Sheet.GetMissingBodyItems(offered);
@@ -237,7 +236,7 @@ void CToviStatsSheetDlg::AddBodyItems()
     if (!CToviBodyStatsItemsDlg::Choose(this, offered, chosen))
         return;
     const QList<quint32> added = m_Sheet.AddItems(chosen);
-    _Fill(added.isEmpty() ? 0 : added.first());
+    fill(added.isEmpty() ? 0 : added.first());
 }
 
 void CToviStatsSheetDlg::AddExerciseItems()
@@ -246,7 +245,7 @@ void CToviStatsSheetDlg::AddExerciseItems()
     QList<toviStatsExerciseTag> exercises;
     if (!catalog.GetExercises(exercises))
     {
-        _Warn(catalog.GetLastError());
+        warn(catalog.GetLastError());
         return;
     }
     QList<toviStatsExerciseTag> chosen;
@@ -263,27 +262,27 @@ void CToviStatsSheetDlg::AddExerciseItems()
             failures << catalog.GetLastError();
     }
     const QList<quint32> added = m_Sheet.AddItems(items);
-    _Fill(added.isEmpty() ? 0 : added.first());
+    fill(added.isEmpty() ? 0 : added.first());
     if (!failures.isEmpty())
-        _Warn(failures.join(QStringLiteral("\n")));
+        warn(failures.join(QStringLiteral("\n")));
 }
 
 void CToviStatsSheetDlg::DeleteSelected()
 {
-    const quint32 id = _RowOf(m_pProps->currentIndex());
+    const quint32 id = rowOf(m_pProps->currentIndex());
     const toviStatsRowTag* row = m_Sheet.FindRow(id);
-    if (!row || !_Ask(tr("Are you sure you want to delete \"%1\"?").arg(row->item.name)))
+    if (!row || !ask(tr("Are you sure you want to delete \"%1\"?").arg(row->item.name)))
         return;
     m_Sheet.Delete(id);
-    _Fill();
+    fill();
 }
 
 void CToviStatsSheetDlg::DeleteAll()
 {
-    if (!_Ask(tr("Are you sure you want to delete all items?")))
+    if (!ask(tr("Are you sure you want to delete all items?")))
         return;
     m_Sheet.DeleteAll();
-    _Fill();
+    fill();
 }
 
 void CToviStatsSheetDlg::CopyFromDate()
@@ -292,10 +291,10 @@ void CToviStatsSheetDlg::CopyFromDate()
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     if (!m_Sheet.CopyFrom(dialog.GetDate()))
-        _Warn(m_Sheet.GetLastError());
+        warn(m_Sheet.GetLastError());
     else if (!m_Sheet.GetWarnings().isEmpty())
-        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
-    _Fill();
+        warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+    fill();
 }
 
 bool CToviStatsSheetDlg::Save()
@@ -315,8 +314,8 @@ bool CToviStatsSheetDlg::Save()
             break;
         case IDNO:
             if (!m_Sheet.Reload())
-                _Warn(m_Sheet.GetLastError());
-            _Fill();
+                warn(m_Sheet.GetLastError());
+            fill();
             return false;
         default:
             return false;
@@ -324,14 +323,14 @@ bool CToviStatsSheetDlg::Save()
     }
     if (!saved)
     {
-        _Warn(m_Sheet.GetLastError());
+        warn(m_Sheet.GetLastError());
         return false;
     }
     // What others stored meanwhile shows beside the user's values.
-    _Fill();
+    fill();
     m_bSaved = true;
     if (!m_Sheet.GetWarnings().isEmpty())
-        _Warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
+        warn(m_Sheet.GetWarnings().join(QStringLiteral("\n")));
     return true;
 }
 
@@ -339,7 +338,7 @@ void CToviStatsSheetDlg::Print()
 {
     const QString document = m_Sheet.GetDocument(windowTitle());
     if (document.isEmpty())
-        _Warn(tr("The sheet holds a name that cannot be printed."));
+        warn(tr("The sheet holds a name that cannot be printed."));
     else
     {
         // The main window's print view outlives the sheet, which may be
@@ -353,7 +352,7 @@ void CToviStatsSheetDlg::Export()
 {
     const QString document = m_Sheet.GetDocument(windowTitle());
     if (document.isEmpty())
-        _Warn(tr("The sheet holds a name that cannot be exported."));
+        warn(tr("The sheet holds a name that cannot be exported."));
     else
         toviShowExportOptions(this, CToviExporter::ItemKind, windowTitle(), document,
                               QStringLiteral("stats"));
@@ -363,7 +362,7 @@ QMenu* CToviStatsSheetDlg::CreateContextMenu(const QModelIndex& node)
 {
     auto* menu = new QMenu(this);
     menu->addAction(tr("&Save"), this, [this] { Save(); });
-    const quint32 id = _RowOf(node);
+    const quint32 id = rowOf(node);
     if (const toviStatsRowTag* row = m_Sheet.FindRow(id))
     {
         menu->addAction(tr("&Delete \"%1\"").arg(row->item.name), this,

@@ -67,13 +67,13 @@ public:
 private:
     // The tree from the sheet, every branch expanded; the row id selected
     // when it is still there.
-    void _Fill(quint32 select = 0);
-    void _OnValueEdited(const QModelIndex& index);
+    void fill(quint32 select = 0);
+    void onValueEdited(const QModelIndex& index);
     // The sheet row of a value node; 0 for other nodes.
-    quint32 _RowOf(const QModelIndex& node) const;
-    void _UpdateButtons();
-    void _Warn(const QString& text) const;
-    bool _Ask(const QString& text) const;
+    quint32 rowOf(const QModelIndex& node) const;
+    void updateButtons();
+    void warn(const QString& text) const;
+    bool ask(const QString& text) const;
 
     CToviStatsSheet m_Sheet;
     QLocale m_Locale;

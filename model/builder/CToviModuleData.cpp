@@ -106,23 +106,23 @@ QString CToviModuleData::TypeWord(toviModuleType type)
     return type == toviModuleDiet ? QStringLiteral("diet") : QStringLiteral("workout");
 }
 
-QString CToviModuleData::_FilesWord() const
+QString CToviModuleData::filesWord() const
 {
     return m_Type == toviModuleDiet ? tr("diet files") : tr("workout files");
 }
 
-bool CToviModuleData::_Fail(const QString& message)
+bool CToviModuleData::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
 }
 
-bool CToviModuleData::_CheckProfile()
+bool CToviModuleData::checkProfile()
 {
     if (!CToviPathBuilder::IsValid())
-        return _Fail(tr("The data folder could not be found."));
+        return fail(tr("The data folder could not be found."));
     if (m_csLogin.isEmpty())
-        return _Fail(tr("Nobody is logged in."));
+        return fail(tr("Nobody is logged in."));
     return true;
 }
 
@@ -134,7 +134,7 @@ bool CToviModuleData::Load()
     m_Warnings.clear();
     m_bLoaded = false;
     m_Index = CToviXmlDocument(nullptr);
-    if (!_CheckProfile())
+    if (!checkProfile())
         return false;
     QString why;
     try
@@ -152,25 +152,25 @@ bool CToviModuleData::Load()
     {
         why = fileProblem(error);
     }
-    return _Fail(tr("The list of %1 could not be read.\n\n%2").arg(_FilesWord(), why));
+    return fail(tr("The list of %1 could not be read.\n\n%2").arg(filesWord(), why));
 }
 
-bool CToviModuleData::_EnsureLoaded()
+bool CToviModuleData::ensureLoaded()
 {
     m_csLastError.clear();
     m_Warnings.clear();
     return m_bLoaded || Load();
 }
 
-bool CToviModuleData::_BeginChange(std::optional<CToviProfileLock>& lock)
+bool CToviModuleData::beginChange(std::optional<CToviProfileLock>& lock)
 {
     m_csLastError.clear();
     m_Warnings.clear();
-    if (!_CheckProfile())
+    if (!checkProfile())
         return false;
     lock.emplace(m_csLogin);
     if (lock->IsBusy())
-        return _Fail(lock->GetErrorString());
+        return fail(lock->GetErrorString());
     return Load();
 }
 
@@ -286,7 +286,7 @@ CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
     CToviXmlDocument item;
     if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
         return item;
-    _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + why);
+    fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + why);
     return CToviXmlDocument(nullptr);
 }
 
@@ -307,25 +307,25 @@ bool CToviModuleData::SaveItem(const QString& id, const QString& document)
         m_Warnings.clear();
         return SaveSnapshot(m_csLogin, id, document, m_csLastError);
     }
-    if (!_EnsureLoaded())
+    if (!ensureLoaded())
         return false;
     const QString path = GetItemPath(id);
     if (path.isEmpty() || !Contains(id))
-        return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
+        return fail(tr("\"%1\" is not in the list of %2.").arg(id, filesWord()));
     CToviXmlDocument item;
     if (!item.LoadXML(document))
-        return _Fail(tr("The file could not be saved.\n\n") + item.GetParseError());
+        return fail(tr("The file could not be saved.\n\n") + item.GetParseError());
     if (item.AsNode().Name() != QLatin1String("item"))
-        return _Fail(tr("The file could not be saved.\n\nThe document holds no \"item\" element."));
+        return fail(tr("The file could not be saved.\n\nThe document holds no \"item\" element."));
     if (!item.Save(path))
-        return _Fail(tr("The file could not be saved.\n\n") + item.GetSaveError());
+        return fail(tr("The file could not be saved.\n\n") + item.GetSaveError());
     return true;
 }
 
 QString CToviModuleData::AddItem(const QString& document, bool asFile, const QString& folder)
 {
     std::optional<CToviProfileLock> lock;
-    if (!_BeginChange(lock))
+    if (!beginChange(lock))
         return QString();
     const QString word = GetTypeWord();
     try
@@ -335,9 +335,9 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         CToviXmlDocument item;
         if (!item.LoadXML(document) || item.AsNode().Name() != QLatin1String("item"))
         {
-            _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") +
-                  (item.AsNode().IsValid() ? tr("The document holds no \"item\" element.")
-                                           : item.GetParseError()));
+            fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") +
+                 (item.AsNode().IsValid() ? tr("The document holds no \"item\" element.")
+                                          : item.GetParseError()));
             return QString();
         }
         CToviXmlNode root = item.AsNode();
@@ -346,7 +346,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         if (CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1)) !=
             toviSuccess)
         {
-            _Fail(CToviXmlProc::GetLastErrorDescription());
+            fail(CToviXmlProc::GetLastErrorDescription());
             return QString();
         }
         const bool isTemplate = root.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
@@ -357,7 +357,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         }
         else if (!isTemplate)
         {
-            _Fail(tr(kNotTemplate));
+            fail(tr(kNotTemplate));
             return QString();
         }
         const QString id = NewIdentifier();
@@ -366,7 +366,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
             root.SetValue(QStringLiteral("name"), "unnamed");
 
         CToviXmlDocument tree;
-        if (!_LoadTree(tree))
+        if (!loadTree(tree))
             return QString();
         CToviXmlDocument index = m_Index.Clone();
         CToviXmlNode entry = appendElement(index.AsNode(), QStringLiteral("item"));
@@ -376,19 +376,19 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         entry.SetValue(QStringLiteral("readonly"), asFile ? "0" : "1");
 
         // A reused identifier may still be listed in a folder by a damaged tree.
-        const bool treeChanged = _MoveInTree(tree, {id}, asFile ? _FindGroup(tree, folder) : CToviXmlNode());
-        if (!_SaveAll({_ItemStep(item, id), _IndexStep(index), _TreeStep(tree, treeChanged)}))
+        const bool treeChanged = moveInTree(tree, {id}, asFile ? findGroup(tree, folder) : CToviXmlNode());
+        if (!saveAll({itemStep(item, id), indexStep(index), treeStep(tree, treeChanged)}))
             return QString();
         m_Index = index;
         return id;
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
+        fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + error.Description());
     }
     catch (const CToviFileException& error)
     {
-        _Fail(fileProblem(error));
+        fail(fileProblem(error));
     }
     return QString();
 }
@@ -396,55 +396,55 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
 bool CToviModuleData::RenameItem(const QString& id, const QString& name)
 {
     std::optional<CToviProfileLock> lock;
-    if (!_BeginChange(lock))
+    if (!beginChange(lock))
         return false;
     if (const QString refused = CheckName(name); !refused.isEmpty())
-        return _Fail(refused);
+        return fail(refused);
     try
     {
         CToviXmlDocument index = m_Index.Clone();
         CToviXmlNode entry = findEntry(index, id);
         if (!entry.IsValid())
-            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
+            return fail(tr("\"%1\" is not in the list of %2.").arg(id, filesWord()));
         CToviXmlDocument item = LoadItem(id);
         if (!item.IsValid())
             return false;
         entry.SetValue(QStringLiteral("name"), name);
         item.AsNode().SetValue(QStringLiteral("name"), name);
 
-        if (!_SaveAll({_ItemStep(item, id), _IndexStep(index)}))
+        if (!saveAll({itemStep(item, id), indexStep(index)}))
             return false;
         m_Index = index;
         return true;
     }
     catch (const CToviXmlException& error)
     {
-        return _Fail(error.Description());
+        return fail(error.Description());
     }
     catch (const CToviFileException& error)
     {
-        return _Fail(fileProblem(error));
+        return fail(fileProblem(error));
     }
 }
 
-CToviModuleData::SaveStep CToviModuleData::_ItemStep(CToviXmlDocument& item, const QString& id) const
+CToviModuleData::SaveStep CToviModuleData::itemStep(CToviXmlDocument& item, const QString& id) const
 {
     return {&item, GetItemPath(id), tr("The file could not be saved.")};
 }
 
-CToviModuleData::SaveStep CToviModuleData::_IndexStep(CToviXmlDocument& index) const
+CToviModuleData::SaveStep CToviModuleData::indexStep(CToviXmlDocument& index) const
 {
     return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
-            tr("The list of %1 could not be saved.").arg(_FilesWord())};
+            tr("The list of %1 could not be saved.").arg(filesWord())};
 }
 
-CToviModuleData::SaveStep CToviModuleData::_TreeStep(CToviXmlDocument& tree, bool changed) const
+CToviModuleData::SaveStep CToviModuleData::treeStep(CToviXmlDocument& tree, bool changed) const
 {
     return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin),
             tr("The folders could not be saved.")};
 }
 
-bool CToviModuleData::_SaveAll(const std::vector<SaveStep>& steps)
+bool CToviModuleData::saveAll(const std::vector<SaveStep>& steps)
 {
     CToviFileJournal journal;
     for (const SaveStep& step : steps)
@@ -453,7 +453,7 @@ bool CToviModuleData::_SaveAll(const std::vector<SaveStep>& steps)
         if (step.document && !journal.Save(*step.document, step.path, why))
         {
             journal.Undo();
-            return _Fail(step.failure + QStringLiteral("\n\n") + why);
+            return fail(step.failure + QStringLiteral("\n\n") + why);
         }
     }
     journal.Commit();
@@ -468,7 +468,7 @@ bool CToviModuleData::DeleteItem(const QString& id)
 bool CToviModuleData::DeleteItems(const QStringList& ids)
 {
     std::optional<CToviProfileLock> lock;
-    if (!_BeginChange(lock))
+    if (!beginChange(lock))
         return false;
     QSet<QString> known;
     toviForEachChild(m_Index.AsNode(), QLatin1String("item"),
@@ -476,15 +476,15 @@ bool CToviModuleData::DeleteItems(const QStringList& ids)
     for (const QString& id : ids)
     {
         if (id.isEmpty() || !known.contains(id))
-            return _Fail(tr("\"%1\" is not in the list of %2.").arg(id, _FilesWord()));
+            return fail(tr("\"%1\" is not in the list of %2.").arg(id, filesWord()));
     }
     CToviXmlDocument tree;
-    if (!_LoadTree(tree))
+    if (!loadTree(tree))
         return false;
-    return _Delete(QSet<QString>(ids.begin(), ids.end()), tree, CToviXmlNode());
+    return deleteItems(QSet<QString>(ids.begin(), ids.end()), tree, CToviXmlNode());
 }
 
-bool CToviModuleData::_Delete(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group)
+bool CToviModuleData::deleteItems(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group)
 {
     try
     {
@@ -496,32 +496,32 @@ bool CToviModuleData::_Delete(const QSet<QString>& ids, CToviXmlDocument& tree, 
                              if (ids.contains(item.GetValue(QStringLiteral("id"))))
                                  indexRoot.RemoveNode(item);
                          });
-        bool treeChanged = _MoveInTree(tree, ids, CToviXmlNode());
+        bool treeChanged = moveInTree(tree, ids, CToviXmlNode());
         if (group.IsValid())
         {
             tree.AsNode().RemoveNode(group);
             treeChanged = true;
         }
 
-        if (!_SaveAll({_TreeStep(tree, treeChanged), _IndexStep(index)}))
+        if (!saveAll({treeStep(tree, treeChanged), indexStep(index)}))
             return false;
         m_Index = index;
     }
     catch (const CToviXmlException& error)
     {
-        return _Fail(error.Description());
+        return fail(error.Description());
     }
     catch (const CToviFileException& error)
     {
-        return _Fail(fileProblem(error));
+        return fail(fileProblem(error));
     }
-    _RemoveFavorites(ids);
+    removeFavorites(ids);
     return true;
 }
 
 // Favorites of deleted files only point at nothing: a favorites file that
 // cannot be read or written is left as it is, and the deletion stands.
-void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
+void CToviModuleData::removeFavorites(const QSet<QString>& ids)
 {
     CToviFavorites favorites(m_csLogin, m_Type);
     if (!favorites.RemoveFiles(ids))
@@ -531,9 +531,9 @@ void CToviModuleData::_RemoveFavorites(const QSet<QString>& ids)
 
 // Folders ---------------------------------------------------------------------------
 
-bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
+bool CToviModuleData::loadTree(CToviXmlDocument& tree)
 {
-    if (!_CheckProfile())
+    if (!checkProfile())
         return false;
     QString why;
     try
@@ -546,10 +546,10 @@ bool CToviModuleData::_LoadTree(CToviXmlDocument& tree)
     {
         why = fileProblem(error);
     }
-    return _Fail(tr("The folders could not be read.\n\n") + why);
+    return fail(tr("The folders could not be read.\n\n") + why);
 }
 
-CToviXmlNode CToviModuleData::_FindGroup(const CToviXmlDocument& tree, const QString& name) const
+CToviXmlNode CToviModuleData::findGroup(const CToviXmlDocument& tree, const QString& name) const
 {
     CToviXmlNode found;
     if (name.isEmpty() || name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0)
@@ -565,7 +565,7 @@ CToviXmlNode CToviModuleData::_FindGroup(const CToviXmlDocument& tree, const QSt
     return found;
 }
 
-bool CToviModuleData::_MoveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group)
+bool CToviModuleData::moveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group)
 {
     bool changed = false;
     const QString word = GetTypeWord();
@@ -593,13 +593,13 @@ bool CToviModuleData::_MoveInTree(CToviXmlDocument& tree, const QSet<QString>& i
     return changed;
 }
 
-bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool&)>& change)
+bool CToviModuleData::editTree(const std::function<bool(CToviXmlDocument&, bool&)>& change)
 {
     std::optional<CToviProfileLock> lock;
-    if (!_BeginChange(lock))
+    if (!beginChange(lock))
         return false;
     CToviXmlDocument tree;
-    if (!_LoadTree(tree))
+    if (!loadTree(tree))
         return false;
     try
     {
@@ -608,20 +608,20 @@ bool CToviModuleData::_EditTree(const std::function<bool(CToviXmlDocument&, bool
             return false;
         if (!changed || tree.Save())
             return true;
-        return _Fail(tr("The folders could not be saved.\n\n") + tree.GetSaveError());
+        return fail(tr("The folders could not be saved.\n\n") + tree.GetSaveError());
     }
     catch (const CToviXmlException& error)
     {
-        return _Fail(error.Description());
+        return fail(error.Description());
     }
 }
 
 bool CToviModuleData::SetFolderOfItem(const QString& id, const QString& folder)
 {
-    return _EditTree(
+    return editTree(
         [&](CToviXmlDocument& tree, bool& changed)
         {
-            changed = _MoveInTree(tree, {id}, _FindGroup(tree, folder));
+            changed = moveInTree(tree, {id}, findGroup(tree, folder));
             return true;
         });
 }
@@ -631,7 +631,7 @@ QString CToviModuleData::GetFolderOfItem(const QString& id)
     m_csLastError.clear();
     m_Warnings.clear();
     CToviXmlDocument tree;
-    if (!_LoadTree(tree))
+    if (!loadTree(tree))
         return QString();
     const QString word = GetTypeWord();
     QString folder;
@@ -656,7 +656,7 @@ QStringList CToviModuleData::GetFolderNames()
     m_Warnings.clear();
     QStringList names{QLatin1String(kInbox)};
     CToviXmlDocument tree;
-    if (!_LoadTree(tree))
+    if (!loadTree(tree))
         return names;
     const QString word = GetTypeWord();
     toviForEachChild(tree.AsNode(), QLatin1String("group"),
@@ -669,21 +669,21 @@ QStringList CToviModuleData::GetFolderNames()
     return names;
 }
 
-bool CToviModuleData::_CheckNewFolderName(const CToviXmlDocument& tree, const QString& name)
+bool CToviModuleData::checkNewFolderName(const CToviXmlDocument& tree, const QString& name)
 {
     if (const QString refused = CheckName(name); !refused.isEmpty())
-        return _Fail(refused);
-    if (name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0 || _FindGroup(tree, name).IsValid())
-        return _Fail(tr(kFolderExists));
+        return fail(refused);
+    if (name.compare(QLatin1String(kInbox), Qt::CaseInsensitive) == 0 || findGroup(tree, name).IsValid())
+        return fail(tr(kFolderExists));
     return true;
 }
 
 bool CToviModuleData::NewFolder(const QString& name)
 {
-    return _EditTree(
+    return editTree(
         [&](CToviXmlDocument& tree, bool&)
         {
-            if (!_CheckNewFolderName(tree, name))
+            if (!checkNewFolderName(tree, name))
                 return false;
             CToviXmlNode group = appendElement(tree.AsNode(), QStringLiteral("group"));
             group.SetValue(QStringLiteral("name"), name);
@@ -694,13 +694,13 @@ bool CToviModuleData::NewFolder(const QString& name)
 
 bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
 {
-    return _EditTree(
+    return editTree(
         [&](CToviXmlDocument& tree, bool&)
         {
-            CToviXmlNode group = _FindGroup(tree, name);
+            CToviXmlNode group = findGroup(tree, name);
             if (!group.IsValid())
-                return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
-            if (!_CheckNewFolderName(tree, newName))
+                return fail(tr("The folder \"%1\" does not exist.").arg(name));
+            if (!checkNewFolderName(tree, newName))
                 return false;
             group.SetValue(QStringLiteral("name"), newName);
             return true;
@@ -712,14 +712,14 @@ bool CToviModuleData::RenameFolder(const QString& name, const QString& newName)
 bool CToviModuleData::DeleteFolder(const QString& name)
 {
     std::optional<CToviProfileLock> lock;
-    if (!_BeginChange(lock))
+    if (!beginChange(lock))
         return false;
     CToviXmlDocument tree;
-    if (!_LoadTree(tree))
+    if (!loadTree(tree))
         return false;
-    const CToviXmlNode group = _FindGroup(tree, name);
+    const CToviXmlNode group = findGroup(tree, name);
     if (!group.IsValid())
-        return _Fail(tr("The folder \"%1\" does not exist.").arg(name));
+        return fail(tr("The folder \"%1\" does not exist.").arg(name));
 
     const QString word = GetTypeWord();
     QHash<QString, CToviXmlNode> firstGroup;
@@ -740,12 +740,12 @@ bool CToviModuleData::DeleteFolder(const QString& name)
         if (!entry.isTemplate && listed != firstGroup.constEnd() && *listed == group)
             ids.insert(entry.id);
     }
-    return _Delete(ids, tree, group);
+    return deleteItems(ids, tree, group);
 }
 
 std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
 {
-    if (!_EnsureLoaded())
+    if (!ensureLoaded())
         return {};
     const QByteArray word = GetTypeWord().toLatin1();
     toviFileTreeNodeTag personal{PersonalFolders, tr("Personal Folders"), QString(), {}};
@@ -757,7 +757,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     std::unordered_map<std::string_view, size_t> folderOf;
     std::deque<std::string> storage;
     CToviXmlDocument tree;
-    if (_LoadTree(tree))
+    if (loadTree(tree))
     {
         const std::string_view type(word.constData(), size_t(word.size()));
         toviForEachRawChild(tree.AsNode().Interface(), "group",
@@ -810,7 +810,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
         m_Warnings.append(tr("%1 entries of the list of %2 have no identifier or no type and "
                              "were left out.")
                               .arg(unusable)
-                              .arg(_FilesWord()));
+                              .arg(filesWord()));
     for (toviFileTreeNodeTag& folder : personal.children)
         SortByText(folder.children);
 

@@ -180,26 +180,26 @@ public:
 
 protected:
     // "workout files" or "diet files", for messages.
-    QString _FilesWord() const;
-    bool _Fail(const QString& message);
+    QString filesWord() const;
+    bool fail(const QString& message);
     // False, with the message, without a data folder or a login.
-    bool _CheckProfile();
-    bool _EnsureLoaded();
+    bool checkProfile();
+    bool ensureLoaded();
     // A change of the index or the folders: takes the profile's lock and
     // reads the index again, so the change applies to the files as they are
     // now, not as this object read them earlier. False when the profile is
     // busy or the index cannot be read.
-    bool _BeginChange(std::optional<CToviProfileLock>& lock);
+    bool beginChange(std::optional<CToviProfileLock>& lock);
     // The tree file loaded; false with the message when it cannot be.
-    bool _LoadTree(CToviXmlDocument& tree);
+    bool loadTree(CToviXmlDocument& tree);
     // Loads the tree file, lets change alter it and saves it when change
     // says it changed; change returns false, with the message set, to stop.
-    bool _EditTree(const std::function<bool(CToviXmlDocument& tree, bool& changed)>& change);
+    bool editTree(const std::function<bool(CToviXmlDocument& tree, bool& changed)>& change);
     // Removes the identifiers from the module's groups of the tree, and
     // adds them to the group, when given; true when the tree changed.
-    bool _MoveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group);
-    CToviXmlNode _FindGroup(const CToviXmlDocument& tree, const QString& name) const;
-    bool _CheckNewFolderName(const CToviXmlDocument& tree, const QString& name);
+    bool moveInTree(CToviXmlDocument& tree, const QSet<QString>& ids, const CToviXmlNode& group);
+    CToviXmlNode findGroup(const CToviXmlDocument& tree, const QString& name) const;
+    bool checkNewFolderName(const CToviXmlDocument& tree, const QString& name);
     // One file of a change that is saved all or nothing: document (none when
     // it did not change) to path, with the message when that fails.
     struct SaveStep
@@ -208,14 +208,14 @@ protected:
         QString path;
         QString failure;
     };
-    SaveStep _ItemStep(CToviXmlDocument& item, const QString& id) const;
-    SaveStep _IndexStep(CToviXmlDocument& index) const;
-    SaveStep _TreeStep(CToviXmlDocument& tree, bool changed) const;
+    SaveStep itemStep(CToviXmlDocument& item, const QString& id) const;
+    SaveStep indexStep(CToviXmlDocument& index) const;
+    SaveStep treeStep(CToviXmlDocument& tree, bool changed) const;
     // Saves the files in order; when one fails, puts back those saved before.
-    bool _SaveAll(const std::vector<SaveStep>& steps);
+    bool saveAll(const std::vector<SaveStep>& steps);
     // Deletes the items, and the group when given, from the loaded tree too.
-    bool _Delete(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group);
-    void _RemoveFavorites(const QSet<QString>& ids);
+    bool deleteItems(const QSet<QString>& ids, CToviXmlDocument& tree, const CToviXmlNode& group);
+    void removeFavorites(const QSet<QString>& ids);
 
 private:
     QString m_csLogin;

@@ -126,12 +126,12 @@ QString CToviCalendarData::MonthPath(const QDate& day, bool create) const
     return CToviPathBuilder::GetProfileModulesCalendarPath(m_csLogin, seconds, create);
 }
 
-QString CToviCalendarData::_MonthName(const QDate& day) const
+QString CToviCalendarData::monthName(const QDate& day) const
 {
     return QLocale().toString(day, QStringLiteral("MMMM yyyy"));
 }
 
-bool CToviCalendarData::_Fail(const QString& message)
+bool CToviCalendarData::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
@@ -139,10 +139,10 @@ bool CToviCalendarData::_Fail(const QString& message)
 
 // Month files --------------------------------------------------------------------
 
-bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocument& document)
+bool CToviCalendarData::loadMonth(const QDate& day, bool create, CToviXmlDocument& document)
 {
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(tr("Nobody is logged in."));
+        return fail(tr("Nobody is logged in."));
     QString path;
     try
     {
@@ -150,21 +150,21 @@ bool CToviCalendarData::_LoadMonth(const QDate& day, bool create, CToviXmlDocume
     }
     catch (const CToviFileException& failure)
     {
-        return _Fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
-                         .arg(_MonthName(day), failure.GetFileName(), failure.GetReason()));
+        return fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
+                        .arg(monthName(day), failure.GetFileName(), failure.GetReason()));
     }
     if (!create && !QFileInfo::exists(path))
-        return _Fail(tr("Nothing is planned in %1.").arg(_MonthName(day)));
+        return fail(tr("Nothing is planned in %1.").arg(monthName(day)));
     if (!document.Load(path))
-        return _Fail(
-            tr("The calendar of %1 could not be read.\n\n%2").arg(_MonthName(day), document.GetParseError()));
+        return fail(
+            tr("The calendar of %1 could not be read.\n\n%2").arg(monthName(day), document.GetParseError()));
     if (document.AsNode().Name() != kCalendar)
-        return _Fail(tr("The calendar of %1 could not be read: it holds no \"calendar\" element.")
-                         .arg(_MonthName(day)));
+        return fail(tr("The calendar of %1 could not be read: it holds no \"calendar\" element.")
+                        .arg(monthName(day)));
     return true;
 }
 
-bool CToviCalendarData::_MonthExists(const QDate& day) const
+bool CToviCalendarData::monthExists(const QDate& day) const
 {
     try
     {
@@ -176,15 +176,15 @@ bool CToviCalendarData::_MonthExists(const QDate& day) const
     }
 }
 
-bool CToviCalendarData::_SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path)
+bool CToviCalendarData::saveMonth(CToviXmlDocument& document, const QDate& day, const QString& path)
 {
     if (document.Save(path))
         return true;
-    return _Fail(
-        tr("The calendar of %1 could not be saved.\n\n%2").arg(_MonthName(day), document.GetSaveError()));
+    return fail(
+        tr("The calendar of %1 could not be saved.\n\n%2").arg(monthName(day), document.GetSaveError()));
 }
 
-CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDate& day, bool append)
+CToviXmlNode CToviCalendarData::findDate(CToviXmlDocument& document, const QDate& day, bool append)
 {
     const QString id = DateId(day);
     const CToviXmlNode calendar = document.AsNode();
@@ -199,10 +199,10 @@ CToviXmlNode CToviCalendarData::_FindDate(CToviXmlDocument& document, const QDat
                  });
     if (found.IsValid() || !append)
         return found;
-    return _AppendDate(document, id);
+    return appendDate(document, id);
 }
 
-CToviXmlNode CToviCalendarData::_AppendDate(CToviXmlDocument& document, const QString& id)
+CToviXmlNode CToviCalendarData::appendDate(CToviXmlDocument& document, const QString& id)
 {
     CToviXmlNode date = document.AsNode().InsertBefore(CToviXmlNode(), QString(kDate));
     date.SetValue(QStringLiteral("id"), id);
@@ -213,7 +213,7 @@ CToviXmlNode CToviCalendarData::_AppendDate(CToviXmlDocument& document, const QS
 // The entry the calendar shows under that id: a damaged one (neither a
 // workout nor a diet, so left out when reading) that shares the id is never
 // the one changed or deleted.
-CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QString& itemId)
+CToviXmlNode CToviCalendarData::findItem(const CToviXmlNode& date, const QString& itemId)
 {
     CToviXmlNode found;
     forEachChild(date, kItem,
@@ -232,10 +232,10 @@ CToviXmlNode CToviCalendarData::_FindItem(const CToviXmlNode& date, const QStrin
 
 // Reading ------------------------------------------------------------------------
 
-void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate& day,
-                                  std::vector<toviCalendarDayTag>& days, bool details)
+void CToviCalendarData::readDays(const CToviXmlDocument& document, const QDate& day,
+                                 std::vector<toviCalendarDayTag>& days, bool details)
 {
-    const QString month = _MonthName(day);
+    const QString month = monthName(day);
     QHash<QString, size_t> seen;
     forEachChild(
         document.AsNode(), kDate,
@@ -300,12 +300,12 @@ void CToviCalendarData::_ReadDays(const CToviXmlDocument& document, const QDate&
         });
 }
 
-bool CToviCalendarData::_SnapshotIds(const QDate& day, QStringList& ids)
+bool CToviCalendarData::snapshotIds(const QDate& day, QStringList& ids)
 {
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(why);
+        return fail(why);
     // "_EVE_" + "dd" + "MMyyyy": the month is the text at position 8.
     const std::unique_ptr<CToviRecordset> rows =
         db.GetDisconnectedRecordset(QStringLiteral("SELECT EventItemIdentifier FROM EventItem WHERE "
@@ -313,7 +313,7 @@ bool CToviCalendarData::_SnapshotIds(const QDate& day, QStringList& ids)
                                                    "substr(EventItemIdentifier, 8, 6) = ?"),
                                     {day.toString(QStringLiteral("MMyyyy"))});
     if (!rows)
-        return _Fail(db.GetLastErrorDescription());
+        return fail(db.GetLastErrorDescription());
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
         ids << rows->GetValue(0).toString();
     return true;
@@ -326,22 +326,22 @@ std::vector<toviCalendarDayTag> CToviCalendarData::ReadMonth(const QDate& day, b
     std::vector<toviCalendarDayTag> days;
     if (!day.isValid() || m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
         return days;
-    if (!_MonthExists(day))
+    if (!monthExists(day))
         return days;
     CToviXmlDocument document;
-    if (!_LoadMonth(day, false, document))
+    if (!loadMonth(day, false, document))
     {
         m_Warnings << m_csLastError;
         return days;
     }
-    _ReadDays(document, day, days, checkSnapshots);
+    readDays(document, day, days, checkSnapshots);
     if (!checkSnapshots)
         return days;
     QStringList stored;
-    if (!_SnapshotIds(day, stored))
+    if (!snapshotIds(day, stored))
     {
         m_Warnings
-            << tr("The saved copies of %1 could not be checked.\n\n%2").arg(_MonthName(day), m_csLastError);
+            << tr("The saved copies of %1 could not be checked.\n\n%2").arg(monthName(day), m_csLastError);
         return days;
     }
     const QSet<QString> present(stored.begin(), stored.end());
@@ -429,7 +429,7 @@ QString freeItemId(const CToviXmlDocument& document, const QStringList& batch)
 bool CToviCalendarData::AllocateItemId(const QDate& day, const QStringList& batch, QString& id)
 {
     CToviXmlDocument document;
-    if (!_LoadMonth(day, true, document))
+    if (!loadMonth(day, true, document))
         return false;
     id = freeItemId(document, batch);
     return true;
@@ -456,13 +456,13 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                                       const toviCalendarEntryTag& entry)
 {
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(tr("Nobody is logged in."));
+        return fail(tr("Nobody is logged in."));
     if (!day.isValid() || !IsItemId(itemId))
-        return _Fail(tr("There is no calendar entry \"%1\" to store.").arg(itemId));
+        return fail(tr("There is no calendar entry \"%1\" to store.").arg(itemId));
     if (!IsItemId(entry.sourceId))
-        return _Fail(tr("\"%1\" names no workout or diet file.").arg(entry.sourceId));
+        return fail(tr("\"%1\" names no workout or diet file.").arg(entry.sourceId));
     if (entry.type != kWorkout && entry.type != kDiet)
-        return _Fail(tr("\"%1\" is neither a workout nor a meal.").arg(entry.name));
+        return fail(tr("\"%1\" is neither a workout nor a meal.").arg(entry.name));
     const toviModuleType type = moduleOf(entry.type);
     CToviXmlDocument source;
     QString why;
@@ -476,7 +476,7 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
         why = failure.GetFileName() + QStringLiteral(": ") + failure.GetReason();
     }
     if (!why.isEmpty() || !source.AsNode().IsValid())
-        return _Fail(tr("The file of \"%1\" could not be read.\n\n%2").arg(entry.name, why));
+        return fail(tr("The file of \"%1\" could not be read.\n\n%2").arg(entry.name, why));
     CToviXmlNode part;
     forEachChild(source.AsNode(), QLatin1String("part"),
                  [&](const CToviXmlNode& node)
@@ -487,8 +487,8 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                      return false;
                  });
     if (!part.IsValid())
-        return _Fail(tr("\"%1\" is no longer in %2.")
-                         .arg(entry.name, source.AsNode().GetValue(QStringLiteral("name"))));
+        return fail(tr("\"%1\" is no longer in %2.")
+                        .arg(entry.name, source.AsNode().GetValue(QStringLiteral("name"))));
 
     const QString sheet = type == toviModuleWorkout ? tr("Workout Sheet") : tr("Meal Sheet");
     const QString data = toviXMLGetEncodingString(true) +
@@ -497,19 +497,19 @@ bool CToviCalendarData::StoreSnapshot(const QDate& day, const QString& itemId,
                          part.GetXML() + QStringLiteral("</item>");
 
     const QString id = SnapshotId(day, itemId);
-    return _ReplaceSnapshotRow(id,
-                               QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
-                                              "VALUES (?, ?)"),
-                               {id, data});
+    return replaceSnapshotRow(id,
+                              QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                             "VALUES (?, ?)"),
+                              {id, data});
 }
 
-bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& insert,
-                                            const QVariantList& params)
+bool CToviCalendarData::replaceSnapshotRow(const QString& id, const QString& insert,
+                                           const QVariantList& params)
 {
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(tr("The program could not create the data file.\n\n") + why);
+        return fail(tr("The program could not create the data file.\n\n") + why);
     // One transaction: an identifier never has two rows, and a failure
     // leaves the old row.
     bool stored = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess &&
@@ -528,7 +528,7 @@ bool CToviCalendarData::_ReplaceSnapshotRow(const QString& id, const QString& in
         if (why.isEmpty())
             why = db.GetLastErrorDescription();
         db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(tr("The program could not create the data file.\n\n") + why);
+        return fail(tr("The program could not create the data file.\n\n") + why);
     }
     return true;
 }
@@ -550,7 +550,7 @@ bool CToviCalendarData::Schedule(const QList<QDate>& days, const QList<toviCalen
     QList<std::pair<QDate, QList<NewItemTag>>> plan;
     for (const QDate& day : days)
         plan.append({day, items});
-    return _AddItems(plan);
+    return addItems(plan);
 }
 
 bool CToviCalendarData::PasteDays(const QList<QDate>& copied, const QList<QDate>& targets)
@@ -583,35 +583,35 @@ bool CToviCalendarData::PasteDays(const QList<QDate>& copied, const QList<QDate>
             const QString source = SnapshotId(from, item.id);
             items.append({item.parentId, item.name, item.type, item.time,
                           [this, source](const QDate& day, const QString& id)
-                          { return _CopySnapshot(source, SnapshotId(day, id)); }});
+                          { return copySnapshot(source, SnapshotId(day, id)); }});
         }
         failures << m_Warnings;
         plan.append({to, items});
     }
-    const bool pasted = _AddItems(plan);
+    const bool pasted = addItems(plan);
     if (!pasted)
         failures.prepend(m_csLastError);
     failures.removeDuplicates();
     failures.removeAll(QString());
     if (failures.isEmpty())
         return true;
-    return _Fail(failures.join(QStringLiteral("\n\n")));
+    return fail(failures.join(QStringLiteral("\n\n")));
 }
 
-bool CToviCalendarData::_CopySnapshot(const QString& from, const QString& to)
+bool CToviCalendarData::copySnapshot(const QString& from, const QString& to)
 {
-    return _ReplaceSnapshotRow(to,
-                               QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
-                                              "SELECT ?, EventItemData FROM EventItem WHERE "
-                                              "EventItemIdentifier = ? ORDER BY EventItemID LIMIT 1"),
-                               {to, from});
+    return replaceSnapshotRow(to,
+                              QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                             "SELECT ?, EventItemData FROM EventItem WHERE "
+                                             "EventItemIdentifier = ? ORDER BY EventItemID LIMIT 1"),
+                              {to, from});
 }
 
-bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan)
+bool CToviCalendarData::addItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     QStringList failures;
     CToviXmlDocument document(nullptr);
@@ -619,14 +619,14 @@ bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>
     QStringList storedIds; // snapshots of the loaded month not yet saved in it
     QStringList batch;
 
-    const auto saveMonth = [&]()
+    const auto flushMonth = [&]()
     {
         if (!document.IsValid())
             return;
-        if (!_SaveMonth(document, loadedMonth))
+        if (!saveMonth(document, loadedMonth))
         {
             failures << m_csLastError;
-            _DeleteSnapshots(storedIds, false);
+            deleteSnapshots(storedIds, false);
         }
         document = CToviXmlDocument(nullptr);
         storedIds.clear();
@@ -639,10 +639,10 @@ bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>
             continue;
         if (monthOf(day) != loadedMonth)
         {
-            saveMonth();
+            flushMonth();
             loadedMonth = monthOf(day);
             CToviXmlDocument month;
-            if (!_LoadMonth(day, true, month))
+            if (!loadMonth(day, true, month))
             {
                 failures << m_csLastError;
                 continue;
@@ -653,7 +653,7 @@ bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>
             continue;
         try
         {
-            CToviXmlNode date = _FindDate(document, day, true);
+            CToviXmlNode date = findDate(document, day, true);
             for (const NewItemTag& entry : items)
             {
                 // The saved copy first: an item is added only with one.
@@ -678,23 +678,23 @@ bool CToviCalendarData::_AddItems(const QList<std::pair<QDate, QList<NewItemTag>
             failures << QString::fromUtf8(failure.what());
         }
     }
-    saveMonth();
+    flushMonth();
     failures.removeDuplicates();
     if (failures.isEmpty())
         return true;
-    return _Fail(failures.join(QStringLiteral("\n\n")));
+    return fail(failures.join(QStringLiteral("\n\n")));
 }
 
 // Changes ------------------------------------------------------------------------
 
-bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
+bool CToviCalendarData::deleteSnapshots(const QStringList& ids, bool prefix)
 {
     if (ids.isEmpty())
         return true;
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(why);
+        return fail(why);
     const QString sql = prefix ? QStringLiteral("DELETE FROM EventItem WHERE substr(EventItemIdentifier, 1, "
                                                 "length(?1)) = ?1")
                                : QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?");
@@ -706,55 +706,55 @@ bool CToviCalendarData::_DeleteSnapshots(const QStringList& ids, bool prefix)
     if (ok)
         return true;
     db.Execute(QStringLiteral("ROLLBACK"));
-    return _Fail(tr("The saved copies could not be deleted.\n\n") + why);
+    return fail(tr("The saved copies could not be deleted.\n\n") + why);
 }
 
 template <typename Change>
-bool CToviCalendarData::_ChangeItem(const QDate& day, const QString& itemId, Change change)
+bool CToviCalendarData::changeItem(const QDate& day, const QString& itemId, Change change)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     CToviXmlDocument document;
-    if (!_LoadMonth(day, false, document))
+    if (!loadMonth(day, false, document))
         return false;
     try
     {
-        const CToviXmlNode date = _FindDate(document, day, false);
-        CToviXmlNode item = date.IsValid() ? _FindItem(date, itemId) : CToviXmlNode();
+        const CToviXmlNode date = findDate(document, day, false);
+        CToviXmlNode item = date.IsValid() ? findItem(date, itemId) : CToviXmlNode();
         if (!item.IsValid())
-            return _Fail(tr("The entry is no longer in the calendar."));
+            return fail(tr("The entry is no longer in the calendar."));
         if (!change(date, item))
             return false;
     }
     catch (const CToviXmlException& failure)
     {
-        return _Fail(QString::fromUtf8(failure.what()));
+        return fail(QString::fromUtf8(failure.what()));
     }
-    return _SaveMonth(document, day);
+    return saveMonth(document, day);
 }
 
 bool CToviCalendarData::DeleteItem(const QDate& day, const QString& itemId)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
-    const bool removed = _ChangeItem(day, itemId,
-                                     [](CToviXmlNode date, const CToviXmlNode& item)
-                                     {
-                                         date.RemoveNode(item);
-                                         return true;
-                                     });
+        return fail(lock.GetErrorString());
+    const bool removed = changeItem(day, itemId,
+                                    [](CToviXmlNode date, const CToviXmlNode& item)
+                                    {
+                                        date.RemoveNode(item);
+                                        return true;
+                                    });
     // The row goes only once the file no longer names it.
-    return removed && _DeleteSnapshots({SnapshotId(day, itemId)}, false);
+    return removed && deleteSnapshots({SnapshotId(day, itemId)}, false);
 }
 
 bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     QStringList failures;
     QMap<QDate, QList<QDate>> byMonth;
@@ -763,10 +763,10 @@ bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
             byMonth[monthOf(day)] << day;
     for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
     {
-        if (!_MonthExists(it.key()))
+        if (!monthExists(it.key()))
             continue;
         CToviXmlDocument document;
-        if (!_LoadMonth(it.key(), false, document))
+        if (!loadMonth(it.key(), false, document))
         {
             failures << m_csLastError;
             continue;
@@ -776,7 +776,7 @@ bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
         {
             for (const QDate& day : it.value())
             {
-                CToviXmlNode date = _FindDate(document, day, false);
+                CToviXmlNode date = findDate(document, day, false);
                 if (!date.IsValid())
                     continue;
                 QList<CToviXmlNode> items;
@@ -798,37 +798,37 @@ bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
         }
         if (cleared.isEmpty())
             continue;
-        if (!_SaveMonth(document, it.key()))
+        if (!saveMonth(document, it.key()))
             failures << m_csLastError;
-        else if (!_DeleteSnapshots(cleared, true))
+        else if (!deleteSnapshots(cleared, true))
             failures << m_csLastError;
     }
     if (failures.isEmpty())
         return true;
-    return _Fail(failures.join(QStringLiteral("\n\n")));
+    return fail(failures.join(QStringLiteral("\n\n")));
 }
 
 bool CToviCalendarData::ToggleDone(const QDate& day, const QString& itemId)
 {
-    return _ChangeItem(day, itemId,
-                       [](const CToviXmlNode&, CToviXmlNode item)
-                       {
-                           const bool done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
-                           item.SetValue(QStringLiteral("done"), done ? "n" : "y");
-                           return true;
-                       });
+    return changeItem(day, itemId,
+                      [](const CToviXmlNode&, CToviXmlNode item)
+                      {
+                          const bool done = item.GetValue(QStringLiteral("done")) == QLatin1String("y");
+                          item.SetValue(QStringLiteral("done"), done ? "n" : "y");
+                          return true;
+                      });
 }
 
 bool CToviCalendarData::SetTime(const QDate& day, const QString& itemId, const QTime& time)
 {
     if (!time.isValid())
-        return _Fail(tr("The time is not valid."));
-    return _ChangeItem(day, itemId,
-                       [&time](const CToviXmlNode&, CToviXmlNode item)
-                       {
-                           item.SetValue(QStringLiteral("time"), time.toString(kTimeFormat));
-                           return true;
-                       });
+        return fail(tr("The time is not valid."));
+    return changeItem(day, itemId,
+                      [&time](const CToviXmlNode&, CToviXmlNode item)
+                      {
+                          item.SetValue(QStringLiteral("time"), time.toString(kTimeFormat));
+                          return true;
+                      });
 }
 
 bool CToviCalendarData::OpenItem(const QDate& day, const QString& itemId, QString& snapshotId, QString& type)
@@ -843,34 +843,34 @@ bool CToviCalendarData::OpenItem(const QDate& day, const QString& itemId, QStrin
             if (item.id != itemId)
                 continue;
             if (item.snapshotMissing)
-                return _Fail(tr("The saved copy of \"%1\" is gone; it cannot be opened.").arg(item.name));
+                return fail(tr("The saved copy of \"%1\" is gone; it cannot be opened.").arg(item.name));
             snapshotId = SnapshotId(day, item.id);
             type = item.type;
             return true;
         }
     }
-    return _Fail(tr("The entry is no longer in the calendar."));
+    return fail(tr("The entry is no longer in the calendar."));
 }
 
 bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& text)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     if (state < 0 || state > 2)
-        return _Fail(tr("A reminder is either not set, set or done."));
+        return fail(tr("A reminder is either not set, set or done."));
     if (state == 1 && text.toUcs4().size() > kMaxReminderText)
-        return _Fail(tr("A reminder holds at most %1 characters.").arg(kMaxReminderText));
+        return fail(tr("A reminder holds at most %1 characters.").arg(kMaxReminderText));
     // Without a month file there is nothing to delete or mark done.
-    if (state != 1 && !_MonthExists(day))
+    if (state != 1 && !monthExists(day))
         return true;
     CToviXmlDocument document;
-    if (!_LoadMonth(day, state == 1, document))
+    if (!loadMonth(day, state == 1, document))
         return false;
     try
     {
-        CToviXmlNode date = _FindDate(document, day, state == 1);
+        CToviXmlNode date = findDate(document, day, state == 1);
         if (!date.IsValid())
             return true; // nothing to delete or mark done
         date.SetValue(QStringLiteral("reminder"), state);
@@ -881,16 +881,16 @@ bool CToviCalendarData::SetReminder(const QDate& day, int state, const QString& 
     }
     catch (const CToviXmlException& failure)
     {
-        return _Fail(QString::fromUtf8(failure.what()));
+        return fail(QString::fromUtf8(failure.what()));
     }
-    return _SaveMonth(document, day);
+    return saveMonth(document, day);
 }
 
 bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     QMap<QDate, QList<QDate>> months;
     for (const QDate& day : days)
@@ -902,7 +902,7 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
         // and is written once, with its marks.
         CToviXmlDocument document;
         QString newPath;
-        if (!_MonthExists(month.key()))
+        if (!monthExists(month.key()))
         {
             try
             {
@@ -910,14 +910,14 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
             }
             catch (const CToviFileException& failure)
             {
-                return _Fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
-                                 .arg(_MonthName(month.key()), failure.GetFileName(), failure.GetReason()));
+                return fail(tr("The calendar of %1 could not be created.\n\n%2: %3")
+                                .arg(monthName(month.key()), failure.GetFileName(), failure.GetReason()));
             }
             if (!document.LoadXML(QString::fromUtf8(CToviPathBuilder::GetDefaultContent(kMonthFile))))
-                return _Fail(tr("The calendar of %1 could not be created.\n\n%2")
-                                 .arg(_MonthName(month.key()), document.GetParseError()));
+                return fail(tr("The calendar of %1 could not be created.\n\n%2")
+                                .arg(monthName(month.key()), document.GetParseError()));
         }
-        else if (!_LoadMonth(month.key(), true, document))
+        else if (!loadMonth(month.key(), true, document))
             return false;
         bool changed = !newPath.isEmpty();
         try
@@ -938,7 +938,7 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
                 const QString id = DateId(day);
                 auto date = dates.find(id);
                 if (date == dates.end())
-                    date = dates.insert(id, _AppendDate(document, id));
+                    date = dates.insert(id, appendDate(document, id));
                 else if (date->GetValue(QStringLiteral("statistics")) == QLatin1String("1"))
                     continue;
                 date->SetValue(QStringLiteral("statistics"), "1");
@@ -947,10 +947,10 @@ bool CToviCalendarData::SetStatistics(const QList<QDate>& days)
         }
         catch (const CToviXmlException& failure)
         {
-            return _Fail(QString::fromUtf8(failure.what()));
+            return fail(QString::fromUtf8(failure.what()));
         }
         // A month whose days are all marked already is left as it is.
-        if (changed && !_SaveMonth(document, month.key(), newPath))
+        if (changed && !saveMonth(document, month.key(), newPath))
             return false;
     }
     return true;
@@ -960,19 +960,19 @@ bool CToviCalendarData::SetStatistics(const QDate& day, bool stored)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     m_csLastError.clear();
     CToviXmlDocument document;
-    if (!_LoadMonth(day, true, document))
+    if (!loadMonth(day, true, document))
         return false;
     try
     {
-        CToviXmlNode date = _FindDate(document, day, true);
+        CToviXmlNode date = findDate(document, day, true);
         date.SetValue(QStringLiteral("statistics"), stored ? "1" : "0");
     }
     catch (const CToviXmlException& failure)
     {
-        return _Fail(QString::fromUtf8(failure.what()));
+        return fail(QString::fromUtf8(failure.what()));
     }
-    return _SaveMonth(document, day);
+    return saveMonth(document, day);
 }

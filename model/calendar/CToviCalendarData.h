@@ -185,35 +185,35 @@ protected:
     // Adds the items to their days, each month file loaded and saved once;
     // an item is added only when its saved copy was stored, and the copies
     // of a month whose file cannot be saved are removed again.
-    bool _AddItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan);
+    bool addItems(const QList<std::pair<QDate, QList<NewItemTag>>>& plan);
     // Replaces the snapshot row of id by the one row that insert (with
     // params) adds, in one transaction.
-    bool _ReplaceSnapshotRow(const QString& id, const QString& insert, const QVariantList& params);
+    bool replaceSnapshotRow(const QString& id, const QString& insert, const QVariantList& params);
     // Copies a snapshot row to another identifier, replacing its row.
-    bool _CopySnapshot(const QString& from, const QString& to);
-    bool _Fail(const QString& message);
+    bool copySnapshot(const QString& from, const QString& to);
+    bool fail(const QString& message);
     // The month file of the day loaded; with create a missing one is made.
-    bool _LoadMonth(const QDate& day, bool create, CToviXmlDocument& document);
+    bool loadMonth(const QDate& day, bool create, CToviXmlDocument& document);
     // Into its own file, or into path when it has none yet.
-    bool _SaveMonth(CToviXmlDocument& document, const QDate& day, const QString& path = QString());
-    bool _MonthExists(const QDate& day) const;
+    bool saveMonth(CToviXmlDocument& document, const QDate& day, const QString& path = QString());
+    bool monthExists(const QDate& day) const;
     // The day's `date` element; invalid when missing (made when append).
-    CToviXmlNode _FindDate(CToviXmlDocument& document, const QDate& day, bool append);
+    CToviXmlNode findDate(CToviXmlDocument& document, const QDate& day, bool append);
     // A new `date` element of the id at the end of the month.
-    CToviXmlNode _AppendDate(CToviXmlDocument& document, const QString& id);
-    CToviXmlNode _FindItem(const CToviXmlNode& date, const QString& itemId);
+    CToviXmlNode appendDate(CToviXmlDocument& document, const QString& id);
+    CToviXmlNode findItem(const CToviXmlNode& date, const QString& itemId);
     // Loads the month, finds the item and applies change, then saves.
-    template <typename Change> bool _ChangeItem(const QDate& day, const QString& itemId, Change change);
+    template <typename Change> bool changeItem(const QDate& day, const QString& itemId, Change change);
     // Reads the days of a loaded month file of the month of `day`; without
     // details only the items' ids and types (what the grid counts).
-    void _ReadDays(const CToviXmlDocument& document, const QDate& day, std::vector<toviCalendarDayTag>& days,
-                   bool details);
+    void readDays(const CToviXmlDocument& document, const QDate& day, std::vector<toviCalendarDayTag>& days,
+                  bool details);
     // The snapshot identifiers of the month present in the database.
-    bool _SnapshotIds(const QDate& day, QStringList& ids);
+    bool snapshotIds(const QDate& day, QStringList& ids);
     // Deletes the snapshot rows of the identifiers, or of a whole day when
     // prefix is true.
-    bool _DeleteSnapshots(const QStringList& ids, bool prefix);
-    QString _MonthName(const QDate& day) const;
+    bool deleteSnapshots(const QStringList& ids, bool prefix);
+    QString monthName(const QDate& day) const;
 
 private:
     QString m_csLogin;

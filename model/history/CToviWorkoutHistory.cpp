@@ -131,19 +131,19 @@ public:
         // both are stored.
         const CToviProfileLock lock(GetLogin());
         if (lock.IsBusy())
-            return _Fail(lock.GetErrorString());
+            return fail(lock.GetErrorString());
         CToviXmlDocument original;
         CToviXmlDocument month;
-        if (!_LoadMonth(day, true, original) || !_LoadMonth(day, true, month))
+        if (!loadMonth(day, true, original) || !loadMonth(day, true, month))
             return false;
         CToviDatabase db;
         QString why;
         if (!db.ConnectProfile(GetLogin(), why))
-            return _Fail(why);
+            return fail(why);
         bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
         try
         {
-            CToviXmlNode date = _FindDate(month, day, true);
+            CToviXmlNode date = findDate(month, day, true);
             // Entries another import stored since the file was read are
             // there already: each is stored once.
             QSet<QString> present;
@@ -203,7 +203,7 @@ public:
         }
         if (!ok && why.isEmpty())
             why = GetLastError().isEmpty() ? db.GetLastErrorDescription() : GetLastError();
-        if (ok && !_SaveMonth(month, day))
+        if (ok && !saveMonth(month, day))
         {
             ok = false;
             why = GetLastError();
@@ -212,13 +212,13 @@ public:
         {
             ok = false;
             why = db.GetLastErrorDescription();
-            _SaveMonth(original, day);
+            saveMonth(original, day);
         }
         if (!ok)
         {
             added = 0;
             db.Execute(QStringLiteral("ROLLBACK"));
-            return _Fail(why);
+            return fail(why);
         }
         return true;
     }
@@ -251,7 +251,7 @@ CToviWorkoutHistory::CToviWorkoutHistory(const QString& login, const toviStatsUn
 {
 }
 
-bool CToviWorkoutHistory::_Fail(const QString& message)
+bool CToviWorkoutHistory::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
@@ -284,14 +284,14 @@ bool CToviWorkoutHistory::Read(const QString& path, const QDate& today)
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (file.size() > kMaxFileSize)
-        return _Fail(tr("\"%1\" is too large to import: a workout history may hold at most %2 MB.")
-                         .arg(name)
-                         .arg(kMaxFileSize / (1024 * 1024)));
+        return fail(tr("\"%1\" is too large to import: a workout history may hold at most %2 MB.")
+                        .arg(name)
+                        .arg(kMaxFileSize / (1024 * 1024)));
     if (!file.open(QIODevice::ReadOnly))
-        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError)
-        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     return ReadData(data, today);
 }
 
@@ -302,23 +302,23 @@ bool CToviWorkoutHistory::ReadData(const QByteArray& data, const QDate& today)
     m_Layout = Unknown;
     m_csLastError.clear();
     if (data.size() > kMaxFileSize)
-        return _Fail(tr("The file is too large to import: a workout history may hold at most %1 MB.")
-                         .arg(kMaxFileSize / (1024 * 1024)));
+        return fail(tr("The file is too large to import: a workout history may hold at most %1 MB.")
+                        .arg(kMaxFileSize / (1024 * 1024)));
     if (data.trimmed().isEmpty())
-        return _Fail(tr("The file is empty: there are no workouts to import."));
+        return fail(tr("The file is empty: there are no workouts to import."));
     if (data.contains('\0'))
-        return _Fail(tr("The file is not a CSV file: it holds binary data."));
+        return fail(tr("The file is not a CSV file: it holds binary data."));
     toviCsvRecordsTag split;
     const QString why = toviCsvSplit(toviCsvUtf8(data), kMaxRecords, split);
     if (!why.isEmpty())
-        return _Fail(tr("The file could not be read: %1.").arg(why));
+        return fail(tr("The file could not be read: %1.").arg(why));
     if (split.tooMany)
-        return _Fail(tr("The file is too large to import: a workout history may hold at most %1 rows.")
-                         .arg(kMaxRecords));
-    return _Plan(split.records, split.separator, today);
+        return fail(tr("The file is too large to import: a workout history may hold at most %1 rows.")
+                        .arg(kMaxRecords));
+    return plan(split.records, split.separator, today);
 }
 
-bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separator, const QDate& today)
+bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator, const QDate& today)
 {
     const QStringList header = records.first();
     ColumnsTag c;
@@ -381,12 +381,12 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
         c.distanceIn = km ? QStringLiteral("km") : QStringLiteral("mile");
     }
     else
-        return _Fail(tr("The file is not a workout history this program knows: its first line names the "
-                        "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
-                        "Unit\" and \"Distance Unit\", separated by \";\") and a Hevy export names\n\n%3\n\n"
-                        "(or weight_lbs and distance_miles).")
-                         .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
-                              QLatin1String(kHevyColumns)));
+        return fail(tr("The file is not a workout history this program knows: its first line names the "
+                       "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
+                       "Unit\" and \"Distance Unit\", separated by \";\") and a Hevy export names\n\n%3\n\n"
+                       "(or weight_lbs and distance_miles).")
+                        .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
+                             QLatin1String(kHevyColumns)));
 
     const bool decimalComma = separator != ',';
     const QString source = GetSourceName();
@@ -503,7 +503,7 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
                      [](const toviHistoryWorkoutTag& a, const toviHistoryWorkoutTag& b)
                      { return a.start < b.start; });
     QSet<QString> imported;
-    if (!_ImportedKeys(imported))
+    if (!importedKeys(imported))
     {
         m_Workouts.clear();
         m_Refused.clear();
@@ -526,7 +526,7 @@ bool CToviWorkoutHistory::_Plan(const QList<QStringList>& records, char separato
     return true;
 }
 
-bool CToviWorkoutHistory::_ImportedKeys(QSet<QString>& keys)
+bool CToviWorkoutHistory::importedKeys(QSet<QString>& keys)
 {
     keys.clear();
     CToviDatabase db;
@@ -537,8 +537,8 @@ bool CToviWorkoutHistory::_ImportedKeys(QSet<QString>& keys)
             db.GetDisconnectedRecordset(QStringLiteral("SELECT EventItemData FROM EventItem WHERE "
                                                        "instr(EventItemData, '<meta name=\"import\">') > 0"));
     if (!rows)
-        return _Fail(tr("The calendar could not be read.\n\n%1")
-                         .arg(why.isEmpty() ? db.GetLastErrorDescription() : why));
+        return fail(tr("The calendar could not be read.\n\n%1")
+                        .arg(why.isEmpty() ? db.GetLastErrorDescription() : why));
     // The calendar's entries of the months involved: an entry of this
     // source with the workout's name at its start, whatever became of its
     // saved copy (the Workout Builder rewrites it when the user edits it).
@@ -612,8 +612,8 @@ QString CToviWorkoutHistory::FormatSet(const toviHistorySetTag& set, const QStri
     return row;
 }
 
-QString CToviWorkoutHistory::_SnapshotXml(const toviHistoryWorkoutTag& workout,
-                                          const QHash<QString, QString>& names) const
+QString CToviWorkoutHistory::snapshotXml(const toviHistoryWorkoutTag& workout,
+                                         const QHash<QString, QString>& names) const
 {
     QString xml = toviXMLGetEncodingString(true) +
                   QStringLiteral("<item id=\"0\" type=\"workout\" name=\"Workout Sheet\" readonly=\"0\">\n") +
@@ -643,7 +643,7 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
     m_csLastError.clear();
     // What another import stored meanwhile is not added again.
     QSet<QString> imported;
-    if (!_ImportedKeys(imported))
+    if (!importedKeys(imported))
         return false;
     QMap<QDate, QList<const toviHistoryWorkoutTag*>> days;
     for (const toviHistoryWorkoutTag& workout : std::as_const(m_Workouts))
@@ -655,7 +655,7 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
     // The library's entries by name; the missing ones are created.
     CToviLibrary library(m_csLogin, toviModuleWorkout);
     if (!library.Load())
-        return _Fail(
+        return fail(
             tr("The workouts could not be imported; nothing was stored.\n\n%1").arg(library.GetLastError()));
     QHash<QString, QString> ids;   // by name in lower case
     QHash<QString, QString> names; // the library's spelling, likewise
@@ -716,7 +716,7 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
         QMap<std::pair<QString, QString>, HistoryCalendar::ValueTag> values;
         for (const toviHistoryWorkoutTag* workout : day.value())
         {
-            entries.append({source, workout->name, workout->start.time(), _SnapshotXml(*workout, names)});
+            entries.append({source, workout->name, workout->start.time(), snapshotXml(*workout, names)});
             for (const toviHistoryExerciseTag& exercise : workout->exercises)
                 for (const toviStatsItemTag& item : itemsOf(ids.value(exercise.name.trimmed().toLower())))
                 {
@@ -763,5 +763,5 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
     }
     if (result.failures.isEmpty())
         return true;
-    return _Fail(result.failures.join(QStringLiteral("\n\n")));
+    return fail(result.failures.join(QStringLiteral("\n\n")));
 }

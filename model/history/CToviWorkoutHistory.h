@@ -133,13 +133,13 @@ public:
 
 private:
     struct ColumnsTag;
-    bool _Fail(const QString& message);
-    bool _Plan(const QList<QStringList>& records, char separator, const QDate& today);
+    bool fail(const QString& message);
+    bool plan(const QList<QStringList>& records, char separator, const QDate& today);
     // The keys of the workouts imported already: those kept in saved
     // copies, and those of this source's entries in the months of the
     // file's workouts.
-    bool _ImportedKeys(QSet<QString>& keys);
-    QString _SnapshotXml(const toviHistoryWorkoutTag& workout, const QHash<QString, QString>& names) const;
+    bool importedKeys(QSet<QString>& keys);
+    QString snapshotXml(const toviHistoryWorkoutTag& workout, const QHash<QString, QString>& names) const;
 
     QString m_csLogin;
     toviStatsUnitsTag m_Units;

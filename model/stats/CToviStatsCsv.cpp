@@ -209,7 +209,7 @@ CToviStatsCsv::CToviStatsCsv(const QString& login, const toviStatsUnitsTag& unit
 {
 }
 
-bool CToviStatsCsv::_Fail(const QString& message)
+bool CToviStatsCsv::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
@@ -228,17 +228,17 @@ bool CToviStatsCsv::Read(const QString& path)
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (file.size() > kMaxFileSize)
-        return _Fail(tr("\"%1\" is too large to import: a statistics file may hold at most %2 MB.")
-                         .arg(name)
-                         .arg(kMaxFileSize / (1024 * 1024)));
+        return fail(tr("\"%1\" is too large to import: a statistics file may hold at most %2 MB.")
+                        .arg(name)
+                        .arg(kMaxFileSize / (1024 * 1024)));
     if (!file.open(QIODevice::ReadOnly))
-        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     // As many bytes as the file holds, and one more (past the limit: a file
     // grown meanwhile is still refused); a small file does not take a buffer
     // of the limit's size.
     const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError)
-        return _Fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
+        return fail(tr("\"%1\" could not be read.\n\n%2").arg(name, file.errorString()));
     return ReadData(data);
 }
 
@@ -247,52 +247,52 @@ bool CToviStatsCsv::ReadData(const QByteArray& data)
     m_Rows.clear();
     m_csLastError.clear();
     FileTag file;
-    return _Parse(data, file) && _Plan(file);
+    return parse(data, file) && plan(file);
 }
 
-bool CToviStatsCsv::_Parse(const QByteArray& data, FileTag& file)
+bool CToviStatsCsv::parse(const QByteArray& data, FileTag& file)
 {
     if (data.size() > kMaxFileSize)
-        return _Fail(tr("The file is too large to import: a statistics file may hold at most %1 MB.")
-                         .arg(kMaxFileSize / (1024 * 1024)));
+        return fail(tr("The file is too large to import: a statistics file may hold at most %1 MB.")
+                        .arg(kMaxFileSize / (1024 * 1024)));
     QByteArray bytes = data.startsWith("\xef\xbb\xbf") ? data.mid(3) : data;
     if (bytes.trimmed().isEmpty())
-        return _Fail(tr("The file is empty: there are no statistics to import."));
+        return fail(tr("The file is empty: there are no statistics to import."));
     if (bytes.contains('\0'))
-        return _Fail(tr("The file is not a CSV file: it holds binary data. Export the "
-                        "statistics as CSV (text separated by commas) and import that file."));
+        return fail(tr("The file is not a CSV file: it holds binary data. Export the "
+                       "statistics as CSV (text separated by commas) and import that file."));
     bytes = toviCsvUtf8(bytes);
     toviCsvRecordsTag split;
     const QString why = toviCsvSplit(bytes, kMaxRecords, split);
     if (!why.isEmpty())
-        return _Fail(tr("The file could not be read: %1.").arg(why));
+        return fail(tr("The file could not be read: %1.").arg(why));
     if (split.tooMany)
-        return _Fail(tr("The file is too large to import: a statistics file may hold at most "
-                        "%1 rows.")
-                         .arg(kMaxRecords));
+        return fail(tr("The file is too large to import: a statistics file may hold at most "
+                       "%1 rows.")
+                        .arg(kMaxRecords));
     file.separator = split.separator;
     file.records = std::move(split.records);
     return true;
 }
 
-bool CToviStatsCsv::_Plan(const FileTag& file)
+bool CToviStatsCsv::plan(const FileTag& file)
 {
     const QStringList header = file.records.first();
     const int dateColumn = column(header, {"date", "day", "datetime", "date/time", "date time"});
     if (dateColumn < 0)
     {
         if (header.size() - header.count(QString()) < 2)
-            return _Fail(tr("The file is not a CSV file: its first row names no columns "
-                            "separated by commas, semicolons or tabs."));
-        return _Fail(tr("The file has no date column: its first row must name the columns, "
-                        "one of them \"Date\"."));
+            return fail(tr("The file is not a CSV file: its first row names no columns "
+                           "separated by commas, semicolons or tabs."));
+        return fail(tr("The file has no date column: its first row must name the columns, "
+                       "one of them \"Date\"."));
     }
     if (!m_bCatalogRead)
     {
         CToviStatsCatalog catalog(m_csLogin);
         QList<toviStatsItemTag> body;
         if (!catalog.GetBodyItems(body))
-            return _Fail(catalog.GetLastError());
+            return fail(catalog.GetLastError());
         for (const toviStatsItemTag& item : body)
             m_BodyItems.insert(item.name.toLower(), item);
         m_bCatalogRead = true;
@@ -337,11 +337,11 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
             ColumnTag& tag = columns[c];
             // A name may hold parentheses itself ("Biceps (Left)").
             tag.name = header[c];
-            tag.found = _FindItem(tag.name, QString(), tag.item);
+            tag.found = findItem(tag.name, QString(), tag.item);
             if (!tag.found)
             {
                 splitHeader(header[c], tag.name, tag.unit);
-                tag.found = _FindItem(tag.name, QString(), tag.item);
+                tag.found = findItem(tag.name, QString(), tag.item);
             }
         }
 
@@ -361,12 +361,12 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
             row.skipped = tr(kBadDate);
         else if (!CToviCalendarData::IsInRange(row.day))
             row.skipped = tr(kOutsideCalendar);
-        else if (lookUp ? !_FindItem(name, group, row.item) : !item)
+        else if (lookUp ? !findItem(name, group, row.item) : !item)
             row.skipped = tr(kUnknownName);
         if (!lookUp && item)
             row.item = *item;
         if (row.skipped.isEmpty())
-            row.skipped = _Convert(row, value, unit);
+            row.skipped = convert(row, value, unit);
         if (row.item.name.isEmpty())
             row.item.name = name;
         m_Rows.append(row);
@@ -391,9 +391,9 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
         if (m_Rows.size() > kMaxRecords)
         {
             m_Rows.clear();
-            return _Fail(tr("The file is too large to import: a statistics file may hold at most "
-                            "%1 values.")
-                             .arg(kMaxRecords));
+            return fail(tr("The file is too large to import: a statistics file may hold at most "
+                           "%1 values.")
+                            .arg(kMaxRecords));
         }
     }
 
@@ -406,12 +406,12 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
             first = first.isValid() ? std::min(first, row.day) : row.day;
             last = last.isValid() ? std::max(last, row.day) : row.day;
         }
-    if (first.isValid() && !_LoadStored(first, last))
+    if (first.isValid() && !loadStored(first, last))
     {
         m_Rows.clear();
         return false;
     }
-    _SkipStored(m_Stored);
+    skipStored(m_Stored);
 
     // Of several rows of one statistic and day, the first by time of day
     // (a morning weigh-in), else the first of the file.
@@ -445,7 +445,7 @@ bool CToviStatsCsv::_Plan(const FileTag& file)
     return true;
 }
 
-void CToviStatsCsv::_SkipStored(const QHash<QString, double>& stored)
+void CToviStatsCsv::skipStored(const QHash<QString, double>& stored)
 {
     for (toviStatsCsvRowTag& row : m_Rows)
     {
@@ -481,7 +481,7 @@ void CToviStatsCsv::_SkipStored(const QHash<QString, double>& stored)
     }
 }
 
-bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviStatsItemTag& item)
+bool CToviStatsCsv::findItem(const QString& name, const QString& group, toviStatsItemTag& item)
 {
     QString exercise = group;
     QString itemName = name;
@@ -528,7 +528,7 @@ bool CToviStatsCsv::_FindItem(const QString& name, const QString& group, toviSta
     return false;
 }
 
-QString CToviStatsCsv::_Convert(toviStatsCsvRowTag& row, QString value, QString unit) const
+QString CToviStatsCsv::convert(toviStatsCsvRowTag& row, QString value, QString unit) const
 {
     const CToviStatsStorage storage(row.item.storage);
     double& base = row.base;
@@ -589,7 +589,7 @@ QString CToviStatsCsv::_Convert(toviStatsCsvRowTag& row, QString value, QString 
     }
 }
 
-std::unique_ptr<CToviRecordset> CToviStatsCsv::_Query(const QString& sql, const QDate& from, const QDate& to)
+std::unique_ptr<CToviRecordset> CToviStatsCsv::query(const QString& sql, const QDate& from, const QDate& to)
 {
     CToviDatabase db;
     QString why;
@@ -597,19 +597,19 @@ std::unique_ptr<CToviRecordset> CToviStatsCsv::_Query(const QString& sql, const 
     if (db.ConnectProfile(m_csLogin, why))
         rows = db.GetDisconnectedRecordset(sql, {from, to});
     if (!rows)
-        _Fail(tr("The statistics could not be read.\n\n") +
-              (why.isEmpty() ? db.GetLastErrorDescription() : why));
+        fail(tr("The statistics could not be read.\n\n") +
+             (why.isEmpty() ? db.GetLastErrorDescription() : why));
     return rows;
 }
 
-bool CToviStatsCsv::_LoadStored(QDate from, QDate to)
+bool CToviStatsCsv::loadStored(QDate from, QDate to)
 {
     m_Stored.clear();
     const std::unique_ptr<CToviRecordset> rows =
-        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, "
-                              "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? "
-                              "ORDER BY StatsItemID"),
-               from, to);
+        query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, "
+                             "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? "
+                             "ORDER BY StatsItemID"),
+              from, to);
     if (!rows)
         return false;
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
@@ -663,17 +663,17 @@ bool CToviStatsCsv::Store(int& stored)
     // the profile as it is now.
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") +
-                     lock.GetErrorString());
+        return fail(tr("The statistics could not be imported; nothing was stored.\n\n") +
+                    lock.GetErrorString());
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
+        return fail(tr("The statistics could not be imported; nothing was stored.\n\n") + why);
     const auto failed = [&]
     {
         const QString reason = db.GetLastErrorDescription();
         db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(tr("The statistics could not be imported; nothing was stored.\n\n") + reason);
+        return fail(tr("The statistics could not be imported; nothing was stored.\n\n") + reason);
     };
     if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
         return failed();
@@ -695,7 +695,7 @@ bool CToviStatsCsv::Store(int& stored)
             now.insert(key, present->GetValue(4).toDouble());
     }
     const QList<toviStatsCsvRowTag> planned = m_Rows;
-    _SkipStored(now);
+    skipStored(now);
 
     // One statement compiled once, bound once per row.
     const QString insert =
@@ -727,10 +727,10 @@ bool CToviStatsCsv::Store(int& stored)
     stored = count;
     CToviCalendarData calendar(m_csLogin);
     if (!calendar.SetStatistics(days))
-        return _Fail(tr("%1 values were imported, but the calendar could not show the days that "
-                        "have statistics.\n\n%2")
-                         .arg(count)
-                         .arg(calendar.GetLastError()));
+        return fail(tr("%1 values were imported, but the calendar could not show the days that "
+                       "have statistics.\n\n%2")
+                        .arg(count)
+                        .arg(calendar.GetLastError()));
     return true;
 }
 
@@ -739,11 +739,11 @@ bool CToviStatsCsv::ExportData(const QDate& from, const QDate& to, QByteArray& d
     m_csLastError.clear();
     data.clear();
     const std::unique_ptr<CToviRecordset> rows =
-        _Query(QStringLiteral("SELECT StatsItemDate, StatsItemGroup, StatsItemName, StatsItemValue, "
-                              "StatsItemStorage FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? AND "
-                              "StatsItemValue IS NOT NULL "
-                              "ORDER BY StatsItemDate, StatsItemGroup, StatsItemName, StatsItemID"),
-               from, to);
+        query(QStringLiteral("SELECT StatsItemDate, StatsItemGroup, StatsItemName, StatsItemValue, "
+                             "StatsItemStorage FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? AND "
+                             "StatsItemValue IS NOT NULL "
+                             "ORDER BY StatsItemDate, StatsItemGroup, StatsItemName, StatsItemID"),
+              from, to);
     if (!rows)
         return false;
     data = "Date,Group,Name,Value,Unit\r\n";
@@ -783,7 +783,6 @@ bool CToviStatsCsv::Export(const QString& path, const QDate& from, const QDate& 
         return false;
     QSaveFile file(path);
     if (!toviOpenExport(file) || file.write(data) != data.size() || !file.commit())
-        return _Fail(
-            tr("The statistics could not be written to \"%1\".\n\n%2").arg(path, file.errorString()));
+        return fail(tr("The statistics could not be written to \"%1\".\n\n%2").arg(path, file.errorString()));
     return true;
 }

@@ -107,17 +107,17 @@ public:
 
 private:
     struct FileTag;
-    bool _Fail(const QString& message);
-    bool _Parse(const QByteArray& data, FileTag& file);
-    bool _Plan(const FileTag& file);
-    bool _FindItem(const QString& name, const QString& group, toviStatsItemTag& item);
+    bool fail(const QString& message);
+    bool parse(const QByteArray& data, FileTag& file);
+    bool plan(const FileTag& file);
+    bool findItem(const QString& name, const QString& group, toviStatsItemTag& item);
     // The rows of a query over a range of days; null with the error set.
-    std::unique_ptr<CToviRecordset> _Query(const QString& sql, const QDate& from, const QDate& to);
-    bool _LoadStored(QDate from, QDate to);
-    QString _Convert(toviStatsCsvRowTag& row, QString value, QString unit) const;
+    std::unique_ptr<CToviRecordset> query(const QString& sql, const QDate& from, const QDate& to);
+    bool loadStored(QDate from, QDate to);
+    QString convert(toviStatsCsvRowTag& row, QString value, QString unit) const;
     // Skips the rows whose statistic the day holds in stored (values by
     // day and statistic), saying why.
-    void _SkipStored(const QHash<QString, double>& stored);
+    void skipStored(const QHash<QString, double>& stored);
 
     QString m_csLogin;
     toviStatsUnitsTag m_Units;

@@ -69,7 +69,7 @@ QString CToviStatsSheet::RootName(int root)
     return root == ExerciseRoot ? tr("Exercise Statistics") : tr("Body Statistics");
 }
 
-bool CToviStatsSheet::_Fail(const QString& message)
+bool CToviStatsSheet::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
@@ -77,7 +77,7 @@ bool CToviStatsSheet::_Fail(const QString& message)
 
 // Reading ----------------------------------------------------------------------------
 
-bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
+bool CToviStatsSheet::readDay(const QDate& day, QList<toviStatsRowTag>& rows)
 {
     rows.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
@@ -85,14 +85,14 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(tr("The statistics could not be read.\n\n") + why);
+        return fail(tr("The statistics could not be read.\n\n") + why);
     const auto records = db.GetDisconnectedRecordset(
         QStringLiteral("SELECT StatsItemName, StatsItemValue, StatsItemCategory, StatsItemGroup, "
                        "StatsItemStorage, StatsItemID FROM StatsItem WHERE StatsItemDate = ? "
                        "ORDER BY StatsItemName, StatsItemID"),
         {day});
     if (!records)
-        return _Fail(tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription());
+        return fail(tr("The statistics could not be read.\n\n") + db.GetLastErrorDescription());
     const QString date = QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd"));
     for (records->MoveFirst(); !records->IsEOF(); records->MoveNext())
     {
@@ -117,13 +117,13 @@ bool CToviStatsSheet::_Read(const QDate& day, QList<toviStatsRowTag>& rows)
     return true;
 }
 
-void CToviStatsSheet::_Clear()
+void CToviStatsSheet::clearRoots()
 {
     for (RootTag& root : m_Roots)
         root = RootTag();
 }
 
-void CToviStatsSheet::_Forget(const toviStatsRowTag& row)
+void CToviStatsSheet::forgetStored(const toviStatsRowTag& row)
 {
     if (row.storedId != 0)
         m_Deleted.append(row);
@@ -134,7 +134,7 @@ bool CToviStatsSheet::IsShowable(const toviStatsRowTag& row)
     return std::isfinite(row.base);
 }
 
-quint32 CToviStatsSheet::_Append(toviStatsRowTag row)
+quint32 CToviStatsSheet::appendRow(toviStatsRowTag row)
 {
     RootTag& root = m_Roots[row.item.category == 1 ? ExerciseRoot : BodyRoot];
     auto found = root.map.constFind(row.item.group);
@@ -156,15 +156,15 @@ bool CToviStatsSheet::Load(const QDate& day)
 {
     m_csLastError.clear();
     m_Warnings.clear();
-    _Clear();
+    clearRoots();
     m_Deleted.clear();
     m_Conflicts.clear();
     m_Day = day;
     m_bChanged = false;
     QList<toviStatsRowTag> rows;
-    m_bRead = _Read(day, rows);
+    m_bRead = readDay(day, rows);
     for (const toviStatsRowTag& row : rows)
-        _Append(row);
+        appendRow(row);
     return m_bRead;
 }
 
@@ -173,18 +173,18 @@ bool CToviStatsSheet::CopyFrom(const QDate& other)
     m_csLastError.clear();
     m_Warnings.clear();
     QList<toviStatsRowTag> rows;
-    if (!_Read(other, rows))
+    if (!readDay(other, rows))
         return false;
     // The day's own rows go; the copies are new rows of the day.
     for (const toviStatsRowTag& row : GetRows())
-        _Forget(row);
-    _Clear();
+        forgetStored(row);
+    clearRoots();
     for (toviStatsRowTag row : rows)
     {
         row.storedId = 0;
         row.storedBase = 0;
         row.edited = true;
-        _Append(row);
+        appendRow(row);
     }
     m_bChanged = true;
     return true;
@@ -199,10 +199,10 @@ const QList<toviStatsGroupTag>& CToviStatsSheet::GetGroups(int root) const
 
 const toviStatsRowTag* CToviStatsSheet::FindRow(quint32 id) const
 {
-    return const_cast<CToviStatsSheet*>(this)->_Find(id);
+    return const_cast<CToviStatsSheet*>(this)->findRow(id);
 }
 
-toviStatsRowTag* CToviStatsSheet::_Find(quint32 id)
+toviStatsRowTag* CToviStatsSheet::findRow(quint32 id)
 {
     for (RootTag& root : m_Roots)
         for (toviStatsGroupTag& group : root.groups)
@@ -266,7 +266,7 @@ QList<quint32> CToviStatsSheet::AddItems(const QList<toviStatsItemTag>& items)
         toviStatsRowTag row;
         row.item = item;
         row.edited = true;
-        added.append(_Append(row));
+        added.append(appendRow(row));
         m_bChanged = true;
     }
     return added;
@@ -282,7 +282,7 @@ bool CToviStatsSheet::Delete(quint32 id)
             {
                 if (rows[r].id != id)
                     continue;
-                _Forget(rows[r]);
+                forgetStored(rows[r]);
                 rows.removeAt(r);
                 // An emptied group goes with its last row.
                 if (rows.isEmpty())
@@ -304,13 +304,13 @@ void CToviStatsSheet::DeleteAll()
     if (GetRowCount() > 0)
         m_bChanged = true;
     for (const toviStatsRowTag& row : GetRows())
-        _Forget(row);
-    _Clear();
+        forgetStored(row);
+    clearRoots();
 }
 
 bool CToviStatsSheet::SetShownValue(quint32 id, const QString& text)
 {
-    toviStatsRowTag* row = _Find(id);
+    toviStatsRowTag* row = findRow(id);
     if (!row)
         return false;
     const CToviStatsStorage storage(row->item.storage);
@@ -388,30 +388,30 @@ bool CToviStatsSheet::Save(SaveMode mode)
     m_Warnings.clear();
     m_Conflicts.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return _Fail(tr("Nobody is logged in."));
+        return fail(tr("Nobody is logged in."));
     if (!m_Day.isValid())
-        return _Fail(tr("The sheet has no day."));
+        return fail(tr("The sheet has no day."));
     // Rows that could not be read must not be replaced unseen.
     if (!m_bRead)
-        return _Fail(tr("The statistics of the day could not be read, so they cannot be replaced. "
-                        "Close the sheet and open it again."));
+        return fail(tr("The statistics of the day could not be read, so they cannot be replaced. "
+                       "Close the sheet and open it again."));
     // No other writer between reading the day as it is now and its mark.
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
-        return _Fail(lock.GetErrorString());
+        return fail(lock.GetErrorString());
     CToviDatabase db;
     QString why;
     if (!db.ConnectProfile(m_csLogin, why))
-        return _Fail(tr("The statistics could not be saved.\n\n") + why);
+        return fail(tr("The statistics could not be saved.\n\n") + why);
     if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
-        return _Fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription());
-    const auto fail = [&](const QString& text)
+        return fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription());
+    const auto abandon = [&](const QString& text)
     {
         db.Execute(QStringLiteral("ROLLBACK"));
-        return _Fail(text);
+        return fail(text);
     };
     const auto failed = [&]
-    { return fail(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription()); };
+    { return abandon(tr("The statistics could not be saved.\n\n") + db.GetLastErrorDescription()); };
 
     // The day as it is now.
     const auto records = db.GetRecordset(
@@ -463,7 +463,7 @@ bool CToviStatsSheet::Save(SaveMode mode)
     }
     m_Conflicts.removeDuplicates();
     if (!m_Conflicts.isEmpty() && mode != KeepMine)
-        return fail(GetConflictText());
+        return abandon(GetConflictText());
     m_Conflicts.clear();
 
     const QString insert =
@@ -524,7 +524,7 @@ bool CToviStatsSheet::Reload()
     m_csLastError.clear();
     m_Warnings.clear();
     QList<toviStatsRowTag> stored;
-    if (!_Read(m_Day, stored))
+    if (!readDay(m_Day, stored))
         return false;
     const QSet<QString> conflicts(m_Conflicts.cbegin(), m_Conflicts.cend());
     QHash<qint64, const toviStatsRowTag*> byId;
@@ -551,7 +551,7 @@ bool CToviStatsSheet::Reload()
             stillDeleted.append(*byId.value(row.storedId));
         }
 
-    _Clear();
+    clearRoots();
     m_Deleted = stillDeleted;
     QSet<QString> present;
     for (toviStatsRowTag row : stored)
@@ -564,11 +564,11 @@ bool CToviStatsSheet::Reload()
             row.edited = true;
         }
         present.insert(statisticKey(row.item.category, row.item.group, row.item.name));
-        _Append(row);
+        appendRow(row);
     }
     for (const toviStatsRowTag& row : std::as_const(added))
         if (!present.contains(statisticKey(row.item.category, row.item.group, row.item.name)))
-            _Append(row);
+            appendRow(row);
     m_Conflicts.clear();
     m_bRead = true;
     m_bChanged = !m_Deleted.isEmpty() || !edited.isEmpty() || !added.isEmpty();

@@ -171,14 +171,14 @@ protected:
 
     // The valid rows stored for day; false with GetLastError() when they
     // cannot be read. Rows that cannot be shown go to the warnings.
-    bool _Read(const QDate& day, QList<toviStatsRowTag>& rows);
-    void _Clear();
+    bool readDay(const QDate& day, QList<toviStatsRowTag>& rows);
+    void clearRoots();
     // The deletion of a row read from the day, remembered for Save().
-    void _Forget(const toviStatsRowTag& row);
+    void forgetStored(const toviStatsRowTag& row);
     // Appends the row (given a new id) under its root and group.
-    quint32 _Append(toviStatsRowTag row);
-    toviStatsRowTag* _Find(quint32 id);
-    bool _Fail(const QString& message);
+    quint32 appendRow(toviStatsRowTag row);
+    toviStatsRowTag* findRow(quint32 id);
+    bool fail(const QString& message);
 
 private:
     QString m_csLogin;
