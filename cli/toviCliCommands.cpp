@@ -110,18 +110,8 @@ bool writeOut(const QString& output, const QByteArray& bytes)
     {
         // Data piped on goes as it is; on a terminal it is shown, line by
         // line, without what would take control of the terminal.
-        QByteArray shown = bytes;
-        if (::isatty(STDOUT_FILENO))
-        {
-            QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-            for (QString& line : lines)
-            {
-                const bool crlf = line.endsWith(QLatin1Char('\r'));
-                line = CToviCli::Printable(crlf ? line.chopped(1) : line) +
-                       (crlf ? QStringLiteral("\r") : QString());
-            }
-            shown = lines.join(QLatin1Char('\n')).toUtf8();
-        }
+        const QByteArray shown =
+            ::isatty(STDOUT_FILENO) ? CToviCli::Printable(QString::fromUtf8(bytes), true).toUtf8() : bytes;
         const bool written = std::fwrite(shown.constData(), 1, std::size_t(shown.size()), stdout) ==
                                  std::size_t(shown.size()) &&
                              std::fflush(stdout) == 0;
@@ -243,13 +233,15 @@ int backupFailure(const CToviBackup& backup, CToviBackup::Result result)
 QString CToviCli::Printable(const QString& text, bool keepLines)
 {
     QString shown = text;
-    for (QChar& c : shown)
+    for (qsizetype i = 0; i < shown.size(); ++i)
     {
-        const char16_t u = c.unicode();
-        if (u == u'\t' || (keepLines && u == u'\n'))
+        const char16_t u = shown[i].unicode();
+        const bool lineEnd =
+            u == u'\n' || (u == u'\r' && i + 1 < shown.size() && shown[i + 1] == QLatin1Char('\n'));
+        if (u == u'\t' || (keepLines && lineEnd))
             continue;
         if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
-            c = QChar(0xfffd);
+            shown[i] = QChar(0xfffd);
     }
     return shown;
 }
@@ -304,9 +296,7 @@ int CToviCli::Restore(const toviCliArgsTag& args)
         return profiles.code;
     CToviBackup backup;
     CToviBackupInfo info;
-    CToviBackup::Result result = backup.Open(path, info);
-    if (result == CToviBackup::Ok)
-        result = backup.CheckProfile(info, nullptr);
+    CToviBackup::Result result = backup.OpenToRestore(path, info);
     if (result != CToviBackup::Ok)
         return backupFailure(backup, result);
     const QLocale locale = QLocale::system();

@@ -45,9 +45,10 @@ public:
     // A message line on standard error.
     static void Say(const QString& text);
     // The text with every control character that a terminal acts on (C0
-    // and C1, DEL; line breaks too unless keepLines) shown as U+FFFD, tabs
-    // kept: text from a file or a profile never moves the cursor, retitles
-    // the terminal or overwrites a line. Say() passes everything through it.
+    // and C1, DEL; line ends too unless keepLines, which keeps "\n" and
+    // "\r\n") shown as U+FFFD, tabs kept: text from a file or a profile
+    // never moves the cursor, retitles the terminal or overwrites a line.
+    // Say() passes everything through it.
     static QString Printable(const QString& text, bool keepLines = false);
     // Say and return code.
     static int Fail(int code, const QString& text);

@@ -189,14 +189,8 @@ void CToviProfileLock::lockFolder(const QString& folder, int timeoutMs)
         if (!fd.IsValid())
             return giveUp(QStringLiteral("%1: %2").arg(QFile::decodeName(path), toviSystemError(errno)),
                           false);
-        bool taken = false;
-        for (;;)
+        while (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
         {
-            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
-            {
-                taken = true;
-                break;
-            }
             if (errno == EINTR)
                 continue;
             if (errno != EWOULDBLOCK)
@@ -211,7 +205,7 @@ void CToviProfileLock::lockFolder(const QString& folder, int timeoutMs)
         // The folder may have been swapped (a restore) or the file removed
         // while we waited: then the lock guards nothing, and the file that
         // bears the name now is the one to lock.
-        if (taken && sameFile(fd.Get(), path))
+        if (sameFile(fd.Get(), path))
         {
             const std::lock_guard guard(r.mutex);
             r.held[key].fd = fd.Release();

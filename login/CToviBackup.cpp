@@ -217,8 +217,7 @@ CToviBackup::Result CToviBackup::Write(const EntityDataTag& record, const QStrin
 
     // No writer of the profile until the database, the XML and month files
     // are taken and the pictures open.
-    std::optional<CToviProfileLock> profileLock;
-    profileLock.emplace(CToviProfileLock::ForFolder(profileFolder));
+    std::optional<CToviProfileLock> profileLock(CToviProfileLock::ForFolder(profileFolder));
     if (profileLock->IsBusy())
         return fail(ProfileBusy, profileLock->GetErrorString());
 
@@ -382,6 +381,12 @@ CToviBackup::Result CToviBackup::CheckProfile(const CToviBackupInfo& info, const
     if (!profile->IsPasswordValid(password))
         return fail(WrongPassword, tr("The password of \"%1\" does not match.").arg(info.login));
     return Ok;
+}
+
+CToviBackup::Result CToviBackup::OpenToRestore(const QString& backup, CToviBackupInfo& info)
+{
+    const Result result = Open(backup, info);
+    return result == Ok ? CheckProfile(info, nullptr) : result;
 }
 
 CToviBackup::Result CToviBackup::RestoreProfile(const QString& backup, const char* password,

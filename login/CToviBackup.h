@@ -121,6 +121,9 @@ public:
     // UnknownProfile, LoggedIn, then (unless `password` is null, which skips
     // the password) EmptyPassword, WrongPassword. Reads the profiles file again.
     Result CheckProfile(const CToviBackupInfo& info, const char* password);
+    // Open, then CheckProfile without the password: what a restore checks
+    // before it asks for the password.
+    Result OpenToRestore(const QString& backup, CToviBackupInfo& info);
     // Open, CheckProfile and Restore into the profile's folder; afterwards a
     // profile without a database gets an empty one.
     Result RestoreProfile(const QString& backup, const char* password, const Progress& progress = {});

@@ -149,9 +149,7 @@ bool CToviBackupDlg::OpenBackup()
         return false;
     CToviBackup backup;
     CToviBackupInfo info;
-    CToviBackup::Result result = backup.Open(path, info);
-    if (result == CToviBackup::Ok)
-        result = backup.CheckProfile(info, nullptr);
+    CToviBackup::Result result = backup.OpenToRestore(path, info);
     if (result != CToviBackup::Ok)
     {
         toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));

@@ -400,18 +400,19 @@ bool CToviStatsCsv::plan(const FileTag& file)
     // A statistic the day holds already is not stored again.
     QDate first;
     QDate last;
-    for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
-        if (row.skipped.isEmpty())
-        {
-            first = first.isValid() ? std::min(first, row.day) : row.day;
-            last = last.isValid() ? std::max(last, row.day) : row.day;
-        }
-    if (first.isValid() && !loadStored(first, last))
+    if (plannedDays(first, last))
     {
-        m_Rows.clear();
-        return false;
+        CToviDatabase db;
+        QString why;
+        QHash<QString, double> stored;
+        if (!db.ConnectProfile(m_csLogin, why) || !readStored(db, first, last, stored))
+        {
+            m_Rows.clear();
+            return fail(tr("The statistics could not be read.\n\n") +
+                        (why.isEmpty() ? db.GetLastErrorDescription() : why));
+        }
+        skipStored(stored);
     }
-    skipStored(m_Stored);
 
     // Of several rows of one statistic and day, the first by time of day
     // (a morning weigh-in), else the first of the file.
@@ -602,23 +603,37 @@ std::unique_ptr<CToviRecordset> CToviStatsCsv::query(const QString& sql, const Q
     return rows;
 }
 
-bool CToviStatsCsv::loadStored(QDate from, QDate to)
+bool CToviStatsCsv::plannedDays(QDate& first, QDate& last) const
 {
-    m_Stored.clear();
-    const std::unique_ptr<CToviRecordset> rows =
-        query(QStringLiteral("SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, "
-                             "StatsItemValue FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? "
-                             "ORDER BY StatsItemID"),
-              from, to);
+    first = last = QDate();
+    for (const toviStatsCsvRowTag& row : m_Rows)
+        if (row.skipped.isEmpty())
+        {
+            first = first.isValid() ? std::min(first, row.day) : row.day;
+            last = last.isValid() ? std::max(last, row.day) : row.day;
+        }
+    return first.isValid();
+}
+
+bool CToviStatsCsv::readStored(CToviDatabase& db, const QDate& from, const QDate& to,
+                               QHash<QString, double>& stored)
+{
+    stored.clear();
+    const std::unique_ptr<CToviRecordset> rows = db.GetRecordset(
+        QStringLiteral(
+            "SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, StatsItemValue "
+            "FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? ORDER BY StatsItemID"),
+        {from, to});
     if (!rows)
         return false;
+    // The first value of a statistic and day is the one the day shows.
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
     {
         const toviStatsItemTag item{rows->GetValue(1).toString(), rows->GetValue(2).toString(), QString(),
                                     rows->GetValue(3).toInt()};
         const QString key = dayKey(CToviDatabase::ParseDate(rows->GetValue(0)), item);
-        if (!m_Stored.contains(key))
-            m_Stored.insert(key, rows->GetValue(4).toDouble());
+        if (!stored.contains(key))
+            stored.insert(key, rows->GetValue(4).toDouble());
     }
     return true;
 }
@@ -650,13 +665,7 @@ bool CToviStatsCsv::Store(int& stored)
     m_csLastError.clear();
     QDate first;
     QDate last;
-    for (const toviStatsCsvRowTag& row : std::as_const(m_Rows))
-        if (row.skipped.isEmpty())
-        {
-            first = first.isValid() ? std::min(first, row.day) : row.day;
-            last = last.isValid() ? std::max(last, row.day) : row.day;
-        }
-    if (!first.isValid())
+    if (!plannedDays(first, last))
         return true;
 
     // One writer at a time: the rows and the days' marks are stored against
@@ -678,22 +687,9 @@ bool CToviStatsCsv::Store(int& stored)
     if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
         return failed();
     // What another import stored since the file was read is there already.
-    const std::unique_ptr<CToviRecordset> present = db.GetRecordset(
-        QStringLiteral(
-            "SELECT StatsItemDate, StatsItemName, StatsItemGroup, StatsItemCategory, StatsItemValue "
-            "FROM StatsItem WHERE StatsItemDate BETWEEN ? AND ? ORDER BY StatsItemID"),
-        {first, last});
-    if (!present)
-        return failed();
     QHash<QString, double> now;
-    for (present->MoveFirst(); !present->IsEOF(); present->MoveNext())
-    {
-        const toviStatsItemTag item{present->GetValue(1).toString(), present->GetValue(2).toString(),
-                                    QString(), present->GetValue(3).toInt()};
-        const QString key = dayKey(CToviDatabase::ParseDate(present->GetValue(0)), item);
-        if (!now.contains(key))
-            now.insert(key, present->GetValue(4).toDouble());
-    }
+    if (!readStored(db, first, last, now))
+        return failed();
     const QList<toviStatsCsvRowTag> planned = m_Rows;
     skipStored(now);
 

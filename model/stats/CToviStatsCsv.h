@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class CToviDatabase;
 class CToviRecordset;
 
 // One measurement read from a CSV file: what will be stored, or why not.
@@ -113,7 +114,12 @@ private:
     bool findItem(const QString& name, const QString& group, toviStatsItemTag& item);
     // The rows of a query over a range of days; null with the error set.
     std::unique_ptr<CToviRecordset> query(const QString& sql, const QDate& from, const QDate& to);
-    bool loadStored(QDate from, QDate to);
+    // The first and last day of the rows to add; false when there are none.
+    bool plannedDays(QDate& first, QDate& last) const;
+    // The values stored for from..to by day and statistic (the first row
+    // of each, the one the day shows), read on db's connection.
+    static bool readStored(CToviDatabase& db, const QDate& from, const QDate& to,
+                           QHash<QString, double>& stored);
     QString convert(toviStatsCsvRowTag& row, QString value, QString unit) const;
     // Skips the rows whose statistic the day holds in stored (values by
     // day and statistic), saying why.
@@ -131,5 +137,4 @@ private:
     bool m_bExercisesRead = false;
     QHash<QString, QString> m_Exercises;                     // ids by name in lower case
     QHash<QString, QList<toviStatsItemTag>> m_ExerciseItems; // by id
-    QHash<QString, double> m_Stored;                         // stored values by day and statistic
 };

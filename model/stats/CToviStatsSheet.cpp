@@ -40,11 +40,6 @@ bool numberOf(const QVariant& value, double& number)
     return !std::isnan(number);
 }
 
-QString statisticKey(int category, const QString& group, const QString& name)
-{
-    return toviStatsItemTag::Key(category, group, name);
-}
-
 // A row of the day as the database holds it now.
 struct CurrentTag
 {
@@ -379,7 +374,7 @@ QString CToviStatsSheet::GetConflictText() const
 {
     return tr("Some values of this day were changed by another program since the sheet was opened: "
               "%1.")
-        .arg(m_Conflicts.join(QStringLiteral(", ")));
+        .arg(GetConflicts().join(QStringLiteral(", ")));
 }
 
 bool CToviStatsSheet::Save(SaveMode mode)
@@ -427,11 +422,13 @@ bool CToviStatsSheet::Save(SaveMode mode)
         const QString name = records->GetValue(1).toString();
         if (name.isEmpty() || category < 0)
             continue;
-        current.insert(records->GetValue(0).toLongLong(),
-                       {statisticKey(category, records->GetValue(4).toString(), name), records->GetValue(2)});
+        current.insert(
+            records->GetValue(0).toLongLong(),
+            {toviStatsItemTag::Key(category, records->GetValue(4).toString(), name), records->GetValue(2)});
     }
+    const QList<toviStatsRowTag> rows = GetRows();
     QSet<qint64> known; // rows this sheet read
-    for (const toviStatsRowTag& row : GetRows())
+    for (const toviStatsRowTag& row : rows)
         if (row.storedId != 0)
             known.insert(row.storedId);
     for (const toviStatsRowTag& row : std::as_const(m_Deleted))
@@ -442,26 +439,24 @@ bool CToviStatsSheet::Save(SaveMode mode)
         if (!known.contains(it.key()))
             foreign.insert(it->key, it.key());
 
-    const QList<toviStatsRowTag> rows = GetRows();
     for (const toviStatsRowTag& row : rows)
     {
         if (!row.edited)
             continue;
         const auto now = current.constFind(row.storedId);
-        const bool changedElsewhere =
-            row.storedId != 0
-                ? now == current.cend() || !sameValue(now->value, row.storedBase)
-                : foreign.contains(statisticKey(row.item.category, row.item.group, row.item.name));
-        if (changedElsewhere)
-            m_Conflicts << row.item.name;
+        const bool changedElsewhere = row.storedId != 0
+                                          ? now == current.cend() || !sameValue(now->value, row.storedBase)
+                                          : foreign.contains(row.item.Key());
+        if (changedElsewhere && !m_Conflicts.contains(row.item))
+            m_Conflicts << row.item;
     }
     for (const toviStatsRowTag& row : std::as_const(m_Deleted))
     {
         const auto now = current.constFind(row.storedId);
-        if (now != current.cend() && !sameValue(now->value, row.storedBase))
-            m_Conflicts << row.item.name;
+        if (now != current.cend() && !sameValue(now->value, row.storedBase) &&
+            !m_Conflicts.contains(row.item))
+            m_Conflicts << row.item;
     }
-    m_Conflicts.removeDuplicates();
     if (!m_Conflicts.isEmpty() && mode != KeepMine)
         return abandon(GetConflictText());
     m_Conflicts.clear();
@@ -488,8 +483,7 @@ bool CToviStatsSheet::Save(SaveMode mode)
         }
         // One value per statistic and day: the user's takes the place of
         // one stored elsewhere meanwhile.
-        for (const qint64 other :
-             foreign.values(statisticKey(row.item.category, row.item.group, row.item.name)))
+        for (const qint64 other : foreign.values(row.item.Key()))
             if (db.Execute(remove, {other}) != toviSuccess)
                 return failed();
         if (db.Execute(insert, {day, row.item.name, row.base, row.item.category, row.item.group,
@@ -519,6 +513,14 @@ bool CToviStatsSheet::Save(SaveMode mode)
     return true;
 }
 
+QStringList CToviStatsSheet::GetConflicts() const
+{
+    QStringList names;
+    for (const toviStatsItemTag& item : m_Conflicts)
+        names << item.name;
+    return names;
+}
+
 bool CToviStatsSheet::Reload()
 {
     m_csLastError.clear();
@@ -526,7 +528,9 @@ bool CToviStatsSheet::Reload()
     QList<toviStatsRowTag> stored;
     if (!readDay(m_Day, stored))
         return false;
-    const QSet<QString> conflicts(m_Conflicts.cbegin(), m_Conflicts.cend());
+    QSet<QString> conflicts;
+    for (const toviStatsItemTag& item : std::as_const(m_Conflicts))
+        conflicts.insert(item.Key());
     QHash<qint64, const toviStatsRowTag*> byId;
     for (const toviStatsRowTag& row : stored)
         byId.insert(row.storedId, &row);
@@ -535,7 +539,7 @@ bool CToviStatsSheet::Reload()
     QList<toviStatsRowTag> added;
     for (const toviStatsRowTag& row : GetRows())
     {
-        if (!row.edited || conflicts.contains(row.item.name))
+        if (!row.edited || conflicts.contains(row.item.Key()))
             continue;
         if (row.storedId == 0)
             added.append(row);
@@ -545,7 +549,7 @@ bool CToviStatsSheet::Reload()
     QSet<qint64> deleted;
     QList<toviStatsRowTag> stillDeleted;
     for (const toviStatsRowTag& row : std::as_const(m_Deleted))
-        if (!conflicts.contains(row.item.name) && byId.contains(row.storedId))
+        if (!conflicts.contains(row.item.Key()) && byId.contains(row.storedId))
         {
             deleted.insert(row.storedId);
             stillDeleted.append(*byId.value(row.storedId));
@@ -563,11 +567,11 @@ bool CToviStatsSheet::Reload()
             row.base = mine->base;
             row.edited = true;
         }
-        present.insert(statisticKey(row.item.category, row.item.group, row.item.name));
+        present.insert(row.item.Key());
         appendRow(row);
     }
     for (const toviStatsRowTag& row : std::as_const(added))
-        if (!present.contains(statisticKey(row.item.category, row.item.group, row.item.name)))
+        if (!present.contains(row.item.Key()))
             appendRow(row);
     m_Conflicts.clear();
     m_bRead = true;

@@ -144,7 +144,7 @@ public:
     };
     bool Save(SaveMode mode = StopOnConflict);
     // The items of the rows that stopped the last save (empty when none did).
-    const QStringList& GetConflicts() const { return m_Conflicts; }
+    QStringList GetConflicts() const;
     // Reads the day again and puts the user's changes back on it, except
     // those of rows changed elsewhere, which show the stored value. false,
     // changing nothing, when the day cannot be read.
@@ -189,7 +189,7 @@ private:
     bool m_bChanged = false;
     bool m_bRead = false;             // the day's rows were read
     QList<toviStatsRowTag> m_Deleted; // rows read from the day and deleted by the user
-    QStringList m_Conflicts;
+    QList<toviStatsItemTag> m_Conflicts;
     QString m_csLastError;
     QStringList m_Warnings;
 };

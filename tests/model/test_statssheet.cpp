@@ -7,6 +7,7 @@
 #include "CToviCalendarData.h"
 #include "CToviStatsSheet.h"
 #include "builderTestSupport.h"
+#include "statsTestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 
 namespace
 {
-const toviStatsUnitsTag kMetric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
-const toviStatsUnitsTag kImperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
 const toviStatsUnitsTag kNone{};
 
 const QDate kDay(2026, 5, 4);

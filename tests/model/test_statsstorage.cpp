@@ -2,6 +2,7 @@
 // typed value stores, and that a value shown and read back stores the same.
 
 #include "CToviStatsStorage.h"
+#include "statsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-const toviStatsUnitsTag kMetric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
-const toviStatsUnitsTag kImperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
 const toviStatsUnitsTag kNone{};
 
 TEST(StatsStorage, KindsCodesAndUnits)

@@ -12,13 +12,12 @@
 #include "CToviWorkoutHistory.h"
 #include "builderTestSupport.h"
 #include "itemTestSupport.h"
+#include "statsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const toviStatsUnitsTag kMetric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
-const toviStatsUnitsTag kImperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
 const QDate kToday(2024, 6, 30);
 
 // A library with one strength and one cardio exercise.

@@ -16,6 +16,7 @@
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
 #include "builderTestSupport.h"
+#include "statsTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,21 +31,7 @@
 
 namespace
 {
-const toviStatsUnitsTag kMetric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
-const toviStatsUnitsTag kImperial{QStringLiteral("inch"), QStringLiteral("lb"), QStringLiteral("mile")};
 const QString kSource = QStringLiteral("00002af9");
-
-const QByteArray kTemplates = R"xml(<?xml version="1.0" encoding="windows-1252"?>
-<templates>
-  <item type="stats">
-    <part name="bodystats">
-      <property name="Weight" storage="weight"/>
-      <property name="Body Fat" storage="percentage"/>
-      <property name="Waist" storage="length"/>
-      <property name="Sleep" storage="time"/>
-    </part>
-  </item>
-</templates>)xml";
 
 // A tovi_writer process, started and waiting for the word to go.
 class Writer
@@ -85,7 +72,7 @@ protected:
     void SetUp() override
     {
         BuilderProfile::SetUp();
-        ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileTemplatePath(login), kTemplates));
+        ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileTemplatePath(login), kStatsTemplates));
         // A workout file with one part to schedule.
         CToviXmlDocument document;
         ASSERT_TRUE(document.LoadXML("<item readonly=\"0\"/>"));
@@ -259,6 +246,29 @@ TEST_F(Writers, SheetKeepsWhatOthersStoredMeanwhile)
     EXPECT_FALSE(sheet.Save());
     ASSERT_TRUE(sheet.Save(CToviStatsSheet::KeepMine)) << sheet.GetLastError();
     EXPECT_EQ(Stored(), (QStringList{"2026-05-04 Body Fat 20.00", "2026-05-04 Weight 77.00"}));
+}
+
+// A conflict is the statistic's, not its name's: the same item name under
+// another exercise keeps the user's change when the sheet reloads.
+TEST_F(Writers, SheetConflictsAreTheirStatisticsOnly)
+{
+    for (const char* exercise : {"Bench Press", "Squat"})
+        Execute("INSERT INTO StatsItem (StatsItemDate, StatsItemName, StatsItemValue, StatsItemCategory, "
+                "StatsItemGroup, StatsItemStorage) VALUES ('2026-05-04', 'Weight', 100, 1, ?, 'weight')",
+                {QString::fromLatin1(exercise)});
+    CToviStatsSheet sheet(login, kMetric);
+    ASSERT_TRUE(sheet.Load(QDate(2026, 5, 4)));
+    for (const toviStatsRowTag& row : sheet.GetRows())
+    {
+        ASSERT_TRUE(sheet.SetShownValue(row.id, row.item.group == "Squat" ? "120" : "110"));
+    }
+    Execute("UPDATE StatsItem SET StatsItemValue = 105 WHERE StatsItemGroup = 'Bench Press'");
+    EXPECT_FALSE(sheet.Save());
+    EXPECT_EQ(sheet.GetConflicts(), QStringList{"Weight"});
+    ASSERT_TRUE(sheet.Reload()) << sheet.GetLastError();
+    ASSERT_TRUE(sheet.Save()) << sheet.GetLastError();
+    EXPECT_EQ(Stored("WHERE StatsItemGroup = 'Bench Press'"), QStringList{"2026-05-04 Weight 105.00"});
+    EXPECT_EQ(Stored("WHERE StatsItemGroup = 'Squat'"), QStringList{"2026-05-04 Weight 120.00"});
 }
 
 // A value an older version stored that cannot be shown is on the sheet,
