@@ -3736,6 +3736,10 @@ Yes stores your values in their place. No shows the stored values, keeping your 
 
 Ja speichert Ihre Werte an ihrer Stelle. Nein zeigt die gespeicherten Werte und behält Ihre übrigen Änderungen. Abbrechen speichert nichts.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of &quot;%2&quot;: %3.</source>
+        <translation>„%1“ ist kein Wert von „%2“: %3.</translation>
+    </message>
 </context>
 <context>
     <name>CToviStatsStorage</name>

@@ -4,9 +4,12 @@
 #include "toviBuilderDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +40,8 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
         auto* item = new QTreeWidgetItem(
             {QString::number(row.record), row.date, row.item.group, name, row.value,
              row.skipped.isEmpty() ? QStringLiteral("Added") : QStringLiteral("Skipped: ") + row.skipped});
+        // A long reason stays readable where the column cuts it.
+        item->setToolTip(item->columnCount() - 1, item->text(item->columnCount() - 1));
         if (!row.skipped.isEmpty())
             for (int column = 0; column < item->columnCount(); ++column)
                 item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -59,5 +64,17 @@ CToviImportStatsDlg::CToviImportStatsDlg(const CToviStatsCsv& plan, const QStrin
     layout->addWidget(toviOkCancelButtons(this, &ok));
     ok->setText(QStringLiteral("&Import"));
     ok->setEnabled(added > 0);
-    resize(640, 420);
+    // Wide enough for the rows' reasons, within the screen.
+    const QFontMetrics metrics(m_pRows->font());
+    int wanted = 2 * m_pRows->frameWidth() + layout->contentsMargins().left() +
+                 layout->contentsMargins().right() + m_pRows->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_pRows->columnCount(); ++column)
+    {
+        int widest = metrics.horizontalAdvance(m_pRows->headerItem()->text(column));
+        for (const QTreeWidgetItem* item : std::as_const(items))
+            widest = qMax(widest, metrics.horizontalAdvance(item->text(column)));
+        wanted += widest + 2 * metrics.averageCharWidth();
+    }
+    const int available = screen() ? screen()->availableGeometry().width() * 9 / 10 : 640;
+    resize(qBound(640, wanted, qMax(640, available)), 420);
 }

@@ -210,7 +210,13 @@ void CToviStatsSheetDlg::onValueEdited(const QModelIndex& index)
     const QModelIndex node = index.siblingAtColumn(0);
     const QString typed = model->GetItemData(node).csValue;
     if (!m_Sheet.SetShownValue(id, typed))
-        warn(tr("\"%1\" is not a value of \"%2\".").arg(typed, m_Sheet.FindRow(id)->item.name));
+    {
+        // The reason, when the text reads as a number that cannot be stored.
+        const QString& name = m_Sheet.FindRow(id)->item.name;
+        warn(m_Sheet.GetLastError().isEmpty()
+                 ? tr("\"%1\" is not a value of \"%2\".").arg(typed, name)
+                 : tr("\"%1\" is not a value of \"%2\": %3.").arg(typed, name, m_Sheet.GetLastError()));
+    }
     // The row shows what will be stored.
     model->SetItemValue(node, m_Sheet.GetShownNumber(id));
 }

@@ -305,13 +305,16 @@ void CToviStatsSheet::DeleteAll()
 
 bool CToviStatsSheet::SetShownValue(quint32 id, const QString& text)
 {
+    m_csLastError.clear();
     toviStatsRowTag* row = findRow(id);
     if (!row)
         return false;
     const CToviStatsStorage storage(row->item.storage);
     double typed = 0;
-    if (!storage.Parse(text, m_Units, typed) || !storage.Refuse(typed, m_Units).isEmpty())
+    if (!storage.Parse(text, m_Units, typed))
         return false;
+    if (const QString refused = storage.Refuse(typed, m_Units); !refused.isEmpty())
+        return fail(refused);
     // Typing what is shown already is no change: the stored figure stays.
     double shown = 0;
     if (IsShowable(*row) && storage.Parse(storage.Format(row->base, m_Units), m_Units, shown) &&

@@ -111,7 +111,9 @@ public:
     void DeleteAll();
     // The value typed for the row, read as its storage reads it (a number,
     // a trailing unit allowed; times as "H:MM:SS"). false, changing nothing,
-    // for a text it cannot read. A text that reads as the value shown
+    // for a text it cannot read, and for a value that cannot be stored
+    // (GetLastError() says why: "a percentage lies between 0 and 100"). A
+    // text that reads as the value shown
     // already ("80" for "80.0") leaves the stored value as it is.
     bool SetShownValue(quint32 id, const QString& text);
 

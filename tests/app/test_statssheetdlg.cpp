@@ -196,6 +196,11 @@ TEST_F(StatsSheetDialog, EditsAreStoredAndOtherValuesKept)
         EXPECT_TRUE(Type("Distance", "inf"));
         ASSERT_EQ(answers.Count(), 1);
         EXPECT_EQ(answers.Last().text, "\"inf\" is not a value of \"Distance\".");
+        // A number that cannot be stored says why.
+        EXPECT_TRUE(Type("Distance", "-3"));
+        ASSERT_EQ(answers.Count(), 2);
+        EXPECT_EQ(answers.Last().text,
+                  "\"-3\" is not a value of \"Distance\": a distance cannot be negative.");
     }
     EXPECT_EQ(Model()->GetItemData(Node("Distance")).csValue, "200.01");
 

@@ -1,20 +1,31 @@
 // Pictures of the statistics sheet on a real (virtual) display: a filled
-// sheet in pounds, miles and inches, and the list of body items to add.
+// sheet in pounds, miles and inches, the list of body items to add, the
+// question when a changed value was changed elsewhere meanwhile, and the
+// preview of an import that skips values the days hold already.
 // They stay beside the test results for people to look at; the checks are
 // what must be visible in them.
 
 #include "CToviDatabase.h"
+#include "CToviImportStatsDlg.h"
 #include "CToviListCtrl.h"
 #include "CToviPathBuilder.h"
 #include "CToviPropCtrl.h"
+#include "CToviStatsCsv.h"
 #include "CToviStatsItemsDlg.h"
 #include "CToviStatsSheetDlg.h"
 #include "toviProfileTestUtils.h"
 #include "toviScreenshot.h"
+#include "toviWindowDialogs.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -104,5 +115,76 @@ TEST(StatsShots, FilledSheetAndBodyItems)
     ASSERT_TRUE(showAndWait(items));
     shoot(items, QStringLiteral("stats-body-items"));
     EXPECT_TRUE(items.GetOkButton()->isEnabled());
+}
+
+TEST(StatsShots, ConflictQuestionAndImportPreview)
+{
+    toviTestClearDataFolder();
+    ASSERT_EQ(toviTestCreateProfile(kUser, "pw"), QString());
+    const QDate day(2026, 10, 14);
+    insert(day, "Weight", 80.0, 0, "General", "weight");
+    const toviStatsUnitsTag metric{QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("km")};
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+
+    // The sheet's weight changed by the user and, meanwhile, elsewhere.
+    CToviStatsSheetDlg sheet(kUser, day, metric, us);
+    ASSERT_TRUE(showAndWait(sheet));
+    CToviPropCtrl* props = sheet.GetPropCtrl();
+    CToviPropModel* model = props->GetPropModel();
+    QModelIndex weight;
+    const std::function<void(const QModelIndex&)> find = [&](const QModelIndex& parent)
+    {
+        for (int row = 0; row < model->rowCount(parent); ++row)
+        {
+            const QModelIndex node = model->index(row, 0, parent);
+            if (model->GetDisplayName(node) == QLatin1String("Weight"))
+                weight = node;
+            find(node);
+        }
+    };
+    find({});
+    ASSERT_TRUE(weight.isValid());
+    ASSERT_TRUE(model->setData(weight.siblingAtColumn(1), QStringLiteral("79.5"), Qt::EditRole));
+    {
+        CToviDatabase db;
+        ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath(kUser)), toviSuccess);
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE StatsItem SET StatsItemValue = 81")), toviSuccess);
+    }
+    toviInstallWindowDialogs();
+    QString question;
+    QTimer::singleShot(200,
+                       [&]
+                       {
+                           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                           if (!box)
+                               return;
+                           question = box->text();
+                           shoot(*box, QStringLiteral("stats-sheet-conflict"));
+                           box->reject();
+                       });
+    EXPECT_FALSE(sheet.Save());
+    EXPECT_TRUE(question.startsWith("Some values of this day were changed by another program since the sheet "
+                                    "was opened: Weight."))
+        << question.toStdString();
+
+    // A scale's export: the day's weight is there already, a second
+    // weighing of the morning gives way to the first.
+    CToviStatsCsv csv(kUser, metric);
+    ASSERT_TRUE(csv.ReadData("Date,\"Weight (kg)\"\n\"2026-10-15 19:05:00\",80.9\n"
+                             "\"2026-10-15 07:22:12\",80.23\n\"2026-10-14 07:10:00\",80.1\n"
+                             "\"2026-10-14 07:10:00\",81.0\n"));
+    CToviImportStatsDlg preview(csv, QStringLiteral("scale.csv"));
+    ASSERT_TRUE(showAndWait(preview));
+    shoot(preview, QStringLiteral("stats-import-preview"));
+    // The reasons are read whole, not cut by the dialog's edge.
+    EXPECT_LE(preview.GetRows()->header()->length(), preview.GetRows()->viewport()->width());
+    QStringList shown;
+    for (int i = 0; i < preview.GetRows()->topLevelItemCount(); ++i)
+        shown << preview.GetRows()->topLevelItem(i)->text(preview.GetRows()->columnCount() - 1);
+    EXPECT_TRUE(shown.contains("Skipped: the day already has a value: 81.0 kg"))
+        << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("Skipped: already imported")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("Skipped: another measurement of that day; kept the one of 07:22"))
+        << shown.join('|').toStdString();
 }
 } // namespace
