@@ -1,6 +1,6 @@
 // Any bytes as a backup file: checked whole as the restore dialog checks it,
 // then restored into a profile folder of a scratch data folder. A backup the
-// check refuses changes nothing; one it accepts replaces the profile folder
+// check refuses, or whose files are damaged, changes nothing; one it accepts replaces the profile folder
 // with exactly its entries; and no input writes anything outside the
 // profile folder (no "..", absolute or "\"-escaped path gets out).
 #include "CToviBackup.h"
@@ -90,11 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
     }
 
-    // The restore: refused exactly when the check refuses, and never outside
-    // the profile folder.
+    // The restore: refused when the check refuses, or when a file of an
+    // accepted backup is damaged (a database that is no profile's, XML that
+    // does not parse); never outside the profile folder.
     CToviBackup restore;
     const CToviBackup::Result result = restore.Restore(backup, profile);
-    if ((result == CToviBackup::Ok) != (checked == CToviBackupFormat::Valid))
+    if (result == CToviBackup::Damaged ? checked != CToviBackupFormat::Valid
+                                       : (result == CToviBackup::Ok) != (checked == CToviBackupFormat::Valid))
         std::abort();
     const QStringList after = tree(scratch);
     if (treeOutsideScratch() != outside)
