@@ -88,10 +88,10 @@ private:
 
 CToviCliPassword::~CToviCliPassword()
 {
-    _Wipe();
+    wipe();
 }
 
-void CToviCliPassword::_Wipe()
+void CToviCliPassword::wipe()
 {
     if (!m_Text.isEmpty())
         explicit_bzero(m_Text.data(), std::size_t(m_Text.size()));
@@ -100,7 +100,7 @@ void CToviCliPassword::_Wipe()
 
 CToviCliPassword::Result CToviCliPassword::Ask(const QString& prompt)
 {
-    _Wipe();
+    wipe();
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return NoTerminal;

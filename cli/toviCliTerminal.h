@@ -31,7 +31,7 @@ public:
     bool IsEmpty() const { return m_Text.isEmpty(); }
 
 private:
-    void _Wipe();
+    void wipe();
 
     QByteArray m_Text;
 };
