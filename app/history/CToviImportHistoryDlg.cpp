@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 QTreeWidget* table(QWidget* parent, const char* name, const QStringList& headers)
@@ -53,16 +55,20 @@ CToviImportHistoryDlg::CToviImportHistoryDlg(const CToviWorkoutHistory& plan, co
         const toviHistoryWorkoutTag& workout = workouts[i];
         QStringList exercises;
         qsizetype sets = 0;
+        qsizetype warmUps = 0;
         for (const toviHistoryExerciseTag& exercise : workout.exercises)
         {
             exercises << (exercise.inLibrary ? exercise.name : tr("%1 (new)").arg(exercise.name));
             sets += exercise.sets.size();
+            warmUps += std::count_if(exercise.sets.cbegin(), exercise.sets.cend(),
+                                     [](const toviHistorySetTag& set) { return set.warmUp; });
         }
         auto* item = new QTreeWidgetItem(
             {locale.toString(workout.Day(), QLocale::ShortFormat),
              locale.toString(workout.start.time(), QLocale::ShortFormat), workout.name,
              workout.skipped.isEmpty() ? tr("Import") : tr("Skipped: %1").arg(workout.skipped),
-             QString::number(sets), exercises.join(QStringLiteral(", "))});
+             warmUps > 0 ? tr("%1 (warm-ups: %2)").arg(sets).arg(warmUps) : QString::number(sets),
+             exercises.join(QStringLiteral(", "))});
         // A long list is cut at the window's edge: the whole of it on hover.
         item->setToolTip(5, exercises.join(QLatin1Char('\n')));
         if (!workout.skipped.isEmpty())

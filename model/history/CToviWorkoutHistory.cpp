@@ -28,6 +28,9 @@ namespace
 {
 const char* const kStrongColumns = "Date, Workout Name, Duration, Exercise Name, Set Order, Weight, Reps, "
                                    "Distance, Seconds, Notes, Workout Notes, RPE";
+const char* const kStrong2025Columns =
+    "Workout #, Date, Workout Name, Duration (sec), Exercise Name, Set Order, "
+    "Weight (kg), Reps, RPE, Distance (meters), Seconds, Notes, Workout Notes";
 const char* const kHevyColumns = "title, start_time, end_time, description, exercise_title, superset_id, "
                                  "exercise_notes, set_index, set_type, weight_kg, reps, distance_km, "
                                  "duration_seconds, rpe";
@@ -41,12 +44,17 @@ int column(const QStringList& header, const char* name)
 }
 
 // When a workout started: "2024-03-05 07:30:00" (also with "T", or without
-// seconds) or "5 Mar 2024, 07:30".
-QDateTime parseStart(const QString& text)
+// seconds), "5 Mar 2024, 07:30" or "Mar 5, 2024, 07:30", each also with a
+// 12-hour time ("7:30 PM"). Some exporters put a no-break space before
+// "AM"/"PM": every kind of space counts as one.
+QDateTime parseStart(const QString& raw)
 {
-    static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                                        "yyyy-MM-ddTHH:mm",    "d MMM yyyy, HH:mm",   "d MMM yyyy HH:mm",
-                                        "yyyy-MM-dd"};
+    static const char* const forms[] = {
+        "yyyy-MM-dd HH:mm:ss",   "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",        "yyyy-MM-ddTHH:mm",
+        "d MMM yyyy, HH:mm",     "d MMM yyyy HH:mm",    "MMM d, yyyy, HH:mm",      "MMM d, yyyy HH:mm",
+        "yyyy-MM-dd h:mm:ss AP", "yyyy-MM-dd h:mm AP",  "d MMM yyyy, h:mm AP",     "d MMM yyyy h:mm AP",
+        "MMM d, yyyy, h:mm AP",  "MMM d, yyyy h:mm AP", "MMM d, yyyy, h:mm:ss AP", "yyyy-MM-dd"};
+    const QString text = raw.simplified();
     const QLocale c = QLocale::c();
     for (const char* form : forms)
     {
@@ -75,17 +83,73 @@ int parseDuration(const QString& text)
            match.captured(4).toInt();
 }
 
-// The unit toviUnitToBase knows for a unit a file writes; empty when none.
-QString baseUnit(const QString& unit)
+// A value in a unit a file writes ("lbs", "meters"...), in base units (kg,
+// km); false when the unit is not one of them. Metres and feet are turned
+// into kilometres here: toviUnitToBase knows kilometres and miles only.
+bool unitToBase(const QString& unit, double value, double& result)
 {
-    static const QHash<QString, QString> known = {
-        {QStringLiteral("kg"), QStringLiteral("kg")},     {QStringLiteral("kgs"), QStringLiteral("kg")},
-        {QStringLiteral("lb"), QStringLiteral("lb")},     {QStringLiteral("lbs"), QStringLiteral("lb")},
-        {QStringLiteral("km"), QStringLiteral("km")},     {QStringLiteral("mi"), QStringLiteral("mile")},
-        {QStringLiteral("mile"), QStringLiteral("mile")}, {QStringLiteral("miles"), QStringLiteral("mile")},
+    struct KnownTag
+    {
+        const char* name;
+        const char* base; // as toviUnitToBase names it
+        double factor;    // to that unit
     };
-    return known.value(unit.trimmed().toLower());
+    static const KnownTag known[] = {
+        {"kg", "kg", 1},           {"kgs", "kg", 1},        {"lb", "lb", 1},         {"lbs", "lb", 1},
+        {"km", "km", 1},           {"mi", "mile", 1},       {"mile", "mile", 1},     {"miles", "mile", 1},
+        {"m", "km", 0.001},        {"meters", "km", 0.001}, {"metres", "km", 0.001}, {"ft", "km", 0.0003048},
+        {"feet", "km", 0.0003048},
+    };
+    const QString name = unit.trimmed().toLower();
+    for (const KnownTag& entry : known)
+        if (name == QLatin1String(entry.name))
+            return toviUnitToBase(QLatin1String(entry.base), value * entry.factor, result);
+    return false;
 }
+
+bool knownUnit(const QString& unit)
+{
+    double ignored = 0;
+    return unitToBase(unit, 1, ignored);
+}
+
+// The seconds in a unit of durations a column names ("sec", "min"); 0 when
+// it is none of them.
+int secondsPer(const QString& unit)
+{
+    const QString name = unit.trimmed().toLower();
+    if (name == QLatin1String("s") || name == QLatin1String("sec") || name == QLatin1String("seconds"))
+        return 1;
+    if (name == QLatin1String("min") || name == QLatin1String("minutes"))
+        return 60;
+    return 0;
+}
+
+// A column that names its unit in brackets ("Weight (kg)", "Duration
+// (sec)"): the name without them, and the unit; the name as it is and no
+// unit for any other column.
+std::pair<QString, QString> splitUnit(const QString& name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(weight|distance|duration)\\s*\\(([^()]+)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(name);
+    if (!match.hasMatch())
+        return {name, QString()};
+    return {match.captured(1), match.captured(2).trimmed()};
+}
+
+// Set kinds: Hevy's set_type "warmup", Strong's set order "W". Drop sets
+// and sets to failure ("dropset", "failure", "D", "F") are normal sets.
+bool isWarmUp(const QString& kind)
+{
+    const QString text = kind.trimmed();
+    return text.compare(QLatin1String("warmup"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0;
+}
+
+const QString kSetTypeLabel = QStringLiteral("Set Type");
+const QString kWarmUpCell = QStringLiteral("Warm-up");
 
 QString property(const QString& name, const char* control, const QString& value)
 {
@@ -179,6 +243,8 @@ public:
                 item.SetValue(QStringLiteral("name"), entry.name);
                 item.SetValue(QStringLiteral("type"), QStringLiteral("workout"));
                 item.SetValue(QStringLiteral("time"), entry.time.toString(QStringLiteral("HH:mm:ss")));
+                // A workout of a history is one that happened.
+                item.SetValue(QStringLiteral("done"), QStringLiteral("y"));
             }
             for (const ValueTag& value : values)
             {
@@ -242,8 +308,10 @@ struct CToviWorkoutHistory::ColumnsTag
     int distanceUnit = -1;
     int seconds = -1;
     int rpe = -1;
+    int kind = -1;      // what kind of set a row is (warm-up or not)
     QString weightIn;   // the unit of a weight column that names one
     QString distanceIn; // likewise for distances
+    int durationIn = 0; // the seconds per unit of a duration column that names one
 };
 
 CToviWorkoutHistory::CToviWorkoutHistory(const QString& login, const toviStatsUnitsTag& units)
@@ -320,12 +388,23 @@ bool CToviWorkoutHistory::ReadData(const QByteArray& data, const QDate& today)
 
 bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator, const QDate& today)
 {
+    // The columns as the file names them (for messages), and without the
+    // units some name in brackets (to find them).
     const QStringList header = records.first();
-    ColumnsTag c;
-    const auto has = [&](std::initializer_list<const char*> names)
+    QStringList names;
+    QHash<QString, QString> bracketed; // unit by column, in lower case
+    for (const QString& name : header)
     {
-        return std::all_of(names.begin(), names.end(),
-                           [&](const char* name) { return column(header, name) >= 0; });
+        const auto [plain, unit] = splitUnit(name);
+        names << plain;
+        if (!unit.isEmpty())
+            bracketed.insert(plain.toLower(), unit);
+    }
+    ColumnsTag c;
+    const auto has = [&](std::initializer_list<const char*> wanted)
+    {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const char* name) { return column(names, name) >= 0; });
     };
     // Each layout's columns by name.
     using Column = std::pair<int ColumnsTag::*, const char*>;
@@ -353,6 +432,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         {&ColumnsTag::exercise, "exercise_title"},
         {&ColumnsTag::exerciseNotes, "exercise_notes"},
         {&ColumnsTag::order, "set_index"},
+        {&ColumnsTag::kind, "set_type"},
         {&ColumnsTag::reps, "reps"},
         {&ColumnsTag::seconds, "duration_seconds"},
         {&ColumnsTag::rpe, "rpe"},
@@ -360,12 +440,29 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
     const auto take = [&](const auto& columns)
     {
         for (const auto& [member, name] : columns)
-            c.*member = column(header, name);
+            c.*member = column(names, name);
     };
     if (has({"Date", "Workout Name", "Exercise Name", "Set Order", "Weight", "Reps", "Distance", "Seconds"}))
     {
         m_Layout = Strong;
         take(strong);
+        // Warm-up sets are numbered "W".
+        c.kind = c.order;
+        // Newer exports name the units in the columns: "Weight (kg)".
+        for (const int index : {c.weight, c.distance, c.duration})
+        {
+            const QString unit = index >= 0 ? bracketed.value(names[index].toLower()) : QString();
+            if (!unit.isEmpty() && !(index == c.duration ? secondsPer(unit) > 0 : knownUnit(unit)))
+            {
+                m_Layout = Unknown;
+                return fail(tr("The file is a workout history of Strong, but its column \"%1\" names a unit "
+                               "this program does not know: \"%2\".")
+                                .arg(header[index], unit));
+            }
+        }
+        c.weightIn = bracketed.value(QStringLiteral("weight"));
+        c.distanceIn = bracketed.value(QStringLiteral("distance"));
+        c.durationIn = c.duration >= 0 ? secondsPer(bracketed.value(QStringLiteral("duration"))) : 0;
     }
     else if (has({"title", "start_time", "exercise_title", "set_index", "reps", "duration_seconds"}) &&
              (has({"weight_kg"}) || has({"weight_lbs"})) && (has({"distance_km"}) || has({"distance_miles"})))
@@ -374,20 +471,24 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         take(hevy);
         // The unit is in the column's name.
         const bool kg = has({"weight_kg"});
-        c.weight = column(header, kg ? "weight_kg" : "weight_lbs");
+        c.weight = column(names, kg ? "weight_kg" : "weight_lbs");
         c.weightIn = kg ? QStringLiteral("kg") : QStringLiteral("lb");
         const bool km = has({"distance_km"});
-        c.distance = column(header, km ? "distance_km" : "distance_miles");
+        c.distance = column(names, km ? "distance_km" : "distance_miles");
         c.distanceIn = km ? QStringLiteral("km") : QStringLiteral("mile");
     }
     else
-        return fail(tr("The file is not a workout history this program knows: its first line names the "
-                       "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
-                       "Unit\" and \"Distance Unit\", separated by \";\") and a Hevy export names\n\n%3\n\n"
-                       "(or weight_lbs and distance_miles).")
-                        .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
-                             QLatin1String(kHevyColumns)));
+        return fail(
+            tr("The file is not a workout history this program knows: its first line names the "
+               "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
+               "Unit\" and \"Distance Unit\", separated by \";\"), one of 2025 names\n\n%3\n\n"
+               "(separated by \";\", with the weight in kg or lbs and the distance in meters, km, miles "
+               "or feet) and a Hevy export names\n\n%4\n\n(or weight_lbs and distance_miles).")
+                .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),
+                     QLatin1String(kStrong2025Columns), QLatin1String(kHevyColumns)));
 
+    // Files separated by ";" may write decimal commas, but not all of them
+    // do: a comma is the decimal sign only in a figure without a point.
     const bool decimalComma = separator != ',';
     const QString source = GetSourceName();
     QHash<QString, int> byKey;
@@ -411,7 +512,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
             QString text = field(index);
             if (text.isEmpty() || !problem.isEmpty())
                 return std::nullopt;
-            if (decimalComma)
+            if (decimalComma && !text.contains(QLatin1Char('.')))
                 text.replace(QLatin1Char(','), QLatin1Char('.'));
             bool ok = false;
             double value = text.toDouble(&ok);
@@ -421,7 +522,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
                 return std::nullopt;
             }
             // Some programs write 0 into the columns a set does not use.
-            if (value == 0 || (!unit.isEmpty() && !toviUnitToBase(unit, value, value)))
+            if (value == 0 || (!unit.isEmpty() && !unitToBase(unit, value, value)))
                 return std::nullopt;
             return value;
         };
@@ -434,32 +535,36 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         const QDateTime start = parseStart(field(c.start));
         if (problem.isEmpty() && !start.isValid())
             problem = tr("bad date: \"%1\"").arg(field(c.start));
-        // The units: named by the column, by the row, or the profile's.
-        QString weightUnit = c.weightIn;
-        QString distanceUnit = c.distanceIn;
-        if (c.weightUnit >= 0 && !field(c.weightUnit).isEmpty())
-            weightUnit = baseUnit(field(c.weightUnit));
-        else if (weightUnit.isEmpty())
-            weightUnit = m_Units.weight.isEmpty() ? QStringLiteral("kg") : m_Units.weight;
-        if (c.distanceUnit >= 0 && !field(c.distanceUnit).isEmpty())
-            distanceUnit = baseUnit(field(c.distanceUnit));
-        else if (distanceUnit.isEmpty())
-            distanceUnit = m_Units.distance.isEmpty() ? QStringLiteral("km") : m_Units.distance;
-        if (problem.isEmpty() && (weightUnit.isEmpty() || distanceUnit.isEmpty()))
-            problem = tr("unknown unit: \"%1\"")
-                          .arg(weightUnit.isEmpty() ? field(c.weightUnit) : field(c.distanceUnit));
+        // The units: named by the row, by the column, or the profile's.
+        const auto unitOf = [&](int index, const QString& ofColumn, const QString& ofProfile,
+                                const char* base) -> QString
+        {
+            if (!field(index).isEmpty())
+                return field(index);
+            if (!ofColumn.isEmpty())
+                return ofColumn;
+            return ofProfile.isEmpty() ? QLatin1String(base) : ofProfile;
+        };
+        const QString weightUnit = unitOf(c.weightUnit, c.weightIn, m_Units.weight, "kg");
+        const QString distanceUnit = unitOf(c.distanceUnit, c.distanceIn, m_Units.distance, "km");
+        for (const QString& unit : {weightUnit, distanceUnit})
+            if (problem.isEmpty() && !knownUnit(unit))
+                problem = tr("unknown unit: \"%1\"").arg(unit);
         toviHistorySetTag set;
         set.weight = number(c.weight, weightUnit);
         set.reps = number(c.reps, QString());
         set.distance = number(c.distance, distanceUnit);
         set.seconds = number(c.seconds, QString());
         set.rpe = number(c.rpe, QString());
+        set.warmUp = isWarmUp(field(c.kind));
         int seconds = 0;
         if (m_Layout == Strong)
         {
             seconds = parseDuration(field(c.duration));
             if (seconds < 0 && problem.isEmpty())
                 problem = tr("bad duration: \"%1\"").arg(field(c.duration));
+            else if (c.durationIn > 0)
+                seconds = int(std::min<qint64>(qint64(seconds) * c.durationIn, 10000000));
         }
         else if (const QDateTime end = parseStart(field(c.end)); end.isValid() && start.isValid())
             seconds = int(std::max<qint64>(0, start.secsTo(end)));
@@ -572,9 +677,10 @@ bool CToviWorkoutHistory::importedKeys(QSet<QString>& keys)
 
 QString CToviWorkoutHistory::SetLabels(const toviHistoryExerciseTag& exercise)
 {
-    bool reps = false, weight = false, distance = false, time = false, rpe = false;
+    bool warmUp = false, reps = false, weight = false, distance = false, time = false, rpe = false;
     for (const toviHistorySetTag& set : exercise.sets)
     {
+        warmUp = warmUp || set.warmUp;
         reps = reps || set.reps;
         weight = weight || set.weight;
         distance = distance || set.distance;
@@ -587,7 +693,10 @@ QString CToviWorkoutHistory::SetLabels(const toviHistoryExerciseTag& exercise)
           std::pair{time, "Time|"}, std::pair{rpe, "RPE|"}})
         if (used)
             labels += QLatin1String(label);
-    return labels.isEmpty() ? QStringLiteral("Reps|") : labels;
+    if (labels.isEmpty())
+        labels = QStringLiteral("Reps|");
+    // The warm-up sets are told apart in a column of their own, first.
+    return warmUp ? kSetTypeLabel + QLatin1Char('|') + labels : labels;
 }
 
 QString CToviWorkoutHistory::FormatSet(const toviHistorySetTag& set, const QString& labels) const
@@ -597,7 +706,9 @@ QString CToviWorkoutHistory::FormatSet(const toviHistorySetTag& set, const QStri
     QString row;
     for (const QString& label : labels.split(QLatin1Char('|'), Qt::SkipEmptyParts))
     {
-        if (label == QLatin1String("Reps") && set.reps)
+        if (label == kSetTypeLabel && set.warmUp)
+            row += kWarmUpCell;
+        else if (label == QLatin1String("Reps") && set.reps)
             row += formatNumber(*set.reps, 2);
         else if (label == QLatin1String("Weight") && set.weight)
             row += formatNumber(weight.ToShown(*set.weight, m_Units), 2);
@@ -724,9 +835,12 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
                     bool any = false;
                     for (const toviHistorySetTag& set : exercise.sets)
                     {
-                        if (item.storage == QLatin1String("weight") && set.weight && set.reps &&
-                            *set.reps > 0)
+                        // Warm-ups say nothing of the strength, but their time
+                        // and distance are part of the totals.
+                        if (item.storage == QLatin1String("weight"))
                         {
+                            if (set.warmUp || !set.weight || !set.reps || *set.reps <= 0)
+                                continue;
                             // Epley's estimate; one rep is the weight itself.
                             const double estimate =
                                 *set.reps == 1 ? *set.weight : *set.weight * (1 + *set.reps / 30.0);

@@ -21,6 +21,9 @@ struct toviHistorySetTag
     std::optional<double> distance;
     std::optional<double> seconds;
     std::optional<double> rpe;
+    // A warm-up set: kept in the sheet, left out of the 1RM. Drop sets and
+    // sets to failure are normal sets.
+    bool warmUp = false;
 };
 
 // One exercise of a workout with its sets in file order.
@@ -71,19 +74,24 @@ struct toviHistoryResultTag
 // Two layouts are known, told apart by the header line: the one whose
 // columns are "Date", "Workout Name", "Exercise Name", "Set Order",
 // "Weight", "Reps", "Distance", "Seconds"... (source "Strong"; older files
-// separate with ";" and add "Weight Unit" and "Distance Unit"), and the one
-// whose columns are "title", "start_time", "exercise_title", "set_index",
+// separate with ";" and add "Weight Unit" and "Distance Unit", newer ones
+// separate with ";" and name the units in brackets: "Weight (kg)",
+// "Distance (meters)", "Duration (sec)"), and the one whose columns are
+// "title", "start_time", "exercise_title", "set_index", "set_type",
 // "weight_kg" or "weight_lbs", "reps", "distance_km" or "distance_miles",
 // "duration_seconds"... (source "Hevy"). Values without a unit are taken in
-// the profile's units.
+// the profile's units. Warm-up sets are those whose set order is "W"
+// (Strong) or whose set_type is "warmup" (Hevy).
 //
-// Import adds each past workout as a calendar entry of its day whose saved
-// copy is a workout sheet: a part named as the workout, a set per exercise
-// with a grid row per set, in the profile's units. Exercises are matched to
-// the library's by name (ignoring case); unknown ones become library
-// entries. The exercises' results (the best estimated 1RM, the total
-// duration and distance) go into the day's statistics where the day has no
-// value of that item yet. Each day is stored in one transaction together
+// Import adds each past workout as a calendar entry of its day, marked
+// done, whose saved copy is a workout sheet: a part named as the workout, a
+// set per exercise with a grid row per set, in the profile's units (an
+// exercise with warm-ups has a first column "Set Type" that reads "Warm-up"
+// for them). Exercises are matched to the library's by name (ignoring
+// case); unknown ones become library entries. The exercises' results (the
+// best estimated 1RM of the sets other than warm-ups, the total duration
+// and distance of all sets) go into the day's statistics where the day has
+// no value of that item yet. Each day is stored in one transaction together
 // with its month file: a day that fails is left exactly as it was. A
 // workout's key (source, start and name) is kept in its saved copy and is
 // also what its calendar entry shows (parent, day, time and name), so
@@ -122,7 +130,8 @@ public:
     // The set as a grid row shows it, in the profile's units, with the
     // labels of the columns ("Reps|Weight|").
     QString FormatSet(const toviHistorySetTag& set, const QString& labels) const;
-    // The labels of the columns an exercise's sets fill.
+    // The labels of the columns an exercise's sets fill ("Set Type|" first
+    // when some are warm-ups).
     static QString SetLabels(const toviHistoryExerciseTag& exercise);
 
     // Stores the workouts to import, day by day. False when some day could

@@ -155,6 +155,9 @@ TEST_F(HistoryCommands, ImportStoresAndSummarisesThenNothingIsLeft)
                   "Workouts added to the calendar: 2\nExercises added to the library: 1\n"
                   "Values added to the statistics: 4");
     }
+    // The sets counted, the warm-ups among them said.
+    EXPECT_TRUE(seen.workouts.first().startsWith("5 Mar 2024|18:07:00|Upper A|Import|3 (warm-ups: 1)|"))
+        << seen.workouts.first();
     EXPECT_EQ(Entries(QDate(2024, 3, 5)), QStringList{"Upper A (Hevy)"});
     EXPECT_EQ(Entries(QDate(2024, 3, 7)), QStringList{"Lower A (Hevy)"});
     EXPECT_EQ(Count("EventItem"), 2);

@@ -1,9 +1,10 @@
 // Workout histories from CSV exports: a table of fixture files of both
-// layouts (old and new, metric and imperial) read into workouts and refused
-// rows, files refused as a whole, and the import into a real profile: the
-// calendar entries and their saved copies, library entries matched and
-// created, the day's statistics, re-imports, a day whose transaction fails,
-// and nothing stored before Import.
+// layouts (old, new and 2025's, metric and imperial) read into workouts and
+// refused rows, the dates and units the 2025 layout may write, files refused
+// as a whole, and the import into a real profile: the calendar entries
+// (marked done) and their saved copies with warm-up sets, library entries
+// matched and created, the day's statistics, re-imports, a day whose
+// transaction fails, and nothing stored before Import.
 
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
@@ -38,7 +39,7 @@ QString number(const std::optional<double>& value)
 }
 
 // "start name seconds[ (skipped)]: exercise=set, set; exercise=..." with the
-// sets' values in base units.
+// sets' values in base units, warm-ups marked.
 QStringList describe(const QList<toviHistoryWorkoutTag>& workouts)
 {
     QStringList lines;
@@ -51,6 +52,8 @@ QStringList describe(const QList<toviHistoryWorkoutTag>& workouts)
             for (const toviHistorySetTag& set : exercise.sets)
             {
                 QStringList values;
+                if (set.warmUp)
+                    values << "warm-up";
                 for (const auto& [label, value] :
                      {std::pair{"r", set.reps}, std::pair{"w", set.weight}, std::pair{"d", set.distance},
                       std::pair{"s", set.seconds}, std::pair{"rpe", set.rpe}})
@@ -104,16 +107,17 @@ protected:
                               rows->GetValue(4).toString(), rows->GetValue(5).toString());
         return lines;
     }
-    // The day's calendar entries as "time name (parent)", and "+stats" when
-    // the day is marked as having statistics.
+    // The day's calendar entries as "time name (parent)[ done]", and "+stats"
+    // when the day is marked as having statistics.
     QStringList Day(const QDate& day) const
     {
         CToviCalendarData calendar(login);
         const toviCalendarDayTag tag = calendar.ReadDay(day);
         QStringList lines;
         for (const toviCalendarItemTag& item : tag.items)
-            lines << QStringLiteral("%1 %2 (%3)%4")
+            lines << QStringLiteral("%1 %2 (%3)%4%5")
                          .arg(item.time.toString("HH:mm"), item.name, item.parentId,
+                              item.done ? QStringLiteral(" done") : QString(),
                               item.snapshotMissing ? QStringLiteral(" no copy") : QString());
         if (tag.statistics)
             lines << "+stats";
@@ -191,7 +195,9 @@ TEST_F(WorkoutHistory, ReadsEachLayoutIntoWorkoutsAndRefusedRows)
         {"hevy-kg.csv",
          kImperial,
          CToviWorkoutHistory::Hevy,
-         {"2024-03-05T18:07:00 Upper A 3300s: Bench Press (Barbell)=r12 w40, r6 w82.5 rpe8.5 {Elbows in}; "
+         // A set to failure is a normal set.
+         {"2024-03-05T18:07:00 Upper A 3300s: Bench Press (Barbell)=warm-up r12 w40, r6 w82.5 rpe8.5 {Elbows "
+          "in}; "
           "running, treadmill=d5 s1500",
           "2024-03-07T07:00:00 Lower A 2400s: Barbell Squat=r3 w120"},
          {"5 bad date: \"32 Mar 2024, 18:07\"", "6 bad number in \"reps\": \"six\""}},
@@ -201,6 +207,23 @@ TEST_F(WorkoutHistory, ReadsEachLayoutIntoWorkoutsAndRefusedRows)
          {"2024-04-01T06:00:00 Run Club 2700s: Running (Treadmill)=d4.98898 s2700; Barbell Squat=r5 w102.058 "
           "rpe9"},
          {"4 bad number in \"weight_lbs\": \"-5\"", "5 bad date: \"yesterday\""}},
+        // ";", every field quoted, the units in the column names, decimal
+        // points (a comma only in a figure without one), warm-ups ("W"),
+        // drop sets and sets to failure ("D", "F"), a 12-hour time.
+        {"strong-2025-kg.csv",
+         kImperial,
+         CToviWorkoutHistory::Strong,
+         {"2024-06-14T18:05:12 Push Day 3900s: Bench Press (Barbell)=warm-up r20 w60, r6 w82.5 rpe8.5, r10 "
+          "w60 "
+          "{Pause reps}; Running (Treadmill)=warm-up d0.4 s120, d2.5 s600",
+          "2024-06-16T19:05:12 Leg Day 2700s: Barbell Squat=r5 w100, r3 w110.5"},
+         {"10 bad date: \"2024-06-17 13:05:00 PM\"", "11 bad number in \"Weight (kg)\": \"1,234.5\""}},
+        {"strong-2025-lbs.csv",
+         kMetric,
+         CToviWorkoutHistory::Strong,
+         {"2024-06-03T06:30:00 Morning 1800s: Barbell Squat=warm-up r10 w43.0913, r5 w102.058 rpe9; Running "
+          "(Treadmill)=d4.98898 s1500"},
+         {"5 bad duration: \"an hour\""}},
     };
     for (const FileCase& c : cases)
     {
@@ -213,6 +236,50 @@ TEST_F(WorkoutHistory, ReadsEachLayoutIntoWorkoutsAndRefusedRows)
     }
 }
 
+// The 2025 layout's units from the column names, and the dates Strong
+// writes: 24-hour and 12-hour times, the latter after a plain, a no-break
+// or a narrow no-break space.
+TEST_F(WorkoutHistory, ReadsTheUnitsAndDatesOfStrongs2025Layout)
+{
+    const struct
+    {
+        const char* weightColumn;
+        const char* distanceColumn;
+        const char* date; // UTF-8
+        const char* weight;
+        const char* distance;
+        const char* read; // the workout, or the row's refusal
+    } cases[] = {
+        {"Weight (kg)", "Distance (km)", "2024-06-14 19:05:12", "82.5", "1,5",
+         "2024-06-14T19:05:12 W 60s: E=r5 w82.5 d1.5"},
+        {"Weight (lbs)", "Distance (feet)", "Jun 14, 2024, 7:05\u202fPM", "100", "1000",
+         "2024-06-14T19:05:00 W 60s: E=r5 w45.3592 d0.3048"},
+        {"weight (KG)", "Distance (meters)", "14 Jun 2024, 7:05\u00a0AM", "80", "",
+         "2024-06-14T07:05:00 W 60s: E=r5 w80"},
+        {"Weight (kg)", "Distance (miles)", "2024-06-14 12:30:00 am", "80", "1",
+         "2024-06-14T00:30:00 W 60s: E=r5 w80 d1.60935"},
+        {"Weight (kg)", "Distance (km)", "Jun 14, 2024, 13:05 PM", "80", "",
+         "2 bad date: \"Jun 14, 2024, 13:05 PM\""},
+        {"Weight (kg)", "Distance (km)", "2024-06-14 19:05:12", "82.5.0", "",
+         "2 bad number in \"Weight (kg)\": \"82.5.0\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.date);
+        const QByteArray data = QByteArray("\"Workout #\";\"Date\";\"Workout Name\";\"Duration "
+                                           "(sec)\";\"Exercise Name\";\"Set Order\";\"") +
+                                c.weightColumn + "\";\"Reps\";\"RPE\";\"" + c.distanceColumn +
+                                "\";\"Seconds\";\"Notes\";\"Workout Notes\"\n\"1\";\"" + c.date +
+                                "\";\"W\";\"60\";\"E\";\"1\";\"" + c.weight + "\";\"5\";\"\";\"" +
+                                c.distance + "\";\"\";\"\";\"\"\n";
+        CToviWorkoutHistory history(login, kMetric);
+        ASSERT_TRUE(history.ReadData(data, kToday)) << history.GetLastError();
+        EXPECT_EQ(history.GetLayout(), CToviWorkoutHistory::Strong);
+        const QStringList read = describe(history.GetWorkouts()) + describe(history.GetRefused());
+        EXPECT_EQ(read, QStringList{QString::fromUtf8(c.read)});
+    }
+}
+
 TEST_F(WorkoutHistory, RefusesFilesItCannotUse)
 {
     const struct
@@ -222,6 +289,15 @@ TEST_F(WorkoutHistory, RefusesFilesItCannotUse)
     } cases[] = {
         {"", "The file is empty"},
         {"Date,Weight\n2024-01-01,80\n", "names the columns\n\nDate, Weight\n\nwhere a Strong export names"},
+        {"Date,Weight\n2024-01-01,80\n",
+         "one of 2025 names\n\nWorkout #, Date, Workout Name, Duration (sec), "},
+        // The 2025 layout with units this program does not know.
+        {"\"Workout #\";\"Date\";\"Workout Name\";\"Duration (sec)\";\"Exercise Name\";\"Set Order\";"
+         "\"Weight (stone)\";\"Reps\";\"Distance (meters)\";\"Seconds\"\n",
+         "its column \"Weight (stone)\" names a unit this program does not know: \"stone\""},
+        {"Date;Workout Name;Duration (hours);Exercise Name;Set Order;Weight (kg);Reps;Distance "
+         "(km);Seconds\n",
+         "its column \"Duration (hours)\" names a unit this program does not know: \"hours\""},
         // A Hevy file without a weight column.
         {"title,start_time,exercise_title,set_index,reps,distance_km,duration_seconds\n", "weight_lbs"},
         {QByteArray("Date\0x", 6), "binary data"},
@@ -264,8 +340,8 @@ TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
     EXPECT_EQ(result.exercises, 1);
     EXPECT_EQ(result.statistics, 4);
 
-    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
-    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong)", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong) done", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong) done", "+stats"}));
     EXPECT_TRUE(Day(QDate(2099, 1, 1)).isEmpty());
     // The unknown exercise is a library entry now, with its 1RM.
     EXPECT_EQ(LibraryNames(), QStringList({"Barbell Squat", "Bench Press (Barbell)", "Running (Treadmill)"}));
@@ -337,6 +413,54 @@ TEST_F(WorkoutHistory, ShowsSetsInTheProfilesUnitsAndKeepsStoredValues)
     EXPECT_TRUE(copy.contains("control=\"grid\">3.1|00:45:00|<")) << copy;
 }
 
+TEST_F(WorkoutHistory, ImportsWarmUpsIntoTheSheetButNotIntoThe1RM)
+{
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.Read(fixture("strong-2025-kg.csv"), kToday)) << history.GetLastError();
+    toviHistoryResultTag result;
+    ASSERT_TRUE(history.Import(result)) << history.GetLastError();
+    EXPECT_EQ(result.workouts, 2);
+    EXPECT_EQ(Day(QDate(2024, 6, 14)), QStringList({"18:05 Push Day (Strong) done", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 6, 16)), QStringList({"19:05 Leg Day (Strong) done", "+stats"}));
+    // The bench press's warm-up (60 kg x 20, an estimate of 100) is left
+    // out, its drop set is not; so is the squat's set to failure (110.5 kg
+    // x 3). The treadmill's warm-up adds to the time and the distance.
+    EXPECT_EQ(Statistics(), QStringList({"2024-06-14 Bench Press (Barbell)/1RM 99.000 weight 1",
+                                         "2024-06-14 Running (Treadmill)/Distance 2.900 distance 1",
+                                         "2024-06-14 Running (Treadmill)/Duration 720.000 time 1",
+                                         "2024-06-16 Barbell Squat/1RM 121.550 weight 1"}));
+
+    // The warm-ups stay in the sheet, told apart in a column of their own.
+    const QString push = Snapshot(QDate(2024, 6, 14));
+    EXPECT_EQ(itemSchemaProblem(push), "");
+    for (const char* row :
+         {"name=\"$SET_LABELS\" readonly=\"0\" control=\"gridheader\">Set Type|Reps|Weight|RPE|<",
+          "name=\"$SET_NUM_1\" readonly=\"0\" control=\"grid\">Warm-up|20|60||<",
+          "name=\"$SET_NUM_2\" readonly=\"0\" control=\"grid\">|6|82.5|8.5|<",
+          "name=\"$SET_NUM_3\" readonly=\"0\" control=\"grid\">|10|60||<",
+          "control=\"gridheader\">Set Type|Distance|Time|<", "control=\"grid\">Warm-up|0.4|00:02:00|<",
+          "control=\"grid\">|2.5|00:10:00|<"})
+        EXPECT_TRUE(push.contains(QLatin1String(row))) << row << '\n' << push;
+    OpenItem open;
+    ASSERT_TRUE(open.Read(push));
+    EXPECT_TRUE(open.Node("Push Day/Bench Press (Barbell)").isValid());
+    // An exercise without warm-ups has no such column.
+    const QString legs = Snapshot(QDate(2024, 6, 16));
+    EXPECT_TRUE(legs.contains("control=\"gridheader\">Reps|Weight|<")) << legs;
+    EXPECT_TRUE(legs.contains("control=\"grid\">3|110.5|<")) << legs;
+
+    // An entry the user marked as not done stays so: importing again
+    // touches no entry that is there.
+    CToviCalendarData calendar(login);
+    ASSERT_TRUE(
+        calendar.ToggleDone(QDate(2024, 6, 14), calendar.ReadDay(QDate(2024, 6, 14)).items.front().id));
+    CToviWorkoutHistory again(login, kMetric);
+    ASSERT_TRUE(again.Read(fixture("strong-2025-kg.csv"), kToday));
+    ASSERT_TRUE(again.Import(result)) << again.GetLastError();
+    EXPECT_EQ(result.workouts, 0);
+    EXPECT_EQ(Day(QDate(2024, 6, 14)), QStringList({"18:05 Push Day (Strong)", "+stats"}));
+}
+
 TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
 {
     // The database refuses the statistics of one day, after that day's
@@ -350,7 +474,7 @@ TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
     EXPECT_TRUE(history.GetLastError().contains("the disk is full")) << history.GetLastError();
     EXPECT_EQ(result.days, 1);
     ASSERT_EQ(result.failures.size(), 1);
-    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong) done", "+stats"}));
     EXPECT_TRUE(Day(QDate(2024, 3, 6)).isEmpty());
     const QStringList rows = eventItemRows(login, false);
     ASSERT_EQ(rows.size(), 1);
@@ -363,8 +487,8 @@ TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
     ASSERT_TRUE(again.Read(fixture("strong.csv"), kToday));
     EXPECT_EQ(again.GetImportCount(), 1);
     ASSERT_TRUE(again.Import(result)) << again.GetLastError();
-    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong)", "+stats"}));
-    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong)", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 4)), QStringList({"07:30 Push Day (Strong) done", "+stats"}));
+    EXPECT_EQ(Day(QDate(2024, 3, 6)), QStringList({"18:00 Leg Day (Strong) done", "+stats"}));
     EXPECT_EQ(Statistics().size(), 4);
 }
 } // namespace
