@@ -190,6 +190,33 @@ int decimalsOf(const QString& figure)
     return decimals;
 }
 
+// A value and the unit written beside it, as the preview shows them.
+QString withUnit(const QString& value, const QString& unit)
+{
+    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+}
+
+// Whether a cell holds a number (a time, a percentage) rather than text.
+bool isNumber(QString text, bool decimalComma)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    if (decimalComma)
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    double seconds = 0;
+    return (ok && std::isfinite(number)) || CToviStatsStorage::ParseTime(text, seconds);
+}
+
+// A column of remarks: its text is no statistic, and is left out silently.
+bool isRemarks(const QString& name)
+{
+    static const QStringList names = {"comments", "comment", "notes", "note"};
+    return names.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
 constexpr const char* kUnknownName = QT_TRANSLATE_NOOP("CToviStatsCsv", "unknown name");
 constexpr const char* kBadNumber = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad number");
 constexpr const char* kBadDate = QT_TRANSLATE_NOOP("CToviStatsCsv", "bad date");
@@ -202,6 +229,24 @@ struct CToviStatsCsv::FileTag
 {
     QList<QStringList> records;
     char separator = ',';
+};
+
+// A wide file's column: the statistic its values are, or what else
+// becomes of them.
+struct CToviStatsCsv::ColumnTag
+{
+    enum Use
+    {
+        Ignored,   // the date, a column without a name, remarks
+        Statistic, // the values of item
+        Unknown,   // no statistic of that name: listed once
+        FatMass,   // gives Body Fat with the weight of its record
+    };
+    QString name; // the header without its unit
+    QString unit;
+    toviStatsItemTag item;
+    Use use = Ignored;
+    int values = 0; // the cells that hold a value (counted for an unknown column)
 };
 
 CToviStatsCsv::CToviStatsCsv(const QString& login, const toviStatsUnitsTag& units)
@@ -320,55 +365,90 @@ bool CToviStatsCsv::plan(const FileTag& file)
     }
     const SlashOrder order = slashOrder(dates);
 
-    // The wide form's columns: the item and the unit of each.
-    struct ColumnTag
-    {
-        QString name;
-        QString unit;
-        toviStatsItemTag item;
-        bool found = false;
-    };
-    QList<ColumnTag> columns(header.size());
+    // The wide form's columns; one that matches no statistic is listed
+    // once, as of the header row, with the number of its values.
+    QList<ColumnTag> columns;
+    int weightColumn = -1;
+    int fatMassColumn = -1;
     if (!longForm)
-        for (int c = 0; c < header.size(); ++c)
+        columns = wideColumns(file, dateColumn, weightColumn, fatMassColumn);
+    for (const ColumnTag& tag : std::as_const(columns))
+        if (tag.use == ColumnTag::Unknown)
         {
-            if (c == dateColumn || header[c].isEmpty())
-                continue;
-            ColumnTag& tag = columns[c];
-            // A name may hold parentheses itself ("Biceps (Left)").
-            tag.name = header[c];
-            tag.found = findItem(tag.name, QString(), tag.item);
-            if (!tag.found)
-            {
-                splitHeader(header[c], tag.name, tag.unit);
-                tag.found = findItem(tag.name, QString(), tag.item);
-            }
+            toviStatsCsvRowTag row;
+            row.record = 1;
+            row.name = tag.name;
+            row.item.name = tag.name;
+            row.skipped = tag.values == 1 ? tr("no statistic named %1; its value is left out").arg(tag.name)
+                                          : tr("no statistic named %1; its %2 values are left out")
+                                                .arg(tag.name, QString::number(tag.values));
+            m_Rows.append(row);
         }
 
-    // A wide column's item was looked up once (null when it is unknown);
-    // a long record's is looked up from its name and group.
-    auto addRow = [&](int record, const QString& date, const QString& name, const QString& group,
-                      const QString& value, const QString& unit, bool lookUp, const toviStatsItemTag* item)
+    // A row of the file's record, its day read or refused.
+    auto newRow = [&](int record, const QString& date, const QString& name, const QString& value)
     {
         toviStatsCsvRowTag row;
         row.record = record;
         row.date = date;
         row.name = name;
-        row.value = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+        row.value = value;
         row.day = parseDate(date, order);
         row.time = timeOf(date);
         if (!row.day.isValid())
             row.skipped = tr(kBadDate);
         else if (!CToviCalendarData::IsInRange(row.day))
             row.skipped = tr(kOutsideCalendar);
-        else if (lookUp ? !findItem(name, group, row.item) : !item)
+        return row;
+    };
+    // A wide column's item was looked up once; a long record's is looked up
+    // from its name and group.
+    auto addRow = [&](int record, const QString& date, const QString& name, const QString& group,
+                      const QString& value, const QString& unit, const toviStatsItemTag* item)
+    {
+        toviStatsCsvRowTag row = newRow(record, date, name, withUnit(value, unit));
+        if (row.skipped.isEmpty() && !item && !findItem(name, group, row.item))
             row.skipped = tr(kUnknownName);
-        if (!lookUp && item)
+        if (item)
             row.item = *item;
         if (row.skipped.isEmpty())
             row.skipped = convert(row, value, unit);
         if (row.item.name.isEmpty())
             row.item.name = name;
+        m_Rows.append(row);
+    };
+    // Body Fat as the share of the record's weight its fat mass is, both
+    // read as the weight column's statistic (any unit of weight).
+    auto addBodyFat = [&](int record, const QString& date, const QStringList& cells)
+    {
+        const ColumnTag& fat = columns[fatMassColumn];
+        const ColumnTag& weight = columns[weightColumn];
+        const QString fatValue = field(cells, fatMassColumn);
+        const QString weightValue = field(cells, weightColumn);
+        const toviStatsItemTag bodyFat = m_BodyItems.value(QStringLiteral("body fat"));
+        toviStatsCsvRowTag row =
+            newRow(record, date, tr("%1 from %2 and %3").arg(bodyFat.name, fat.name, weight.name),
+                   withUnit(fatValue, fat.unit) + QStringLiteral(" / ") + withUnit(weightValue, weight.unit));
+        row.item = bodyFat;
+        toviStatsCsvRowTag mass;
+        mass.item = weight.item;
+        toviStatsCsvRowTag whole;
+        whole.item = weight.item;
+        if (row.skipped.isEmpty())
+            row.skipped = convert(mass, fatValue, fat.unit);
+        if (row.skipped.isEmpty() &&
+            (weightValue.isEmpty() || !convert(whole, weightValue, weight.unit).isEmpty()))
+            row.skipped = tr("no weight in that row");
+        else if (row.skipped.isEmpty() && whole.base == 0)
+            row.skipped = tr("the weight of that row is 0");
+        if (row.skipped.isEmpty())
+        {
+            row.base = mass.base / whole.base * 100;
+            // Compared with a stored value as it was computed.
+            row.figure = row.base;
+            row.decimals = 6;
+            row.skipped = CToviStatsStorage(bodyFat.storage).Refuse(row.base, m_Units);
+        }
         m_Rows.append(row);
     };
     for (qsizetype r = 1; r < file.records.size(); ++r)
@@ -380,13 +460,15 @@ bool CToviStatsCsv::plan(const FileTag& file)
         if (longForm)
         {
             addRow(int(r + 1), date, field(record, nameColumn), field(record, groupColumn),
-                   field(record, valueColumn), field(record, unitColumn), true, nullptr);
+                   field(record, valueColumn), field(record, unitColumn), nullptr);
             continue;
         }
         for (int c = 0; c < record.size() && c < columns.size(); ++c)
-            if (c != dateColumn && !record[c].isEmpty() && !header[c].isEmpty())
-                addRow(int(r + 1), date, columns[c].name, QString(), record[c], columns[c].unit, false,
-                       columns[c].found ? &columns[c].item : nullptr);
+            if (columns[c].use == ColumnTag::Statistic && !record[c].isEmpty())
+                addRow(int(r + 1), date, columns[c].name, QString(), record[c], columns[c].unit,
+                       &columns[c].item);
+        if (fatMassColumn >= 0 && !field(record, fatMassColumn).isEmpty())
+            addBodyFat(int(r + 1), date, record);
         // A wide file gives several values a row: they are limited as rows are.
         if (m_Rows.size() > kMaxRecords)
         {
@@ -480,6 +562,69 @@ void CToviStatsCsv::skipStored(const QHash<QString, double>& stored)
             shown += QLatin1Char(' ') + unit;
         row.skipped = tr("the day already has a value: %1").arg(shown);
     }
+}
+
+QList<CToviStatsCsv::ColumnTag> CToviStatsCsv::wideColumns(const FileTag& file, int dateColumn,
+                                                           int& weightColumn, int& fatMassColumn)
+{
+    const QStringList& header = file.records.first();
+    const toviStatsItemTag weight = m_BodyItems.value(QStringLiteral("weight"));
+    const toviStatsItemTag bodyFat = m_BodyItems.value(QStringLiteral("body fat"));
+    bool ownBodyFat = false;
+    weightColumn = fatMassColumn = -1;
+    QList<ColumnTag> columns(header.size());
+    for (int c = 0; c < header.size(); ++c)
+    {
+        if (c == dateColumn || header[c].isEmpty())
+            continue;
+        ColumnTag& tag = columns[c];
+        // A name may hold parentheses itself ("Biceps (Left)").
+        tag.name = header[c];
+        bool found = findItem(tag.name, QString(), tag.item);
+        if (!found)
+        {
+            splitHeader(header[c], tag.name, tag.unit);
+            found = findItem(tag.name, QString(), tag.item);
+        }
+        if (found)
+        {
+            tag.use = ColumnTag::Statistic;
+            if (weightColumn < 0 && !weight.name.isEmpty() && tag.item == weight)
+                weightColumn = c;
+            ownBodyFat = ownBodyFat || (!bodyFat.name.isEmpty() && tag.item == bodyFat);
+        }
+        else if (!isRemarks(tag.name))
+        {
+            tag.use = ColumnTag::Unknown;
+            if (fatMassColumn < 0 && tag.name.compare(QLatin1String("fat mass"), Qt::CaseInsensitive) == 0)
+                fatMassColumn = c;
+        }
+    }
+    // A file's own Body Fat is taken as it is.
+    if (weightColumn >= 0 && fatMassColumn >= 0 && !ownBodyFat && !bodyFat.name.isEmpty())
+        columns[fatMassColumn].use = ColumnTag::FatMass;
+    else
+        fatMassColumn = -1;
+
+    // An unknown column none of whose values is a number is free text.
+    for (int c = 0; c < columns.size(); ++c)
+    {
+        ColumnTag& tag = columns[c];
+        if (tag.use != ColumnTag::Unknown)
+            continue;
+        bool numbers = false;
+        for (qsizetype r = 1; r < file.records.size(); ++r)
+        {
+            const QString cell = field(file.records[r], c);
+            if (cell.isEmpty())
+                continue;
+            ++tag.values;
+            numbers = numbers || isNumber(cell, m_bDecimalComma);
+        }
+        if (!numbers)
+            tag.use = ColumnTag::Ignored;
+    }
+    return columns;
 }
 
 bool CToviStatsCsv::findItem(const QString& name, const QString& group, toviStatsItemTag& item)

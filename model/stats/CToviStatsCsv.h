@@ -20,11 +20,11 @@ class CToviRecordset;
 // One measurement read from a CSV file: what will be stored, or why not.
 struct toviStatsCsvRowTag
 {
-    int record = 0; // the file's record number, the header being 1
+    int record = 0; // the file's record number, the header being 1 (a column left out whole)
     QString date;   // the date as the file writes it
     QString name;   // the name as the file writes it (exercise items "Exercise: item")
     QString value;  // the value and its unit as the file writes them
-    QDate day;      // the day read from date
+    QDate day;      // the day read from date; invalid for a column left out whole
     toviStatsItemTag item;
     double base = 0; // the value in base units
     QString skipped; // why the row is not stored ("unknown name", ...); empty when it is
@@ -43,18 +43,25 @@ struct toviStatsCsvRowTag
 // measurement per record ("long": columns date, name, value and optionally
 // unit and group, matched by header name ignoring case) or one column per
 // measurement ("wide": a date column, then columns such as "Weight (kg)" or
-// "Bench Press: 1RM (lb)"). Read() checks the whole file and keeps a plan
-// of rows; Store() then writes the rows to add in one transaction and sets
-// the calendar's statistics mark of their days. A file that cannot be used
-// gives false with GetLastError() saying why, and nothing is stored.
+// "Bench Press: 1RM (lb)"). A wide column that matches no statistic is one
+// row of the plan, as of the header ("no statistic named Bone mass; its 66
+// values are left out"); remarks (Comments, Notes) and columns that hold no
+// number at all are left out silently. A wide file's "Fat mass" column
+// beside its weight gives Body Fat (fat mass / weight x 100, a row of its
+// own named so) when the file has no Body Fat column of its own.
+//
+// Read() checks the whole file and keeps a plan of rows; Store() then
+// writes the rows to add in one transaction and sets the calendar's
+// statistics mark of their days. A file that cannot be used gives false
+// with GetLastError() saying why, and nothing is stored.
 //
 // The file's text is UTF-8 (with or without a byte-order mark); text that
 // is not valid UTF-8 is read as Windows-1252. The separator (",", ";" or
 // tab) is the one the header row uses most; with ";" or tab separators a
 // decimal comma is read when the file's numbers use one. Dates are
-// "yyyy-MM-dd", "dd.MM.yyyy", "dd/MM/yyyy" or "MM/dd/yyyy" (a time after
-// the date is ignored); which of the last two is told by the file's dates
-// where a part is above 12, else by the locale.
+// "yyyy-MM-dd", "dd.MM.yyyy", "dd/MM/yyyy" or "MM/dd/yyyy", optionally
+// with a time of day after them; which of the last two is told by the
+// file's dates where a part is above 12, else by the locale.
 //
 // A value with a unit is converted from it (kg/lb, cm/inch, km/mile, "%",
 // a "$PRECISIONn (unit)" storage's unit, times as H:MM:SS or seconds); a
@@ -66,9 +73,10 @@ struct toviStatsCsvRowTag
 // already is skipped ("already imported" when it is the stored value at the
 // precision the file gives, so exporting and importing again adds nothing),
 // and of several rows of the file for one statistic and day the first by
-// time of day is kept. Store() checks this again inside its transaction,
-// under the profile's lock, against the database as it is then, so two
-// imports of one file, in any order or at once, store it once.
+// time of day is kept (a morning weigh-in, whatever the order of the
+// file's rows; by the file's order when the times do not tell). Store() checks this again inside its
+// transaction, under the profile's lock, against the database as it is then, so two imports of one file, in
+// any order or at once, store it once.
 //
 // Export writes the rows of a range of days as "Date,Group,Name,Value,Unit"
 // with values in the user's units as the sheet shows them (RFC 4180, UTF-8,
@@ -102,15 +110,21 @@ public:
     const QString& GetLastError() const { return m_csLastError; }
 
     // The user's texts for a plan read from fileName ("...: 3 values will be
-    // added, 1 row is skipped.") and for the values stored.
+    // added, 1 row is skipped.") and for the values stored. The skipped rows
+    // are the plan's, as the preview lists them: a column left out whole is
+    // one.
     QString GetPlanText(const QString& fileName) const;
     static QString GetStoredText(int stored);
 
 private:
     struct FileTag;
+    struct ColumnTag;
     bool fail(const QString& message);
     bool parse(const QByteArray& data, FileTag& file);
     bool plan(const FileTag& file);
+    // What becomes of each column of a wide file; the columns of the weight
+    // and of the fat mass Body Fat is computed from (-1 when it is not).
+    QList<ColumnTag> wideColumns(const FileTag& file, int dateColumn, int& weightColumn, int& fatMassColumn);
     bool findItem(const QString& name, const QString& group, toviStatsItemTag& item);
     // The rows of a query over a range of days; null with the error set.
     std::unique_ptr<CToviRecordset> query(const QString& sql, const QDate& from, const QDate& to);

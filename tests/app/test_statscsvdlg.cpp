@@ -100,8 +100,9 @@ TEST_F(StatsCsvCommands, PreviewThenImportOnlyOnOk)
         EXPECT_EQ(files.Last().filter, "CSV Files (*.csv)");
     }
     EXPECT_EQ(counts, "scale.csv: 1 value will be added, 2 rows are skipped.");
-    EXPECT_EQ(rows, (QStringList{"2|05.01.2026|General|Weight|72,5 kg|Added",
-                                 "2|05.01.2026||BMI|22,1|Skipped: unknown name",
+    // A column no statistic is named as is one row, of the header.
+    EXPECT_EQ(rows, (QStringList{"1|||BMI||Skipped: no statistic named BMI; its value is left out",
+                                 "2|05.01.2026|General|Weight|72,5 kg|Added",
                                  "3|06.01.2026|General|Weight|x kg|Skipped: bad number"}));
     EXPECT_TRUE(okEnabled);
     EXPECT_TRUE(Stored().isEmpty()) << "Cancel stores nothing";
@@ -125,7 +126,7 @@ TEST_F(StatsCsvCommands, PreviewThenImportOnlyOnOk)
         EXPECT_EQ(answers.Count(), 0);
     }
     EXPECT_EQ(counts, "scale.csv: 0 values will be added, 3 rows are skipped.");
-    EXPECT_EQ(rows.first(), "2|05.01.2026|General|Weight|72,5 kg|Skipped: already imported");
+    EXPECT_EQ(rows.value(1), "2|05.01.2026|General|Weight|72,5 kg|Skipped: already imported");
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Stored().size(), 1);
 }

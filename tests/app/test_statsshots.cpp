@@ -1,7 +1,8 @@
 // Pictures of the statistics sheet on a real (virtual) display: a filled
 // sheet in pounds, miles and inches, the list of body items to add, the
 // question when a changed value was changed elsewhere meanwhile, and the
-// preview of an import that skips values the days hold already.
+// preview of a scale's import that skips values the days hold already,
+// computes Body Fat and lists a column of no statistic once.
 // They stay beside the test results for people to look at; the checks are
 // what must be visible in them.
 
@@ -168,11 +169,15 @@ TEST(StatsShots, ConflictQuestionAndImportPreview)
         << question.toStdString();
 
     // A scale's export: the day's weight is there already, a second
-    // weighing of the morning gives way to the first.
+    // weighing of the morning gives way to the first, Body Fat comes from
+    // the fat mass, a column no statistic is named as is listed once and
+    // the remarks not at all.
     CToviStatsCsv csv(kUser, metric);
-    ASSERT_TRUE(csv.ReadData("Date,\"Weight (kg)\"\n\"2026-10-15 19:05:00\",80.9\n"
-                             "\"2026-10-15 07:22:12\",80.23\n\"2026-10-14 07:10:00\",80.1\n"
-                             "\"2026-10-14 07:10:00\",81.0\n"));
+    ASSERT_TRUE(csv.ReadData("Date,\"Weight (kg)\",\"Fat mass (kg)\",\"Bone mass (kg)\",Comments\n"
+                             "\"2026-10-15 19:05:00\",80.9,17.0,3.3,after dinner\n"
+                             "\"2026-10-15 07:22:12\",80.23,16.85,3.3,\n"
+                             "\"2026-10-14 07:10:00\",80.1,,3.3,\n"
+                             "\"2026-10-14 07:10:00\",81.0,,3.2,\n"));
     CToviImportStatsDlg preview(csv, QStringLiteral("scale.csv"));
     ASSERT_TRUE(showAndWait(preview));
     shoot(preview, QStringLiteral("stats-import-preview"));
@@ -186,5 +191,11 @@ TEST(StatsShots, ConflictQuestionAndImportPreview)
     EXPECT_TRUE(shown.contains("Skipped: already imported")) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains("Skipped: another measurement of that day; kept the one of 07:22"))
         << shown.join('|').toStdString();
+    EXPECT_EQ(shown.first(), "Skipped: no statistic named Bone mass; its 4 values are left out");
+    EXPECT_EQ(shown.count("Added"), 2) << shown.join('|').toStdString();
+    QStringList names;
+    for (int i = 0; i < preview.GetRows()->topLevelItemCount(); ++i)
+        names << preview.GetRows()->topLevelItem(i)->text(3);
+    EXPECT_EQ(names.count("Body Fat from Fat mass and Weight"), 2) << names.join('|').toStdString();
 }
 } // namespace

@@ -91,10 +91,9 @@ TEST_F(StatsCsv, FilesAsScalesAndTrackersWriteThem)
          "14.01.2026 07:32;72,1;;22,0;;\r\n",
          &kImperial,
          "C",
-         {"2 2026-01-13 General/Weight 72.5000", "2 2026-01-13 General/Body Fat 18.4000",
-          "2 2026-01-13 /BMI unknown name", "2 2026-01-13 Measurements/Waist 80.0100",
-          "2 2026-01-13 Measurements/Biceps (Left) 88.9000", "3 2026-01-14 General/Weight 72.1000",
-          "3 2026-01-14 /BMI unknown name"}},
+         {"1 - /BMI no statistic named BMI; its 2 values are left out", "2 2026-01-13 General/Weight 72.5000",
+          "2 2026-01-13 General/Body Fat 18.4000", "2 2026-01-13 Measurements/Waist 80.0100",
+          "2 2026-01-13 Measurements/Biceps (Left) 88.9000", "3 2026-01-14 General/Weight 72.1000"}},
         {"a tracker's long export: quoted names with commas and line breaks, mixed units, bad rows",
          "date,measurement,value,unit\n"
          "2026-01-05,Weight,176.4,lb\n"
@@ -159,6 +158,150 @@ TEST_F(StatsCsv, FilesAsScalesAndTrackersWriteThem)
         EXPECT_EQ(csv.GetAddedCount() + csv.GetSkippedCount(), c.plan.size()) << c.what;
     }
     EXPECT_TRUE(Stored().isEmpty()) << "reading stores nothing";
+}
+
+// A smart scale's export, newest row first, two weighings a day: the
+// morning's weight and the Body Fat of the same weighing are kept whatever
+// the order of the rows; a column no statistic is named as is listed once,
+// remarks not at all.
+TEST_F(StatsCsv, ScaleExportWithFatMassAndUnknownColumns)
+{
+    const QByteArray header =
+        "Date,\"Weight (kg)\",\"Fat mass (kg)\",\"Bone mass (kg)\",\"Muscle mass (kg)\",\"Hydration (kg)\","
+        "Comments\n";
+    const QList<QByteArray> rows = {
+        "\"2026-10-15 07:05:00\",80.10,16.50,3.3,59.2,44.0,\n",
+        "\"2026-10-14 19:40:03\",81.00,17.10,3.3,59.5,44.3,after dinner\n",
+        "\"2026-10-14 07:22:12\",80.23,16.85,3.3,59.37,44.13,\n",
+        "\"2026-10-13 07:30:00\",80.50,,3.2,,,\"moved the scale, weight only\"\n",
+    };
+    QByteArray newestFirst = header;
+    QByteArray oldestFirst = header;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+    {
+        newestFirst += rows[i];
+        oldestFirst += rows[rows.size() - 1 - i];
+    }
+    const QStringList unknown = {"1 - /Bone mass no statistic named Bone mass; its 4 values are left out",
+                                 "1 - /Muscle mass no statistic named Muscle mass; its 3 values are left out",
+                                 "1 - /Hydration no statistic named Hydration; its 3 values are left out"};
+    const QStringList added = {"2026-10-13 General/Weight 80.5000", "2026-10-14 General/Body Fat 21.0021",
+                               "2026-10-14 General/Weight 80.2300", "2026-10-15 General/Body Fat 20.5993",
+                               "2026-10-15 General/Weight 80.1000"};
+    for (const QByteArray& file : {newestFirst, oldestFirst})
+    {
+        CToviStatsCsv csv(login, kMetric);
+        ASSERT_TRUE(csv.ReadData(file)) << csv.GetLastError();
+        EXPECT_EQ(Plan(csv).mid(0, 3), unknown);
+        QStringList adds;
+        for (const toviStatsCsvRowTag& row : csv.GetRows())
+            if (row.skipped.isEmpty())
+                adds << QStringLiteral("%1 %2/%3 %4")
+                            .arg(row.day.toString(Qt::ISODate), row.item.group, row.item.name)
+                            .arg(row.base, 0, 'f', 4);
+        adds.sort();
+        EXPECT_EQ(adds, added);
+        EXPECT_EQ(csv.GetPlanText("scale.csv"), "scale.csv: 5 values will be added, 5 rows are skipped.");
+        // The evening's weighing gives way to the morning's, both of its values.
+        QStringList evening;
+        for (const toviStatsCsvRowTag& row : csv.GetRows())
+            if (row.time == QTime(19, 40, 3))
+                evening << row.item.name + ": " + row.skipped;
+        EXPECT_EQ(evening, (QStringList{"Weight: another measurement of that day; kept the one of 07:22",
+                                        "Body Fat: another measurement of that day; kept the one of 07:22"}));
+    }
+
+    // The derived rows say where they come from, and are stored as Body Fat.
+    CToviStatsCsv csv(login, kMetric);
+    ASSERT_TRUE(csv.ReadData(newestFirst)) << csv.GetLastError();
+    const auto derived = std::find_if(csv.GetRows().cbegin(), csv.GetRows().cend(),
+                                      [](const toviStatsCsvRowTag& row) {
+                                          return row.time == QTime(7, 22, 12) && row.item.name == "Body Fat";
+                                      });
+    ASSERT_NE(derived, csv.GetRows().cend());
+    EXPECT_EQ(derived->name, "Body Fat from Fat mass and Weight");
+    EXPECT_EQ(derived->value, "16.85 kg / 80.23 kg");
+    EXPECT_EQ(derived->date, "2026-10-14 07:22:12");
+    int stored = 0;
+    ASSERT_TRUE(csv.Store(stored)) << csv.GetLastError();
+    EXPECT_EQ(stored, 5);
+    EXPECT_EQ(Stored(), (QStringList{"2026-10-13 General/Weight 80.5000 weight 0",
+                                     "2026-10-14 General/Body Fat 21.0021 percentage 0",
+                                     "2026-10-14 General/Weight 80.2300 weight 0",
+                                     "2026-10-15 General/Body Fat 20.5993 percentage 0",
+                                     "2026-10-15 General/Weight 80.1000 weight 0"}));
+    QStringList marked = MarkedDays(QDate(2026, 10, 1));
+    marked.sort();
+    EXPECT_EQ(marked, (QStringList{"2026-10-13", "2026-10-14", "2026-10-15"}));
+
+    // The same export again adds nothing: the computed values are known.
+    CToviStatsCsv again(login, kMetric);
+    ASSERT_TRUE(again.ReadData(oldestFirst)) << again.GetLastError();
+    EXPECT_EQ(again.GetAddedCount(), 0);
+    for (const toviStatsCsvRowTag& row : again.GetRows())
+        EXPECT_TRUE(row.time == QTime(19, 40, 3) || row.record == 1 || row.skipped == "already imported")
+            << row.record << " " << row.item.name.toStdString() << ": " << row.skipped.toStdString();
+}
+
+// Body Fat from a fat mass and a weight only where both are there; columns
+// that are no statistic: listed once when they hold numbers, left out
+// silently when they are remarks or text.
+TEST_F(StatsCsv, DerivedBodyFatAndColumnsLeftOut)
+{
+    struct
+    {
+        const char* what;
+        QByteArray file;
+        const toviStatsUnitsTag* units;
+        QStringList plan;
+    } const cases[] = {
+        {"no weight in the row, a weight of 0, more fat than weight, a bad fat mass",
+         "Date,Weight,Fat mass\n2026-01-05,,15\n2026-01-06,0,15\n2026-01-07,70,80\n2026-01-08,70,x\n"
+         "2026-01-09,abc,15\n",
+         &kMetric,
+         {"2 2026-01-05 General/Body Fat no weight in that row", "3 2026-01-06 General/Weight 0.0000",
+          "3 2026-01-06 General/Body Fat the weight of that row is 0", "4 2026-01-07 General/Weight 70.0000",
+          "4 2026-01-07 General/Body Fat a percentage lies between 0 and 100",
+          "5 2026-01-08 General/Weight 70.0000", "5 2026-01-08 General/Body Fat bad number",
+          "6 2026-01-09 General/Weight bad number", "6 2026-01-09 General/Body Fat no weight in that row"}},
+        {"fat mass and weight in different units",
+         "Date,Weight (lb),FAT MASS [kg]\n2026-01-05,220.46226,20\n",
+         &kMetric,
+         {"2 2026-01-05 General/Weight 100.0000", "2 2026-01-05 General/Body Fat 20.0000"}},
+        {"fat mass and weight without units: the user's",
+         "Date,Weight,Fat mass\n2026-01-05,200,40\n",
+         &kImperial,
+         {"2 2026-01-05 General/Weight 90.7185", "2 2026-01-05 General/Body Fat 20.0000"}},
+        {"the file's own Body Fat is taken, its fat mass left out",
+         "Date,Weight,Body Fat (%),Fat mass\n2026-01-05,80,18,16\n",
+         &kMetric,
+         {"1 - /Fat mass no statistic named Fat mass; its value is left out",
+          "2 2026-01-05 General/Weight 80.0000", "2 2026-01-05 General/Body Fat 18.0000"}},
+        {"no weight column: a fat mass is a column like others",
+         "Date,Waist,Fat mass (kg)\n2026-01-05,80,16\n2026-01-06,81,16.2\n",
+         &kMetric,
+         {"1 - /Fat mass no statistic named Fat mass; its 2 values are left out",
+          "2 2026-01-05 Measurements/Waist 80.0000", "3 2026-01-06 Measurements/Waist 81.0000"}},
+        {"remarks and text columns silently, mixed columns once, a statistic's text as a bad number",
+         "Date;Weight;NOTE;Mood;Scale;BMI;Rating;notes (private)\n"
+         "05.01.2026;72,5;12;good;;22,1;5;\n"
+         "06.01.2026;x;;tired;Body+;;great;x\n",
+         &kMetric,
+         {"1 - /BMI no statistic named BMI; its value is left out",
+          "1 - /Rating no statistic named Rating; its 2 values are left out",
+          "2 2026-01-05 General/Weight 72.5000", "3 2026-01-06 General/Weight bad number"}},
+        {"a time is a number",
+         "Date,Sleep,Deep sleep\n2026-01-05,7:30:00,1:15:00\n",
+         &kMetric,
+         {"1 - /Deep sleep no statistic named Deep sleep; its value is left out",
+          "2 2026-01-05 General/Sleep 27000.0000"}},
+    };
+    for (const auto& c : cases)
+    {
+        CToviStatsCsv csv(login, *c.units);
+        ASSERT_TRUE(csv.ReadData(c.file)) << c.what << ": " << csv.GetLastError();
+        EXPECT_EQ(Plan(csv), c.plan) << c.what;
+    }
 }
 
 TEST_F(StatsCsv, ExerciseItemsByGroupOrPrefix)
