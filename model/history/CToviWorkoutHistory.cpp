@@ -481,7 +481,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         return fail(
             tr("The file is not a workout history this program knows: its first line names the "
                "columns\n\n%1\n\nwhere a Strong export names\n\n%2\n\n(older ones also \"Weight "
-               "Unit\" and \"Distance Unit\", separated by \";\"), one of 2025 names\n\n%3\n\n"
+               "Unit\" and \"Distance Unit\", separated by \";\"), a Strong export of 2025 names\n\n%3\n\n"
                "(separated by \";\", with the weight in kg or lbs and the distance in meters, km, miles "
                "or feet) and a Hevy export names\n\n%4\n\n(or weight_lbs and distance_miles).")
                 .arg(header.join(QStringLiteral(", ")), QLatin1String(kStrongColumns),

@@ -290,7 +290,7 @@ TEST_F(WorkoutHistory, RefusesFilesItCannotUse)
         {"", "The file is empty"},
         {"Date,Weight\n2024-01-01,80\n", "names the columns\n\nDate, Weight\n\nwhere a Strong export names"},
         {"Date,Weight\n2024-01-01,80\n",
-         "one of 2025 names\n\nWorkout #, Date, Workout Name, Duration (sec), "},
+         "a Strong export of 2025 names\n\nWorkout #, Date, Workout Name, Duration (sec), "},
         // The 2025 layout with units this program does not know.
         {"\"Workout #\";\"Date\";\"Workout Name\";\"Duration (sec)\";\"Exercise Name\";\"Set Order\";"
          "\"Weight (stone)\";\"Reps\";\"Distance (meters)\";\"Seconds\"\n",
