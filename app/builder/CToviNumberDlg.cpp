@@ -26,17 +26,22 @@ CToviNumberDlg::CToviNumberDlg(const QString& caption, const QString& prompt, do
     m_pField->setMinimumWidth(120);
     label->setBuddy(m_pField);
 
-    QDialogButtonBox* buttons = toviOkCancelButtons(this);
+    QDialogButtonBox* buttons = toviOkCancelButtons(this, &m_pOk);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(m_pField, 0, Qt::AlignLeft);
-    layout->addSpacing(8);
-    layout->addWidget(buttons);
+    m_pLayout = new QVBoxLayout(this);
+    m_pLayout->addWidget(label);
+    m_pLayout->addWidget(m_pField, 0, Qt::AlignLeft);
+    m_pLayout->addSpacing(8);
+    m_pLayout->addWidget(buttons);
     setMinimumWidth(340);
 
     m_pField->setFocus();
     m_pField->selectAll();
+}
+
+void CToviNumberDlg::addBelowField(QWidget* widget)
+{
+    m_pLayout->insertWidget(m_pLayout->indexOf(m_pField) + 1 + m_nBelow++, widget);
 }
 
 double CToviNumberDlg::GetValue() const

@@ -4,6 +4,7 @@
 
 class QDoubleSpinBox;
 class QPushButton;
+class QVBoxLayout;
 
 // Asks for a number between two limits: a caption, a prompt and a number
 // field that starts at the given value, with as many decimals as asked for
@@ -20,6 +21,14 @@ public:
     void SetValue(double value);
     QDoubleSpinBox* GetField() const { return m_pField; }
 
+protected:
+    // Puts widget under the number field, above the buttons.
+    void addBelowField(QWidget* widget);
+    QPushButton* okButton() const { return m_pOk; }
+
 private:
     QDoubleSpinBox* m_pField = nullptr;
+    QVBoxLayout* m_pLayout = nullptr;
+    QPushButton* m_pOk = nullptr;
+    int m_nBelow = 0; // widgets added under the field
 };

@@ -15,6 +15,7 @@
 #include "CToviNameDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
+#include "CToviServingDlg.h"
 #include "toviBuilderDialog.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
@@ -327,8 +328,22 @@ void CToviUIPropView::_OnModifyServing()
                  "serving rows are missing."));
         return;
     }
-    CToviNumberDlg dialog(tr("Serving Amount"), m_Editor.ServingPrompt(food), 0, CToviItemEditor::kMaxServing,
-                          m_Editor.GetServingAmount(food), 2, this);
+    // The household measures of the library's food of that name, if any.
+    QList<toviServingPortionTag> portions;
+    if (m_pLibraryData)
+    {
+        const QString name = food.data(CToviPropModel::NameRole).toString();
+        for (const toviLibraryEntryTag& entry : m_pLibraryData->GetEntries())
+            if (entry.name == name)
+            {
+                const QList<CToviXmlNode> sets = m_pLibraryData->GetSets(entry.id);
+                if (!sets.isEmpty())
+                    portions = CToviServingPortions::OfSet(sets.first());
+                break;
+            }
+    }
+    CToviServingDlg dialog(tr("Serving Amount"), m_Editor.ServingPrompt(food), CToviItemEditor::kMaxServing,
+                           m_Editor.GetServingAmount(food), m_Editor.GetServingUnit(food), portions, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     m_Editor.SetServingAmount(food, dialog.GetValue());

@@ -11,6 +11,7 @@
 #include "CToviModuleData.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
+#include "CToviServingDlg.h"
 #include "toviBuilderDialog.h"
 
 #include <QPersistentModelIndex>
@@ -31,9 +32,10 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
                                                   CToviItemEditor::SetCountPromptFor(name), 1,
                                                   CToviItemEditor::kMaxSets, 1, 0, parent);
     else if (editor.NeedsServingAmount(set))
-        dialog = std::make_unique<CToviNumberDlg>(
-            CToviUIPropView::tr("Serving Amount"), CToviItemEditor::ServingPromptFor(name), 0,
-            CToviItemEditor::kMaxServing, CToviItemEditor::GetServingDefault(set), 2, parent);
+        dialog = std::make_unique<CToviServingDlg>(
+            CToviUIPropView::tr("Serving Amount"), CToviItemEditor::ServingPromptFor(name),
+            CToviItemEditor::kMaxServing, CToviItemEditor::GetServingDefault(set),
+            CToviItemEditor::GetServingUnit(set), CToviServingPortions::OfSet(set), parent);
     else
         return true;
     if (toviExecDialog(*dialog) != QDialog::Accepted)

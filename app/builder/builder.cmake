@@ -6,6 +6,7 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toviBuilderCommands.h ${CMAKE_CURRENT_LIST_DIR}/toviBuilderCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviNameDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviNameDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviNumberDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviNumberDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviServingDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviServingDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviFieldList.h ${CMAKE_CURRENT_LIST_DIR}/CToviFieldList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviCreateNewDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviCreateNewDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.cpp

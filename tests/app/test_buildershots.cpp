@@ -18,6 +18,7 @@
 #include "CToviNewFoodDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
+#include "CToviServingDlg.h"
 #include "CToviSplitBar.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIPropView.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -270,6 +272,25 @@ TEST(BuilderShots, Dialogs)
     food.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&food));
     EXPECT_TRUE(save(food.grab().toImage(), "builder-new-food.png"));
+
+    // The serving question of a food with household measures, one chosen.
+    CToviServingDlg serving(
+        QStringLiteral("Serving Amount"),
+        QStringLiteral("Indicate the serving amount for 'Milk, whole, 3.25% milkfat'"), 999.99, 100,
+        QStringLiteral("g"),
+        CToviServingPortions::Parse(QStringLiteral("1 cup (244 g); 1 fl oz (30.5 g); 1 tbsp "
+                                                   "(15 g); 1 quart (976 g)"),
+                                    QStringLiteral("g")));
+    serving.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&serving));
+    serving.GetMeasureBox()->setCurrentIndex(1);
+    serving.GetCountField()->setValue(1.5);
+    toviSpinEvents(50);
+    EXPECT_EQ(serving.GetValue(), 366);
+    EXPECT_TRUE(save(serving.grab().toImage(), "builder-serving.png"));
+    serving.GetCountField()->setValue(5);
+    toviSpinEvents(50);
+    EXPECT_TRUE(save(serving.grab().toImage(), "builder-serving-refused.png"));
 }
 } // namespace
 

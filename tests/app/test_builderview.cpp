@@ -23,6 +23,7 @@
 #include "CToviNewFoodDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
+#include "CToviServingDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
@@ -1748,5 +1749,85 @@ TEST_F(BuilderView, LibraryFoodsServedIntoAMeal)
     }
     EXPECT_EQ(energy("Meal 2"), QStringLiteral("350 kcal"));
     EXPECT_EQ(energy("General"), QStringLiteral("1225 kcal"));
+    EXPECT_TRUE(view->IsModified());
+}
+
+// A food with household measures is served by a number of one of them: the
+// amount in grams is filled in and is what the file keeps. A count of 0, a
+// measure that weighs nothing and more than a serving holds are refused in
+// the dialog. Modify Serving Amount offers the library food's measures too.
+TEST_F(BuilderView, FoodServedInHouseholdMeasures)
+{
+    const char* const kMilk =
+        R"(<item id="00002afc" type="diet" name="Milk, whole"><set name="Milk, whole"><meta name="$SERVING_DEF">100</meta>
+<meta name="$SERVING_REF">100</meta><meta name="$SERVING_UNI">g</meta>
+<meta name="Portions">1 cup (244 g); 1 fl oz (30.5 g); 1 quart (976 g); 1 jug (0 g)</meta>
+<property name="$NUTRIENT_LABELS" control="gridheader"><![CDATA[Energy|Proteins|]]></property>
+<property name="$NUTRIENT_REFVALS" control="grid"><![CDATA[61|3.15|]]></property></set></item>
+</library>)";
+    ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser),
+                              QByteArray(kLibrary).replace("</library>", kMilk)));
+    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    AddFile(view, QStringLiteral(R"(<?xml version="1.0" encoding="windows-1252" ?>
+<item id="0" type="diet" name="Day" readonly="0">
+<header name="General"><property name="Total Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></header>
+<part name="Breakfast"><property name="Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></part>
+</item>
+)"));
+    view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
+    ASSERT_TRUE(view->RunCommand(Open));
+    // Chooses the measure and count; the dialog's amount, or its refusal.
+    const auto choose = [](CToviServingDlg& dialog, const QString& measure, double count)
+    {
+        dialog.GetMeasureBox()->setCurrentIndex(dialog.GetMeasureBox()->findText(measure));
+        dialog.GetCountField()->setValue(count);
+        const QString why = dialog.GetRefusal();
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("note"))->text(), why);
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(), why.isEmpty());
+        return why.isEmpty() ? QString::number(dialog.GetValue()) : why;
+    };
+    {
+        Script dialogs{Script::As<CToviServingDlg>(
+            [&](CToviServingDlg& dialog)
+            {
+                QStringList measures;
+                for (int i = 0; i < dialog.GetMeasureBox()->count(); ++i)
+                    measures << dialog.GetMeasureBox()->itemText(i);
+                EXPECT_EQ(measures, QStringList({"Amount in g", "1 cup (244 g)", "1 fl oz (30.5 g)",
+                                                 "1 quart (976 g)", "1 jug (0 g)"}));
+                EXPECT_EQ(dialog.GetValue(), 100);
+                EXPECT_FALSE(dialog.GetCountField()->isEnabled());
+                EXPECT_EQ(choose(dialog, "1 quart (976 g)", 1), "976");
+                EXPECT_TRUE(choose(dialog, "1 quart (976 g)", 2).contains("more than the 999.99 g"));
+                EXPECT_TRUE(choose(dialog, "1 cup (244 g)", 0).contains("a count of 0"));
+                EXPECT_TRUE(choose(dialog, "1 jug (0 g)", 1).contains("no weight"));
+                EXPECT_EQ(Script::Press(dialog, "ok"), int(QDialog::Rejected)) << "refused, still open";
+                EXPECT_EQ(choose(dialog, "1 cup (244 g)", 1.5), "366");
+                return Script::Press(dialog, "ok");
+            })};
+        DropRows(view, view->GetLibraryList(), {LibraryRow(view, QStringLiteral("Milk, whole"))},
+                 Find(view, QStringLiteral("Breakfast")));
+    }
+    const QModelIndex milk = Find(view, QStringLiteral("Milk, whole"));
+    EXPECT_EQ(Names(view, milk), QStringList({"$NUTRIENT_LABELS", "100.00 g", "366.00 g"}));
+    EXPECT_EQ(Find(view, QStringLiteral("Energy")).siblingAtColumn(1).data().toString(),
+              QStringLiteral("223 kcal"));
+
+    Select(view, milk);
+    {
+        Script dialogs{Script::As<CToviServingDlg>(
+            [&](CToviServingDlg& dialog)
+            {
+                EXPECT_EQ(dialog.GetValue(), 366);
+                EXPECT_EQ(choose(dialog, "1 fl oz (30.5 g)", 2), "61");
+                // An amount typed in is an amount in grams again.
+                dialog.SetValue(80);
+                EXPECT_EQ(dialog.GetMeasureBox()->currentIndex(), 0);
+                EXPECT_FALSE(dialog.GetCountField()->isEnabled());
+                return Script::Press(dialog, "ok");
+            })};
+        EXPECT_TRUE(view->RunCommand(ModifySets));
+    }
+    EXPECT_EQ(Names(view, milk), QStringList({"$NUTRIENT_LABELS", "100.00 g", "80.00 g"}));
     EXPECT_TRUE(view->IsModified());
 }

@@ -3,6 +3,7 @@
 // node lands, which nodes take it, and the totals that follow.
 
 #include "CToviItemEditor.h"
+#include "CToviServingPortions.h"
 #include "CToviXmlNodeList.h"
 #include "itemTestSupport.h"
 
@@ -322,4 +323,75 @@ TEST(ItemInsert, TotalsKeptUpAgreeWithAWholeRecount)
         EXPECT_EQ(file.Shown("A/TE") + ' ' + file.Shown("A/TF") + ' ' + file.Shown("H/TF"), kept) << i;
     }
     EXPECT_EQ(file.Shown("A/TF"), "7.1 g");
+}
+
+// A food's household measures as its "Portions" meta lists them: what reads
+// and what is left out, and what a count of one amounts to.
+TEST(ItemInsert, HouseholdMeasuresOfAFood)
+{
+    const Entry milk(QStringLiteral(
+        "<item><set name=\"Milk\"><meta name=\"$SERVING_UNI\">g</meta><meta name=\"Portions\">1 cup (244 g); "
+        "1 fl oz (30.5 g); 0.5 pat (1&quot; sq, 1/3&quot; high) (2.5 g);1 quart (976 "
+        "g)</meta></set></item>"));
+    QStringList labels;
+    for (const toviServingPortionTag& portion : CToviServingPortions::OfSet(milk.Set()))
+        labels << portion.Label();
+    EXPECT_EQ(labels, QStringList({"1 cup (244 g)", "1 fl oz (30.5 g)",
+                                   "0.5 pat (1\" sq, 1/3\" high) (2.5 g)", "1 quart (976 g)"}));
+
+    const struct
+    {
+        const char* text;
+        const char* unit;
+        const char* read; // the labels read, joined by "|"
+    } cases[] = {
+        {"2 slices (60 g)", "g", "2 slices (60 g)"},
+        {"1 cup (244 ml)", "g", ""},         // another unit than the food's
+        {"cup (244 g); 1 cup (g)", "g", ""}, // no count, no weight
+        {"1 cup (244 g)", "", ""},           // a food without a unit
+        {"1 cup 244 g; ; 1 tbsp (15 g)", "g", "1 tbsp (15 g)"},
+        {"1 bowl (0 g)", "g", "1 bowl (0 g)"}, // read, refused when chosen
+    };
+    for (const auto& c : cases)
+    {
+        QStringList read;
+        for (const toviServingPortionTag& portion :
+             CToviServingPortions::Parse(QLatin1String(c.text), QLatin1String(c.unit)))
+            read << portion.Label();
+        EXPECT_EQ(read.join('|'), QLatin1String(c.read)) << c.text;
+    }
+}
+
+// A number of a measure fills the amount in; a count of 0, a measure that
+// weighs nothing and more than a serving holds are refused, saying why.
+TEST(ItemInsert, AmountOfANumberOfMeasures)
+{
+    const toviServingPortionTag cup{1, QStringLiteral("cup"), 244, QStringLiteral("g")};
+    const toviServingPortionTag half{0.5, QStringLiteral("cup"), 122, QStringLiteral("g")};
+    const toviServingPortionTag nothing{1, QStringLiteral("bowl"), 0, QStringLiteral("g")};
+    const struct
+    {
+        const toviServingPortionTag& portion;
+        double count;
+        double amount; // 0 when refused
+        const char* why;
+    } cases[] = {
+        {cup, 1, 244, ""},
+        {cup, 1.5, 366, ""},
+        {half, 2, 244, ""}, // two half cups
+        {cup, 4.09, 997.96, ""},
+        {cup, 0, 0, "a count of 0"},
+        {nothing, 1, 0, "no weight"},
+        {cup, 5, 0, "more than the 999.99 g"},
+    };
+    for (const auto& c : cases)
+    {
+        double amount = -1;
+        QString why;
+        EXPECT_EQ(CToviServingPortions::Amount(c.portion, c.count, CToviItemEditor::kMaxServing, amount, why),
+                  !*c.why)
+            << c.count;
+        EXPECT_DOUBLE_EQ(amount, c.amount) << c.count;
+        EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
+    }
 }
