@@ -146,9 +146,45 @@ TEST_F(Library, TheShippedLibraryIsListedAndSearched)
     ASSERT_TRUE(workouts.Load()) << workouts.GetLastError();
     ASSERT_TRUE(diets.Load());
     EXPECT_EQ(workouts.GetEntries().size(), 873u);
-    EXPECT_EQ(diets.GetEntries().size(), 542u);
+    EXPECT_EQ(diets.GetEntries().size(), 542u + 8789u);
     EXPECT_FALSE(Found(workouts, "barbell chest").isEmpty());
     EXPECT_FALSE(Found(diets, "cereals").isEmpty());
+    EXPECT_EQ(Found(diets, "cheddar SHARP"),
+              QStringList({"Cheese, cheddar, sharp, sliced",
+                           "SUNSHINE, CHEEZ-IT, Duoz Sharp Cheddar Parmesan Crackers"}));
+
+    // The information pane tells what a shipped entry is: a food's group,
+    // source, values (escaped quotes in a portion; a value the table lacks
+    // is "not given") and portions, an exercise's category, level, equipment
+    // and muscles.
+    auto idOf = [](const CToviLibrary& library, const QString& name)
+    {
+        for (const toviLibraryEntryTag& entry : library.GetEntries())
+        {
+            if (entry.name == name)
+                return entry.id;
+        }
+        return QString();
+    };
+    EXPECT_EQ(diets.GetInfo({idOf(diets, "Butter, salted")}).data,
+              "<b>Butter, salted</b><br><b>Food Group: </b>Dairy and Egg Products<br>"
+              "<b>Source: </b>USDA National Nutrient Database for Standard Reference, Release 28 (NDB No. "
+              "01001)<br><b>Energy: </b>717 kcal<br><b>Protein: </b>0.85 g<br><b>Fat: </b>81.11 g<br>"
+              "<b>Carbohydrate: </b>0.06 g<br><b>Fiber: </b>0 g<br><b>Sodium: </b>643 mg<br>"
+              "<b>Portions: </b>1 pat (1&quot; sq, 1/3&quot; high) (5 g); 1 tbsp (14.2 g); 1 cup (227 g); 1 "
+              "stick (113 g)<br>");
+    EXPECT_TRUE(diets.GetInfo({idOf(diets, "Egg Mix, USDA Commodity")})
+                    .data.contains("<b>Fiber: </b>not given<br><b>Sodium: </b>576 mg<br>"));
+    EXPECT_EQ(
+        diets.GetInfo({idOf(diets, "Coconut oil")}).data,
+        "<b>Coconut oil</b><br><b>Food Group: </b>Edible Oils and Fats<br>"
+        "<b>Source: </b>Indian Food Composition Tables 2017 (IFCT 2017)<br>"
+        "<b>Energy: </b>884.3 kcal (worked out from the nutrients)<br><b>Protein: </b>0 g<br>"
+        "<b>Fat: </b>100 g<br><b>Carbohydrate: </b>0 g<br><b>Fiber: </b>0 g<br><b>Sodium: </b>0 mg<br>");
+    EXPECT_EQ(
+        workouts.GetInfo({idOf(workouts, "Side Jackknife")}).data,
+        "<b>Side Jackknife</b><br><b>Exercise Type: </b>Anaerobic<br><b>Category: </b>Strength<br>"
+        "<b>Level: </b>Beginner<br><b>Equipment: </b>Body only<br><b>Primary Muscles: </b>Abdominals<br>");
 }
 
 // The information page: the library's title or the number selected, the
