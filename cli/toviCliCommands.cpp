@@ -409,7 +409,9 @@ int CToviCli::ImportStats(const toviCliArgsTag& args)
     if (!csv.Read(path))
         return Fail(toviCliBadFile, csv.GetLastError());
     for (const toviStatsCsvRowTag& row : csv.GetRows())
-        if (!row.skipped.isEmpty())
+        if (row.wholeColumn)
+            Say(tr("Column \"%1\" is skipped: %2").arg(Printable(row.name), Printable(row.skipped)));
+        else if (!row.skipped.isEmpty())
             Say(tr("Row %1 (%2, %3, %4) is skipped: %5")
                     .arg(row.record)
                     .arg(Printable(row.date),

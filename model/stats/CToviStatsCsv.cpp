@@ -377,6 +377,7 @@ bool CToviStatsCsv::plan(const FileTag& file)
         {
             toviStatsCsvRowTag row;
             row.record = 1;
+            row.wholeColumn = true;
             row.name = tag.name;
             row.item.name = tag.name;
             row.skipped = tag.values == 1 ? tr("no statistic named %1; its value is left out").arg(tag.name)

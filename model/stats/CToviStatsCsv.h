@@ -35,6 +35,7 @@ struct toviStatsCsvRowTag
     double figure = 0;
     int decimals = 0;
     QString figureUnit;
+    bool wholeColumn = false; // the row stands for a column of the file left out whole
 };
 
 // Statistics in and out as CSV files.

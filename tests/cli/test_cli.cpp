@@ -412,6 +412,16 @@ TEST_F(Cli, PrintsTextFromFilesWithoutControlCharacters)
     // (The terminal itself ends each line with "\r\n".)
     for (const char* control : {"\x1b", "\x07", "\rAll", "\xc2\x9b"})
         EXPECT_FALSE(dry.err.contains(control)) << "control character " << int(control[0]) << " printed";
+
+    // A scale's column that matches no statistic is named once, as a column.
+    const QString wide = Temp(QStringLiteral("wide.csv"));
+    ASSERT_TRUE(
+        toviTestWrite(wide, "Date,Weight (kg),\"Bone\x1bmass (kg)\"\n2026-02-01,77,3\n2026-02-02,78,3\n"));
+    const toviCliRunTag columns = RunTyping({"import-stats", "Ann", wide, "--dry-run"}, kPassword);
+    EXPECT_TRUE(columns.err.contains("Column \"Bone\xef\xbf\xbdmass\" is skipped: no statistic named "
+                                     "Bone\xef\xbf\xbdmass; its 2 values are left out"))
+        << columns.err.constData();
+    EXPECT_FALSE(columns.err.contains("\x1b"));
 }
 
 TEST_F(Cli, ImportsAndExportsStatistics)
