@@ -659,8 +659,11 @@ protected:
 
 TEST_F(KilledHalfwayTest, RestoreKilledDuringExtractionLeavesTheOldProfileWhole)
 {
-    // A picture of several chunks, so the helper stops in the middle of it.
+    // A picture of several chunks, so the helper stops in the middle of it;
+    // an empty library, as the shipped one is of several chunks too.
     ASSERT_TRUE(toviTestWriteFile(folder + "/pictures/large.jpg", toviTestRandomBytes(20 << 20, 7)));
+    ASSERT_TRUE(
+        toviTestWriteFile(CToviPathBuilder::GetProfileLibraryDataPath("Ann"), "<library>\n</library>\n"));
     makeBackup();
     ASSERT_TRUE(toviTestWriteFile(folder + "/options.xml", "<options>changed since</options>"));
     ASSERT_TRUE(toviTestWriteFile(folder + "/pictures/new.jpg", "new"));

@@ -480,7 +480,7 @@ TEST_P(StarvedSave, OnAFullFileSystemKeepsTheOldFiles)
     const QString folder = GetParam().wholeDataFolder ? CToviPathBuilder::GetDataPath() : scratch.path();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QByteArray where = QFile::encodeName(folder);
-    if (::geteuid() != 0 || ::mount("tovistarve", where.constData(), "tmpfs", 0, "size=16m,mode=0700") != 0)
+    if (::geteuid() != 0 || ::mount("tovistarve", where.constData(), "tmpfs", 0, "size=64m,mode=0700") != 0)
         GTEST_SKIP() << "a small file system cannot be mounted here (needs root and tmpfs): "
                      << std::strerror(errno);
     struct Unmount
