@@ -2,9 +2,10 @@
 //
 // (b) 200 foods inserted one at a time into one meal of a diet file
 //     (CToviItemEditor::InsertLibrarySet, which recomputes the totals of the
-//     meal and the day after each one), against 100 the same way. The cost
-//     of one insertion must not grow with the foods already in the meal, so
-//     200 against 100 is about 2x.
+//     meal and the day after each one), against 100 the same way. The food
+//     is the shipped library's whole milk, with its household measures
+//     ("Portions"). The cost of one insertion must not grow with the foods
+//     already in the meal, so 200 against 100 is about 2x.
 //
 // Each size is measured on a fresh file, the sizes taking turns, and the
 // median of the repetitions is compared. Returns 0; a missed goal shows as
@@ -14,6 +15,7 @@
 
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
+#include "CToviPathBuilder.h"
 #include "CToviPropModel.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNodeList.h"
@@ -59,18 +61,8 @@ QString dietFile(const QList<toviDynVarTextTag>& vars)
         .arg(totals);
 }
 
-// A food of the library as the shipped one holds them.
-const char* const kFood =
-    "<item id=\"00002afa\" type=\"diet\" name=\"Rice, parboiled\"><set name=\"Rice, parboiled\">"
-    "<meta name=\"$SERVING_DEF\">150</meta><meta name=\"$SERVING_REF\">100</meta>"
-    "<meta name=\"$SERVING_UNI\">g</meta>"
-    "<property name=\"$NUTRIENT_LABELS\" readonly=\"1\" control=\"gridheader\">"
-    "<![CDATA[Energy|Proteins|Fat|Carbs|Fiber|Sodium|]]></property>"
-    "<property name=\"$NUTRIENT_REFVALS\" readonly=\"1\" control=\"grid\">"
-    "<![CDATA[346|7.8|0.6|77.4|3.2|6|]]></property>"
-    "<property name=\"Food Group\" readonly=\"0\" control=\"default\"><![CDATA[Cereals and "
-    "Millets]]></property>"
-    "</set></item>";
+// The food inserted: a USDA food of the shipped library with portions.
+const char* const kFood = "Milk, whole, 3.25% milkfat, with added vitamin D";
 
 // The CPU time of this thread: the machine may be shared, and a run longer
 // than the scheduler's slice would otherwise count the others' turns.
@@ -111,13 +103,20 @@ double median(std::vector<double> values)
 
 int benchInsertions()
 {
+    const QString path = CToviPathBuilder::GetAppPath() + QStringLiteral("/xml/library.xml");
     CToviXmlDocument library;
-    if (!library.LoadXML(QString::fromLatin1(kFood)))
+    if (library.Load(path) != 1)
     {
-        std::printf("the food does not load\n");
+        std::printf("the shipped library does not load: %s\n", qPrintable(path));
         return 1;
     }
-    const CToviXmlNode food = library.AsNode().FindNodes(QStringLiteral("set")).Node(0);
+    const CToviXmlNode food =
+        library.AsNode().FindNode(QStringLiteral("item[@type='diet' and @name='%1']/set").arg(kFood));
+    if (!food.FindNode(QStringLiteral("meta[@name='Portions']")).IsValid())
+    {
+        std::printf("the shipped library has no \"%s\" with portions\n", kFood);
+        return 1;
+    }
     const QList<toviDynVarTextTag> vars = dietVariables();
     std::vector<double> few, many;
     insertions(kMany, food, vars); // warms the caches

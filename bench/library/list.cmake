@@ -1,7 +1,8 @@
-# bench_library: (a) the library list (bench_library.cpp: reloading,
-# filtering and sorting a library of 15,000 entries against a bare
-# QTreeWidget, one keystroke of the search box), then (b) insertions into a
-# meal (insert.cmake) and (c) transfer files (transfer.cmake), in turn.
+# bench_library: (a) the library list (bench_library.cpp: loading, reloading,
+# filtering and sorting the shipped library's foods against libxml2 and a bare
+# QTreeWidget, one keystroke of the search box against Qt's filtered list),
+# then (b) insertions into a meal (insert.cmake) and (c) transfer files
+# (transfer.cmake), in turn.
 add_executable(bench_library
     ${CMAKE_CURRENT_LIST_DIR}/bench_library.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bench_library_insert.h ${CMAKE_CURRENT_LIST_DIR}/bench_library_insert.cpp
