@@ -8,6 +8,7 @@
 #include "toviUtils.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -56,6 +57,18 @@ QString number(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+// The length and hash of the file's bytes; length -1 when it cannot be read.
+toviLibraryStampTag readStamp(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return {bytes.size(), qHash(bytes)};
+}
+
 QString cdata(const QString& value)
 {
     return QStringLiteral("<![CDATA[") +
@@ -79,17 +92,24 @@ QString CToviLibrary::_Path() const
     return CToviPathBuilder::GetProfileLibraryDataPath(m_csLogin);
 }
 
+// The shipped library is large: a view shown again loads it again, and
+// parsing it costs far more than reading its bytes. What was read is kept when
+// the file holds the same bytes (by length and hash) as when it was read.
 bool CToviLibrary::Load()
 {
     m_csLastError.clear();
     m_csReadError.clear();
     m_bDamaged = false;
     CToviXmlDocument library;
+    toviLibraryStampTag stamp;
     try
     {
         const QString path = _Path();
         if (path.isEmpty())
             m_csLastError = tr("Nobody is logged in.");
+        else if ((stamp = readStamp(path)).length >= 0 && stamp == m_ReadStamp &&
+                 m_Library.AsNode().IsValid())
+            return true;
         else if (!library.Load(path))
             m_csReadError = QStringLiteral("\"%1\"\n\n%2").arg(path, library.GetParseError());
         else if (library.AsNode().Name() != QLatin1String("library"))
@@ -107,11 +127,14 @@ bool CToviLibrary::Load()
                         m_csReadError;
     }
     _Adopt(m_csLastError.isEmpty() ? library : CToviXmlDocument(nullptr));
+    if (m_csLastError.isEmpty())
+        m_ReadStamp = stamp;
     return m_csLastError.isEmpty();
 }
 
 void CToviLibrary::_Adopt(const CToviXmlDocument& library)
 {
+    m_ReadStamp = {};
     m_Library = library;
     m_Entries.clear();
     m_Items.clear();

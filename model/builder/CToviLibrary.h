@@ -23,6 +23,14 @@ struct toviLibraryEntryTag
     int sets = 0; // its `set` elements (at least one)
 };
 
+// The bytes of a library file as read: their length (-1: none) and hash.
+struct toviLibraryStampTag
+{
+    qint64 length = -1;
+    size_t hash = 0;
+    bool operator==(const toviLibraryStampTag&) const = default;
+};
+
 // What the library's information page shows for the selected entries
 // (LISTINFO.HTM's elements "title", "instr" and "data"). Names and texts of
 // the file are escaped.
@@ -80,7 +88,8 @@ public:
     bool IsDiet() const { return m_Type == toviModuleDiet; }
 
     // (Re)reads the library file. False when it cannot be read; the list
-    // is then empty.
+    // is then empty. A file that holds the same bytes as when this object
+    // last read it is not parsed again: the list and sets stay as they are.
     bool Load();
     // The last Load found the file unreadable.
     bool IsDamaged() const { return m_bDamaged; }
@@ -145,4 +154,5 @@ private:
     std::vector<CToviXmlNode> m_Items;  // the entries' elements
     std::vector<QString> m_SearchTexts; // what the search box looks in, case-folded
     QHash<QString, int> m_Positions;    // identifier -> position
+    toviLibraryStampTag m_ReadStamp;    // the file's bytes that Load last read
 };

@@ -221,6 +221,43 @@ TEST_F(Library, InformationPageOfTheSelection)
     EXPECT_EQ(food.data, "<b>Apple</b><br>");
 }
 
+// Loading a file that holds the bytes read last time keeps what was read (the
+// same set elements); any other bytes, even of the same length, and the file
+// as it was before a change of this object's own, are read again.
+TEST_F(Library, LoadReadsAgainOnlyAChangedFile)
+{
+    CToviLibrary diets(login, toviModuleDiet);
+    ASSERT_TRUE(diets.Load());
+    const auto* apple = diets.GetSets("00002afe").value(0).Interface();
+    ASSERT_TRUE(apple);
+    ASSERT_TRUE(diets.Load());
+    EXPECT_EQ(diets.GetSets("00002afe").value(0).Interface(), apple) << "an unchanged file is parsed again";
+
+    QByteArray renamed = kLibrary;
+    renamed.replace("name=\"Apple\"", "name=\"Apfel\"");
+    ASSERT_EQ(renamed.size(), kLibrary.size());
+    ASSERT_TRUE(toviTestWrite(LibraryPath(), renamed));
+    ASSERT_TRUE(diets.Load());
+    EXPECT_EQ(Listed(diets), QStringList{"Apfel (1)"});
+
+    toviNewFoodTag pear;
+    pear.name = QStringLiteral("Pear");
+    ASSERT_FALSE(diets.AddFood(pear).isEmpty()) << diets.GetLastError();
+    EXPECT_EQ(Listed(diets), QStringList({"Apfel (1)", "Pear (1)"}));
+    ASSERT_TRUE(toviTestWrite(LibraryPath(), renamed));
+    ASSERT_TRUE(diets.Load());
+    EXPECT_EQ(Listed(diets), QStringList{"Apfel (1)"}) << "the file as it was before the change";
+
+    // A file that no longer reads empties the list, and so does it again.
+    ASSERT_TRUE(toviTestWrite(LibraryPath(), "<library>"));
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_FALSE(diets.Load());
+        EXPECT_TRUE(diets.IsDamaged());
+        EXPECT_TRUE(diets.GetEntries().empty());
+    }
+}
+
 // Deleting removes the module's entries with those identifiers and saves the
 // file once, through a temporary file; the other module's entries stay.
 TEST_F(Library, DeleteRemovesTheEntriesAndSaves)
