@@ -1,8 +1,10 @@
 // The shipped exercise and food library ("xml/library.xml" of the share
 // folder, written at build time by toviLibraryGen from share/library/): it
 // passes the schemas, holds every exercise and food once under identifiers
-// from 00002af9 up, lays entries out as the builder expects them, and is what
-// a new profile starts with. The generator refuses bad data and then leaves no
+// from 00002af9 up, lays entries out as the builder expects them (with the
+// metas the information pane shows), keeps every USDA food's values and
+// portions as the project's copy of the data gives them, and is what a new
+// profile starts with. The generator refuses bad data and then leaves no
 // output behind.
 
 #include "CToviPathBuilder.h"
