@@ -1198,6 +1198,10 @@ Rückgabewerte: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf, 3 Profil oder B
         <source>The start date %1 lies after the end date %2.</source>
         <translation>Das Anfangsdatum %1 liegt nach dem Enddatum %2.</translation>
     </message>
+    <message>
+        <source>Column &quot;%1&quot; is skipped: %2</source>
+        <translation>Spalte „%1“ wird übersprungen: %2</translation>
+    </message>
 </context>
 <context>
     <name>CToviCreateNewDlg</name>
@@ -2107,6 +2111,10 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
     <message>
         <source>&amp;Import</source>
         <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>%1 (warm-ups: %2)</source>
+        <translation>%1 (Aufwärmsätze: %2)</translation>
     </message>
 </context>
 <context>
@@ -3381,6 +3389,40 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
     </message>
 </context>
 <context>
+    <name>CToviServingDlg</name>
+    <message>
+        <source>&amp;Measure:</source>
+        <translation>&amp;Maß:</translation>
+    </message>
+    <message>
+        <source>The amount above</source>
+        <translation>Die Menge oben</translation>
+    </message>
+    <message>
+        <source>Amount in %1</source>
+        <translation>Menge in %1</translation>
+    </message>
+    <message>
+        <source>&amp;Count:</source>
+        <translation>&amp;Anzahl:</translation>
+    </message>
+</context>
+<context>
+    <name>CToviServingPortions</name>
+    <message>
+        <source>Enter how many %1 you eat: a count of 0 is no serving.</source>
+        <translation>Geben Sie an, wie viele %1 Sie essen: Eine Anzahl von 0 ist keine Portion.</translation>
+    </message>
+    <message>
+        <source>The library gives &quot;%1&quot; no weight, so it cannot be served by that measure: enter the amount instead.</source>
+        <translation>Die Bibliothek gibt für „%1“ kein Gewicht an, daher kann nicht mit diesem Maß portioniert werden: Geben Sie stattdessen die Menge ein.</translation>
+    </message>
+    <message>
+        <source>That is %1 %2, more than the %3 %2 a serving may hold.</source>
+        <translation>Das sind %1 %2, mehr als die %3 %2, die eine Portion haben darf.</translation>
+    </message>
+</context>
+<context>
     <name>CToviSetPasswordDlg</name>
     <message>
         <source>Current password :</source>
@@ -3578,6 +3620,26 @@ Die Adresse der Vorlage ist nicht zulässig.</translation>
     <message>
         <source>the day already has a value: %1</source>
         <translation>der Tag hat bereits einen Wert: %1</translation>
+    </message>
+    <message>
+        <source>no statistic named %1; its value is left out</source>
+        <translation>keine Statistik namens %1; ihr Wert wird ausgelassen</translation>
+    </message>
+    <message>
+        <source>no statistic named %1; its %2 values are left out</source>
+        <translation>keine Statistik namens %1; ihre %2 Werte werden ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 from %2 and %3</source>
+        <translation>%1 aus %2 und %3</translation>
+    </message>
+    <message>
+        <source>no weight in that row</source>
+        <translation>kein Gewicht in dieser Zeile</translation>
+    </message>
+    <message>
+        <source>the weight of that row is 0</source>
+        <translation>das Gewicht dieser Zeile ist 0</translation>
     </message>
 </context>
 <context>
@@ -4475,34 +4537,6 @@ Möchten Sie das Zelmora-Downloadcenter aufrufen, um die neue Version zu erhalte
         <translation>Die Datei ist zu groß für den Import: Ein Trainingsverlauf darf höchstens %1 Zeilen umfassen.</translation>
     </message>
     <message>
-        <source>The file is not a workout history this program knows: its first line names the columns
-
-%1
-
-where a Strong export names
-
-%2
-
-(older ones also &quot;Weight Unit&quot; and &quot;Distance Unit&quot;, separated by &quot;;&quot;) and a Hevy export names
-
-%3
-
-(or weight_lbs and distance_miles).</source>
-        <translation>Die Datei ist kein Trainingsverlauf, den dieses Programm kennt: Ihre erste Zeile nennt die Spalten
-
-%1
-
-wo ein Strong-Export
-
-%2
-
-nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch „;“) und ein Hevy-Export
-
-%3
-
-(oder weight_lbs und distance_miles).</translation>
-    </message>
-    <message>
         <source>%1 columns where the first line names %2</source>
         <translation>%1 Spalten, wo die erste Zeile %2 nennt</translation>
     </message>
@@ -4565,6 +4599,46 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
         <translation>Die Trainings vom %1 konnten nicht importiert werden; dieser Tag blieb, wie er war.
 
 %2</translation>
+    </message>
+    <message>
+        <source>The file is a workout history of Strong, but its column &quot;%1&quot; names a unit this program does not know: &quot;%2&quot;.</source>
+        <translation>Die Datei ist ein Trainingsverlauf von Strong, aber ihre Spalte „%1“ nennt eine Einheit, die dieses Programm nicht kennt: „%2“.</translation>
+    </message>
+    <message>
+        <source>The file is not a workout history this program knows: its first line names the columns
+
+%1
+
+where a Strong export names
+
+%2
+
+(older ones also &quot;Weight Unit&quot; and &quot;Distance Unit&quot;, separated by &quot;;&quot;), a Strong export of 2025 names
+
+%3
+
+(separated by &quot;;&quot;, with the weight in kg or lbs and the distance in meters, km, miles or feet) and a Hevy export names
+
+%4
+
+(or weight_lbs and distance_miles).</source>
+        <translation>Die Datei ist kein Trainingsverlauf, den dieses Programm kennt: Ihre erste Zeile nennt die Spalten
+
+%1
+
+wo ein Strong-Export
+
+%2
+
+nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch „;“), ein Strong-Export von 2025
+
+%3
+
+(getrennt durch „;“, mit dem Gewicht in kg oder lbs und der Strecke in meters, km, miles oder feet) und ein Hevy-Export
+
+%4
+
+(oder weight_lbs und distance_miles).</translation>
     </message>
 </context>
 <context>
