@@ -448,7 +448,11 @@ bool CToviStatsCsv::plan(const FileTag& file)
             // Compared with a stored value as it was computed.
             row.figure = row.base;
             row.decimals = 6;
-            row.skipped = CToviStatsStorage(bodyFat.storage).Refuse(row.base, m_Units);
+            const CToviStatsStorage storage(bodyFat.storage);
+            row.skipped = storage.Refuse(row.base, m_Units);
+            // What is stored, then what it comes from.
+            if (row.skipped.isEmpty())
+                row.value = QStringLiteral("%1 (%2)").arg(storage.Format(row.base, m_Units), row.value);
         }
         m_Rows.append(row);
     };

@@ -220,7 +220,7 @@ TEST_F(StatsCsv, ScaleExportWithFatMassAndUnknownColumns)
                                       });
     ASSERT_NE(derived, csv.GetRows().cend());
     EXPECT_EQ(derived->name, "Body Fat from Fat mass and Weight");
-    EXPECT_EQ(derived->value, "16.85 kg / 80.23 kg");
+    EXPECT_EQ(derived->value, "21% (16.85 kg / 80.23 kg)");
     EXPECT_EQ(derived->date, "2026-10-14 07:22:12");
     int stored = 0;
     ASSERT_TRUE(csv.Store(stored)) << csv.GetLastError();
