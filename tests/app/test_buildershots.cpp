@@ -413,6 +413,31 @@ TEST(BuilderShots, DietPlannerMealWithTotals)
         EXPECT_TRUE(props->viewport()->rect().contains(serving)) << row << ": " << serving.y();
     }
 
+    // A food of the shipped tables found by the search box and described
+    // beside the list: where it comes from, its values and its measures.
+    emit librarySplit->moved(librarySplit->GetPosition() - 160);
+    view->GetLibrarySearch()->setText(QStringLiteral("milk whole 3.25 vitamin d"));
+    CToviListCtrl* library = view->GetLibraryList();
+    int first = 0;
+    while (first < library->GetItemCount() && library->topLevelItem(first)->isHidden())
+        ++first;
+    ASSERT_LT(first, library->GetItemCount());
+    library->SelectItem(first);
+    CToviHtmlCtrl* listInfo = view->GetListInfoView();
+    ASSERT_TRUE(toviWaitFor(
+        [&]
+        {
+            return listInfo->IsPageReady() &&
+                   toviEvalString(listInfo, QStringLiteral("document.getElementById('data').textContent"))
+                       .contains(QStringLiteral("1 cup (244 g)"));
+        },
+        30000));
+    const QString pane =
+        toviEvalString(listInfo, QStringLiteral("document.getElementById('data').textContent"));
+    EXPECT_TRUE(pane.contains(QStringLiteral("USDA National Nutrient Database"))) << pane.toStdString();
+    toviSpinEvents(300);
+    EXPECT_TRUE(save(shoot(frame), "diet-library.png"));
+
     toviMessageBoxScript none{IDNO};
     toviGetLoginObject()->LogOut();
     toviSpinEvents(200);
