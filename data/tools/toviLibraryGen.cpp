@@ -42,6 +42,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <csv.h>
+
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -319,65 +321,36 @@ QList<Entry> exercises(const QString& path)
 
 // ---- foods -------------------------------------------------------------
 
-// The records of a comma-separated file: fields may be quoted with '"', a
-// doubled quote inside quotes stands for one, and quoted fields may hold
-// commas and line breaks. Records end with "\n" or "\r\n".
-QList<QStringList> csvRecords(const QString& text, const QString& path)
+// The records of a comma-separated file, split by libcsv in its strict
+// mode: fields may be quoted, a doubled quote inside quotes stands for one,
+// quoted fields may hold commas and line breaks, and a stray quote or a
+// quoted field left open is an error.
+QList<QStringList> csvRecords(const QByteArray& bytes, const QString& path)
 {
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;    // inside quotes
-    bool wasQuoted = false; // the field had quotes: nothing may follow them
-    int line = 1;
-    auto endField = [&]
+    struct Sink
     {
-        record << field;
-        field.clear();
-        wasQuoted = false;
+        QList<QStringList> records;
+        QStringList record;
+    } sink;
+    const auto field = [](void* data, size_t size, void* to)
+    { static_cast<Sink*>(to)->record << QString::fromUtf8(static_cast<const char*>(data), qsizetype(size)); };
+    const auto end = [](int, void* to)
+    {
+        auto* s = static_cast<Sink*>(to);
+        s->records << s->record;
+        s->record.clear();
     };
-    for (qsizetype i = 0; i < text.size(); ++i)
-    {
-        const QChar c = text[i];
-        if (quoted)
-        {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-            {
-                line += c == QLatin1Char('\n');
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char(','))
-            endField();
-        else if (c == QLatin1Char('\n') ||
-                 (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')))
-        {
-            i += c == QLatin1Char('\r');
-            endField();
-            records << record;
-            record.clear();
-            ++line;
-        }
-        else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted)
-            quoted = wasQuoted = true;
-        else if (wasQuoted || c == QLatin1Char('"'))
-            throw DataError(QStringLiteral("%1:%2: stray text around a quoted field").arg(path).arg(line));
-        else
-            field += c;
-    }
-    if (quoted)
-        throw DataError(QStringLiteral("%1:%2: a quoted field is not closed").arg(path).arg(line));
-    if (!field.isEmpty() || wasQuoted || !record.isEmpty())
-    {
-        endField();
-        records << record;
-    }
-    return records;
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw DataError(path + QStringLiteral(": no memory for the CSV parser"));
+    const bool read = csv_parse(&parser, bytes.constData(), size_t(bytes.size()), field, end, &sink) ==
+                          size_t(bytes.size()) &&
+                      csv_fini(&parser, field, end, &sink) == 0;
+    const QString why = QString::fromUtf8(csv_strerror(csv_error(&parser)));
+    csv_free(&parser);
+    if (!read)
+        throw DataError(QStringLiteral("%1:%2: %3").arg(path).arg(sink.records.size() + 1).arg(why));
+    return sink.records;
 }
 
 // The column whose header ends in "; code".
@@ -396,10 +369,9 @@ qsizetype column(const QStringList& header, const char* code, const QString& pat
 QList<QStringList> csvFile(const QString& path)
 {
     const QByteArray bytes = readFile(path);
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
+    if (QString::fromUtf8(bytes).toUtf8() != bytes)
         throw DataError(path + QStringLiteral(": not UTF-8"));
-    QList<QStringList> records = csvRecords(text, path);
+    QList<QStringList> records = csvRecords(bytes, path);
     if (records.isEmpty())
         throw DataError(path + QStringLiteral(": empty"));
     return records;
