@@ -64,6 +64,34 @@ QString CToviStatsStorage::GetUnit(const toviStatsUnitsTag& units) const
     return m_Kind == Precision ? m_csUnit : _UserUnit(units);
 }
 
+QString CToviStatsStorage::GetReadableUnit(const toviStatsUnitsTag& units) const
+{
+    switch (m_Kind)
+    {
+    case Length:
+    case Weight:
+    case Distance:
+    {
+        const QString unit = _UserUnit(units);
+        if (!unit.isEmpty())
+            return unit;
+        return QLatin1String(m_Kind == Length ? "cm" : m_Kind == Weight ? "kg" : "km");
+    }
+    case Percentage:
+        return QStringLiteral("%");
+    case Time:
+        return tr("hh:mm:ss");
+    case Precision:
+        return m_csUnit;
+    case Simple:
+        return QString();
+    case Unknown:
+        break;
+    }
+    // A code the program does not know ("$PRECISION9") is no unit to show.
+    return m_csStorage.startsWith(QLatin1Char('$')) ? QString() : m_csStorage;
+}
+
 double CToviStatsStorage::ToShown(double base, const toviStatsUnitsTag& units) const
 {
     double shown = base;

@@ -70,6 +70,12 @@ public:
     // (empty when none is chosen) or the unit written in a "$PRECISIONn
     // (unit)" storage; empty otherwise (a percentage carries its "%").
     QString GetUnit(const toviStatsUnitsTag& units) const;
+    // The storage as a person reads it, the unit a value is entered in:
+    // the user's unit of a converted kind (its base unit, "cm", "kg" or
+    // "km", when none is chosen), "%", "hh:mm:ss", the unit of a
+    // "$PRECISIONn (unit)"; empty for a plain number. An unknown storage
+    // is shown as it is stored.
+    QString GetReadableUnit(const toviStatsUnitsTag& units) const;
 
     // A stored value in the unit shown, and back.
     double ToShown(double base, const toviStatsUnitsTag& units) const;
