@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList lines{QStringLiteral("%1 added, %2 skipped").arg(added).arg(csv.GetSkippedCount())};
     for (const toviStatsCsvRowTag& row : csv.GetRows())
     {
-        if (row.record < 2)
+        // A column left out whole is named once, on the header's record.
+        if (row.wholeColumn ? row.record != 1 || row.skipped.isEmpty() || row.day.isValid() : row.record < 2)
             std::abort();
         if (row.skipped.isEmpty() &&
             (!row.day.isValid() || row.item.name.isEmpty() || !std::isfinite(row.base)))
