@@ -329,8 +329,13 @@ QSize CToviCalendarCtrl::sizeHint() const
 
 QSize CToviCalendarCtrl::minimumSizeHint() const
 {
+    // Every row keeps room for the day number and one line below it.
     const int scroll = verticalScrollBar()->sizeHint().width();
-    return QSize(kColumns * 36 + 2 * kMargin + scroll, kBandHeight + kHeadHeight + kRows * 34 + kMargin);
+    const int row =
+        QFontMetrics(AppFont(true, 13)).height() + 2 + QFontMetrics(AppFont(false, 11)).height() + 2;
+    const int frame = 2 * frameWidth();
+    return QSize(kColumns * 36 + 2 * kMargin + scroll + frame,
+                 kBandHeight + kHeadHeight + kRows * qMax(34, row) + kMargin + frame);
 }
 
 // Layout and drawing.
@@ -502,7 +507,10 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     if (date.day() == 1)
         number = locale().monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') + number;
     const int numberWidth = numberMetrics.horizontalAdvance(number);
-    const QRect numberRect(rect.left() + 6, rect.top() + 4, qMax(numberWidth + 12, 22), kNumberHeight - 4);
+    const int numberRow = _NumberRowHeight(rect);
+    const int numberInset = numberRow < kNumberHeight ? 1 : 4;
+    const QRect numberRect(rect.left() + 6, rect.top() + numberInset, qMax(numberWidth + 12, 22),
+                           numberRow - numberInset);
     if (date == today)
     {
         painter.setPen(Qt::NoPen);
@@ -517,8 +525,10 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     painter.drawText(numberRect, Qt::AlignCenter | Qt::TextSingleLine, number);
 
     // Marks at the top right: statistics, then the reminder left of it.
+    // A low cell has them, like the number, nearer its top edge.
+    const bool compact = numberRow < kNumberHeight;
     qreal markRight = rect.right() - 6;
-    const qreal markTop = rect.top() + 7;
+    const qreal markTop = rect.top() + (compact ? 3 : 7);
     if (cell.statistics)
     {
         PaintBars(painter, QRectF(markRight - 11, markTop, 11, 12));
@@ -534,40 +544,72 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     const QFont lineFont = AppFont(false, 11);
     const QFontMetrics lineMetrics(lineFont);
     painter.setFont(lineFont);
-    const int lineHeight = lineMetrics.height();
-    const int top = rect.top() + kNumberHeight;
-    const int fits = qMax(0, (rect.bottom() - 1 - top) / lineHeight);
+    const QList<QRect> rects = _LineRects(rect, cell.lines.size());
     const qsizetype total = cell.lines.size();
-    const int textWidth = rect.width() - 16;
     const auto lineColor = [inMonth](const QColor& color)
     { return inMonth ? color : QColor(color.red(), color.green(), color.blue(), 150); };
-    if (fits == 1 && total > 1)
+    if (rects.size() == 1 && total > 1)
     {
         QStringList texts;
         for (const toviCalendarLineTag& line : cell.lines)
             texts << line.text;
         painter.setPen(lineColor(cell.lines.first().color));
-        painter.drawText(QRect(rect.left() + 8, top, textWidth, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         lineMetrics.elidedText(texts.join(QStringLiteral(", ")), Qt::ElideRight, textWidth));
+        painter.drawText(
+            rects.first(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            lineMetrics.elidedText(texts.join(QStringLiteral(", ")), Qt::ElideRight, rects.first().width()));
         return;
     }
-    const int shown = total <= fits ? int(total) : qMax(0, fits - 1);
-    for (int i = 0; i < shown; ++i)
+    for (int i = 0; i < rects.size(); ++i)
     {
-        const toviCalendarLineTag& line = cell.lines[i];
-        const QRect lineRect(rect.left() + 8, top + i * lineHeight, textWidth, lineHeight);
-        painter.setPen(lineColor(line.color));
-        painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         lineMetrics.elidedText(line.text, Qt::ElideRight, textWidth));
-    }
-    if (shown < total && fits > 0)
-    {
+        const QRect& lineRect = rects[i];
+        if (i < total && (rects.size() == total || i < rects.size() - 1))
+        {
+            const toviCalendarLineTag& line = cell.lines[i];
+            painter.setPen(lineColor(line.color));
+            painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             lineMetrics.elidedText(line.text, Qt::ElideRight, lineRect.width()));
+            continue;
+        }
         painter.setPen(kMuted);
-        const QRect moreRect(rect.left() + 8, top + shown * lineHeight, textWidth, lineHeight);
-        painter.drawText(moreRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         tr("+%1 more").arg(total - shown));
+        painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         tr("+%1 more").arg(total - i));
     }
+}
+
+int CToviCalendarCtrl::_NumberRowHeight(const QRect& cell) const
+{
+    // The number's row gives up its spare room before the first line does.
+    const int compact = QFontMetrics(AppFont(true, 13)).height() + 2;
+    const int lineHeight = QFontMetrics(AppFont(false, 11)).height();
+    return cell.height() - 2 - kNumberHeight >= lineHeight ? kNumberHeight : compact;
+}
+
+QList<QRect> CToviCalendarCtrl::_LineRects(const QRect& cell, qsizetype total) const
+{
+    QList<QRect> rects;
+    if (total <= 0)
+        return rects;
+    const int lineHeight = QFontMetrics(AppFont(false, 11)).height();
+    const int top = cell.top() + _NumberRowHeight(cell);
+    const int fits = qMax(0, (cell.bottom() - 1 - top) / lineHeight);
+    // One line for all when only one fits; otherwise the last line that
+    // fits counts what does not.
+    const int count = fits == 1 ? 1 : int(qMin<qsizetype>(total, fits));
+    for (int i = 0; i < count; ++i)
+        rects.append(QRect(cell.left() + 8, top + i * lineHeight, cell.width() - 16, lineHeight));
+    return rects;
+}
+
+QList<QRect> CToviCalendarCtrl::GetLineRects(const QDate& date) const
+{
+    const qint64 index = GetFirstVisibleDate().daysTo(date);
+    if (!date.isValid() || index < 0 || index >= kCellCount || !IsInRange(date))
+        return {};
+    const QPoint offset = viewport()->mapTo(this, QPoint(0, 0));
+    QList<QRect> rects = _LineRects(_CellRect(_Layout(), int(index)), m_Cells[index].lines.size());
+    for (QRect& rect : rects)
+        rect.translate(offset);
+    return rects;
 }
 
 // The range and the cells.

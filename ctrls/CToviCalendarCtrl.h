@@ -124,6 +124,11 @@ public:
     // The rectangle of a visible day's cell in this widget's coordinates;
     // empty when the day is not visible.
     QRect GetCellRect(const QDate& date) const;
+    // Where a visible day's text lines are drawn, in this widget's
+    // coordinates, top first: one per line that fits, the last of them
+    // counting what did not fit, or a single line joining all of them when
+    // the cell has room for one only. Empty for a day without lines.
+    QList<QRect> GetLineRects(const QDate& date) const;
     // The previous and next month buttons, in this widget's coordinates.
     QRect GetPrevButtonRect() const;
     QRect GetNextButtonRect() const;
@@ -171,6 +176,10 @@ private:
     void _MoveFocus(const QDate& to, Qt::KeyboardModifiers modifiers);
     void _PaintBand(QPainter& painter, const LayoutTag& layout) const;
     void _PaintCell(QPainter& painter, const QRect& rect, int index, const QDate& today) const;
+    // The height of a cell's top row (number and marks); a low cell gets a
+    // tighter row so that a line still fits below it.
+    int _NumberRowHeight(const QRect& cell) const;
+    QList<QRect> _LineRects(const QRect& cell, qsizetype total) const;
     QDate _SetDropTarget(const QPoint& viewportPos, const QMimeData* data);
     bool _AcceptsDrag(const QMimeData* data, const QPoint& viewportPos) const;
 

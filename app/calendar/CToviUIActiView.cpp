@@ -179,8 +179,10 @@ void CToviUIActiView::_LayoutPanes()
 {
     // The height the user chose stays as chosen; a window too small for it
     // gets what fits.
+    // The month never gets lower than its rows with one line each need.
     const int split = m_pSplit->sizeHint().height();
-    m_pSplit->SetRange(kMinCalendar, std::max(kMinCalendar, height() - split - kMinBottom));
+    const int calendar = std::max(kMinCalendar, m_pCalendar->minimumSizeHint().height());
+    m_pSplit->SetRange(calendar, std::max(calendar, height() - split - kMinBottom));
     static_cast<CToviBottomPane*>(m_pBottom)->SetPreferredHeight(std::max(kMinBottom, m_nBottomHeight));
 }
 

@@ -47,48 +47,72 @@ int near(const QImage& image, const QRect& area, const QColor& colour, int toler
     return count;
 }
 
-TEST(CalendarViewShots, MonthWithItems)
+// A profile with workouts, meals and reminders in March 2026; the day they
+// centre on.
+QDate scheduleMonth(const QString& user)
 {
-    const QString user = QStringLiteral("Priya Nair");
+    const QDate day(2026, 3, 11);
     toviTestClearDataFolder();
-    ASSERT_EQ(toviTestCreateProfile(user, "pw"), QString());
+    EXPECT_EQ(toviTestCreateProfile(user, "pw"), QString());
     CToviModuleData workouts(user, toviModuleWorkout);
     const QString block = workouts.AddItem(
         itemFile("workout", "Strength Block – Week 3", {"Workout A", "Workout B", "Tom's Mobility"}), true,
         QString());
-    ASSERT_FALSE(block.isEmpty());
+    EXPECT_FALSE(block.isEmpty());
     CToviModuleData diets(user, toviModuleDiet);
     const QString meals =
         diets.AddItem(itemFile("diet", "Cutting Plan", {"Oats & Berries", "Dal Rice"}), true, QString());
-    ASSERT_FALSE(meals.isEmpty());
+    EXPECT_FALSE(meals.isEmpty());
     bool favorite = false;
-    ASSERT_TRUE(CToviFavorites(user, toviModuleWorkout).Toggle(block, QStringLiteral("Workout A"), favorite));
-    ASSERT_TRUE(CToviFavorites(user, toviModuleDiet).Toggle(meals, QStringLiteral("Dal Rice"), favorite));
+    EXPECT_TRUE(CToviFavorites(user, toviModuleWorkout).Toggle(block, QStringLiteral("Workout A"), favorite));
+    EXPECT_TRUE(CToviFavorites(user, toviModuleDiet).Toggle(meals, QStringLiteral("Dal Rice"), favorite));
 
-    const QDate day(2026, 3, 11);
     CToviCalendarData data(user);
     const QList<toviCalendarEntryTag> week = {
         {block, "Workout A", "workout"}, {meals, "Oats & Berries", "diet"}, {meals, "Dal Rice", "diet"}};
-    ASSERT_TRUE(data.Schedule({day, day.addDays(2), day.addDays(7)}, week))
+    EXPECT_TRUE(data.Schedule({day, day.addDays(2), day.addDays(7)}, week))
         << data.GetLastError().toStdString();
-    ASSERT_TRUE(data.Schedule({day, day.addDays(-2), day.addDays(14)},
+    EXPECT_TRUE(data.Schedule({day, day.addDays(-2), day.addDays(14)},
                               {{block, "Tom's Mobility", "workout"}, {block, "Workout B", "workout"}}));
-    ASSERT_TRUE(data.SetReminder(day, 1, QStringLiteral("Bring the lifting belt")));
-    ASSERT_TRUE(data.SetReminder(day.addDays(9), 1, QStringLiteral("Book a physio")));
-    ASSERT_TRUE(data.SetReminder(day.addDays(9), 2, QString()));
+    EXPECT_TRUE(data.SetReminder(day, 1, QStringLiteral("Bring the lifting belt")));
+    EXPECT_TRUE(data.SetReminder(day.addDays(9), 1, QStringLiteral("Book a physio")));
+    EXPECT_TRUE(data.SetReminder(day.addDays(9), 2, QString()));
     const toviCalendarDayTag scheduled = data.ReadDay(day);
-    ASSERT_EQ(scheduled.items.size(), 5u);
-    ASSERT_TRUE(data.SetTime(day, scheduled.items[0].id, QTime(7, 30)));
-    ASSERT_TRUE(data.SetTime(day, scheduled.items[3].id, QTime(18, 0)));
-    ASSERT_TRUE(data.ToggleDone(day, scheduled.items[0].id));
+    EXPECT_EQ(scheduled.items.size(), 5u);
+    EXPECT_TRUE(data.SetTime(day, scheduled.items[0].id, QTime(7, 30)));
+    EXPECT_TRUE(data.SetTime(day, scheduled.items[3].id, QTime(18, 0)));
+    EXPECT_TRUE(data.ToggleDone(day, scheduled.items[0].id));
 
-    CMainFrame frame;
-    frame.resize(980, 720);
+    return day;
+}
+
+// The window at that size, logged in to a profile scheduled by
+// scheduleMonth, on the calendar at the day the items centre on.
+::testing::AssertionResult openMonth(CMainFrame& frame, const QSize& size, QDate& day)
+{
+    toviTestLogOut();
+    const QString user = QStringLiteral("Priya Nair");
+    day = scheduleMonth(user);
+    if (::testing::Test::HasFailure())
+        return ::testing::AssertionFailure() << "the profile was not filled";
+    frame.resize(size);
     frame.ActivateFrame();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    if (!QTest::qWaitForWindowExposed(&frame))
+        return ::testing::AssertionFailure() << "the window was not shown";
+    if (frame.size() != size)
+        return ::testing::AssertionFailure() << "the window is not " << size.width() << "x" << size.height();
     frame.CheckProfiles();
-    ASSERT_TRUE(toviTestLogIn(frame, user));
+    if (!toviTestLogIn(frame, user))
+        return ::testing::AssertionFailure() << "no login";
     frame.GoToDate(CToviCalendarCtrl::DateToSeconds(day));
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CalendarViewShots, MonthWithItems)
+{
+    CMainFrame frame;
+    QDate day;
+    ASSERT_TRUE(openMonth(frame, QSize(980, 720), day));
     CToviUIActiView* view = frame.GetCalendarView();
     ASSERT_EQ(view->GetCalendar()->GetSelectedItems(), QList<QDate>{day});
     CToviHtmlCtrl* page = view->GetInfoView();
@@ -119,5 +143,63 @@ TEST(CalendarViewShots, MonthWithItems)
     const QRect pageArea(page->mapTo(&frame, QPoint(0, 0)), page->size());
     EXPECT_GT(near(image, pageArea, QColor(0xff, 0xe0, 0xe0), 30), 200) << "the overdue reminder's note";
     EXPECT_EQ(view->GetFavoritesList()->GetItemCount(), 2);
+}
+
+// Pixels of the area that differ clearly from the colour at its last pixel,
+// the background there: what was drawn on it.
+int inked(const QImage& image, const QRect& area)
+{
+    const QColor background = image.pixelColor(area.bottomRight());
+    return int(area.width() * area.height()) - near(image, area, background, 120);
+}
+
+// The first start's window: the month is low, yet every day with items shows
+// at least one line of text below its number, bell and bars.
+TEST(CalendarViewShots, MonthAtFirstStartSize)
+{
+    CMainFrame frame;
+    QDate day;
+    ASSERT_TRUE(openMonth(frame, QSize(780, 600), day));
+    CToviUIActiView* view = frame.GetCalendarView();
+    const CToviCalendarCtrl* calendar = view->GetCalendar();
+    QTest::qWait(300);
+
+    const QImage image =
+        frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const bool dark =
+        qEnvironmentVariable("TOVI_COLOR_SCHEME").compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0;
+    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
+    EXPECT_TRUE(image.save(dark ? QStringLiteral(TOVI_ARTIFACTS_DIR "/calendar-month-780-dark.png")
+                                : QStringLiteral(TOVI_ARTIFACTS_DIR "/calendar-month-780.png")));
+
+    const QRect visible(calendar->mapTo(&frame, QPoint(0, 0)), calendar->size());
+    struct Case
+    {
+        const char* what;
+        QDate date;
+    } cases[] = {
+        {"five items and a reminder (bell)", day},
+        {"two workouts", day.addDays(-2)},
+        {"a workout and two meals", day.addDays(2)},
+        {"the next week's copy", day.addDays(7)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(calendar->GetCellData(c.date).lines.isEmpty());
+        const QRect cell = calendar->GetCellRect(c.date);
+        const QList<QRect> lines = calendar->GetLineRects(c.date);
+        ASSERT_FALSE(lines.isEmpty()) << "cell " << cell.height() << " pixels high";
+        for (const QRect& line : lines)
+        {
+            EXPECT_TRUE(cell.contains(line)) << "the line leaves its cell";
+            const QRect onFrame(calendar->mapTo(&frame, line.topLeft()), line.size());
+            EXPECT_TRUE(visible.contains(onFrame)) << "the line is cut off by the calendar's edge";
+        }
+        const QRect first(calendar->mapTo(&frame, lines.first().topLeft()), lines.first().size());
+        EXPECT_GT(inked(image, first), 15) << "no text drawn in the first line";
+    }
+    // A day without items has no line to place.
+    EXPECT_TRUE(calendar->GetLineRects(day.addDays(9)).isEmpty());
 }
 } // namespace
