@@ -5,13 +5,16 @@
 #include "toviFileDialog.h"
 #include "toviInputDialog.h"
 #include "toviMessageBox.h"
+#include "toviThemeIcon.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QThread>
 
 namespace
@@ -37,32 +40,41 @@ QMessageBox::StandardButton buttonFor(int answer)
     }
 }
 
-QMessageBox::Icon iconFor(unsigned type)
+// The desktop's picture of a box's kind; null for a box without one.
+QIcon iconFor(unsigned type)
 {
     switch (type & MB_ICONMASK)
     {
     case MB_ICONSTOP:
-        return QMessageBox::Critical;
+        return toviThemeIcon(QStringLiteral("dialog-error"));
     case MB_ICONQUESTION:
-        return QMessageBox::Question;
+        return toviThemeIcon(QStringLiteral("dialog-question"));
     case MB_ICONWARNING:
-        return QMessageBox::Warning;
+        return toviThemeIcon(QStringLiteral("dialog-warning"));
     case MB_ICONINFORMATION:
-        return QMessageBox::Information;
+        return toviThemeIcon(QStringLiteral("dialog-information"));
     default:
-        return QMessageBox::NoIcon;
+        return {};
     }
 }
 
 int showMessageBox(const toviMessageBoxRequest& request)
 {
-    QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Qt's own pictures of the kinds are the old bitmaps; the theme's (or the
+    // shipped) icon of the same name looks like the rest of the desktop.
+    if (const QIcon icon = iconFor(request.type); !icon.isNull())
+    {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        box.setIconPixmap(icon.pixmap(QSize(size, size), box.devicePixelRatio()));
+    }
     if (request.type & MB_PLAINTEXT)
         box.setTextFormat(Qt::PlainText);
     const QList<int> answers = toviMessageBoxAnswers(request.type);
     for (const int answer : answers)
         box.addButton(buttonFor(answer));
+    toviPlainButtons(box.buttons());
     box.setDefaultButton(buttonFor(toviMessageBoxDefaultAnswer(request.type)));
     const auto chosen = QMessageBox::StandardButton(box.exec());
     for (const int answer : answers)
@@ -118,6 +130,11 @@ std::optional<QString> showInputDialog(const toviInputRequest& request)
     if (request.maxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>())
             edit->setMaxLength(request.maxLength);
+    // Asking for a button's text makes the dialog build its buttons now
+    // rather than when shown, so their pictures can come off first.
+    dialog.okButtonText();
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        toviPlainButtons(buttons->buttons());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

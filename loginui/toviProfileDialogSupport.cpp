@@ -4,6 +4,7 @@
 #include "CToviProfileCollection.h"
 #include "CToviSecureEdit.h"
 #include "toviProfileDialogs.h"
+#include "toviThemeIcon.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -117,6 +118,7 @@ QDialogButtonBox* toviLayOutFormDialog(QDialog* dialog, QFormLayout* form, QPush
     (*ok)->setDefault(true);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancel"));
+    toviPlainButtons(buttons->buttons());
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);

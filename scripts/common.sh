@@ -17,6 +17,7 @@ PACKAGES=(
     xvfb xauth poppler-utils clang libclang-rt-14-dev
     qt6-image-formats-plugins libexif-dev xdg-utils
     librsvg2-bin desktop-file-utils appstream
+    libqt6svg6 # the SVG icon engine that draws the shipped fallback icons
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n dpkg-dev
 )
 

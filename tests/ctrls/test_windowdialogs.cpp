@@ -9,6 +9,7 @@
 #include "toviMessageBox.h"
 #include "toviMessageBoxScript.h"
 #include "toviTestApplication.h"
+#include "toviThemeIcon.h"
 #include "toviUiUtils.h"
 #include "toviWindowDialogs.h"
 
@@ -19,7 +20,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -28,12 +31,27 @@
 
 namespace
 {
+class ButtonPicturesStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 class WindowDialogs : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_NE(toviTestApplication(), nullptr);
+        // As on desktops that put pictures on the standard buttons of dialogs:
+        // the boxes must take them off.
+        QApplication::setStyle(new ButtonPicturesStyle);
         toviInstallWindowDialogs();
     }
 
@@ -93,8 +111,9 @@ TEST_F(WindowDialogs, EditBalloonEscapesItsText)
     EXPECT_EQ(toviShowEditBalloon(nullptr, QStringLiteral("t"), QStringLiteral("x"), 1), 0);
 }
 
-// Each box shows the buttons of its type with the default one marked; the
-// button pressed is the answer, and Escape gives the cancel-like answer.
+// Each box shows the buttons of its type with the default one marked, plain
+// text without pictures, and the desktop's icon of its kind; the button
+// pressed is the answer, and Escape gives the cancel-like answer.
 TEST_F(WindowDialogs, MessageBoxShowsItsButtonsAndAnswersThePressedOne)
 {
     struct Case
@@ -104,38 +123,61 @@ TEST_F(WindowDialogs, MessageBoxShowsItsButtonsAndAnswersThePressedOne)
         QList<QMessageBox::StandardButton> buttons;
         QMessageBox::StandardButton defaultButton;
         int expected;
+        const char* icon; // the freedesktop name; null: none
     };
     const Case cases[] = {
-        {MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, {QMessageBox::Ok}, QMessageBox::Ok, IDOK},
+        {MB_OK | MB_ICONINFORMATION,
+         QMessageBox::Ok,
+         {QMessageBox::Ok},
+         QMessageBox::Ok,
+         IDOK,
+         "dialog-information"},
         {MB_YESNO | MB_DEFBUTTON2,
          QMessageBox::Yes,
          {QMessageBox::Yes, QMessageBox::No},
          QMessageBox::No,
-         IDYES},
+         IDYES,
+         nullptr},
         {MB_YESNOCANCEL | MB_ICONQUESTION,
          QMessageBox::NoButton,
          {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
          QMessageBox::Yes,
-         IDCANCEL},
-        {MB_YESNO, QMessageBox::NoButton, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::Yes, IDNO},
+         IDCANCEL,
+         "dialog-question"},
+        {MB_YESNO | MB_ICONWARNING,
+         QMessageBox::NoButton,
+         {QMessageBox::Yes, QMessageBox::No},
+         QMessageBox::Yes,
+         IDNO,
+         "dialog-warning"},
         {MB_RETRYCANCEL | MB_ICONSTOP,
          QMessageBox::Retry,
          {QMessageBox::Retry, QMessageBox::Cancel},
          QMessageBox::Retry,
-         IDRETRY},
+         IDRETRY,
+         "dialog-error"},
     };
     for (const Case& row : cases)
     {
         QList<QMessageBox::StandardButton> shown;
         QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
         QString text;
+        int buttonPictures = 0;
+        QImage picture;
+        QSize pictureSize;
         WhenOpen<QMessageBox>(
             [&](QMessageBox* box)
             {
                 text = box->text();
                 for (QAbstractButton* button : box->buttons())
+                {
                     shown << box->standardButton(button);
+                    buttonPictures += button->icon().isNull() ? 0 : 1;
+                }
                 shownDefault = box->standardButton(box->defaultButton());
+                const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+                pictureSize = QSize(size, size);
+                picture = box->iconPixmap().toImage();
                 if (row.press == QMessageBox::NoButton)
                     box->reject();
                 else
@@ -150,6 +192,21 @@ TEST_F(WindowDialogs, MessageBoxShowsItsButtonsAndAnswersThePressedOne)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected) << row.type;
         EXPECT_EQ(shownDefault, row.defaultButton) << row.type;
+        EXPECT_EQ(buttonPictures, 0) << row.type;
+        if (row.icon)
+        {
+            const QImage themed = toviThemeIcon(QString::fromLatin1(row.icon))
+                                      .pixmap(pictureSize, picture.devicePixelRatio())
+                                      .toImage();
+            EXPECT_FALSE(picture.isNull()) << row.type;
+            EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+                      themed.convertToFormat(QImage::Format_ARGB32))
+                << row.icon;
+        }
+        else
+        {
+            EXPECT_TRUE(picture.isNull()) << row.type;
+        }
     }
 }
 
@@ -177,6 +234,7 @@ TEST_F(WindowDialogs, InputDialogGivesTheTypedTextOrNothing)
     {
         QString label, preset;
         int maxLength = -1;
+        int buttons = 0, buttonPictures = 0;
         WhenOpen<QInputDialog>(
             [&](QInputDialog* dialog)
             {
@@ -184,6 +242,11 @@ TEST_F(WindowDialogs, InputDialogGivesTheTypedTextOrNothing)
                 preset = dialog->textValue();
                 auto* edit = dialog->findChild<QLineEdit*>();
                 maxLength = edit ? edit->maxLength() : -1;
+                for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                {
+                    ++buttons;
+                    buttonPictures += button->icon().isNull() ? 0 : 1;
+                }
                 dialog->setTextValue(QStringLiteral("Leg day ł"));
                 accept ? dialog->accept() : dialog->reject();
             });
@@ -192,6 +255,8 @@ TEST_F(WindowDialogs, InputDialogGivesTheTypedTextOrNothing)
         EXPECT_EQ(label, QStringLiteral("Folder name:"));
         EXPECT_EQ(preset, QStringLiteral("Old"));
         EXPECT_EQ(maxLength, 60);
+        EXPECT_EQ(buttons, 2);
+        EXPECT_EQ(buttonPictures, 0);
         EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("Leg day ł")) : std::nullopt);
     }
 }
