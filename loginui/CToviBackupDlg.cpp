@@ -4,6 +4,7 @@
 #include "CToviSecureEdit.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
+#include "toviReadableCodes.h"
 #include "toviUtils.h"
 
 #include <QCloseEvent>
@@ -224,7 +225,7 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
         break;
     case CToviBackupProgress::Reading:
         if (progress.done == 0)
-            _SetStatus(tr("Reading %1").arg(progress.path));
+            _SetStatus(tr("Reading %1").arg(CToviReadableCodes::ProfilePath(progress.path)));
         break;
     case CToviBackupProgress::Processing:
     case CToviBackupProgress::Extracting:
@@ -235,7 +236,7 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
             m_pProgress->setValue(progress.index);
             _SetStatus((progress.stage == CToviBackupProgress::Processing ? tr("Processing %1")
                                                                           : tr("Extracting %1"))
-                           .arg(progress.path));
+                           .arg(CToviReadableCodes::ProfilePath(progress.path)));
         }
         else if (progress.done == progress.total)
             m_pProgress->setValue(progress.index + 1);

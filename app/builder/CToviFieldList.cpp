@@ -1,5 +1,7 @@
 #include "CToviFieldList.h"
 
+#include "toviReadableCodes.h"
+
 #include <QHeaderView>
 
 CToviFieldList::CToviFieldList(QWidget* parent) : QTreeWidget(parent)
@@ -19,8 +21,9 @@ void CToviFieldList::SetFields(const QList<toviTemplateFieldTag>& fields)
     QList<QTreeWidgetItem*> rows;
     for (const toviTemplateFieldTag& field : fields)
     {
-        auto* row =
-            new QTreeWidgetItem(QStringList{field.Label(), field.readonly, field.control, field.value});
+        // The value as a person reads it; the field keeps the stored text.
+        auto* row = new QTreeWidgetItem(QStringList{field.Label(), field.readonly, field.control,
+                                                    CToviReadableCodes::FieldValue(field.value)});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, field.checked ? Qt::Checked : Qt::Unchecked);
         rows.append(row);

@@ -6,6 +6,7 @@
 #include "CToviProfileOptions.h"
 #include "CToviStatsCatalog.h"
 #include "CToviStatsItemsDlg.h"
+#include "CToviStatsStorage.h"
 #include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
 #include "toviMessageBox.h"
@@ -345,11 +346,12 @@ void CToviReportEditorDlg::_MoveItem(int by)
 void CToviReportEditorDlg::_FillList(int selected)
 {
     m_pItems->DeleteAllItems();
+    const toviStatsUnitsTag units = toviStatsUnitsTag::Read(CToviOptions());
     for (const toviStatsItemTag& item : m_Items)
     {
         const int row = m_pItems->InsertItem(m_pItems->GetItemCount(), item.group);
         m_pItems->SetItemText(row, 1, item.name);
-        m_pItems->SetItemText(row, 2, item.storage);
+        m_pItems->SetItemText(row, 2, CToviStatsStorage(item.storage).GetReadableUnit(units));
     }
     if (selected >= 0)
     {

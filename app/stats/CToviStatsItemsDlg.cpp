@@ -1,6 +1,8 @@
 #include "CToviStatsItemsDlg.h"
 
 #include "CToviListCtrl.h"
+#include "CToviOptions.h"
+#include "CToviStatsStorage.h"
 #include "toviBuilderDialog.h"
 
 #include <QDialogButtonBox>
@@ -69,10 +71,11 @@ QList<int> CToviStatsItemsDlg::_SelectedIndexes() const
 CToviBodyStatsItemsDlg::CToviBodyStatsItemsDlg(const QList<toviStatsItemTag>& items, QWidget* parent)
     : CToviStatsItemsDlg(tr("Body Statistic Items"), {tr("Name"), tr("Storage")}, parent), m_Items(items)
 {
+    const toviStatsUnitsTag units = toviStatsUnitsTag::Read(CToviOptions());
     for (int i = 0; i < int(m_Items.size()); ++i)
     {
         const int row = m_pList->InsertItem(i, m_Items[i].name, i);
-        m_pList->SetItemText(row, 1, m_Items[i].storage);
+        m_pList->SetItemText(row, 1, CToviStatsStorage(m_Items[i].storage).GetReadableUnit(units));
     }
     m_pList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_pList->header()->setStretchLastSection(false);

@@ -26,6 +26,7 @@
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
+#include "toviStoredCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,7 @@ const char* const kFile = R"(<?xml version="1.0" encoding="windows-1252" ?>
 
 QImage shoot(CMainFrame& frame)
 {
+    toviExpectNoStoredCodes(frame, QStringLiteral("main window"));
     return frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -236,6 +238,7 @@ TEST(BuilderShots, Dialogs)
     create.GetTabs()->setCurrentIndex(1);
     toviSpinEvents(50);
     EXPECT_TRUE(save(create.grab().toImage(), "builder-create-new-options.png"));
+    toviExpectNoStoredCodes(create, QStringLiteral("builder-create-new-options"));
     // Every field of the template is a row of the lists, checked as its base says.
     EXPECT_EQ(create.GetHeaderList()->topLevelItemCount(), 4);
     EXPECT_EQ(create.GetHeaderList()->topLevelItem(2)->text(0), QStringLiteral("Author/Name"));

@@ -250,7 +250,9 @@ TEST_F(ReportEditor, NamesAndEditing)
     EXPECT_TRUE(again.IsChart());
     EXPECT_TRUE(again.GetRangeBox(CToviReportEditorDlg::CurrentMonth)->isChecked());
     EXPECT_FALSE(again.GetFromEdit()->isEnabled());
-    EXPECT_EQ(Rows(again), QStringList({"General|Weight|weight", "Measurements|Waist|length"}));
+    // The list shows each storage as its unit in the profile's units.
+    EXPECT_EQ(Rows(again), QStringList({"General|Weight|lb", "Measurements|Waist|inch"}));
+    EXPECT_EQ(again.GetItems()[0].storage, "weight");
     again.GetItemsList()->SelectItem(0);
     Button(again, "remove")->click();
     ASSERT_EQ(Script::Press(again, "ok"), int(QDialog::Accepted));
@@ -278,8 +280,7 @@ TEST_F(ReportEditor, ItemListButtons)
     EXPECT_FALSE(Button(editor, "remove")->isEnabled());
     toviEditorAddBodyItems(editor,
                            {QStringLiteral("Weight"), QStringLiteral("Body Fat"), QStringLiteral("Height")});
-    const QStringList added = {"General|Weight|weight", "General|Body Fat|percentage",
-                               "Measurements|Height|length"};
+    const QStringList added = {"General|Weight|lb", "General|Body Fat|%", "Measurements|Height|inch"};
     EXPECT_EQ(Rows(editor), added);
     // The last added is selected.
     EXPECT_EQ(editor.GetItemsList()->GetSelectedRows(), QList<int>{2});

@@ -4,6 +4,8 @@
 // saved, and counting the pixels of a colour in a part of a picture. A test
 // program defines TOVI_ARTIFACTS_DIR; TOVI_SCREENSHOT_DIR overrides it.
 
+#include "toviStoredCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -29,6 +31,7 @@ inline QImage shoot(QWidget& window, const QString& name)
     QCoreApplication::processEvents();
     const QImage image = window.grab().toImage();
     EXPECT_TRUE(image.save(shotFolder() + "/" + name + ".png")) << name.toStdString();
+    toviExpectNoStoredCodes(window, name);
     return image;
 }
 

@@ -151,6 +151,11 @@ TEST_F(BackupDialogTest, GenerateWritesTheBackupShowsProgressAndSaysWhere)
 {
     QDir(out).removeRecursively();
     QDir().mkpath(out);
+    // A picture under the name the albums give it, written last as pictures
+    // are: the status line names it by its place in the profile, not its GUID.
+    QDir(folder + "/pictures").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder + "/pictures"));
+    ASSERT_TRUE(toviTestWriteFile(folder + "/pictures/{DF256ECE-46E7-4D4F-97A1-CE73BB2A0441}.jpg", "jpeg"));
     CToviBackupDlg dialog(CToviBackupDlg::BackupMode, "Ann");
     const Controls c = controlsOf(dialog);
     dialog.show();
@@ -189,7 +194,8 @@ TEST_F(BackupDialogTest, GenerateWritesTheBackupShowsProgressAndSaysWhere)
     const QList<BackupEntry> entries = toviTestBackupEntries(toviTestReadFile(target));
     EXPECT_EQ(maximumAtEnd, entries.size());
     EXPECT_EQ(valueAtEnd, entries.size());
-    EXPECT_EQ(statusAtEnd, "Processing " + QString::fromUtf8(entries.last().path));
+    ASSERT_EQ(entries.last().path, "\\pictures\\{DF256ECE-46E7-4D4F-97A1-CE73BB2A0441}.jpg");
+    EXPECT_EQ(statusAtEnd, QString::fromUtf8("Processing pictures/….jpg"));
     EXPECT_FALSE(busyAtEnd);
     // Afterwards: folder emptied, progress reset.
     EXPECT_TRUE(c.folder->text().isEmpty());
