@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -184,6 +186,51 @@ TEST(ShippedTools, OneRepMaxAndHeartRateTables)
     EXPECT_EQ(Text(dialog, "messageLabel"),
               QStringLiteral("The maximum heart rate must be above the resting heart rate."));
     toviCloseShippedTool(dialog);
+}
+
+// Every tool's window closes by its Close button and by Escape, typed where
+// the keyboard is (a field of the tool); Enter in a field leaves it open.
+TEST(ShippedTools, WindowsCloseByButtonAndEscape)
+{
+    const struct
+    {
+        const char* name;
+        const char* window;
+    } tools[] = {
+        {"BMI & Body Fat", "bodyMassDialog"}, {"Heart-Rate Zones", "heartRateDialog"},
+        {"One-Rep Max", "oneRepMaxDialog"},   {"Plate Calculator", "platesDialog"},
+        {"Rest Timer", "restTimerDialog"},
+    };
+    for (const auto& tool : tools)
+    {
+        SCOPED_TRACE(tool.name);
+        const auto start = [&]
+        { return QPointer<QDialog>(toviStartShippedTool(QString::fromUtf8(tool.name), tool.window)); };
+        QPointer<QDialog> dialog = start();
+        ASSERT_TRUE(dialog);
+        auto* close = Child<QPushButton>(dialog, "closeButton");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text().remove(QLatin1Char('&')), QStringLiteral("Close"));
+        EXPECT_TRUE(close->isVisibleTo(dialog));
+        close->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!dialog || !dialog->isVisible()) << "open after Close";
+
+        dialog = start();
+        ASSERT_TRUE(dialog);
+        QWidget* field = dialog->findChild<QAbstractSpinBox*>();
+        if (!field)
+            field = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(dialog && dialog->isVisible()) << "closed by Enter";
+        QTest::keyClick(field, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!dialog || !dialog->isVisible()) << "open after Escape";
+        if (dialog)
+            toviCloseShippedTool(dialog);
+    }
 }
 
 int main(int argc, char** argv)

@@ -58,6 +58,7 @@ public:
         m_pFat->setWordWrap(true);
         fatForm->addRow(tr("Estimate:"), m_pFat);
         layout->addWidget(fat);
+        toviToolCloseButton(this, layout);
 
         connect(m_pUnit, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
         for (QDoubleSpinBox* spin : {m_pWeight, m_pHeight, m_pNeck, m_pWaist, m_pHip})

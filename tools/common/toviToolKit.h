@@ -8,10 +8,14 @@
 #include "toviTool.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QStringList>
 #include <QTableWidget>
@@ -57,6 +61,20 @@ template <typename Dialog> void toviToolShow()
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+}
+
+// The Close button at the foot of a tool's window. Escape closes the window
+// too (the dialog's own key); Enter stays with the tool's fields and buttons.
+inline QDialogButtonBox* toviToolCloseButton(QDialog* dialog, QBoxLayout* layout)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    buttons->setObjectName(QStringLiteral("closeButtons"));
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return buttons;
 }
 
 // The tools' own settings, apart from the program's.

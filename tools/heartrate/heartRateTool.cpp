@@ -56,6 +56,7 @@ public:
         m_pTable = toviToolTable(this, QStringLiteral("zoneTable"),
                                  {tr("Zone"), tr("% of reserve"), tr("Beats per minute")});
         layout->addWidget(m_pTable);
+        toviToolCloseButton(this, layout);
         connect(m_pResting, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
         connect(m_pMaximum, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
         Compute();

@@ -51,6 +51,7 @@ public:
         layout->addWidget(new QLabel(tr("Percentages of the average of both:"), this));
         m_pTable = toviToolTable(this, QStringLiteral("percentTable"), {tr("% 1RM"), tr("Weight")});
         layout->addWidget(m_pTable);
+        toviToolCloseButton(this, layout);
 
         connect(m_pUnit, &QComboBox::currentIndexChanged, this, &OneRepMaxDialog::Compute);
         connect(m_pWeight, &QDoubleSpinBox::valueChanged, this, &OneRepMaxDialog::Compute);

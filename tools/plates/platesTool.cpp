@@ -65,6 +65,7 @@ public:
         m_pResult->setWordWrap(true);
         m_pResult->setMinimumWidth(320);
         layout->addWidget(m_pResult);
+        toviToolCloseButton(this, layout);
 
         UseUnit();
         connect(m_pUnit, &QComboBox::currentIndexChanged, this, &PlatesDialog::UseUnit);

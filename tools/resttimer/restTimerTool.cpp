@@ -83,6 +83,7 @@ public:
                 });
         controls->addWidget(reset);
         layout->addLayout(controls);
+        toviToolCloseButton(this, layout);
 
         m_pTicker = new QTimer(this);
         m_pTicker->setInterval(200);
