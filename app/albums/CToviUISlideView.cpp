@@ -15,6 +15,7 @@
 #include "toviGetLoginObject.h"
 #include "toviListPagePanes.h"
 #include "toviMessageBox.h"
+#include "toviThemeIcon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,9 +181,10 @@ void CToviUISlideView::_Refill(const QString& selectId)
     {
         const QSignalBlocker quiet(m_pList);
         m_pList->DeleteAllItems();
+        const QIcon albumIcon = toviThemeIcon(QStringLiteral("image-x-generic"));
         for (const toviAlbumTag& album : GetAlbums())
         {
-            const int row = m_pList->InsertItem(m_pList->GetItemCount(), album.name);
+            const int row = m_pList->InsertItem(m_pList->GetItemCount(), album.name, {}, albumIcon);
             m_pList->SetItemText(row, 1, album.id);
             m_pList->topLevelItem(row)->setToolTip(0, album.name);
             if (!selectId.isEmpty() && album.id == selectId)

@@ -1,10 +1,10 @@
 #include "CToviFileTree.h"
 
 #include "CToviModuleData.h"
+#include "toviThemeIcon.h"
 
 #include <QCollator>
 #include <QLocale>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -13,9 +13,9 @@ CToviFileTree::CToviFileTree(QWidget* parent) : CToviTreeCtrl(parent)
     setObjectName(QStringLiteral("fileTree"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    m_FolderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    m_FileIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    m_TemplateIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    m_FolderIcon = toviThemeIcon(QStringLiteral("folder"));
+    m_FileIcon = toviThemeIcon(QStringLiteral("text-x-generic"));
+    m_TemplateIcon = toviThemeIcon(QStringLiteral("text-x-generic-template"));
 
     SetDragFilter([](QTreeWidgetItem* item) { return IsFile(item); });
     SetDropFilter(

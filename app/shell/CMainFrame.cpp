@@ -28,6 +28,7 @@
 #include "toviProfileDialogs.h"
 #include "toviShellDialogs.h"
 #include "toviStatsCsvCommands.h"
+#include "toviThemeIcon.h"
 #include "toviUpdateCommands.h"
 
 #include <QCloseEvent>
@@ -87,6 +88,23 @@ const ModuleText kModuleTexts[CMainFrame::SlotCount] = {
      QT_TRANSLATE_NOOP("CMainFrame", "Guides, tips and downloads on the Zelmora web site...")},
     {"", ""},
 };
+
+// The desktop's pictures of the menu items that have a common one, shown
+// where the desktop puts pictures in menus.
+QIcon menuIcon(const QString& command)
+{
+    using namespace toviCommand;
+    static const QHash<QString, QIcon> icons = {
+        {Exit, toviThemeIcon(QStringLiteral("application-exit"))},
+        {Home, toviThemeIcon(QStringLiteral("go-home"))},
+        {Back, toviThemeIcon(QStringLiteral("go-previous"))},
+        {Forward, toviThemeIcon(QStringLiteral("go-next"))},
+        {Calendar, toviThemeIcon(QStringLiteral("x-office-calendar"))},
+        {HelpIndex, toviThemeIcon(QStringLiteral("help-contents"))},
+        {About, toviThemeIcon(QStringLiteral("help-about"))},
+    };
+    return icons.value(command);
+}
 
 const QString kOrganisation = QStringLiteral("Zelmora");
 const QString kApplication = QStringLiteral("Toviplan");
@@ -350,6 +368,7 @@ void CMainFrame::_CreateMenus()
         QAction* action = menu->addAction(toviMenuItemText(item, {}));
         const QString id = item.command;
         action->setObjectName(id);
+        action->setIcon(menuIcon(id));
         if (item.key.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(item.key));
         connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });

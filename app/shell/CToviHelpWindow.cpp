@@ -1,5 +1,7 @@
 #include "CToviHelpWindow.h"
 
+#include "toviThemeIcon.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -115,9 +117,9 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     // Without an icon theme (no desktop) the engine's actions have none.
     if (back->icon().isNull())
-        back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+        back->setIcon(toviThemeIcon(QStringLiteral("go-previous")));
     if (forward->icon().isNull())
-        forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+        forward->setIcon(toviThemeIcon(QStringLiteral("go-next")));
     tools->addAction(back);
     tools->addAction(forward);
     auto* find = new QAction(tr("Search"), this);
