@@ -196,14 +196,34 @@ toviError CToviLogin::LogIn()
         return toviErrCancelled;
     if (!profiles[login])
         return toviErrUnknownProfile;
+    return enterSession(login, *digest);
+}
 
+toviError CToviLogin::LogInWith(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize])
+{
+    _EnsureNotifier();
+    if (!m_pBlock)
+        return toviErrFileOpen;
+    if (SomeoneLogged())
+        return toviErrAlreadyLoggedIn;
+    const CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
+    if (profiles.GetLastError() != toviSuccess)
+        return profiles.GetLastError();
+    if (!profiles[login])
+        return toviErrUnknownProfile;
+    return enterSession(login, digest);
+}
+
+toviError CToviLogin::enterSession(const QString& login,
+                                   const unsigned char (&digest)[LoginDataTag::DigestSize])
+{
     SessionGuard guard(m_pLock.get());
     if (!guard.ok)
         return toviErrFileOpen;
     if (m_pBlock->m_bLogged == 1)
         return toviErrAlreadyLoggedIn;
     toviSetTextField(m_pBlock->m_szLoginName, LoginDataTag::NameSize, login);
-    std::memcpy(m_pBlock->m_Password, *digest, LoginDataTag::DigestSize);
+    std::memcpy(m_pBlock->m_Password, digest, LoginDataTag::DigestSize);
     m_pBlock->m_bLogged = 1;
     if (m_pChannel)
         m_pChannel->Broadcast(LoginMessage);

@@ -77,6 +77,10 @@ public:
     // loaded; 5 when the session is not available; otherwise 0, logged in and
     // announced. Nothing changes unless the result is 0.
     toviError LogIn();
+    // Logs login in with the digest of a password the user has just typed and
+    // the caller has checked (the profile creation wizard's Finish), without
+    // showing anything: LogIn's results other than the dialog's.
+    toviError LogInWith(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize]);
     // Ends the session and announces it, even when nobody was logged in.
     void LogOut();
     // The state of the session; false, empty or no digest when nobody is
@@ -111,6 +115,8 @@ private:
     void _Detach();
     void _EnsureNotifier() const;
     void _OnMessages();
+    // Writes the session of login and announces it; the profiles are checked.
+    toviError enterSession(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize]);
     static void _ReleaseNotifier();
 
     QString m_csFolder;

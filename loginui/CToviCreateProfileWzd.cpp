@@ -2,10 +2,17 @@
 
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
+#include "CToviFileException.h"
+#include "CToviLogin.h"
+#include "CToviOptions.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfile.h"
 #include "CToviProfileCollection.h"
+#include "CToviProfileLock.h"
+#include "CToviProfileOptions.h"
 #include "CToviSecureEdit.h"
 #include "CToviXmlDocument.h"
+#include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
 #include "toviProfileDialogSupport.h"
 #include "toviUtils.h"
@@ -370,10 +377,58 @@ void CToviCreateProfileWzd::OnOK()
     }
 
     _WriteInitialStatistics(login, QDateTime::currentDateTime());
+    applyUnits(login);
     m_csCreated = login;
+    if (auto* digest = static_cast<unsigned char(*)[LoginDataTag::DigestSize]>(
+            m_Digest.Malloc(LoginDataTag::DigestSize)))
+        CToviProfile::DigestPassword(m_pPassword->GetContent(), *digest);
     m_pPassword->DeleteContent();
     m_pConfirm->DeleteContent();
     accept();
+}
+
+toviError CToviCreateProfileWzd::LogInCreated()
+{
+    if (m_csCreated.isEmpty() || !m_Digest.IsAllocated())
+        return toviErrUnknownProfile;
+    auto* digest =
+        static_cast<unsigned char(*)[LoginDataTag::DigestSize]>(m_Digest.Malloc(LoginDataTag::DigestSize));
+    const toviError result = toviGetLoginObject()->LogInWith(m_csCreated, *digest);
+    m_Digest.Free();
+    return result;
+}
+
+void CToviCreateProfileWzd::applyUnits(const QString& login) const
+{
+    struct Choice
+    {
+        const char* shown;   // the entry of the list
+        const char* setting; // "conversion" setting
+        const char* unit;
+    };
+    // The weight list also sets the distances: kg goes with km.
+    static const Choice choices[] = {
+        {"lb", "weight", "lb"},   {"lb", "distance", "mile"}, {"kg", "weight", "kg"},
+        {"kg", "distance", "km"}, {"inch", "length", "inch"}, {"cm", "length", "cm"},
+    };
+    const QString weight = m_pWeightUnit->currentText();
+    const QString length = m_pHeightUnit->currentText();
+    try
+    {
+        const CToviProfileLock lock(login);
+        if (!lock.IsLocked())
+            return;
+        const CToviOptions options =
+            CToviOptions::ForFile(CToviPathBuilder::GetProfileOptionsDataPath(login));
+        for (const Choice& choice : choices)
+            if (weight == QLatin1String(choice.shown) || length == QLatin1String(choice.shown))
+                CToviProfileOptions::SelectUnit(options, QString::fromLatin1(choice.setting),
+                                                QString::fromLatin1(choice.unit));
+    }
+    catch (const CToviFileException&)
+    {
+        // The profile keeps the units it was created with.
+    }
 }
 
 void CToviCreateProfileWzd::_WriteInitialStatistics(const QString& login, const QDateTime& now)

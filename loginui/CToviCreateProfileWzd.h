@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CToviMemory.h"
+#include "toviError.h"
 #include "toviLoginUiGlobal.h"
 
 #include <QDateTime>
@@ -29,8 +31,14 @@ class QStackedWidget;
 // and typed twice alike (page 4, both fields wiped). Then it creates the
 // profile and its files (CToviProfileCollection::CreateEntity on a fresh
 // collection), sets the names, gender and date of birth, saves the profiles
-// file, writes the first statistics and closes with Accepted. It never logs
-// the profile in.
+// file, writes the first statistics, makes the units chosen on the
+// statistics page the profile's units and closes with Accepted. It does not
+// log the profile in by itself; LogInCreated() does, with the password typed.
+//
+// Units: "kg" gives the weight in kg and distances in km, "lb" lb and miles;
+// "cm" gives lengths in cm, "inch" in inches. A profile's options start with
+// lb, miles and inches, so leaving both lists at their first entries keeps
+// the options file as created, byte for byte.
 //
 // First statistics: each of weight, height and body fat that is not zero
 // becomes a StatsItem row of today in the new profile's database, in base
@@ -54,6 +62,10 @@ public:
     int GetPage() const { return m_nPage; }
     // The login name of the profile created, after Accepted.
     QString GetCreatedLogin() const { return m_csCreated; }
+    // After Accepted: logs the profile created in with the password typed for
+    // it, unless someone is logged in already (toviErrAlreadyLoggedIn). The
+    // password is forgotten either way.
+    toviError LogInCreated();
 
 protected:
     void ShowPage(int page);
@@ -76,9 +88,12 @@ private:
     QWidget* _CreatePasswordPage();
     // Both password fields wiped, the focus on the first.
     void _ClearPasswords();
+    // Selects the units of the statistics page in login's options.
+    void applyUnits(const QString& login) const;
 
     int m_nPage = 0;
     QString m_csCreated;
+    CToviMemory m_Digest; // of the password, from Finish until LogInCreated
 
     QLabel* m_pSideBitmap = nullptr;
     QGroupBox* m_pPageTitle = nullptr;

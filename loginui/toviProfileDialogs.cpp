@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-int toviShowCreateProfileWzd(QWidget* parent)
+int toviShowCreateProfileWzd(QWidget* parent, bool logIn)
 {
     CToviCreateProfileWzd wizard(parent);
     if (wizard.exec() != QDialog::Accepted)
@@ -19,6 +19,8 @@ int toviShowCreateProfileWzd(QWidget* parent)
     toviMessageBox(
         MB_OK | MB_ICONINFORMATION,
         QCoreApplication::translate("CToviProfileDlg", "Your profile has been successfully created."));
+    if (logIn)
+        wizard.LogInCreated();
     return IDOK;
 }
 

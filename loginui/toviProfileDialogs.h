@@ -6,7 +6,7 @@ class QWidget;
 
 // The profile dialogs of toviLoginUi. Each is modal, works on a
 // freshly loaded CToviProfileCollection of the profiles file and saves it
-// before closing; none of them logs anybody in. Each returns IDOK (1) when it
+// before closing; none of them logs anybody in unless asked to. Each returns IDOK (1) when it
 // changed the profiles file and IDCANCEL (2) otherwise (toviMessageBox.h).
 //
 // Name fields (login, first and last name) refuse the characters of
@@ -21,8 +21,9 @@ inline constexpr int toviProfileNameMaxLength = 60;
 // The four-step creation wizard (CToviCreateProfileWzd): login name, personal
 // details, first statistics, password. After Finish it tells "Your profile
 // has been successfully created." The frame opens it from File / New Profile
-// and at start-up when there is no profile.
-TOVILOGINUI_EXPORT int toviShowCreateProfileWzd(QWidget* parent = nullptr);
+// and at start-up when there is no profile. With logIn, the new profile is
+// then logged in with the password just typed, unless someone is logged in.
+TOVILOGINUI_EXPORT int toviShowCreateProfileWzd(QWidget* parent = nullptr, bool logIn = false);
 
 // The one-page creation dialog (CToviProfileDlg in create mode); tells "Your
 // profile has been successfully created." after OK.

@@ -66,6 +66,34 @@ void CToviProfileOptions::Write(const CToviOptions& options) const
     options.SetYesNo(kCalendar, kShowTime, m_bShowTime);
 }
 
+bool CToviProfileOptions::SelectUnit(const CToviOptions& options, const QString& name, const QString& unit)
+{
+    UnitList list = readUnits(options, name);
+    const int index = int(list.m_Units.indexOf(unit));
+    if (index < 0)
+        return false;
+    if (index == list.m_nSelected)
+        return true;
+    list.m_nSelected = index;
+    options.SetText(kConversion, name, FormatUnitList(list));
+    return readUnits(options, name).m_nSelected == index;
+}
+
+bool CToviProfileOptions::UnitsDiffer(const CToviProfileOptions& other) const
+{
+    const auto selected = [](const UnitList& list)
+    { return list.m_nSelected >= 0 ? list.m_Units.value(list.m_nSelected) : QString(); };
+    return selected(m_Weight) != selected(other.m_Weight) ||
+           selected(m_Distance) != selected(other.m_Distance) ||
+           selected(m_Length) != selected(other.m_Length);
+}
+
+CToviUnitsNotifier& CToviUnitsNotifier::Instance()
+{
+    static CToviUnitsNotifier notifier;
+    return notifier;
+}
+
 QStringList CToviProfileOptions::StartupPages()
 {
     return {tr("Home"), tr("Calendar"), tr("Workout Builder"), tr("Statistic Reports")};

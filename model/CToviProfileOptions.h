@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +61,35 @@ public:
     // Every unit followed by "|", the selected one between "[" and "]".
     static QString FormatUnitList(const UnitList& list);
 
+    // Selects unit in the list of the "conversion" setting name (weight,
+    // distance, length). The file is written only when unit is listed and
+    // another one is selected, so choosing the selected unit changes no byte.
+    // true when the unit is selected afterwards.
+    static bool SelectUnit(const CToviOptions& options, const QString& name, const QString& unit);
+    // Whether the selected units of two settings differ.
+    bool UnitsDiffer(const CToviProfileOptions& other) const;
+
     // Reads the text of an integer field. Empty when it is an integer from
     // min to max (stored in value); otherwise the message to show, and value
     // is left alone.
     static QString CheckInteger(const QString& text, int min, int max, int& value);
+};
+
+// Tells every open view of the process that the units of the logged-in
+// profile changed, so reports, pages and sheets show their numbers in the new
+// units at once instead of at the next login.
+class TOVIMODEL_EXPORT CToviUnitsNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CToviUnitsNotifier& Instance();
+    // Emits unitsChanged().
+    void Announce() { emit unitsChanged(); }
+
+signals:
+    void unitsChanged();
+
+private:
+    CToviUnitsNotifier() = default;
 };

@@ -254,8 +254,16 @@ QString CToviUIActiView::GetCommandText(const QString& id) const
 bool CToviUIActiView::RunCommand(const QString& id)
 {
     const auto action = m_Commands.constFind(id);
-    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandShown(id) || !IsCommandEnabled(id))
+    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandShown(id))
         return false;
+    if (!IsCommandEnabled(id))
+    {
+        // A one-day command reached by its key or the page while several
+        // days are selected says why nothing happens.
+        if (toviCalendarCommandRefusesSelection(*toviFindCalendarCommand(id), GetCommandState()))
+            _Warn(tr("That command cannot be used on miscellaneous selections."));
+        return false;
+    }
     (*action)();
     return true;
 }

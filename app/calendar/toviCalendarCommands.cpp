@@ -26,7 +26,8 @@ const toviCalendarCommandTag kCommands[] = {
     {Copy, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Copy"), E::DaysSelected, T::Fixed},
     {Paste, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Paste"), E::Paste, T::Fixed},
     {ExportCalendar, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Export Calendar..."), E::Always, T::Fixed},
-    {OpenFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open"), E::FavoriteChosen, T::OpenFavorite},
+    {OpenFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Favorite File"), E::FavoriteChosen,
+     T::OpenFavorite},
     {DeleteFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete Favorite"), E::FavoriteChosen,
      T::Fixed},
     {Refresh, QT_TRANSLATE_NOOP("toviCalendarCommands", "Refresh"), E::Always, T::Fixed},
@@ -100,6 +101,20 @@ bool toviCalendarCommandEnabled(const toviCalendarCommandTag& command, const tov
         return state.selectedDays == 1 && state.statisticsSheet;
     }
     return false;
+}
+
+bool toviCalendarCommandRefusesSelection(const toviCalendarCommandTag& command,
+                                         const toviCalendarStateTag& state)
+{
+    switch (command.enable)
+    {
+    case E::OneDay:
+    case E::OneDayReminder:
+    case E::StatisticsSheet:
+        return state.selectedDays > 1;
+    default:
+        return false;
+    }
 }
 
 QString toviCalendarCommandText(const toviCalendarCommandTag& command, const toviCalendarStateTag& state)

@@ -72,6 +72,10 @@ std::span<const toviCalendarCommandTag> toviCalendarCommands();
 const toviCalendarCommandTag* toviFindCalendarCommand(const QString& id);
 
 bool toviCalendarCommandEnabled(const toviCalendarCommandTag& command, const toviCalendarStateTag& state);
+// Whether the command is refused because it serves one day and several are
+// selected ("That command cannot be used on miscellaneous selections.").
+bool toviCalendarCommandRefusesSelection(const toviCalendarCommandTag& command,
+                                         const toviCalendarStateTag& state);
 QString toviCalendarCommandText(const toviCalendarCommandTag& command, const toviCalendarStateTag& state);
 
 enum class toviCalendarMenu

@@ -6,6 +6,7 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
+#include "CToviProfileOptions.h"
 #include "CToviWaitDlg.h"
 #include "CToviXmlProc.h"
 #include "toviCalendarDates.h"
@@ -116,6 +117,9 @@ CToviUIHomeView::CToviUIHomeView(CToviCommandSink* sink, QWidget* parent) : QWid
                 for (const QString& id : PanelIds())
                     m_pPage->SetElementHtml(id, m_Panels.value(id));
             });
+    // The profile panel and the statistics show the profile's units.
+    connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
+            [this] { BuildPage(); });
 }
 
 CToviUIHomeView::~CToviUIHomeView() = default;

@@ -116,7 +116,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     toviRegisterFrameResources();
     std::fill(std::begin(m_nViews), std::end(m_nViews), -1);
     m_UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    m_ProfileWizard = [this] { toviShowCreateProfileWzd(this); };
+    // The profile just made is logged in unless someone is; the password was
+    // just typed, so no second prompt.
+    m_ProfileWizard = [this] { toviShowCreateProfileWzd(this, true); };
 
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
@@ -577,10 +579,8 @@ void CMainFrame::DropFiles(const QStringList& paths)
         if (!CToviTransferFile::ReadType(path, type))
             continue;
         const int slot = type == toviModuleDiet ? SlotDiet : SlotWorkout;
-        // Shown first, so the imported file is selected in the tree the user
-        // sees. Should the builder shown now refuse to be left (an unsaved
-        // file the user keeps), the file is imported all the same.
-        SwitchModule(slot, true, true);
+        // The module shown stays: the confirmation names the folder the file
+        // went to, where the builder has it selected.
         if (CToviUIPropView* builder = GetBuilderView(slot))
             builder->ImportTransferFile(path, true);
     }

@@ -128,8 +128,8 @@ public:
 
     // Files dropped on the window. Ignored while nobody is logged in;
     // otherwise each transfer file is imported into the inbox of the builder
-    // its marker names, which is shown; one message lists the other files,
-    // which are skipped.
+    // its marker names and confirmed with a message; the module shown stays.
+    // Other files are skipped silently.
     void DropFiles(const QStringList& paths);
 
     // Starts the one-time check after start-up (2 seconds later).

@@ -172,6 +172,10 @@ void CToviOptionsDlg::OnOK()
     values.m_Distance = _Units(m_pDistance);
     values.m_Length = _Units(m_pLength);
     values.Write(m_Options);
+    const bool unitsChanged = values.UnitsDiffer(m_Values);
     m_Values = values;
     accept();
+    // After the dialog is gone, so the views redraw under no open box.
+    if (unitsChanged)
+        CToviUnitsNotifier::Instance().Announce();
 }

@@ -73,10 +73,10 @@ const toviMenuItemTag kItems[] = {
      E::Always, nullptr},
     {toviMenuHelp, WebSite, QT_TRANSLATE_NOOP("toviMainMenu", "Zelmora &Web Site..."), kNoKey, E::Always,
      nullptr},
-    {toviMenuHelp, CheckForUpdates, QT_TRANSLATE_NOOP("toviMainMenu", "Check For Updates..."),
-     Qt::SHIFT | Qt::Key_U, E::Always, nullptr},
     {toviMenuHelp, kSeparator, "", kNoKey, E::Always, nullptr},
     {toviMenuHelp, About, QT_TRANSLATE_NOOP("toviMainMenu", "&About Toviplan"), kNoKey, E::Always, nullptr},
+    {toviMenuHelp, CheckForUpdates, QT_TRANSLATE_NOOP("toviMainMenu", "Check For Updates..."),
+     Qt::SHIFT | Qt::Key_U, E::Always, nullptr},
 };
 } // namespace
 

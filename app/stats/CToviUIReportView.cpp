@@ -3,6 +3,7 @@
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
+#include "CToviProfileOptions.h"
 #include "CToviReportEditorDlg.h"
 #include "CToviWaitDlg.h"
 #include "CToviXmlProc.h"
@@ -43,6 +44,8 @@ CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("reportView"));
     _CreatePanes();
     m_csPageHtml = toviReportNoSelectionHtml();
+    connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
+            &CToviUIReportView::_OnUnitsChanged);
 }
 
 CToviUIReportView::~CToviUIReportView() = default;
@@ -76,8 +79,28 @@ QString CToviUIReportView::_Login() const
 void CToviUIReportView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        _EnsureFilled();
+    if (event->spontaneous() || !_EnsureFilled())
+        return;
+    if (m_bUnitsChanged)
+    {
+        m_bUnitsChanged = false;
+        _ShowSelected(true);
+    }
+}
+
+void CToviUIReportView::_OnUnitsChanged()
+{
+    // Every kept document has its numbers in the old units.
+    m_Cache.clear();
+    if (m_csShownId.isEmpty() || _Login() != m_csLogin)
+        return;
+    // A hidden view generates its report when it is shown again.
+    if (!isVisible())
+    {
+        m_bUnitsChanged = true;
+        return;
+    }
+    _ShowSelected(true);
 }
 
 bool CToviUIReportView::_EnsureFilled()

@@ -21,7 +21,8 @@ class QMenu;
 // Generated documents are kept per definition id for as long as the view
 // lives, so showing, printing and exporting a report again reads nothing;
 // Refresh and any change of a definition (new, edit, delete) drop the kept
-// one. Reports are generated inside the wait box.
+// one, and so does a change of the profile's units, after which the report
+// shown is generated anew at once. Reports are generated inside the wait box.
 //
 // Commands run by id (toviReportCommands.h) from the header bar's menu
 // button, the list's right-click menu, the page's app: links and the main
@@ -85,6 +86,8 @@ private:
     void _OnPrint();
     void _OnExport();
     void _OnRefresh();
+    // The profile's units changed: the report shown is generated anew.
+    void _OnUnitsChanged();
 
     CToviHeaderBar* m_pListHeader = nullptr;
     CToviListCtrl* m_pList = nullptr;
@@ -96,5 +99,6 @@ private:
     QHash<QString, QString> m_Cache;
     QString m_csShownId;
     QString m_csPageHtml;
-    QString m_csReportError; // why the last report asked for was not generated
+    QString m_csReportError;      // why the last report asked for was not generated
+    bool m_bUnitsChanged = false; // the report shown is to be generated anew when shown
 };

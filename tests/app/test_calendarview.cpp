@@ -441,7 +441,9 @@ TEST_F(CalendarView, JournalShowsOnThePage)
     EXPECT_TRUE(PageText().contains(QStringLiteral("Felt <strong> & fast")));
     Click(day.addDays(1), Qt::ShiftModifier);
     EXPECT_FALSE(view->IsCommandEnabled(EditBlog));
+    toviMessageBoxScript answers;
     EXPECT_FALSE(view->RunCommand(EditBlog));
+    EXPECT_EQ(answers.Count(), 1);
 }
 
 // Open Statistics Sheet opens the sheet of the selected day; what it saves
@@ -466,7 +468,49 @@ TEST_F(CalendarView, StatisticsSheetOfTheSelectedDay)
     }
     EXPECT_TRUE(view->GetData()->ReadDay(day).statistics);
     Click(day.addDays(1), Qt::ShiftModifier);
+    toviMessageBoxScript answers;
     EXPECT_FALSE(view->RunCommand(OpenStatisticsSheet));
+    EXPECT_EQ(answers.Count(), 1);
+}
+
+// A command of one day reached from the page or the window while several
+// days are selected says why it does nothing; with one day it is silent
+// when it cannot serve that day, and commands of many days run.
+TEST_F(CalendarView, OneDayCommandsRefuseMiscellaneousSelections)
+{
+    const QDate day(2026, 4, 7);
+    GoTo(day);
+    const struct
+    {
+        const char* page; // the page's command
+        int days;         // selected
+        bool refused;     // with the message
+    } cases[] = {
+        {"blog", 2, true},         {"stats", 3, true},         {"setreminder", 2, true},
+        {"reminderdone", 2, true}, {"reminderdone", 1, false}, // no reminder: nothing to say
+        {"deleteall", 2, false},                               // runs on every selected day
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(std::string(row.page) + " on " + std::to_string(row.days) + " days");
+        Click(day);
+        if (row.days > 1)
+            Click(day.addDays(row.days - 1), Qt::ShiftModifier);
+        ASSERT_EQ(view->GetCommandState().selectedDays, row.days);
+        toviMessageBoxScript answers{IDNO};
+        view->HandleAppCommand(QString::fromLatin1(row.page));
+        if (row.refused)
+        {
+            ASSERT_EQ(answers.Count(), 1);
+            EXPECT_EQ(answers.Last().text, "That command cannot be used on miscellaneous selections.");
+            EXPECT_EQ(answers.Last().type, unsigned(MB_OK | MB_ICONWARNING));
+        }
+        else
+        {
+            for (const auto& request : answers.Requests())
+                EXPECT_NE(request.text, "That command cannot be used on miscellaneous selections.");
+        }
+    }
 }
 
 // Export Calendar writes the chosen days' entries and reminders; a first
@@ -578,7 +622,7 @@ TEST(CalendarCommands, EnablingAndTexts)
         {DeleteAllEvents, state(3), true, "&Delete All Events"},
         {Paste, state(1), false, "&Paste"},
         {Paste, state(1, 0, true), true, "&Paste"},
-        {OpenFavorite, state(0), false, "&Open"},
+        {OpenFavorite, state(0), false, "&Open Favorite File"},
         {OpenFavorite, state(0, 0, false, "Arms & Legs"), true, "&Open \"Arms && Legs\""},
         {OpenStatisticsSheet, state(1), false, "&Open Statistics Sheet..."},
         {OpenStatisticsSheet, state(1, 0, false, nullptr, true), true, "&Open Statistics Sheet..."},

@@ -503,8 +503,8 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
         {"HelpIndex", "Help Index...", QKeySequence(Qt::Key_F1), true, true},
         {"EmailSupport", "&E-mail Technical Support...", {}, true, true},
         {"WebSite", "Zelmora &Web Site...", {}, true, true},
-        {"CheckForUpdates", "Check For Updates...", QKeySequence(Qt::SHIFT | Qt::Key_U), true, true},
         {"About", "&About Toviplan", {}, true, true},
+        {"CheckForUpdates", "Check For Updates...", QKeySequence(Qt::SHIFT | Qt::Key_U), true, true},
         {"ResourceCenter", "&Resource Center", {}, true, true},
     };
     QStringList shown;
@@ -545,7 +545,7 @@ TEST_F(MainFrame, MenuItemsKeysAndEnabling)
                                   "  One-Rep Max", "  Plate Calculator", "  Rest Timer"} +
                       QStringList{"&Help", "  &Getting Started...", "  Help Index...",
                                   "  &E-mail Technical Support...", "  Zelmora &Web Site...",
-                                  "  Check For Updates...", "  &About Toviplan"}));
+                                  "  &About Toviplan", "  Check For Updates..."}));
 
     for (const Item& item : items)
     {
@@ -878,9 +878,9 @@ TEST_F(MainFrame, StatisticsImportAndExportNeedALogin)
 }
 
 // Transfer files dropped on the window go, by their marker and whatever
-// their name, into the inbox of their builder, which is shown with the file
-// selected; other files are passed over without a word; nothing happens
-// while nobody is logged in.
+// their name, into the inbox of their builder, selected there and confirmed,
+// while the module shown stays; other files are passed over without a word;
+// nothing happens while nobody is logged in.
 TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
 {
     const QString folder = qEnvironmentVariable("TOVI_TEST_TMP");
@@ -925,8 +925,8 @@ TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
         EXPECT_EQ(answers.Requests()[i].text, expected[i].text);
         EXPECT_EQ(answers.Requests()[i].type, expected[i].type) << i;
     }
-    EXPECT_EQ(frame->CurrentModule(), int(CMainFrame::SlotDiet));
-    EXPECT_EQ(frame->GetBackHistory(), QList<int>({1, 3}));
+    EXPECT_EQ(frame->CurrentModule(), int(CMainFrame::SlotHome));
+    EXPECT_TRUE(frame->GetBackHistory().isEmpty());
     for (const int slot : {CMainFrame::SlotWorkout, CMainFrame::SlotDiet})
     {
         CToviUIPropView* builder = frame->GetBuilderView(slot);

@@ -5,10 +5,13 @@
 #include "CMainFrame.h"
 #include "CToviBackupDlg.h"
 #include "CToviCreateProfileWzd.h"
+#include "CToviEditEx.h"
 #include "CToviOptions.h"
 #include "CToviOptionsDlg.h"
+#include "CToviProfile.h"
 #include "CToviProfileDlg.h"
 #include "CToviProfilesManagerDlg.h"
+#include "CToviSecureEdit.h"
 #include "CToviSetPasswordDlg.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
@@ -140,6 +143,61 @@ TEST_F(ProfileMenu, ProfilesManagerAlways)
         frame->GetAction(toviCommand::ProfilesManager)->trigger();
         EXPECT_TRUE(*driven);
         EXPECT_EQ(caption, logged ? "Personal Profiles Manager - Logged in as 'anna'" : "Profiles Manager");
+    }
+}
+
+// Finishing the wizard of File > New Profile logs the new profile in with
+// the password just typed, with no second prompt, unless somebody is logged
+// in already.
+TEST_F(ProfileMenu, TheNewProfileIsLoggedInAfterFinish)
+{
+    for (const bool before : {false, true})
+    {
+        SCOPED_TRACE(before ? "somebody logged in" : "nobody logged in");
+        if (before)
+        {
+            toviTestLogOut(); // the profile of the first round
+            ASSERT_TRUE(LogIn());
+        }
+        const QString login = before ? QStringLiteral("second") : QStringLiteral("first");
+        const QByteArray password = before ? "Two" : "One";
+        toviMessageBoxScript script;
+        const auto driven = toviWhenModal<CToviCreateProfileWzd>(
+            [&](CToviCreateProfileWzd* wizard)
+            {
+                auto* next = wizard->findChild<QPushButton*>(QStringLiteral("next"));
+                QTest::keyClicks(wizard->findChild<CToviEditEx*>(QStringLiteral("loginName")), login);
+                for (int page = 1; page < CToviCreateProfileWzd::PageCount; ++page)
+                    next->click();
+                QTest::keyClicks(wizard->findChild<CToviSecureEdit*>(QStringLiteral("password")), password);
+                QTest::keyClicks(wizard->findChild<CToviSecureEdit*>(QStringLiteral("confirmPassword")),
+                                 password);
+                next->click();
+            });
+        QSignalSpy handled(frame.get(), &CMainFrame::loginHandled);
+        frame->SendCommand(toviCommand::NewProfile);
+        EXPECT_TRUE(*driven);
+        ASSERT_EQ(script.Count(), 1);
+        EXPECT_EQ(script.Last().text, "Your profile has been successfully created.");
+
+        CToviLogin* session = toviGetLoginObject();
+        if (before)
+        {
+            QTest::qWait(200);
+            EXPECT_EQ(handled.count(), 0);
+            EXPECT_EQ(session->GetLoginName(), kUser);
+            continue;
+        }
+        EXPECT_TRUE(handled.count() > 0 || handled.wait(5000));
+        EXPECT_EQ(session->GetLoginName(), login);
+        EXPECT_EQ(frame->CurrentModule(), int(CMainFrame::SlotHome));
+        EXPECT_TRUE(frame->windowTitle().startsWith(login + " - ")) << frame->windowTitle().toStdString();
+        unsigned char stored[LoginDataTag::DigestSize] = {};
+        unsigned char typed[LoginDataTag::DigestSize] = {};
+        ASSERT_TRUE(session->GetLoginPassword(stored));
+        CToviProfile::DigestPassword(password.constData(), typed);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(stored), sizeof stored),
+                  QByteArray(reinterpret_cast<const char*>(typed), sizeof typed));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
+#include "CToviOptionsDlg.h"
 #include "CToviPrintOptionsDlg.h"
 #include "CToviReportDefinitions.h"
 #include "CToviReportEditorDlg.h"
@@ -24,7 +25,9 @@
 #include "toviPrintTestUtils.h"
 #include "toviReportCommands.h"
 #include "toviReportTestUtils.h"
+#include "toviShellDialogTestUtils.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -245,6 +248,54 @@ TEST_F(ReportView, NewReportsAndChartsAreListedAndShown)
     ASSERT_TRUE(CToviReportDefinitions(kUser).Get(list->GetItemText(kDefaultReports + 1, 1), saved));
     EXPECT_EQ(saved.type, QStringLiteral("chart"));
     EXPECT_TRUE(PageText().contains(QStringLiteral("Year chart")));
+}
+
+// A change of the weight unit in Profile > Options reaches the report that
+// is open at once, without Refresh Report; a report view that is hidden at
+// the change shows the new units when it comes back.
+TEST_F(ReportView, AUnitChangeReachesTheOpenReport)
+{
+    const QDate first(2026, 3, 1);
+    toviAddStatsRow(kUser, first, "Weight", 80.0);
+    const QString id =
+        toviDefineReport(kUser, QStringLiteral("March"), false, first, first.addDays(27), {toviWeightItem()});
+    view->ReloadForProfile();
+    Pick(id);
+    ASSERT_TRUE(PageText().contains(QStringLiteral("Weight (lb)")));
+
+    const auto chooseWeight = [this](const QString& unit)
+    {
+        toviMessageBoxScript answers; // "The options have been successfully saved. ..."
+        const auto driven = toviWhenModal<CToviOptionsDlg>(
+            [unit](CToviOptionsDlg* dialog)
+            {
+                auto* weight = dialog->findChild<QComboBox*>(QStringLiteral("weight"));
+                ASSERT_NE(weight, nullptr);
+                weight->setCurrentIndex(weight->findText(unit));
+                ASSERT_EQ(weight->currentText(), unit);
+                dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            });
+        frame->SendCommand(toviCommand::Options);
+        EXPECT_TRUE(*driven);
+        EXPECT_EQ(answers.Count(), 1);
+    };
+
+    chooseWeight(QStringLiteral("kg"));
+    EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotReports);
+    EXPECT_EQ(view->GetShownId(), id);
+    QString text = PageText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Weight (kg)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("176.4"))) << text.toStdString(); // 80 kg in lb
+
+    // Changed while another module is shown.
+    frame->SendCommand(toviCommand::Home);
+    ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotHome);
+    chooseWeight(QStringLiteral("lb"));
+    frame->SendCommand(toviCommand::StatisticReports);
+    ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotReports);
+    text = PageText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Weight (lb)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("176.4"))) << text.toStdString();
 }
 
 // Properties edits the selected report: the kept document is dropped and

@@ -4,6 +4,7 @@
 // calendar mark; and toviShowCreateProfileWzd around it.
 #include "CToviCreateProfileWzd.h"
 #include "CToviEditEx.h"
+#include "CToviOptions.h"
 #include "CToviSecureEdit.h"
 #include "profileDialogTestSupport.h"
 #include "toviProfileDialogs.h"
@@ -478,6 +479,63 @@ TEST_F(CreateProfileWzdTest, MetricUnitsAreStoredAsTypedAndZeroValuesAreLeftOut)
     EXPECT_EQ(date.GetValue("reminder"), "1");
     EXPECT_EQ(date.GetValue("remindertext"), "Run");
     EXPECT_TRUE(doc.AsNode().FindNode("//calendar/date[@id='01011999']").GetValue("statistics").isEmpty());
+}
+
+// The units chosen on the statistics page become the new profile's: kg
+// goes with km, lb with miles, cm and inch are the lengths. Left at their
+// first entries (inch, lb) the options file stays as every new profile's
+// starts, byte for byte.
+TEST_F(CreateProfileWzdTest, TheUnitsChosenBecomeTheProfilesUnits)
+{
+    const struct
+    {
+        QString height, weight;   // chosen in the wizard
+        QString length, distance; // the profile's units then
+    } cases[] = {
+        {"inch", "lb", "inch", "mile"},
+        {"cm", "lb", "cm", "mile"},
+        {"inch", "kg", "inch", "km"},
+        {"cm", "kg", "cm", "km"},
+    };
+    for (const auto& row : cases)
+    {
+        const QString login = row.height + row.weight;
+        SCOPED_TRACE(login.toStdString());
+        CToviCreateProfileWzd wizard;
+        const Controls c = controlsOf(&wizard);
+        wizard.show();
+        toviMessageBoxScript boxes;
+        QTest::keyClicks(c.login, login);
+        QTest::mouseClick(c.next, Qt::LeftButton);
+        QTest::mouseClick(c.next, Qt::LeftButton);
+        c.heightUnit->setCurrentIndex(c.heightUnit->findText(row.height));
+        c.weightUnit->setCurrentIndex(c.weightUnit->findText(row.weight));
+        ASSERT_EQ(c.heightUnit->currentText(), row.height);
+        ASSERT_EQ(c.weightUnit->currentText(), row.weight);
+        QTest::mouseClick(c.next, Qt::LeftButton);
+        QTest::keyClicks(c.password, "pw");
+        QTest::keyClicks(c.confirm, "pw");
+        QTest::mouseClick(c.next, Qt::LeftButton);
+        ASSERT_EQ(wizard.result(), QDialog::Accepted) << toviBoxTexts(boxes).join(" | ").toStdString();
+
+        const QString path = CToviPathBuilder::GetProfileOptionsDataPath(login);
+        const CToviOptions options = CToviOptions::ForFile(path);
+        QString weight, distance, length, interval;
+        EXPECT_TRUE(options.GetUnit("weight", weight));
+        EXPECT_TRUE(options.GetUnit("distance", distance));
+        EXPECT_TRUE(options.GetUnit("length", length));
+        EXPECT_EQ(weight, row.weight);
+        EXPECT_EQ(distance, row.distance);
+        EXPECT_EQ(length, row.length);
+        // The other settings stay as they were.
+        EXPECT_TRUE(options.GetText("slideshow", "interval", interval));
+        EXPECT_EQ(interval, "3000");
+        if (row.height == "inch" && row.weight == "lb")
+        {
+            EXPECT_EQ(toviTestReadFile(path), CToviPathBuilder::GetDefaultContent("options.xml"));
+        }
+        EXPECT_FALSE(toviGetLoginObject()->SomeoneLogged()) << "the wizard alone logs nobody in";
+    }
 }
 
 TEST_F(CreateProfileWzdTest, CancelAndEscapeWriteNothing)
