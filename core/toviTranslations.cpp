@@ -33,5 +33,9 @@ bool toviInstallTranslations(const QLocale& locale)
     if (!QCoreApplication::instance())
         return false;
     installOne(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The English catalogue holds only the singular and plural forms of the
+    // counted texts ("%n images"); it lies under every language, so a count
+    // reads right whatever the user's language and its catalogue hold.
+    installOne(QLocale(QLocale::English), QStringLiteral("toviplan"), toviTranslationsFolder());
     return installOne(locale, QStringLiteral("toviplan"), toviTranslationsFolder());
 }

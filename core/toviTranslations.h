@@ -11,6 +11,7 @@ TOVICORE_EXPORT QString toviTranslationsFolder();
 
 // Installs on the running QCoreApplication the translations for `locale`'s
 // languages (by default the user's): Qt's own (standard buttons, dialogs) and
-// the program's. A language without a translation keeps the English texts.
-// Returns true when a translation of the program's texts was found.
+// the program's, over the English catalogue of plural forms. A language
+// without a translation keeps the English texts. Returns true when a
+// translation of the program's texts for the locale was found.
 TOVICORE_EXPORT bool toviInstallTranslations(const QLocale& locale = QLocale::system());

@@ -243,9 +243,9 @@ void CToviPictureDlg::_ChangePicture()
     m_pSeveral->setVisible(several);
     if (several)
     {
-        m_pSeveral->setText(tr("%1 pictures chosen: each takes its title from its file name and "
-                               "its date from the day it was taken.")
-                                .arg(chosen.size()));
+        m_pSeveral->setText(tr("%n pictures chosen: each takes its title from its file name and "
+                               "its date from the day it was taken.",
+                               nullptr, int(chosen.size())));
         return;
     }
     if (GetTitle().isEmpty())

@@ -3,13 +3,15 @@
 #include "toviThemeIcon.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -179,7 +181,24 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kSidePaneWidth, width() - kSidePaneWidth});
     splitter->setChildrenCollapsible(false);
-    setCentralWidget(splitter);
+
+    // A window beside the program: it closes by its button or Escape, also
+    // while the page has the keyboard.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("closeButtons"));
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buttons);
+    setCentralWidget(client);
 }
 
 CToviHelpWindow::~CToviHelpWindow()
@@ -254,8 +273,7 @@ void CToviHelpWindow::Search(const QString& query)
     else if (hits.isEmpty())
         m_pResultCount->setText(tr("No help page holds these words."));
     else
-        m_pResultCount->setText(hits.size() == 1 ? tr("1 page found:")
-                                                 : tr("%1 pages found:").arg(hits.size()));
+        m_pResultCount->setText(tr("%n pages found:", nullptr, int(hits.size())));
 }
 
 void CToviHelpWindow::_OnContentsActivated(QTreeWidgetItem* item)

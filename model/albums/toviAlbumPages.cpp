@@ -118,8 +118,8 @@ QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnai
         QStringLiteral("<div class=title>%1</div><div class=section>%2</div>"
                        "<div class=property>%3</div>")
             .arg(toviAlbumEscaped(album.name), albumMenu(album),
-                 toviAlbumEscaped(QCoreApplication::translate("toviAlbumPages", "Contains %1 images")
-                                      .arg(album.pictures.size())));
+                 toviAlbumEscaped(QCoreApplication::translate("toviAlbumPages", "Contains %n images", nullptr,
+                                                              int(album.pictures.size()))));
     html +=
         QStringLiteral("<div class=property><table border=0 cellspacing=0 cellpadding=2><tr><td valign=top "
                        "width=100><b>%1</b></td><td class=set>%2</td></tr></table></div>")

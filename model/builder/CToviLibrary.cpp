@@ -243,7 +243,7 @@ toviLibraryInfoTag CToviLibrary::GetInfo(const QStringList& ids) const
 {
     toviLibraryInfoTag info;
     if (ids.size() > 1)
-        info.title = tr("%1 items selected.").arg(ids.size());
+        info.title = tr("%n items selected.", nullptr, int(ids.size()));
     else
         info.title = IsDiet() ? tr("Food Library") : tr("Exercise Library");
     info.instructions =

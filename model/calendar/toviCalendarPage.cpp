@@ -252,8 +252,8 @@ QString toviCalendarInfoHtml(const QList<QDate>& days, const toviCalendarDayTag&
                warningBlock(warnings) + QStringLiteral("<div class=section></div>");
     if (days.size() > 1)
         return QStringLiteral("<div class=title>%1</div>")
-                   .arg(escaped(translated(QT_TRANSLATE_NOOP("toviCalendarPage", "%1 Days selected"))
-                                    .arg(days.size()))) +
+                   .arg(escaped(QCoreApplication::translate("toviCalendarPage", "%n Days selected", nullptr,
+                                                            int(days.size())))) +
                warningBlock(warnings) + QStringLiteral("<div class=section>") + linksTable(false, false) +
                QStringLiteral("</div>");
 

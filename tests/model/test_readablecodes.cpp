@@ -1,10 +1,15 @@
 // Stored codes as the windows show them: template variables, choice lists,
 // storages in the user's units and the paths of a backup's progress line.
-// Each table row is a stored text and what a person reads instead.
+// Each table row is a stored text and what a person reads instead. And
+// counts in sentences, in their singular and plural forms.
 
 #include "CToviStatsStorage.h"
+#include "toviAlbumPages.h"
 #include "toviReadableCodes.h"
+#include "toviTranslations.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -116,6 +121,48 @@ TEST(ReadableCodes, BackupPaths)
         const QString shown = CToviReadableCodes::ProfilePath(QString::fromUtf8(c.stored));
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.stored;
         EXPECT_FALSE(kStoredCode.match(shown).hasMatch()) << c.stored;
+    }
+}
+
+// The program installs its translations at the start; the English catalogue
+// of plural forms comes with any language, C included.
+class PluralForms : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "tovitest";
+        static char* argv[] = {arg0, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        toviInstallTranslations(QLocale::c());
+    }
+};
+
+TEST_F(PluralForms, CountsInSentences)
+{
+    struct
+    {
+        int count;
+        const char* images;
+        const char* between;
+    } const cases[] = {
+        {0, "Contains 0 images", "Same day"},
+        {1, "Contains 1 image<", "1 day between them"},
+        {2, "Contains 2 images", "2 days between them"},
+        {21, "Contains 21 images", "21 days between them"},
+    };
+    const QDate first(2026, 3, 1);
+    for (const auto& c : cases)
+    {
+        toviAlbumTag album;
+        album.name = QStringLiteral("Trip");
+        for (int i = 0; i < c.count; ++i)
+            album.pictures.append({QString::number(i), QStringLiteral("p"), first, QStringLiteral("p.jpg")});
+        const QString page = toviAlbumPageHtml(album, QStringList(), QLocale::c());
+        EXPECT_TRUE(page.contains(QLatin1String(c.images))) << c.count << ": " << page.toStdString();
+        EXPECT_EQ(toviDaysBetween(first, first.addDays(c.count)), QLatin1String(c.between)) << c.count;
     }
 }
 } // namespace

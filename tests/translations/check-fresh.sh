@@ -16,7 +16,10 @@ fail=0
 for ts in translations/toviplan_*.ts; do
     cp "$ts" "$scratch/"
     copy="$scratch/$(basename "$ts")"
-    "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h "${dirs[@]}" -ts "$copy" >/dev/null
+    # The English catalogue holds only the plural forms of counted texts.
+    only=()
+    [ "$(basename "$ts")" = toviplan_en.ts ] && only=(-pluralonly)
+    "$lupdate" -silent -locations none -no-obsolete "${only[@]}" -extensions cpp,h "${dirs[@]}" -ts "$copy" >/dev/null
     if ! diff -u "$ts" "$copy"; then
         echo "FAIL: $ts is behind the code (see the differences above)" >&2
         fail=1
