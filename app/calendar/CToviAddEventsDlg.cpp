@@ -55,6 +55,14 @@ QVariant rowData(const toviScheduleEntryTag& entry)
     return QStringList{entry.fileId, entry.fileName, entry.name};
 }
 
+// The builder's picture of a workout or a meal, as the favorites list shows it.
+QIcon partPicture(const CToviModuleData& data)
+{
+    static const QIcon workout(QStringLiteral(":/builder/workout.svg"));
+    static const QIcon meal(QStringLiteral(":/builder/meal.svg"));
+    return data.GetType() == toviModuleDiet ? meal : workout;
+}
+
 toviScheduleEntryTag rowEntry(const QVariant& data)
 {
     const QStringList fields = data.toStringList();
@@ -190,7 +198,7 @@ bool CToviAddEventsDlg::ShowFile(const QString& id)
     for (const QString& name : CToviModuleData::PartNames(item))
     {
         const toviScheduleEntryTag entry{id, fileName, name};
-        m_pAvailable->InsertItem(-1, entry.name, rowData(entry));
+        m_pAvailable->InsertItem(-1, entry.name, rowData(entry), partPicture(m_Data));
     }
     _UpdateButtons();
     return true;
@@ -223,7 +231,7 @@ void CToviAddEventsDlg::_Add()
     const QList<toviScheduleEntryTag> present = GetSelected();
     for (const toviScheduleEntryTag& entry : entriesOf(m_pAvailable, true))
         if (!present.contains(entry))
-            m_pSelected->InsertItem(-1, entry.name, rowData(entry));
+            m_pSelected->InsertItem(-1, entry.name, rowData(entry), partPicture(m_Data));
     _UpdateButtons();
 }
 
