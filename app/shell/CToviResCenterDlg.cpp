@@ -6,6 +6,9 @@
 #include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,6 +50,18 @@ CToviResCenterDlg::CToviResCenterDlg(Installer installer, UrlOpener opener, QWid
             });
     connect(m_pFetch, &CToviFetch::finished, this, &CToviResCenterDlg::_OnCatalogue);
     m_pHtml->LoadPage(QStringLiteral("RESCENTER.HTM"));
+
+    // The page keeps the keyboard, so Escape is a shortcut of the window
+    // rather than the dialog's own key.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("closeButtons"));
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
+    buttons->setContentsMargins(8, 6, 8, 8);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     QTimer::singleShot(StatusDelay, this,
                        [this]

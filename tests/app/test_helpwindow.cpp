@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -118,6 +119,47 @@ TEST_F(HelpWindow, HelpCommandsShowTheirPagesInTheHelpWindow)
 
 // The contents list the pages' titles with their chapters; choosing one
 // shows it, and the list follows links between the pages.
+// The window closes by its Close button and by Escape wherever the keyboard
+// is, the page included; a help command shows it again.
+TEST_F(HelpWindow, ClosesByItsButtonAndEscape)
+{
+    CToviHelpWindow* help = Open(toviCommand::GettingStarted);
+    ASSERT_NE(help, nullptr);
+    const auto escapeIn = [help](QWidget* target)
+    {
+        QApplication::setActiveWindow(help);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+    };
+    QWidget* page = help->GetView()->focusProxy() ? help->GetView()->focusProxy() : help->GetView();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> close;
+    } cases[] = {
+        {"Close button",
+         [help]
+         {
+             auto* button = help->findChild<QPushButton*>(QStringLiteral("closeButton"));
+             ASSERT_NE(button, nullptr);
+             EXPECT_EQ(button->text().remove(QLatin1Char('&')), QStringLiteral("Close"));
+             EXPECT_TRUE(button->isVisible());
+             button->click();
+         }},
+        {"Escape in the page", [&] { escapeIn(page); }},
+        {"Escape in the search field", [&] { escapeIn(help->GetSearchField()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(help->isVisible());
+        c.close();
+        EXPECT_FALSE(help->isVisible());
+        ASSERT_EQ(Open(toviCommand::HelpIndex), help);
+    }
+}
+
 TEST_F(HelpWindow, ContentsListThePagesAndTheirChapters)
 {
     CToviHelpWindow* help = Open(toviCommand::GettingStarted);

@@ -22,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -306,6 +307,32 @@ TEST_F(ResCenter, OpenedFromTheToolsMenuAndTheBuilders)
         EXPECT_TRUE(Builder(slot)->RunCommand(toviBuilderCommand::ResourceCenter));
     }
     EXPECT_EQ(opened, 3);
+}
+
+// The dialog closes by its Close button and by Escape typed while the page
+// has the keyboard, as a page eats the keys a dialog would see.
+TEST_F(ResCenter, ClosesByItsButtonAndEscape)
+{
+    Open(
+        [](CToviResCenterDlg& dialog)
+        {
+            auto* close = dialog.findChild<QPushButton*>(QStringLiteral("closeButton"));
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->text().remove(QLatin1Char('&')), QStringLiteral("Close"));
+            EXPECT_TRUE(close->isVisible());
+            close->click();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QWidget* page = dialog.GetHtmlCtrl()->focusProxy() ? dialog.GetHtmlCtrl()->focusProxy()
+                                                               : dialog.GetHtmlCtrl();
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+        });
 }
 
 // The installation's catalogue: the page shows it through the style sheet,
