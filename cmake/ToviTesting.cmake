@@ -27,3 +27,18 @@ function(tovi_add_test)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
+
+# tovi_add_dark_run(name ...): each XVFB test program named runs a second time
+# in the dark colour scheme, as the CTest test <name>_dark (its pictures are
+# saved with "-dark" in their names); the first run is held to the light one.
+function(tovi_add_dark_run)
+    foreach(name ${ARGN})
+        get_test_property(${name} TIMEOUT timeout)
+        get_test_property(${name} LABELS labels)
+        add_test(NAME ${name}_dark
+            COMMAND ${CMAKE_SOURCE_DIR}/tests/isolated-env.sh --xvfb $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT TOVI_COLOR_SCHEME=light)
+        set_tests_properties(${name}_dark PROPERTIES ENVIRONMENT TOVI_COLOR_SCHEME=dark TIMEOUT ${timeout}
+            LABELS "${labels};dark")
+    endforeach()
+endfunction()

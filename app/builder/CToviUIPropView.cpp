@@ -83,9 +83,8 @@ QString CToviUIPropView::_TypeWord() const
 void CToviUIPropView::_CreatePanes()
 {
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    // The ground of pages and lists, following the colour scheme.
+    setBackgroundRole(QPalette::Base);
 
     m_pFileTree = new CToviFileTree(this);
     m_pFileTree->setFixedWidth(m_nTreeWidth);

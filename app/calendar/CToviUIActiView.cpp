@@ -76,9 +76,8 @@ CToviUIActiView::~CToviUIActiView() = default;
 void CToviUIActiView::_CreatePanes()
 {
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    // The ground of pages and lists, following the colour scheme.
+    setBackgroundRole(QPalette::Base);
 
     m_pCalendar = new CToviCalendarCtrl(this);
     m_pCalendar->setObjectName(QStringLiteral("calendar"));

@@ -58,8 +58,6 @@ static void toviRegisterFrameResources()
 
 namespace
 {
-const QColor kBandOutline(123, 164, 224);
-const QColor kBandFill(49, 106, 197);
 constexpr int kMenuPaneWidth = 170;
 constexpr int kMenuPaneHeight = 200;
 
@@ -124,9 +122,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
     resize(780, 600);
     setAcceptDrops(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    // The ground of pages and lists, following the colour scheme.
+    setBackgroundRole(QPalette::Base);
 
     _CreateSplash();
     setWindowTitle(ProductTitle());
@@ -137,7 +134,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     layout->setSpacing(0);
     m_pTitleBar = new CToviTitleBar(client);
     m_pTitleBar->LoadBitmap(QStringLiteral(":/frame/band.svg"));
-    m_pTitleBar->SetColors(kBandOutline, kBandFill);
     layout->addWidget(m_pTitleBar);
     m_pSplitter = new CToviViewSplitter(client);
     layout->addWidget(m_pSplitter, 1);
@@ -477,7 +473,6 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 {
     if (m < 0 || m >= SlotCount)
         return false;
-    m_pTitleBar->SetColors(kBandOutline, kBandFill);
 
     if (!_IsLoggedIn() && m >= SlotHome && m <= SlotReports)
     {

@@ -1,6 +1,7 @@
 #include "CToviHtmlPage.h"
 
 #include "toviAppCommand.h"
+#include "toviHtmlSetup.h"
 #include "toviPageTexts.h"
 
 #include <QBuffer>
@@ -70,6 +71,7 @@ CToviHtmlPage::CToviHtmlPage(QObject* parent) : QWebEnginePage(parent)
     toviInstallSchemeHandler<CToviAppSchemeHandler>(profile(), QByteArrayLiteral("app"));
     toviInstallSchemeHandler<CToviPageSchemeHandler>(profile(), QByteArrayLiteral("tovi"));
     connect(this, &QWebEnginePage::newWindowRequested, this, &CToviHtmlPage::_OnNewWindowRequested);
+    toviFollowColorScheme(this);
 }
 
 bool CToviHtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

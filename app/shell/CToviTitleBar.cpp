@@ -1,7 +1,10 @@
 #include "CToviTitleBar.h"
 
+#include "CToviColorScheme.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -9,11 +12,8 @@
 namespace
 {
 constexpr int kHeight = 60;
-constexpr int kMargin = 3;       // white around the band
-constexpr int kPictureLeft = 12; // from the band's left edge
+constexpr int kPictureLeft = 14; // from the band's left edge
 constexpr int kTextGap = 12;     // between picture and texts
-const QColor kShadow(20, 52, 112);
-const QColor kSubtitleColour(228, 237, 251);
 
 QImage loadPicture(const QString& path)
 {
@@ -32,15 +32,17 @@ QImage loadPicture(const QString& path)
 }
 } // namespace
 
-CToviTitleBar::CToviTitleBar(QWidget* parent)
-    : QWidget(parent), m_crOutline(123, 164, 224), m_crFill(49, 106, 197)
+CToviTitleBar::CToviTitleBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("titleBar"));
+    followScheme(CToviColorScheme::Instance().GetScheme());
+    connect(&CToviColorScheme::Instance(), &CToviColorScheme::schemeChanged, this,
+            &CToviTitleBar::followScheme);
     setAttribute(Qt::WA_OpaquePaintEvent);
     const QFont base = QApplication::font();
     m_TitleFont = base;
-    m_TitleFont.setPixelSize(24);
-    m_TitleFont.setWeight(QFont::Bold);
+    m_TitleFont.setPixelSize(22);
+    m_TitleFont.setWeight(QFont::DemiBold);
     m_SubtitleFont = base;
     m_SubtitleFont.setPixelSize(13);
     m_SubtitleFont.setWeight(QFont::Normal);
@@ -63,6 +65,7 @@ bool CToviTitleBar::SetColors(const QColor& outline, const QColor& fill)
 {
     if (!outline.isValid() || !fill.isValid())
         return false;
+    m_bOwnColors = true;
     const bool fillChanged = fill != m_crFill;
     m_crOutline = outline;
     m_crFill = fill;
@@ -113,39 +116,55 @@ void CToviTitleBar::paintEvent(QPaintEvent*)
 
 void CToviTitleBar::_Paint(QPainter& painter) const
 {
-    const QRect all = rect();
-    painter.fillRect(all, Qt::white);
-
-    const QRect band = all.adjusted(kMargin, kMargin, -kMargin - 1, -kMargin - 1);
+    // The band of the pages' head: a light fill that darkens a little
+    // downwards, a thin line under it and the texts without shadow.
+    const QRect band = rect();
+    QLinearGradient fill(0, band.top(), 0, band.bottom());
+    fill.setColorAt(0, m_crTop);
+    fill.setColorAt(1, m_crFill);
+    painter.fillRect(band, fill);
     painter.setPen(m_crOutline);
-    painter.setBrush(m_crFill);
-    painter.drawRect(band);
+    painter.drawLine(band.bottomLeft(), band.bottomRight());
 
     int textLeft = band.left() + kPictureLeft;
     if (!m_Bitmap.IsNull())
     {
-        const int y = band.top() + (band.height() - m_Bitmap.GetHeight()) / 2 + 1;
+        const int y = band.top() + (band.height() - m_Bitmap.GetHeight()) / 2;
         m_Bitmap.DrawTrans(painter, textLeft, y, m_crKey);
         textLeft += m_Bitmap.GetWidth() + kTextGap;
     }
 
-    const QRect textArea(textLeft, band.top() + 5, qMax(0, band.right() - textLeft - 8), band.height() - 10);
     const QFontMetrics titleMetrics(m_TitleFont);
     const QFontMetrics subtitleMetrics(m_SubtitleFont);
-    const int titleBaseline = textArea.top() + titleMetrics.ascent();
-    const QString title = titleMetrics.elidedText(m_csTitle, Qt::ElideRight, textArea.width());
+    const int width = qMax(0, band.right() - textLeft - 10);
+    const int textHeight = titleMetrics.height() + 1 + subtitleMetrics.height();
+    const int titleBaseline = band.top() + (band.height() - textHeight) / 2 + titleMetrics.ascent();
 
     painter.setFont(m_TitleFont);
-    painter.setPen(kShadow);
-    painter.drawText(textLeft + 1, titleBaseline + 1, title);
-    painter.setPen(Qt::white);
-    painter.drawText(textLeft, titleBaseline, title);
+    painter.setPen(m_crText);
+    painter.drawText(textLeft, titleBaseline, titleMetrics.elidedText(m_csTitle, Qt::ElideRight, width));
 
     painter.setFont(m_SubtitleFont);
-    painter.setPen(kSubtitleColour);
-    const int subtitleBaseline = titleBaseline + titleMetrics.descent() + 2 + subtitleMetrics.ascent();
+    painter.setPen(m_crSubtext);
+    const int subtitleBaseline = titleBaseline + titleMetrics.descent() + 1 + subtitleMetrics.ascent();
     painter.drawText(textLeft, subtitleBaseline,
-                     subtitleMetrics.elidedText(m_csSubtitle, Qt::ElideRight, textArea.width()));
+                     subtitleMetrics.elidedText(m_csSubtitle, Qt::ElideRight, width));
+}
+
+void CToviTitleBar::followScheme(int scheme)
+{
+    const auto colour = [scheme](CToviColorScheme::Role role)
+    { return CToviColorScheme::Color(role, CToviColorScheme::Scheme(scheme)); };
+    m_crTop = colour(CToviColorScheme::HeadTop);
+    m_crText = colour(CToviColorScheme::HeadText);
+    m_crSubtext = colour(CToviColorScheme::HeadSubtext);
+    if (!m_bOwnColors)
+    {
+        m_crOutline = colour(CToviColorScheme::HeadLine);
+        m_crFill = colour(CToviColorScheme::HeadBottom);
+    }
+    _PrepareBitmap();
+    update();
 }
 
 void CToviTitleBar::_PrepareBitmap()

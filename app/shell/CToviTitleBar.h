@@ -8,9 +8,10 @@
 #include <QWidget>
 
 // The header band across the top of the main window: a picture, the title of
-// the module shown and a subtitle under it, on a band of two colours (the
-// outline and the fill of its rectangle). Painted off-screen and copied in one
-// step, so changing the texts never flickers.
+// the module shown and a subtitle under it, on the light band of the pages'
+// heads (dark in the dark scheme, following the program's colour scheme).
+// Painted off-screen and copied in one step, so changing the texts never
+// flickers.
 class CToviTitleBar : public QWidget
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     QString GetTitle() const { return m_csTitle; }
     QString GetSubtitle() const { return m_csSubtitle; }
 
-    // Outline and fill of the band; invalid colours are refused.
+    // The line under the band and its fill at the bottom, instead of the
+    // scheme's; invalid colours are refused.
     bool SetColors(const QColor& outline, const QColor& fill);
     QColor GetOutlineColor() const { return m_crOutline; }
     QColor GetFillColor() const { return m_crFill; }
@@ -48,11 +50,16 @@ protected:
 private:
     void _Paint(QPainter& painter) const;
     void _PrepareBitmap();
+    void followScheme(int scheme);
 
     QString m_csTitle;
     QString m_csSubtitle;
     QColor m_crOutline;
     QColor m_crFill;
+    QColor m_crTop;
+    QColor m_crText;
+    QColor m_crSubtext;
+    bool m_bOwnColors = false;
     QFont m_TitleFont;
     QFont m_SubtitleFont;
     QImage m_Source; // the picture as loaded, with its alpha

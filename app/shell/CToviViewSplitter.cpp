@@ -6,7 +6,7 @@ CToviViewSplitter::CToviViewSplitter(QWidget* parent) : QSplitter(Qt::Horizontal
 {
     setChildrenCollapsible(false);
     setHandleWidth(2);
-    setStyleSheet(QStringLiteral("QSplitter::handle { background: white; }"));
+    setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(base); }"));
     m_pRight = new QStackedWidget;
     m_pRight->setObjectName(QStringLiteral("moduleViews"));
     addWidget(m_pRight);

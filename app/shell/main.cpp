@@ -1,3 +1,4 @@
+#include "CToviColorScheme.h"
 #include "CToviUIApp.h"
 #include "toviHtmlSetup.h"
 #include "toviProfileDialogs.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --renderer-process-limit=1").trimmed());
     toviPrepareWebEngine();
     QApplication app(argc, argv);
+    toviInstallColorScheme();
     QApplication::setOrganizationName(QStringLiteral("Zelmora"));
     QApplication::setApplicationName(QStringLiteral("Toviplan"));
     toviInstallTranslations();

@@ -1,8 +1,12 @@
 #include "toviHtmlSetup.h"
 
+#include "CToviColorScheme.h"
 #include "CToviPathBuilder.h"
 
 #include <QCoreApplication>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlScheme>
 #include <unistd.h>
 
@@ -64,4 +68,50 @@ QString toviGettingStartedPath()
 QString toviHelpIndexPath()
 {
     return toviHelpFolder() + QStringLiteral("/tovimanual.html");
+}
+
+namespace
+{
+const QString kColorSchemeScript = QStringLiteral("toviColorScheme");
+
+QString colorSchemeSource(bool dark)
+{
+    return QStringLiteral("(function (dark) {"
+                          "  function mark() {"
+                          "    var html = document.documentElement;"
+                          "    html.classList.toggle('dark', dark);"
+                          "    html.classList.toggle('light', !dark);"
+                          "  }"
+                          "  if (document.documentElement) mark();"
+                          "  else document.addEventListener('DOMContentLoaded', mark);"
+                          "})(%1);")
+        .arg(dark ? QLatin1String("true") : QLatin1String("false"));
+}
+
+void showColorScheme(QWebEnginePage* page, CToviColorScheme::Scheme scheme)
+{
+    const QString source = colorSchemeSource(scheme == CToviColorScheme::Dark);
+    QWebEngineScriptCollection& scripts = page->scripts();
+    for (const QWebEngineScript& old : scripts.find(kColorSchemeScript))
+        scripts.remove(old);
+    QWebEngineScript script;
+    script.setName(kColorSchemeScript);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(source);
+    scripts.insert(script);
+    page->setBackgroundColor(CToviColorScheme::Color(CToviColorScheme::Surface, scheme));
+    // The document already shown switches now.
+    if (!page->url().isEmpty())
+        page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+}
+} // namespace
+
+void toviFollowColorScheme(QWebEnginePage* page)
+{
+    CToviColorScheme& scheme = CToviColorScheme::Instance();
+    showColorScheme(page, scheme.GetScheme());
+    QObject::connect(&scheme, &CToviColorScheme::schemeChanged, page,
+                     [page](CToviColorScheme::Scheme now) { showColorScheme(page, now); });
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWebEnginePage;
+
 // Start-up of the page engine and the compiled-in pages.
 
 // Call once before the QApplication is created (main.cpp and test mains).
@@ -33,3 +35,9 @@ QUrl toviPageUrl(const QString& name);
 QString toviHelpFolder();
 QString toviGettingStartedPath();
 QString toviHelpIndexPath();
+
+// The page shows the program's colour scheme: the class "dark" or "light" on
+// its <html> from the moment a document exists (COMMON.CSS defines the
+// colours of both) and the scheme's ground before it paints, switched on the
+// document shown when the scheme changes.
+void toviFollowColorScheme(QWebEnginePage* page);

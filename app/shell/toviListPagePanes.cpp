@@ -34,9 +34,8 @@ toviListPagePanes toviCreateListPagePanes(QWidget* view, const QString& item, co
                                           const QString& pageFile, int listWidth)
 {
     view->setAutoFillBackground(true);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    view->setPalette(colours);
+    // The ground of pages and lists, following the colour scheme.
+    view->setBackgroundRole(QPalette::Base);
 
     toviListPagePanes panes;
     auto* listPane = new QWidget(view);

@@ -26,6 +26,7 @@
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"
+#include "toviScreenshot.h"
 #include "toviStoredCodes.h"
 
 #include <QCheckBox>
@@ -77,8 +78,7 @@ QImage shoot(CMainFrame& frame)
 
 bool save(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    return image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name));
+    return image.save(shotFile(QLatin1String(name)));
 }
 
 // Pixels of the widget's area in the picture near the colour.

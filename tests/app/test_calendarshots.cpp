@@ -12,6 +12,7 @@
 #include "CToviReminderDlg.h"
 #include "CToviSetTimeDlg.h"
 #include "toviProfileTestUtils.h"
+#include "toviScreenshot.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -30,8 +31,7 @@ bool save(QWidget& dialog, const char* name)
     if (!QTest::qWaitForWindowExposed(&dialog))
         return false;
     QTest::qWait(50);
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    return dialog.grab().toImage().save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name));
+    return dialog.grab().toImage().save(shotFile(QLatin1String(name)));
 }
 
 QString workoutFile(const char* name, const QStringList& parts)

@@ -10,6 +10,7 @@
 #include "toviFrameTestUtils.h"
 #include "toviHomeTestUtils.h"
 #include "toviReportTestUtils.h"
+#include "toviScreenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -93,8 +94,7 @@ TEST(HomeShots, FilledHomePage)
 
     const QImage image =
         frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/home-page.png")));
+    EXPECT_TRUE(image.save(shotFile(QStringLiteral("home-page.png"))));
 
     // The picture is drawn in the page, and the panels hold their texts.
     EXPECT_EQ(

@@ -150,7 +150,7 @@ TEST(Pages, LoadCompletelyInTheBrowser)
             EXPECT_EQ(
                 toviEvalString(&view, QStringLiteral("getComputedStyle(document.querySelector('.headband'))"
                                                      ".backgroundImage")),
-                QStringLiteral("linear-gradient(rgb(215, 232, 253), rgb(123, 164, 224))"));
+                QStringLiteral("linear-gradient(rgb(243, 247, 253), rgb(226, 236, 250))"));
         }
     }
 }

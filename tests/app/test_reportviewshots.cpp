@@ -10,6 +10,7 @@
 #include "toviFrameTestUtils.h"
 #include "toviReportCommands.h"
 #include "toviReportTestUtils.h"
+#include "toviScreenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -95,8 +96,7 @@ protected:
         QTest::qWait(400);
         const QImage image =
             frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-        EXPECT_TRUE(image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name)));
+        EXPECT_TRUE(image.save(shotFile(QLatin1String(name))));
         return image;
     }
 
@@ -140,8 +140,7 @@ TEST_F(ReportShots, ReportAndChart)
             editor.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
             QTest::qWait(100);
-            EXPECT_TRUE(
-                editor.grab().toImage().save(QStringLiteral(TOVI_ARTIFACTS_DIR "/reports-editor.png")));
+            EXPECT_TRUE(editor.grab().toImage().save(shotFile(QStringLiteral("reports-editor.png"))));
             EXPECT_EQ(editor.GetItemsList()->GetItemCount(), 2);
             return toviDialogScript::Press(editor, "cancel");
         })};

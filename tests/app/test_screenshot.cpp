@@ -1,15 +1,17 @@
 // Pictures of the real window on a real (virtual) display, logged out and
 // logged in, kept beside the test results for people to look at. The checks
-// are what must be visible in them: the header band's colours, the
-// navigation pane's white and the page beside it.
+// are what must be visible in them: the header band's colours matching the
+// page's head band, and the page beside it, in the scheme of the run.
 
 #include "CMainFrame.h"
+#include "CToviColorScheme.h"
 #include "CToviHelpWindow.h"
 #include "CToviTitleBar.h"
 #include "CToviUIMenuView.h"
 #include "CToviUIView.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
+#include "toviScreenshot.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -32,8 +34,7 @@ QImage shoot(CMainFrame& frame)
 
 bool save(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    return image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/") + QLatin1String(name));
+    return image.save(shotFile(QLatin1String(name)));
 }
 
 // Share of the pixels of a rectangle that are clearly blue.
@@ -90,12 +91,26 @@ TEST(Screenshot, LoggedOutAndLoggedIn)
     const QRect band = inFrame(frame.GetTitleBar());
     const QRect page = inFrame(frame.GetUIView());
     const QRect menu = inFrame(frame.GetMenuView());
-    EXPECT_GT(blueShare(loggedOut, band.adjusted(4, 4, -4, -4)), 0.6);
-    // The page engine really drew: the login page's blue head band on top,
-    // white below it.
-    EXPECT_GT(blueShare(loggedOut, QRect(page.left(), page.top() + 4, page.width(), 60)), 0.8);
-    EXPECT_LT(blueShare(loggedOut, QRect(page.left(), page.bottom() - 60, page.width(), 50)), 0.05);
-    EXPECT_EQ(loggedOut.pixelColor(page.center().x(), page.bottom() - 10), QColor(Qt::white));
+    // The window's band and the page's head band are one band of the
+    // scheme's head colours, the title in its head text colour; the page
+    // engine really drew, its ground below the head band.
+    const CToviColorScheme::Scheme scheme = CToviColorScheme::Instance().GetScheme();
+    EXPECT_EQ(scheme, shotIsDark() ? CToviColorScheme::Dark : CToviColorScheme::Light);
+    const auto colour = [scheme](CToviColorScheme::Role role)
+    { return CToviColorScheme::Color(role, scheme); };
+    const QColor top = colour(CToviColorScheme::HeadTop), bottom = colour(CToviColorScheme::HeadBottom);
+    const QColor middle((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                        (top.blue() + bottom.blue()) / 2);
+    const QRect bandRight(band.right() - 60, band.top() + 6, 50, band.height() - 12);
+    const QRect headRight(page.right() - 60, page.top() + 6, 50, 48);
+    for (const QRect& area : {bandRight, headRight})
+        EXPECT_EQ(countNear(loggedOut, area, middle, 12), area.width() * area.height());
+    EXPECT_GT(countNear(loggedOut, band, colour(CToviColorScheme::HeadText), 40), 300) << "the band's title";
+    EXPECT_GT(countNear(loggedOut, QRect(page.left(), page.top(), page.width(), 64),
+                        colour(CToviColorScheme::HeadText), 40),
+              300)
+        << "the page's title";
+    EXPECT_EQ(loggedOut.pixelColor(page.center().x(), page.bottom() - 10), colour(CToviColorScheme::Surface));
 
     {
         toviTestLoginAnswer answer(QStringLiteral("Sam Rivera"));

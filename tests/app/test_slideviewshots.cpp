@@ -119,7 +119,7 @@ protected:
         QTest::qWait(500);
         const QImage image =
             frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(image.save(shotFolder() + QLatin1Char('/') + QLatin1String(name)));
+        EXPECT_TRUE(image.save(shotFile(QLatin1String(name))));
         return image;
     }
 

@@ -2,6 +2,7 @@
 // prepared before the one QApplication of the program exists, and that
 // application must outlive every page.
 
+#include "CToviColorScheme.h"
 #include "toviHtmlSetup.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     toviPrepareWebEngine();
     QApplication app(argc, argv);
+    toviInstallColorScheme();
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,9 @@
 
 // Pictures that tests take of real windows (under xvfb-run): where they are
 // saved, and counting the pixels of a colour in a part of a picture. A test
-// program defines TOVI_ARTIFACTS_DIR; TOVI_SCREENSHOT_DIR overrides it.
+// program defines TOVI_ARTIFACTS_DIR; TOVI_SCREENSHOT_DIR overrides it. A run
+// in the dark scheme (TOVI_COLOR_SCHEME=dark) keeps its pictures beside the
+// light run's, named with "-dark" before the suffix.
 
 #include "toviStoredCodes.h"
 
@@ -25,12 +27,32 @@ inline QString shotFolder()
     return folder;
 }
 
+inline bool shotIsDark()
+{
+    return qEnvironmentVariable("TOVI_COLOR_SCHEME")
+               .trimmed()
+               .compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0;
+}
+
+// The path of the picture file called name (with its suffix) in the shot
+// folder, "-dark" added in a dark run.
+inline QString shotFile(const QString& name)
+{
+    QString file = name;
+    if (shotIsDark())
+    {
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        file.insert(dot < 0 ? file.size() : dot, QLatin1String("-dark"));
+    }
+    return shotFolder() + QLatin1Char('/') + file;
+}
+
 // The window's picture, saved as <name>.png in the shot folder.
 inline QImage shoot(QWidget& window, const QString& name)
 {
     QCoreApplication::processEvents();
     const QImage image = window.grab().toImage();
-    EXPECT_TRUE(image.save(shotFolder() + "/" + name + ".png")) << name.toStdString();
+    EXPECT_TRUE(image.save(shotFile(name + ".png"))) << name.toStdString();
     toviExpectNoStoredCodes(window, name);
     return image;
 }

@@ -3,8 +3,15 @@
 // Test helper: the one QApplication of a widget test program, made on first
 // use and left to the process's end, so fixtures can simply call it from
 // SetUpTestSuite. Null when the program already made a QCoreApplication.
+// A program with the program's controls shows their colour scheme, as the
+// program does (TOVI_COLOR_SCHEME picks it).
 
 #include <QApplication>
+
+#if __has_include("CToviColorScheme.h")
+#include "CToviColorScheme.h"
+#define TOVI_TEST_COLOR_SCHEME 1
+#endif
 
 inline QApplication* toviTestApplication()
 {
@@ -13,5 +20,9 @@ inline QApplication* toviTestApplication()
     static int argc = 1;
     static char arg0[] = "tovitest";
     static char* argv[] = {arg0, nullptr};
-    return new QApplication(argc, argv);
+    auto* app = new QApplication(argc, argv);
+#ifdef TOVI_TEST_COLOR_SCHEME
+    toviInstallColorScheme();
+#endif
+    return app;
 }
