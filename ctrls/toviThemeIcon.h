@@ -27,3 +27,9 @@ TOVICTRLS_EXPORT QStringList toviShippedIconNames();
 // on OK, dots on Yes and No); the program's buttons are plain text, so this
 // takes them off again.
 TOVICTRLS_EXPORT void toviPlainButtons(const QList<QAbstractButton*>& buttons);
+
+// The same for every dialog of the program from now on, Qt's own ones among
+// them: each standard button of a QDialogButtonBox (OK, Close, Yes...) loses
+// its picture before it is first shown. Buttons the program adds with its own
+// picture keep it. Needs a QApplication; installing again does nothing.
+TOVICTRLS_EXPORT void toviInstallPlainButtons();

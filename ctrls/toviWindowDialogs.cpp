@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -74,7 +73,6 @@ int showMessageBox(const toviMessageBoxRequest& request)
     const QList<int> answers = toviMessageBoxAnswers(request.type);
     for (const int answer : answers)
         box.addButton(buttonFor(answer));
-    toviPlainButtons(box.buttons());
     box.setDefaultButton(buttonFor(toviMessageBoxDefaultAnswer(request.type)));
     const auto chosen = QMessageBox::StandardButton(box.exec());
     for (const int answer : answers)
@@ -130,11 +128,6 @@ std::optional<QString> showInputDialog(const toviInputRequest& request)
     if (request.maxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>())
             edit->setMaxLength(request.maxLength);
-    // Asking for a button's text makes the dialog build its buttons now
-    // rather than when shown, so their pictures can come off first.
-    dialog.okButtonText();
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        toviPlainButtons(buttons->buttons());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -158,6 +151,7 @@ std::optional<QPoint> pointerPosition()
 
 void toviInstallWindowDialogs()
 {
+    toviInstallPlainButtons();
     toviSetMessageBoxPresenter(showMessageBox);
     toviSetFileDialogPresenter(showFileDialog);
     toviSetInputPresenter(showInputDialog);

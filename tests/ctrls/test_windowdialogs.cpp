@@ -210,6 +210,21 @@ TEST_F(WindowDialogs, MessageBoxShowsItsButtonsAndAnswersThePressedOne)
     }
 }
 
+// Every dialog's standard buttons lose the pictures the desktop puts on them,
+// not only the boxes made here; a button the program gives a picture keeps it.
+TEST_F(WindowDialogs, StandardButtonsOfAnyDialogArePlain)
+{
+    QDialog dialog;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Close, &dialog);
+    QPushButton* own = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    own->setIcon(dialog.style()->standardIcon(QStyle::SP_FileIcon));
+    // The suite's style puts pictures on standard buttons as they are made.
+    dialog.show();
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->icon().isNull());
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Close)->icon().isNull());
+    EXPECT_FALSE(own->icon().isNull());
+}
+
 TEST_F(WindowDialogs, TestScriptsStillAnswerFirstAndTheWindowComesBack)
 {
     {
