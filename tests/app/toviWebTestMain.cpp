@@ -4,6 +4,7 @@
 
 #include "CToviColorScheme.h"
 #include "toviHtmlSetup.h"
+#include "toviThemeIcon.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     toviPrepareWebEngine();
     QApplication app(argc, argv);
     toviInstallColorScheme();
+    // Plain standard buttons, as the program has them once its dialogs are installed.
+    toviInstallPlainButtons();
     return RUN_ALL_TESTS();
 }
