@@ -1,5 +1,6 @@
 #include "CToviCalendarCtrl.h"
 
+#include "CToviColorScheme.h"
 #include "CToviListCtrl.h"
 #include "toviUiUtils.h"
 
@@ -32,14 +33,41 @@ constexpr int kButtonSide = 28;
 constexpr int kNumberHeight = 24;
 constexpr qreal kRadius = 6.0;
 
-const QColor kAccent(49, 106, 197);
-const QColor kInk(31, 41, 51);
-const QColor kMuted(107, 114, 128);
-const QColor kDimmed(160, 166, 175);
-const QColor kGridLine(226, 229, 234);
-const QColor kOtherMonth(247, 248, 250);
-const QColor kSelected(225, 236, 252);
-const QColor kHover(238, 241, 245);
+// The grid's colours: its own in the light scheme, the colour scheme's in
+// the dark one.
+struct CalendarColours
+{
+    QColor accent, ink, muted, dimmed, grid, ground, otherMonth, selected, hover;
+};
+
+const CalendarColours& colours()
+{
+    static const CalendarColours light{QColor(49, 106, 197),  QColor(31, 41, 51),    QColor(107, 114, 128),
+                                       QColor(160, 166, 175), QColor(226, 229, 234), QColor(Qt::white),
+                                       QColor(247, 248, 250), QColor(225, 236, 252), QColor(238, 241, 245)};
+    const auto c = [](CToviColorScheme::Role role)
+    { return CToviColorScheme::Color(role, CToviColorScheme::Dark); };
+    static const CalendarColours dark{
+        c(CToviColorScheme::Accent),      c(CToviColorScheme::Text),       c(CToviColorScheme::Muted),
+        c(CToviColorScheme::ScrollThumb), c(CToviColorScheme::Line),       c(CToviColorScheme::Surface),
+        c(CToviColorScheme::SurfaceAlt),  c(CToviColorScheme::AccentPale), c(CToviColorScheme::Button)};
+    return CToviColorScheme::Instance().IsDark() ? dark : light;
+}
+
+// A line's colour as the scheme shows it: in the dark one, black (the ink of
+// workouts) turns to the text colour and the accent blue (meals) to the
+// lightened accent, so both keep their meaning and stay readable.
+QColor lineColour(const QColor& colour)
+{
+    if (!CToviColorScheme::Instance().IsDark())
+        return colour;
+    if (colour.rgb() == QColor(Qt::black).rgb())
+        return colours().ink;
+    if (colour.rgb() == QColor(49, 106, 197).rgb())
+        return colours().accent;
+    return colour;
+}
+
 const QColor kReminder(224, 123, 0);
 const QColor kStatistics(47, 158, 87);
 
@@ -130,6 +158,8 @@ CToviCalendarCtrl::CToviCalendarCtrl(QWidget* parent, FillCallback fill)
     viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&CToviColorScheme::Instance(), &CToviColorScheme::schemeChanged, viewport(),
+            qOverload<>(&QWidget::update));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setRange(0, MonthIndex(MaximumDate()));
@@ -393,14 +423,14 @@ QDate CToviCalendarCtrl::_DateAt(const QPoint& viewportPos) const
 void CToviCalendarCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.fillRect(viewport()->rect(), colours().ground);
     painter.setRenderHint(QPainter::Antialiasing);
     const LayoutTag layout = _Layout();
     _PaintBand(painter, layout);
 
     // Weekday names over the columns.
     painter.setFont(AppFont(true, 11));
-    painter.setPen(kMuted);
+    painter.setPen(colours().muted);
     for (int column = 0; column < kColumns; ++column)
     {
         const int weekday = (int(m_FirstDay) - 1 + column) % 7 + 1;
@@ -421,7 +451,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
 
     // Grid lines, then the outline over them.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kGridLine, 1));
+    painter.setPen(QPen(colours().grid, 1));
     const QRect& grid = layout.grid;
     for (int column = 1; column < kColumns; ++column)
     {
@@ -444,17 +474,17 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
         const QRectF rect = QRectF(_CellRect(layout, index)).adjusted(2.5, 2.5, -2.5, -2.5);
         if (m_Selection.contains(date))
         {
-            painter.setPen(QPen(kAccent, 1.5));
+            painter.setPen(QPen(colours().accent, 1.5));
             painter.drawRoundedRect(rect, kRadius, kRadius);
         }
         if (date == m_DropTarget)
         {
-            painter.setPen(QPen(kAccent, 2.0, Qt::DashLine));
+            painter.setPen(QPen(colours().accent, 2.0, Qt::DashLine));
             painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), kRadius, kRadius);
         }
         else if (date == m_Focus && hasFocus() && !m_Selection.contains(date))
         {
-            painter.setPen(QPen(kAccent.lighter(150), 1.0, Qt::DotLine));
+            painter.setPen(QPen(colours().accent.lighter(150), 1.0, Qt::DotLine));
             painter.drawRoundedRect(rect.adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);
         }
     }
@@ -469,15 +499,15 @@ void CToviCalendarCtrl::_PaintBand(QPainter& painter, const LayoutTag& layout) c
         if (hover)
         {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(kHover);
+            painter.setBrush(colours().hover);
             painter.drawEllipse(buttons[i]);
         }
-        PaintChevron(painter, buttons[i], i == 0, kInk);
+        PaintChevron(painter, buttons[i], i == 0, colours().ink);
     }
     const QString title =
         locale().standaloneMonthName(m_Month.month()) + QLatin1Char(' ') + QString::number(m_Month.year());
     painter.setFont(AppFont(true, 18));
-    painter.setPen(kInk);
+    painter.setPen(colours().ink);
     const QRect text(layout.next.right() + 12, 0, layout.band.width() - layout.next.right() - 12 - kMargin,
                      layout.band.height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
@@ -488,13 +518,13 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     const toviCalendarCellTag& cell = m_Cells[index];
     const QDate& date = cell.date;
     const bool inMonth = date.month() == m_Month.month() && date.year() == m_Month.year();
-    painter.fillRect(rect, inMonth ? QColor(Qt::white) : kOtherMonth);
+    painter.fillRect(rect, inMonth ? colours().ground : colours().otherMonth);
     if (!IsInRange(date))
         return;
     if (m_Selection.contains(date))
     {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kSelected);
+        painter.setBrush(colours().selected);
         painter.drawRoundedRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5), kRadius, kRadius);
     }
 
@@ -514,13 +544,13 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     if (date == today)
     {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kAccent);
+        painter.setBrush(colours().accent);
         painter.drawRoundedRect(numberRect, numberRect.height() / 2.0, numberRect.height() / 2.0);
-        painter.setPen(Qt::white);
+        painter.setPen(colours().ground);
     }
     else
     {
-        painter.setPen(inMonth ? kInk : kDimmed);
+        painter.setPen(inMonth ? colours().ink : colours().dimmed);
     }
     painter.drawText(numberRect, Qt::AlignCenter | Qt::TextSingleLine, number);
 
@@ -547,7 +577,10 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     const QList<QRect> rects = _LineRects(rect, cell.lines.size());
     const qsizetype total = cell.lines.size();
     const auto lineColor = [inMonth](const QColor& color)
-    { return inMonth ? color : QColor(color.red(), color.green(), color.blue(), 150); };
+    {
+        const QColor shown = lineColour(color);
+        return inMonth ? shown : QColor(shown.red(), shown.green(), shown.blue(), 150);
+    };
     if (rects.size() == 1 && total > 1)
     {
         QStringList texts;
@@ -570,7 +603,7 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
                              lineMetrics.elidedText(line.text, Qt::ElideRight, lineRect.width()));
             continue;
         }
-        painter.setPen(kMuted);
+        painter.setPen(colours().muted);
         painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          tr("+%1 more").arg(total - i));
     }

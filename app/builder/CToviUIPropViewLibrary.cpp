@@ -5,6 +5,7 @@
 
 #include "CToviUIPropView.h"
 
+#include "CToviColorScheme.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviLibrary.h"
 #include "CToviListCtrl.h"
@@ -44,10 +45,19 @@ QWidget* CToviUIPropView::_CreateLibraryBar(QWidget* parent)
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("libraryBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#libraryBar { background: #d7e8fd; }"));
     m_pLibraryCaption = new QLabel(IsDiet() ? tr("Food Library") : tr("Exercise Library"), bar);
     m_pLibraryCaption->setObjectName(QStringLiteral("libraryCaption"));
-    m_pLibraryCaption->setStyleSheet(QStringLiteral("QLabel { color: #163a70; font-weight: bold; }"));
+    // The pale accent band with the heading colour of the colour scheme.
+    const auto colour = [bar, caption = m_pLibraryCaption]
+    {
+        const CToviColorScheme& scheme = CToviColorScheme::Instance();
+        bar->setStyleSheet(QStringLiteral("#libraryBar { background: %1; }")
+                               .arg(scheme.Get(CToviColorScheme::AccentPale).name()));
+        caption->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                                   .arg(scheme.Get(CToviColorScheme::HeadText).name()));
+    };
+    colour();
+    connect(&CToviColorScheme::Instance(), &CToviColorScheme::schemeChanged, bar, colour);
     m_pSearch = new QLineEdit(bar);
     m_pSearch->setObjectName(QStringLiteral("librarySearch"));
     m_pSearch->setPlaceholderText(IsDiet() ? tr("Search foods") : tr("Search exercises"));
