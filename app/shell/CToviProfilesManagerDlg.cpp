@@ -30,6 +30,10 @@
 static void toviRegisterProfilesManagerResources()
 {
     Q_INIT_RESOURCE(profilesmgr);
+    // The pictures of the Library and Reports lists are those of the builder
+    // and the report list.
+    Q_INIT_RESOURCE(builder);
+    Q_INIT_RESOURCE(reports);
 }
 
 namespace
@@ -241,16 +245,19 @@ void CToviProfilesManagerDlg::_ShowDetails()
                                                     ? locale.toString(created.date(), QLocale::LongFormat)
                                                     : QString()));
     }
-    _FillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected));
-    _FillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected));
+    static const QIcon exercise(QStringLiteral(":/builder/libexercise.svg"));
+    static const QIcon report(QStringLiteral(":/reports/report.svg"));
+    _FillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected), exercise);
+    _FillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected), report);
     _UpdateActions();
 }
 
-void CToviProfilesManagerDlg::_FillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items)
+void CToviProfilesManagerDlg::_FillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items,
+                                         const QIcon& icon)
 {
     for (const toviProfileItemTag& item : items)
     {
-        const int row = list->InsertItem(list->GetItemCount(), item.name);
+        const int row = list->InsertItem(list->GetItemCount(), item.name, {}, icon);
         list->SetItemText(row, 1, item.id);
     }
 }

@@ -96,6 +96,9 @@ TEST_F(ProfileDialogsLook, ProfilesManagerAndItsDialogs)
     const QImage image = Shoot(manager, "profiles-manager");
     EXPECT_GE(image.width(), 600);
     ExpectLabelsFit(manager);
+    // The Library rows show the exercise picture of the builder's library.
+    const QTreeWidgetItem* exercise = manager.findChild<QTreeWidget*>("libraryList")->topLevelItem(0);
+    EXPECT_FALSE(exercise->icon(0).pixmap(16, 16).isNull());
 
     // The three icons differ, and each is drawn (not empty) at 30 by 30.
     const QList<QIcon> icons = CToviProfilesManagerDlg::ProfileIcons();
