@@ -55,6 +55,39 @@ int CToviSplitBar::SetPosition(int position)
     return position;
 }
 
+int CToviSplitBar::GetKeptSize() const
+{
+    if (m_nWaitingSize >= 0)
+        return m_nWaitingSize;
+    if (!m_bShown)
+        return -1;
+    if (m_Orientation == Qt::Horizontal)
+        return GetPosition();
+    const QWidget* parent = parentWidget();
+    return parent ? qMax(0, parent->height() - GetPosition() - height()) : -1;
+}
+
+void CToviSplitBar::SetKeptSize(int size)
+{
+    if (size < 0)
+        return;
+    m_nWaitingSize = size;
+    if (isVisible())
+        applyKeptSize();
+}
+
+void CToviSplitBar::applyKeptSize()
+{
+    const int size = m_nWaitingSize;
+    m_nWaitingSize = -1;
+    const QWidget* parent = parentWidget();
+    if (size < 0 || !parent)
+        return;
+    const int position = m_Orientation == Qt::Horizontal ? size : parent->height() - size - height();
+    SetPosition(position);
+    emit moved(GetPosition());
+}
+
 QSize CToviSplitBar::sizeHint() const
 {
     return m_Orientation == Qt::Horizontal ? QSize(kThickness, 40) : QSize(40, kThickness);
@@ -137,6 +170,14 @@ void CToviSplitBar::hideEvent(QHideEvent* event)
     if (m_bDragging)
         _EndDrag();
     QWidget::hideEvent(event);
+}
+
+void CToviSplitBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_bShown = true;
+    if (m_nWaitingSize >= 0)
+        applyKeptSize();
 }
 
 int CToviSplitBar::_Along(const QPoint& point) const

@@ -36,6 +36,16 @@ public:
 
     bool IsDragging() const { return m_bDragging; }
 
+    // The size of the pane the owner keeps when the parent changes size:
+    // the room left of an upright bar, the room below a flat one. -1 while
+    // the bar was never shown and no size waits.
+    int GetKeptSize() const;
+    // Puts the bar where that pane gets this size (within the limits) and
+    // emits moved(), so that the owner lays the panes out as after a drag.
+    // A hidden bar waits until it is first shown, when its parent has its
+    // size.
+    void SetKeptSize(int size);
+
     QSize sizeHint() const override;
 
 signals:
@@ -50,12 +60,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int _Along(const QPoint& point) const;
     int _Clamp(int position) const;
     void _ShowTracker(int position);
     void _EndDrag();
+    void applyKeptSize();
 
     Qt::Orientation m_Orientation;
     int m_nMin = 0;
@@ -65,4 +77,6 @@ private:
     int m_nStart = 0;
     int m_nTrack = 0;
     QPointer<QWidget> m_pTracker;
+    bool m_bShown = false;
+    int m_nWaitingSize = -1; // a kept size that waits for the first show
 };

@@ -6,6 +6,7 @@
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
 #include "CToviResCenterDlg.h"
+#include "CToviSplitBar.h"
 #include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviTools.h"
@@ -32,6 +33,7 @@
 #include "toviUpdateCommands.h"
 
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -107,6 +109,47 @@ QIcon menuIcon(const QString& command)
 const QString kOrganisation = QStringLiteral("Zelmora");
 const QString kApplication = QStringLiteral("Toviplan");
 const QString kPlacementKey = QStringLiteral("WindowState-Summary/WindowPlacement");
+const QString kSplittersGroup = QStringLiteral("WindowState-Splitters");
+
+// A split bar's key: the names of the bar and its named ancestors inside the
+// window, outermost first ("workoutView/treeSplit"); empty for a bar without
+// a name.
+QString splitBarKey(const QWidget* bar)
+{
+    if (bar->objectName().isEmpty())
+        return QString();
+    QStringList names;
+    for (const QWidget* widget = bar; widget && !widget->isWindow(); widget = widget->parentWidget())
+        if (!widget->objectName().isEmpty())
+            names.prepend(widget->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+// Whether the window a stored placement describes would be seen on one of
+// the screens there are now. The record starts with a marker, its version
+// and the frame's rectangle; one that does not is left to restoreGeometry.
+bool placementOnScreen(const QByteArray& placement)
+{
+    if (placement.isEmpty())
+        return false;
+    QDataStream stream(placement);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 marker = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame;
+    stream >> marker >> major >> minor >> frame;
+    if (stream.status() != QDataStream::Ok || marker != 0x1D9D0CB || !frame.isValid())
+        return true;
+    // At least a corner of the title bar's height must show.
+    constexpr int kVisible = 40;
+    for (const QScreen* screen : QGuiApplication::screens())
+    {
+        const QRect seen = screen->availableGeometry().intersected(frame);
+        if (seen.width() >= kVisible && seen.height() >= kVisible)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
@@ -866,15 +909,45 @@ void CMainFrame::_OnAbout()
 
 void CMainFrame::_RestorePlacement()
 {
-    const QByteArray placement = QSettings(kOrganisation, kApplication).value(kPlacementKey).toByteArray();
-    if (placement.isEmpty() || !restoreGeometry(placement))
-        return;
-    if (windowState() & Qt::WindowMinimized)
+    QSettings settings(kOrganisation, kApplication);
+    const QByteArray placement = settings.value(kPlacementKey).toByteArray();
+    const bool onScreen = placementOnScreen(placement);
+    if (!onScreen || !restoreGeometry(placement))
+    {
+        // The first start keeps the size the window was made with; a place
+        // no screen shows any more gives the first start's size.
+        if (!onScreen && !placement.isEmpty())
+            resize(780, 600);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    else if (windowState() & Qt::WindowMinimized)
+    {
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+
+    settings.beginGroup(kSplittersGroup);
+    m_pSplitter->restoreState(settings.value(m_pSplitter->objectName()).toByteArray());
+    for (CToviSplitBar* bar : findChildren<CToviSplitBar*>())
+    {
+        const QString key = splitBarKey(bar);
+        bool ok = false;
+        const int size = key.isEmpty() ? -1 : settings.value(key).toInt(&ok);
+        if (ok)
+            bar->SetKeptSize(size);
+    }
 }
 
 void CMainFrame::_SavePlacement()
 {
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kPlacementKey, saveGeometry());
+    settings.beginGroup(kSplittersGroup);
+    settings.setValue(m_pSplitter->objectName(), m_pSplitter->saveState());
+    for (const CToviSplitBar* bar : findChildren<CToviSplitBar*>())
+    {
+        const QString key = splitBarKey(bar);
+        if (!key.isEmpty() && bar->GetKeptSize() >= 0)
+            settings.setValue(key, bar->GetKeptSize());
+    }
 }

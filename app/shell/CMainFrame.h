@@ -63,7 +63,10 @@ public:
     ~CMainFrame() override;
 
     // Shows the window. The first time, the placement stored at the last
-    // close is put back first (maximised stays maximised, never minimised).
+    // close is put back first (maximised stays maximised, never minimised),
+    // with the positions of the navigation pane's splitter and of the named
+    // split bars. Without one, or when no screen would show that place, the
+    // window is 780x600 in the middle of the main screen.
     void ActivateFrame();
 
     // Shows module m. Refused, with a warning, for modules 1 to 6 while nobody

@@ -4,6 +4,8 @@
 
 CToviViewSplitter::CToviViewSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
 {
+    // The window keeps the navigation pane's width under this name.
+    setObjectName(QStringLiteral("viewSplitter"));
     setChildrenCollapsible(false);
     setHandleWidth(2);
     setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(base); }"));

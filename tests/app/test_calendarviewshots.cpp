@@ -11,6 +11,7 @@
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviUIActiView.h"
+#include "CToviUIMenuView.h"
 #include "toviFrameTestUtils.h"
 
 #include <QDir>
@@ -101,6 +102,9 @@ QDate scheduleMonth(const QString& user)
         return ::testing::AssertionFailure() << "the window was not shown";
     if (frame.size() != size)
         return ::testing::AssertionFailure() << "the window is not " << size.width() << "x" << size.height();
+    // The navigation pane's page is in the picture too.
+    if (!toviWaitFor([&] { return frame.GetMenuView()->IsPageReady(); }, 30000))
+        return ::testing::AssertionFailure() << "no navigation page";
     frame.CheckProfiles();
     if (!toviTestLogIn(frame, user))
         return ::testing::AssertionFailure() << "no login";
@@ -162,6 +166,15 @@ TEST(CalendarViewShots, MonthAtFirstStartSize)
     ASSERT_TRUE(openMonth(frame, QSize(780, 600), day));
     CToviUIActiView* view = frame.GetCalendarView();
     const CToviCalendarCtrl* calendar = view->GetCalendar();
+    CToviHtmlCtrl* page = view->GetInfoView();
+    EXPECT_TRUE(toviWaitFor(
+        [&]
+        {
+            return page->IsPageReady() &&
+                   toviEvalJson(page, QStringLiteral("document.querySelectorAll('#data img').length")) ==
+                       QStringLiteral("5");
+        },
+        20000));
     QTest::qWait(300);
 
     const QImage image =

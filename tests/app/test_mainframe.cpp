@@ -7,6 +7,7 @@
 #include "CToviCalendarData.h"
 #include "CToviFileTree.h"
 #include "CToviOptions.h"
+#include "CToviSplitBar.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
 #include "CToviUIHomeView.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -957,6 +959,7 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
         std::function<void(CMainFrame&)> before; // what the window last looked like
         QSize size;
         bool maximised;
+        bool centred = false; // the first start's place
     } cases[] = {
         {"resized", [](CMainFrame& f) { f.resize(900, 700); }, QSize(900, 700), false},
         {"minimised",
@@ -967,6 +970,15 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
          },
          QSize(820, 640), false},
         {"maximised", [](CMainFrame& f) { f.showMaximized(); }, QSize(), true},
+        // A screen that was there last time and is gone now.
+        {"off every screen",
+         [](CMainFrame& f)
+         {
+             f.showNormal();
+             f.resize(900, 700);
+             f.move(-6000, 9000);
+         },
+         QSize(780, 600), false, true},
     };
     for (const Case& c : cases)
     {
@@ -987,6 +999,13 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
         {
             EXPECT_EQ(next.size(), c.size);
         }
+        if (c.centred)
+        {
+            const QPoint middle = next.screen()->availableGeometry().center();
+            EXPECT_LE((next.geometry().center() - middle).manhattanLength(), 10)
+                << next.geometry().x() << "," << next.geometry().y();
+            EXPECT_TRUE(next.screen()->availableGeometry().contains(next.geometry()));
+        }
         // Shown again later, it stays where the user put it.
         next.resize(700, 560);
         next.hide();
@@ -1002,5 +1021,70 @@ TEST_F(MainFrame, ClosingLogsOutAndKeepsThePlacement)
     CMainFrame fresh;
     fresh.ActivateFrame();
     EXPECT_EQ(fresh.size(), QSize(780, 600));
+}
+
+// The navigation pane's width and the split bars the user dragged come back
+// in the next window; each builder keeps its own.
+TEST_F(MainFrame, SplitPositionsComeBackNextTime)
+{
+    QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
+    settings.remove(QStringLiteral("WindowState-Splitters"));
+    frame->ActivateFrame();
+    ASSERT_TRUE(LogIn());
+    frame->GetSplitter()->setSizes({236, frame->GetSplitter()->width() - 236});
+
+    struct Case
+    {
+        const char* what;
+        int slot;
+        const char* bar;
+        int drag; // along the bar's axis
+        std::function<int(CMainFrame&)> pane;
+        int before = 0;
+    } cases[] = {
+        {"calendar", CMainFrame::SlotCalendar, "calendarSplit", 60,
+         [](CMainFrame& f) { return f.GetCalendarView()->GetCalendar()->height(); }},
+        {"workout tree", CMainFrame::SlotWorkout, "treeSplit", 90,
+         [](CMainFrame& f) { return f.GetBuilderView(CMainFrame::SlotWorkout)->GetFileTree()->width(); }},
+        {"diet tree", CMainFrame::SlotDiet, "treeSplit", 40,
+         [](CMainFrame& f) { return f.GetBuilderView(CMainFrame::SlotDiet)->GetFileTree()->width(); }},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(frame->SwitchModule(c.slot, true, true));
+        toviSpinEvents(50);
+        auto* bar = frame->GetSlotView(c.slot)->findChild<CToviSplitBar*>(QLatin1String(c.bar));
+        ASSERT_NE(bar, nullptr);
+        const int start = c.pane(*frame);
+        const QPoint from = bar->rect().center();
+        const QPoint to =
+            from + (bar->GetOrientation() == Qt::Horizontal ? QPoint(c.drag, 0) : QPoint(0, c.drag));
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseMove(bar, to);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+        toviSpinEvents(50);
+        c.before = c.pane(*frame);
+        EXPECT_EQ(c.before, start + c.drag) << "the drag did not move the pane";
+    }
+    const int navigation = frame->GetSplitter()->sizes().value(0);
+    const QSize size = frame->size();
+    ASSERT_TRUE(frame->close());
+
+    CMainFrame next;
+    next.ActivateFrame();
+    ASSERT_TRUE(toviWaitFor([&] { return next.GetMenuView()->IsPageReady(); }, 30000));
+    ASSERT_EQ(next.size(), size);
+    EXPECT_EQ(next.GetSplitter()->sizes().value(0), navigation);
+    ASSERT_TRUE(toviTestLogIn(next, kUser));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(next.SwitchModule(c.slot, true, true));
+        toviSpinEvents(50);
+        EXPECT_EQ(c.pane(next), c.before);
+    }
+    toviTestLogOut();
+    settings.remove(QStringLiteral("WindowState-Splitters"));
 }
 } // namespace

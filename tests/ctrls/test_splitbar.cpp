@@ -178,4 +178,49 @@ TEST_F(SplitBar, RangeAndPositionRefuseWhatCannotBe)
     }
     EXPECT_EQ(moved.count(), 0);
 }
+
+// The size a window keeps for its owner: the room left of an upright bar,
+// below a flat one. Set on a shown bar it moves at once; on a hidden bar it
+// waits for the show, when the parent has its size.
+TEST_F(SplitBar, KeptSizeMovesTheBarNowOrWhenShown)
+{
+    const struct
+    {
+        const char* name;
+        Qt::Orientation orientation;
+        bool hidden;
+        int size;
+        int position; // where the bar then stands in the 400 by 400 parent
+    } cases[] = {
+        {"upright, shown", Qt::Horizontal, false, 150, 150},
+        {"upright, hidden", Qt::Horizontal, true, 220, 220},
+        {"flat, shown", Qt::Vertical, false, 150, 400 - 150 - 5},
+        {"flat, hidden", Qt::Vertical, true, 120, 400 - 120 - 5},
+        {"held at the limit", Qt::Vertical, false, 390, 50},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CToviSplitBar* bar = MakeBar(c.orientation);
+        bar->SetRange(50, 300);
+        if (c.hidden)
+            bar->hide();
+        QSignalSpy moved(bar, &CToviSplitBar::moved);
+        bar->SetKeptSize(c.size);
+        if (c.hidden)
+        {
+            EXPECT_TRUE(moved.isEmpty());
+            EXPECT_EQ(bar->GetKeptSize(), c.size);
+            bar->show();
+        }
+        ASSERT_EQ(moved.size(), 1);
+        EXPECT_EQ(moved.first().at(0).toInt(), c.position);
+        EXPECT_EQ(bar->GetPosition(), c.position);
+        delete bar;
+    }
+
+    // A bar never shown has no size to keep.
+    CToviSplitBar unshown(Qt::Horizontal);
+    EXPECT_EQ(unshown.GetKeptSize(), -1);
+}
 } // namespace
