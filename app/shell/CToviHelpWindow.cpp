@@ -154,6 +154,7 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     m_pResultCount->setWordWrap(true);
     m_pResults = new QListWidget(searchTab);
     m_pResults->setObjectName(QStringLiteral("helpResults"));
+    m_pResults->setIconSize(QSize(16, 16));
     m_pResults->setSpacing(2);
     searchLayout->addWidget(m_pSearchField);
     searchLayout->addWidget(m_pResultCount);
@@ -212,9 +213,11 @@ CToviHelpWindow::~CToviHelpWindow()
 void CToviHelpWindow::_BuildContents()
 {
     const QList<toviHelpPageTag>& pages = m_Index.GetPages();
+    const QIcon pageIcon = toviThemeIcon(QStringLiteral("help-contents"));
     for (int i = 0; i < pages.size(); ++i)
     {
         auto* page = new QTreeWidgetItem(m_pContents, {pages[i].title});
+        page->setIcon(0, pageIcon);
         page->setData(0, kPageRole, i);
         page->setToolTip(0, pages[i].title);
         for (const toviHelpSectionTag& section : pages[i].sections)
@@ -262,9 +265,10 @@ void CToviHelpWindow::Search(const QString& query)
     }
     m_pResults->clear();
     const QList<toviHelpHitTag> hits = m_Index.Search(query);
+    const QIcon pageIcon = toviThemeIcon(QStringLiteral("help-contents"));
     for (const toviHelpHitTag& hit : hits)
     {
-        auto* item = new QListWidgetItem(m_Index.GetPages()[hit.page].title, m_pResults);
+        auto* item = new QListWidgetItem(pageIcon, m_Index.GetPages()[hit.page].title, m_pResults);
         item->setData(kPageRole, hit.page);
         item->setToolTip(hit.excerpt);
     }
