@@ -65,8 +65,9 @@ public:
     // Shows the window. The first time, the placement stored at the last
     // close is put back first (maximised stays maximised, never minimised),
     // with the positions of the navigation pane's splitter and of the named
-    // split bars. Without one, or when no screen would show that place, the
-    // window is 780x600 in the middle of the main screen.
+    // split bars. Without one the window keeps its size (780x600 as made)
+    // in the middle of the main screen; a place no screen shows any more
+    // gives that too.
     void ActivateFrame();
 
     // Shows module m. Refused, with a warning, for modules 1 to 6 while nobody
