@@ -168,7 +168,7 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     EXPECT_TRUE(props->viewport()->rect().contains(last)) << last.y();
     // The library's caption band under the tree.
     EXPECT_GT(near(open, view->findChild<QWidget*>(QStringLiteral("libraryCaption")), &frame,
-                   QColor(0xd7, 0xe8, 0xfd), 20),
+                   shotColor(QColor(0xd7, 0xe8, 0xfd), QColor(0x2c, 0x3d, 0x57)), 20),
               300);
 
     // The library searched, an entry chosen and described beside the list.
@@ -193,7 +193,9 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     const QImage searched = shoot(frame);
     EXPECT_TRUE(save(searched, "builder-library.png"));
     // The page's title in its dark blue, and the chosen row's highlight.
-    EXPECT_GT(near(searched, listInfo, &frame, QColor(0x16, 0x3a, 0x70), 60), 30);
+    EXPECT_GT(
+        near(searched, listInfo, &frame, shotColor(QColor(0x16, 0x3a, 0x70), QColor(0x7f, 0xb0, 0xff)), 60),
+        30);
     EXPECT_GT(near(searched, library, &frame, library->palette().color(QPalette::Highlight), 60), 300);
     view->GetLibrarySearch()->clear();
 

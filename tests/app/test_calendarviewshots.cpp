@@ -13,6 +13,7 @@
 #include "CToviUIActiView.h"
 #include "CToviUIMenuView.h"
 #include "toviFrameTestUtils.h"
+#include "toviScreenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -136,7 +137,7 @@ TEST(CalendarViewShots, MonthWithItems)
     const QImage image =
         frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(TOVI_ARTIFACTS_DIR "/calendar-month.png")));
+    EXPECT_TRUE(image.save(shotFile(QStringLiteral("calendar-month.png"))));
 
     // The meal lines in their blue in the day's cell, the workouts' orange
     // letters on the page, the favorites listed.
@@ -145,7 +146,8 @@ TEST(CalendarViewShots, MonthWithItems)
                      calendar->GetCellRect(day.addDays(2)).size());
     EXPECT_GT(near(image, cell, QColor(49, 106, 197), 90), 8);
     const QRect pageArea(page->mapTo(&frame, QPoint(0, 0)), page->size());
-    EXPECT_GT(near(image, pageArea, QColor(0xff, 0xe0, 0xe0), 30), 200) << "the overdue reminder's note";
+    EXPECT_GT(near(image, pageArea, shotColor(QColor(0xff, 0xe0, 0xe0), QColor(0x4a, 0x23, 0x21)), 30), 200)
+        << "the overdue reminder's note";
     EXPECT_EQ(view->GetFavoritesList()->GetItemCount(), 2);
 }
 
@@ -179,11 +181,7 @@ TEST(CalendarViewShots, MonthAtFirstStartSize)
 
     const QImage image =
         frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const bool dark =
-        qEnvironmentVariable("TOVI_COLOR_SCHEME").compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0;
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
-    EXPECT_TRUE(image.save(dark ? QStringLiteral(TOVI_ARTIFACTS_DIR "/calendar-month-780-dark.png")
-                                : QStringLiteral(TOVI_ARTIFACTS_DIR "/calendar-month-780.png")));
+    EXPECT_TRUE(image.save(shotFile(QStringLiteral("calendar-month-780.png"))));
 
     const QRect visible(calendar->mapTo(&frame, QPoint(0, 0)), calendar->size());
     struct Case

@@ -44,7 +44,7 @@ TEST_F(StatsItemsDialogs, BodyItemsShowNameAndStorageAndGiveTheChosenInTheirOrde
     EXPECT_EQ(list->headerItem()->text(0), "Name");
     EXPECT_EQ(list->headerItem()->text(1), "Storage");
     EXPECT_EQ(column(list, 0), QStringList({"Weight", "Waist", "Body Fat", "Resting Heart Rate"}));
-    EXPECT_EQ(column(list, 1), QStringList({"weight", "length", "percentage", "$PRECISION0 (bpm)"}));
+    EXPECT_EQ(column(list, 1), QStringList({"kg", "cm", "%", "bpm"}));
 
     // Nothing chosen yet: OK waits for a row.
     EXPECT_FALSE(dialog.GetOkButton()->isEnabled());

@@ -26,5 +26,7 @@ TEST(ResCenterShots, InstallationCatalogue)
     toviWaitFor([] { return false; }, 800);
     const QImage image = shoot(dialog, QStringLiteral("rescenter"));
     // The title band's light blue is there.
-    EXPECT_GT(countNear(image, QRect(0, 0, image.width() / 4, 40), QColor(0xC6, 0xD6, 0xEF), 12), 50);
+    EXPECT_GT(countNear(image, QRect(0, 0, image.width() / 4, 40),
+                        shotColor(QColor(0xC6, 0xD6, 0xEF), QColor(0x2c, 0x3d, 0x57)), 12),
+              50);
 }

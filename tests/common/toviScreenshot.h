@@ -34,6 +34,12 @@ inline bool shotIsDark()
                .compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0;
 }
 
+// The colour a check looks for: light's, or its counterpart in a dark run.
+inline QColor shotColor(const QColor& light, const QColor& dark)
+{
+    return shotIsDark() ? dark : light;
+}
+
 // The path of the picture file called name (with its suffix) in the shot
 // folder, "-dark" added in a dark run.
 inline QString shotFile(const QString& name)
