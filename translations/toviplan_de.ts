@@ -2037,13 +2037,12 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
         <source>No help page holds these words.</source>
         <translation>Keine Hilfeseite enthält diese Wörter.</translation>
     </message>
-    <message>
-        <source>1 page found:</source>
-        <translation>1 Seite gefunden:</translation>
-    </message>
-    <message>
-        <source>%1 pages found:</source>
-        <translation>%1 Seiten gefunden:</translation>
+    <message numerus="yes">
+        <source>%n pages found:</source>
+        <translation>
+            <numerusform>%n Seite gefunden:</numerusform>
+            <numerusform>%n Seiten gefunden:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2194,10 +2193,6 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
 </translation>
     </message>
     <message>
-        <source>%1 items selected.</source>
-        <translation>%1 Elemente ausgewählt.</translation>
-    </message>
-    <message>
         <source>Food Library</source>
         <translation>Lebensmittelbibliothek</translation>
     </message>
@@ -2276,6 +2271,13 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
     <message>
         <source>Drag and drop the selected items from the Library to any workout of your workout file</source>
         <translation>Ziehen Sie die ausgewählten Elemente aus der Bibliothek in ein beliebiges Training Ihrer Trainingsdatei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items selected.</source>
+        <translation>
+            <numerusform>%n Element ausgewählt.</numerusform>
+            <numerusform>%n Elemente ausgewählt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2634,9 +2636,12 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
         <source>Change Picture</source>
         <translation>Bild ändern</translation>
     </message>
-    <message>
-        <source>%1 pictures chosen: each takes its title from its file name and its date from the day it was taken.</source>
-        <translation>%1 Bilder gewählt: Jedes erhält seinen Titel aus dem Dateinamen und sein Datum vom Aufnahmetag.</translation>
+    <message numerus="yes">
+        <source>%n pictures chosen: each takes its title from its file name and its date from the day it was taken.</source>
+        <translation>
+            <numerusform>%n Bild gewählt: Es erhält seinen Titel aus seinem Dateinamen und sein Datum vom Tag der Aufnahme.</numerusform>
+            <numerusform>%n Bilder gewählt: Jedes erhält seinen Titel aus seinem Dateinamen und sein Datum vom Tag der Aufnahme.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3041,6 +3046,45 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
     <message>
         <source>Cancelled.</source>
         <translation>Abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviReadableCodes</name>
+    <message>
+        <source>(today&apos;s date)</source>
+        <translation>(heutiges Datum)</translation>
+    </message>
+    <message>
+        <source>(your login name)</source>
+        <translation>(Ihr Anmeldename)</translation>
+    </message>
+    <message>
+        <source>(total energy)</source>
+        <translation>(Energie gesamt)</translation>
+    </message>
+    <message>
+        <source>(total proteins)</source>
+        <translation>(Proteine gesamt)</translation>
+    </message>
+    <message>
+        <source>(total fat)</source>
+        <translation>(Fett gesamt)</translation>
+    </message>
+    <message>
+        <source>(total carbs)</source>
+        <translation>(Kohlenhydrate gesamt)</translation>
+    </message>
+    <message>
+        <source>(total fiber)</source>
+        <translation>(Ballaststoffe gesamt)</translation>
+    </message>
+    <message>
+        <source>(total sodium)</source>
+        <translation>(Natrium gesamt)</translation>
+    </message>
+    <message>
+        <source>%1 (chosen)</source>
+        <translation>%1 (gewählt)</translation>
     </message>
 </context>
 <context>
@@ -3829,6 +3873,10 @@ Ja speichert Ihre Werte an ihrer Stelle. Nein zeigt die gespeicherten Werte und 
         <source>a percentage lies between 0 and 100</source>
         <translation>ein Prozentwert liegt zwischen 0 und 100</translation>
     </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>CToviTemplates</name>
@@ -4063,6 +4111,10 @@ Das Dokument ist leer oder zu groß.</translation>
     <message>
         <source>Calendar : %1, %2 - %3, %4</source>
         <translation>Kalender : %1 %2 - %3 %4</translation>
+    </message>
+    <message>
+        <source>That command cannot be used on miscellaneous selections.</source>
+        <translation>Dieser Befehl kann nicht auf eine gemischte Auswahl angewendet werden.</translation>
     </message>
 </context>
 <context>
@@ -4987,10 +5039,6 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
         <translation>Wählen Sie ein Album in der &lt;b&gt;Albenliste&lt;/b&gt; oder &lt;a href=&apos;app:new&apos;&gt;klicken Sie hier&lt;/a&gt;, um ein neues Album anzulegen.</translation>
     </message>
     <message>
-        <source>Contains %1 images</source>
-        <translation>Enthält %1 Bilder</translation>
-    </message>
-    <message>
         <source>Description</source>
         <translation>Beschreibung</translation>
     </message>
@@ -5049,6 +5097,13 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
     <message>
         <source>%1 - Compare Pictures</source>
         <translation>%1 - Bilder vergleichen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Contains %n images</source>
+        <translation>
+            <numerusform>Enthält %n Bild</numerusform>
+            <numerusform>Enthält %n Bilder</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5303,10 +5358,6 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
         <translation>Kalender e&amp;xportieren...</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
-        <translation>Ö&amp;ffnen</translation>
-    </message>
-    <message>
         <source>&amp;Delete Favorite</source>
         <translation>Favorit &amp;löschen</translation>
     </message>
@@ -5329,6 +5380,10 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
     <message>
         <source>&amp;Open &quot;%1&quot;</source>
         <translation>„%1“ ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Favorite File</source>
+        <translation>Favoritendatei ö&amp;ffnen</translation>
     </message>
 </context>
 <context>
@@ -5420,9 +5475,12 @@ nennt (ältere auch „Weight Unit“ und „Distance Unit“, getrennt durch �
         <source>No item selected</source>
         <translation>Kein Element ausgewählt</translation>
     </message>
-    <message>
-        <source>%1 Days selected</source>
-        <translation>%1 Tage ausgewählt</translation>
+    <message numerus="yes">
+        <source>%n Days selected</source>
+        <translation>
+            <numerusform>%n Tag ausgewählt</numerusform>
+            <numerusform>%n Tage ausgewählt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
