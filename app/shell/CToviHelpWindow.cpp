@@ -1,5 +1,6 @@
 #include "CToviHelpWindow.h"
 
+#include "toviHtmlSetup.h"
 #include "toviThemeIcon.h"
 
 #include <QAction>
@@ -43,6 +44,8 @@ public:
     CToviHelpPage(CToviHelpWindow* window, std::function<void(const QUrl&)> external, QObject* parent)
         : QWebEnginePage(parent), m_pWindow(window), m_External(std::move(external))
     {
+        // The help pages are shown in the program's colour scheme.
+        toviFollowColorScheme(this);
         connect(this, &QWebEnginePage::newWindowRequested, this,
                 [this](QWebEngineNewWindowRequest& request)
                 {

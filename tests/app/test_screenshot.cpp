@@ -37,21 +37,6 @@ bool save(const QImage& image, const char* name)
     return image.save(shotFile(QLatin1String(name)));
 }
 
-// Share of the pixels of a rectangle that are clearly blue.
-double blueShare(const QImage& image, const QRect& area)
-{
-    int hits = 0, all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-        {
-            const QColor pixel = image.pixelColor(x, y);
-            ++all;
-            if (pixel.blue() > pixel.red() + 30)
-                ++hits;
-        }
-    return all ? double(hits) / all : 0;
-}
-
 // Pixels of a rectangle that differ between two pictures.
 int differing(const QImage& a, const QImage& b, const QRect& area)
 {
@@ -198,8 +183,17 @@ TEST(Screenshot, HelpWindow)
         help->screen()->grabWindow(help->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(save(picture, "help-window.png"));
     EXPECT_EQ(help->GetResults()->count(), 2);
-    // The page really drew: the blue head band of the help pages at its top.
+    // The page really drew, in the program's scheme: the head band of the
+    // help pages at its top has the head colours and the head text's title.
     const QRect page(help->GetView()->mapTo(help, QPoint(0, 0)), help->GetView()->size());
-    EXPECT_GT(blueShare(picture, QRect(page.left() + 60, page.top() + 10, page.width() - 140, 80)), 0.6);
+    const CToviColorScheme::Scheme scheme = CToviColorScheme::Instance().GetScheme();
+    const QColor top = CToviColorScheme::Color(CToviColorScheme::HeadTop, scheme);
+    const QColor bottom = CToviColorScheme::Color(CToviColorScheme::HeadBottom, scheme);
+    const QColor middle((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                        (top.blue() + bottom.blue()) / 2);
+    const QRect head(page.left() + 60, page.top() + 10, page.width() - 140, 80);
+    EXPECT_GT(countNear(picture, head, middle, 14), head.width() * head.height() / 2);
+    EXPECT_GT(countNear(picture, head, CToviColorScheme::Color(CToviColorScheme::HeadText, scheme), 40), 300)
+        << "the page's title";
 }
 } // namespace
