@@ -31,6 +31,7 @@ bool save(QWidget& dialog, const char* name)
     if (!QTest::qWaitForWindowExposed(&dialog))
         return false;
     QTest::qWait(50);
+    toviExpectNoStoredCodes(dialog, QLatin1String(name));
     return dialog.grab().toImage().save(shotFile(QLatin1String(name)));
 }
 

@@ -136,8 +136,8 @@ TEST(CalendarViewShots, MonthWithItems)
 
     const QImage image =
         frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(TOVI_ARTIFACTS_DIR));
     EXPECT_TRUE(image.save(shotFile(QStringLiteral("calendar-month.png"))));
+    toviExpectNoStoredCodes(frame, QStringLiteral("calendar-month"));
 
     // The meal lines in their blue in the day's cell, the workouts' orange
     // letters on the page, the favorites listed.
@@ -182,6 +182,7 @@ TEST(CalendarViewShots, MonthAtFirstStartSize)
     const QImage image =
         frame.screen()->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(image.save(shotFile(QStringLiteral("calendar-month-780.png"))));
+    toviExpectNoStoredCodes(frame, QStringLiteral("calendar-month-780"));
 
     const QRect visible(calendar->mapTo(&frame, QPoint(0, 0)), calendar->size());
     struct Case

@@ -95,6 +95,7 @@ TEST(HomeShots, FilledHomePage)
     const QImage image =
         frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(image.save(shotFile(QStringLiteral("home-page.png"))));
+    toviExpectNoStoredCodes(*frame, QStringLiteral("home-page"));
 
     // The picture is drawn in the page, and the panels hold their texts.
     EXPECT_EQ(

@@ -97,6 +97,7 @@ protected:
         const QImage image =
             frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(image.save(shotFile(QLatin1String(name))));
+        toviExpectNoStoredCodes(*frame, QLatin1String(name));
         return image;
     }
 
@@ -141,6 +142,7 @@ TEST_F(ReportShots, ReportAndChart)
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
             QTest::qWait(100);
             EXPECT_TRUE(editor.grab().toImage().save(shotFile(QStringLiteral("reports-editor.png"))));
+            toviExpectNoStoredCodes(editor, QStringLiteral("reports-editor"));
             EXPECT_EQ(editor.GetItemsList()->GetItemCount(), 2);
             return toviDialogScript::Press(editor, "cancel");
         })};

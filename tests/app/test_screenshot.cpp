@@ -28,6 +28,7 @@ namespace
 {
 QImage shoot(CMainFrame& frame)
 {
+    toviExpectNoStoredCodes(frame, QStringLiteral("main window"));
     QScreen* screen = frame.screen();
     return screen->grabWindow(frame.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
