@@ -125,7 +125,7 @@ protected:
 TEST_F(CalendarShots, MonthWithMarksAndLines)
 {
     Show(QSize(900, 680));
-    const QImage image = shoot(m_Calendar, QStringLiteral("calendar-month"));
+    const QImage image = shoot(m_Calendar, QStringLiteral("calendar-ctrl-month"));
 
     // Meal lines in blue, workout lines in black, only where there are any.
     EXPECT_GT(countNear(image, Lines(3, image), kMealBlue, 40), 15);
@@ -161,7 +161,7 @@ TEST_F(CalendarShots, MonthWithMarksAndLines)
 TEST_F(CalendarShots, SmallMonthCountsWhatDoesNotFit)
 {
     Show(QSize(560, 430));
-    const QImage image = shoot(m_Calendar, QStringLiteral("calendar-month-small"));
+    const QImage image = shoot(m_Calendar, QStringLiteral("calendar-ctrl-month-small"));
     // The busy day still shows lines, and its cell is not overdrawn below.
     const QRect busy = Lines(24, image);
     EXPECT_GT(countNear(image, busy, kMealBlue, 40), 10);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #ifdef TOVI_TEST_WIDGETS
+#include "CToviColorScheme.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -13,6 +15,10 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv)
 {
     TestApplication app(argc, argv);
+#ifdef TOVI_TEST_WIDGETS
+    // The dialogs show the program's colour scheme (TOVI_COLOR_SCHEME picks it).
+    toviInstallColorScheme();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

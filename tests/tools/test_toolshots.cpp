@@ -1,6 +1,7 @@
 // Pictures of the plate calculator and the rest timer as a user sees them,
 // drawn for real under Xvfb.
 
+#include "CToviColorScheme.h"
 #include "toviScreenshot.h"
 #include "toviShippedTools.h"
 
@@ -31,5 +32,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The tools show the program's colour scheme, as they do inside it.
+    toviInstallColorScheme();
     return RUN_ALL_TESTS();
 }
