@@ -3,7 +3,6 @@
 #include "CToviCommandSink.h"
 #include "CToviModuleHistory.h"
 #include "CToviPathBuilder.h"
-#include "CToviUIDoc.h"
 #include "toviMainMenu.h"
 
 #include <QHash>
@@ -99,7 +98,6 @@ public:
     CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
     CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
     CToviViewSplitter* GetSplitter() const { return m_pSplitter; }
-    CToviUIDoc& GetDocument() { return m_Doc; }
 
     // CToviCommandSink: runs the command; unknown ids are ignored. The
     // command's own checks apply, not the menu's enabling.
@@ -217,7 +215,6 @@ private:
     void _RestorePlacement();
     void _SavePlacement();
 
-    CToviUIDoc m_Doc;
     QLabel* m_pSplash = nullptr;
     CToviTitleBar* m_pTitleBar = nullptr;
     CToviViewSplitter* m_pSplitter = nullptr;

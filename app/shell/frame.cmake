@@ -1,7 +1,6 @@
 # The program's start-up, the main window with its header band, panes and
 # menus.
 list(APPEND TOVI_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIDoc.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviModuleView.h
     ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.h ${CMAKE_CURRENT_LIST_DIR}/CToviTitleBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.h ${CMAKE_CURRENT_LIST_DIR}/CToviViewSplitter.cpp
