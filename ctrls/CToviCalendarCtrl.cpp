@@ -338,18 +338,18 @@ QRect CToviCalendarCtrl::GetCellRect(const QDate& date) const
     const qint64 index = GetFirstVisibleDate().daysTo(date);
     if (!date.isValid() || index < 0 || index >= kCellCount)
         return QRect();
-    const QRect rect = _CellRect(_Layout(), int(index));
+    const QRect rect = cellRect(currentLayout(), int(index));
     return rect.translated(viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 QRect CToviCalendarCtrl::GetPrevButtonRect() const
 {
-    return _Layout().prev.translated(viewport()->mapTo(this, QPoint(0, 0)));
+    return currentLayout().prev.translated(viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 QRect CToviCalendarCtrl::GetNextButtonRect() const
 {
-    return _Layout().next.translated(viewport()->mapTo(this, QPoint(0, 0)));
+    return currentLayout().next.translated(viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 QSize CToviCalendarCtrl::sizeHint() const
@@ -370,7 +370,7 @@ QSize CToviCalendarCtrl::minimumSizeHint() const
 
 // Layout and drawing.
 
-CToviCalendarCtrl::LayoutTag CToviCalendarCtrl::_Layout() const
+CToviCalendarCtrl::LayoutTag CToviCalendarCtrl::currentLayout() const
 {
     LayoutTag layout;
     const QRect area = viewport()->rect();
@@ -384,7 +384,7 @@ CToviCalendarCtrl::LayoutTag CToviCalendarCtrl::_Layout() const
     return layout;
 }
 
-QRect CToviCalendarCtrl::_CellRect(const LayoutTag& layout, int index) const
+QRect CToviCalendarCtrl::cellRect(const LayoutTag& layout, int index) const
 {
     const QRect& grid = layout.grid;
     const int row = index / kColumns;
@@ -398,7 +398,7 @@ QRect CToviCalendarCtrl::_CellRect(const LayoutTag& layout, int index) const
 
 int CToviCalendarCtrl::_CellIndexAt(const QPoint& viewportPos) const
 {
-    const LayoutTag layout = _Layout();
+    const LayoutTag layout = currentLayout();
     if (!layout.grid.contains(viewportPos) || layout.grid.width() <= 0 || layout.grid.height() <= 0)
         return -1;
     const int column = (viewportPos.x() - layout.grid.left()) * kColumns / layout.grid.width();
@@ -406,7 +406,7 @@ int CToviCalendarCtrl::_CellIndexAt(const QPoint& viewportPos) const
     const int index = std::clamp(row, 0, kRows - 1) * kColumns + std::clamp(column, 0, kColumns - 1);
     // Integer edges: make sure the point lies in the cell found.
     for (int candidate : {index, index - 1, index + 1, index - kColumns, index + kColumns})
-        if (candidate >= 0 && candidate < kCellCount && _CellRect(layout, candidate).contains(viewportPos))
+        if (candidate >= 0 && candidate < kCellCount && cellRect(layout, candidate).contains(viewportPos))
             return candidate;
     return index;
 }
@@ -425,7 +425,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), colours().ground);
     painter.setRenderHint(QPainter::Antialiasing);
-    const LayoutTag layout = _Layout();
+    const LayoutTag layout = currentLayout();
     _PaintBand(painter, layout);
 
     // Weekday names over the columns.
@@ -434,7 +434,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     for (int column = 0; column < kColumns; ++column)
     {
         const int weekday = (int(m_FirstDay) - 1 + column) % 7 + 1;
-        QRect rect = _CellRect(layout, column);
+        QRect rect = cellRect(layout, column);
         rect.setTop(layout.head.top());
         rect.setBottom(layout.head.bottom());
         painter.drawText(rect, Qt::AlignCenter, locale().dayName(weekday, QLocale::ShortFormat).toUpper());
@@ -446,7 +446,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     outline.addRoundedRect(QRectF(layout.grid).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter.setClipPath(outline);
     for (int index = 0; index < kCellCount; ++index)
-        _PaintCell(painter, _CellRect(layout, index), index, today);
+        _PaintCell(painter, cellRect(layout, index), index, today);
     painter.restore();
 
     // Grid lines, then the outline over them.
@@ -455,12 +455,12 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     const QRect& grid = layout.grid;
     for (int column = 1; column < kColumns; ++column)
     {
-        const int x = _CellRect(layout, column).left();
+        const int x = cellRect(layout, column).left();
         painter.drawLine(x, grid.top() + 1, x, grid.bottom() - 1);
     }
     for (int row = 1; row < kRows; ++row)
     {
-        const int y = _CellRect(layout, row * kColumns).top();
+        const int y = cellRect(layout, row * kColumns).top();
         painter.drawLine(grid.left() + 1, y, grid.right() - 1, y);
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -471,7 +471,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     for (int index = 0; index < kCellCount; ++index)
     {
         const QDate date = GetFirstVisibleDate().addDays(index);
-        const QRectF rect = QRectF(_CellRect(layout, index)).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QRectF rect = QRectF(cellRect(layout, index)).adjusted(2.5, 2.5, -2.5, -2.5);
         if (m_Selection.contains(date))
         {
             painter.setPen(QPen(colours().accent, 1.5));
@@ -537,7 +537,7 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     if (date.day() == 1)
         number = locale().monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') + number;
     const int numberWidth = numberMetrics.horizontalAdvance(number);
-    const int numberRow = _NumberRowHeight(rect);
+    const int numberRow = numberRowHeight(rect);
     const int numberInset = numberRow < kNumberHeight ? 1 : 4;
     const QRect numberRect(rect.left() + 6, rect.top() + numberInset, qMax(numberWidth + 12, 22),
                            numberRow - numberInset);
@@ -574,7 +574,7 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     const QFont lineFont = AppFont(false, 11);
     const QFontMetrics lineMetrics(lineFont);
     painter.setFont(lineFont);
-    const QList<QRect> rects = _LineRects(rect, cell.lines.size());
+    const QList<QRect> rects = lineRects(rect, cell.lines.size());
     const qsizetype total = cell.lines.size();
     const auto lineColor = [inMonth](const QColor& color)
     {
@@ -609,7 +609,7 @@ void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int ind
     }
 }
 
-int CToviCalendarCtrl::_NumberRowHeight(const QRect& cell) const
+int CToviCalendarCtrl::numberRowHeight(const QRect& cell) const
 {
     // The number's row gives up its spare room before the first line does.
     const int compact = QFontMetrics(AppFont(true, 13)).height() + 2;
@@ -617,13 +617,13 @@ int CToviCalendarCtrl::_NumberRowHeight(const QRect& cell) const
     return cell.height() - 2 - kNumberHeight >= lineHeight ? kNumberHeight : compact;
 }
 
-QList<QRect> CToviCalendarCtrl::_LineRects(const QRect& cell, qsizetype total) const
+QList<QRect> CToviCalendarCtrl::lineRects(const QRect& cell, qsizetype total) const
 {
     QList<QRect> rects;
     if (total <= 0)
         return rects;
     const int lineHeight = QFontMetrics(AppFont(false, 11)).height();
-    const int top = cell.top() + _NumberRowHeight(cell);
+    const int top = cell.top() + numberRowHeight(cell);
     const int fits = qMax(0, (cell.bottom() - 1 - top) / lineHeight);
     // One line for all when only one fits; otherwise the last line that
     // fits counts what does not.
@@ -639,7 +639,7 @@ QList<QRect> CToviCalendarCtrl::GetLineRects(const QDate& date) const
     if (!date.isValid() || index < 0 || index >= kCellCount || !IsInRange(date))
         return {};
     const QPoint offset = viewport()->mapTo(this, QPoint(0, 0));
-    QList<QRect> rects = _LineRects(_CellRect(_Layout(), int(index)), m_Cells[index].lines.size());
+    QList<QRect> rects = lineRects(cellRect(currentLayout(), int(index)), m_Cells[index].lines.size());
     for (QRect& rect : rects)
         rect.translate(offset);
     return rects;
@@ -810,7 +810,7 @@ void CToviCalendarCtrl::keyPressEvent(QKeyEvent* event)
 void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    const LayoutTag layout = _Layout();
+    const LayoutTag layout = currentLayout();
     if (event->button() == Qt::LeftButton && (layout.prev.contains(pos) || layout.next.contains(pos)))
     {
         _ShowMonth(m_Month.addMonths(layout.prev.contains(pos) ? -1 : 1));
@@ -874,7 +874,7 @@ void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
 void CToviCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    const LayoutTag layout = _Layout();
+    const LayoutTag layout = currentLayout();
     const int hover = layout.prev.contains(pos) ? -1 : layout.next.contains(pos) ? 1 : 0;
     if (hover != m_nHover)
     {
@@ -980,7 +980,7 @@ void CToviCalendarCtrl::dragMoveEvent(QDragMoveEvent* event)
     if (target.isValid())
     {
         event->setDropAction(Qt::CopyAction);
-        event->accept(_CellRect(_Layout(), int(GetFirstVisibleDate().daysTo(target))));
+        event->accept(cellRect(currentLayout(), int(GetFirstVisibleDate().daysTo(target))));
     }
     else
     {
@@ -1052,7 +1052,7 @@ bool CToviCalendarCtrl::viewportEvent(QEvent* event)
             tip += QStringLiteral("<br><span style='color:%1'>%2</span>")
                        .arg(line.color.name(), line.text.toHtmlEscaped());
         QToolTip::showText(help->globalPos(), tip, viewport(),
-                           _CellRect(_Layout(), int(GetFirstVisibleDate().daysTo(date))));
+                           cellRect(currentLayout(), int(GetFirstVisibleDate().daysTo(date))));
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);

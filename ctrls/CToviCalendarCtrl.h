@@ -164,8 +164,8 @@ protected:
 
 private:
     struct LayoutTag;
-    LayoutTag _Layout() const;
-    QRect _CellRect(const LayoutTag& layout, int index) const;
+    LayoutTag currentLayout() const;
+    QRect cellRect(const LayoutTag& layout, int index) const;
     int _CellIndexAt(const QPoint& viewportPos) const;
     QDate _DateAt(const QPoint& viewportPos) const;
     void _ShowMonth(const QDate& date);
@@ -178,8 +178,8 @@ private:
     void _PaintCell(QPainter& painter, const QRect& rect, int index, const QDate& today) const;
     // The height of a cell's top row (number and marks); a low cell gets a
     // tighter row so that a line still fits below it.
-    int _NumberRowHeight(const QRect& cell) const;
-    QList<QRect> _LineRects(const QRect& cell, qsizetype total) const;
+    int numberRowHeight(const QRect& cell) const;
+    QList<QRect> lineRects(const QRect& cell, qsizetype total) const;
     QDate _SetDropTarget(const QPoint& viewportPos, const QMimeData* data);
     bool _AcceptsDrag(const QMimeData* data, const QPoint& viewportPos) const;
 

@@ -77,7 +77,7 @@ CToviLogin::CToviLogin()
     if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != thread())
         moveToThread(app->thread());
     _Attach();
-    _EnsureNotifier();
+    ensureNotifier();
 }
 
 CToviLogin::~CToviLogin()
@@ -145,14 +145,14 @@ int CToviLogin::GetAttachCount() const
 
 bool CToviLogin::SomeoneLogged() const
 {
-    _EnsureNotifier();
+    ensureNotifier();
     SessionGuard guard(m_pLock.get());
     return guard.ok && m_pBlock && m_pBlock->m_bLogged == 1;
 }
 
 QString CToviLogin::GetLoginName() const
 {
-    _EnsureNotifier();
+    ensureNotifier();
     SessionGuard guard(m_pLock.get());
     if (!guard.ok || !m_pBlock || m_pBlock->m_bLogged != 1)
         return {};
@@ -173,7 +173,7 @@ bool CToviLogin::GetLoginPassword(unsigned char (&digest)[LoginDataTag::DigestSi
 
 toviError CToviLogin::LogIn()
 {
-    _EnsureNotifier();
+    ensureNotifier();
     if (!m_pBlock)
         return toviErrFileOpen;
     if (SomeoneLogged())
@@ -201,7 +201,7 @@ toviError CToviLogin::LogIn()
 
 toviError CToviLogin::LogInWith(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize])
 {
-    _EnsureNotifier();
+    ensureNotifier();
     if (!m_pBlock)
         return toviErrFileOpen;
     if (SomeoneLogged())
@@ -232,7 +232,7 @@ toviError CToviLogin::enterSession(const QString& login,
 
 void CToviLogin::LogOut()
 {
-    _EnsureNotifier();
+    ensureNotifier();
     SessionGuard guard(m_pLock.get());
     if (!guard.ok || !m_pBlock)
         return;
@@ -247,10 +247,10 @@ void CToviLogin::connectNotify(const QMetaMethod& signal)
 {
     if (signal == QMetaMethod::fromSignal(&CToviLogin::LoggedIn) ||
         signal == QMetaMethod::fromSignal(&CToviLogin::LoggedOut))
-        _EnsureNotifier();
+        ensureNotifier();
 }
 
-void CToviLogin::_EnsureNotifier() const
+void CToviLogin::ensureNotifier() const
 {
     if (m_pNotifier || !m_pChannel || m_pChannel->GetSocket() < 0)
         return;

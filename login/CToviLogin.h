@@ -113,7 +113,7 @@ private:
 
     void _Attach();
     void _Detach();
-    void _EnsureNotifier() const;
+    void ensureNotifier() const;
     void _OnMessages();
     // Writes the session of login and announces it; the profiles are checked.
     toviError enterSession(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize]);

@@ -142,10 +142,10 @@ void CToviUISlideView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        _EnsureFilled();
+        ensureFilled();
 }
 
-bool CToviUISlideView::_EnsureFilled()
+bool CToviUISlideView::ensureFilled()
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -173,7 +173,7 @@ void CToviUISlideView::ReloadForProfile()
     }
     _SetPage(NoAlbumPage, toviNoAlbumHtml());
     if (isVisible())
-        _EnsureFilled();
+        ensureFilled();
 }
 
 void CToviUISlideView::_Refill(const QString& selectId)
@@ -337,7 +337,7 @@ bool CToviUISlideView::IsCommandEnabled(const QString& id) const
 
 bool CToviUISlideView::RunCommand(const QString& id)
 {
-    if (!_EnsureFilled() || !IsCommandEnabled(id))
+    if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
     if (id == NewAlbum)
         _OnNew();
@@ -361,7 +361,7 @@ void CToviUISlideView::HandleModuleCommand(const QString& command)
 
 void CToviUISlideView::HandleAppCommand(const QString& command)
 {
-    if (!_EnsureFilled())
+    if (!ensureFilled())
         return;
     const toviAlbumPageCommand parsed = toviParseAlbumCommand(command);
     const QString id = parsed.args.value(0);
@@ -420,7 +420,7 @@ std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
 
 void CToviUISlideView::_PopUp(const QPoint& at)
 {
-    _EnsureFilled();
+    ensureFilled();
     CreateMenu()->exec(at);
 }
 

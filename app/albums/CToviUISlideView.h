@@ -96,7 +96,7 @@ protected:
 
 private:
     void _CreatePanes();
-    bool _EnsureFilled();
+    bool ensureFilled();
     void _Refill(const QString& selectId);
     const toviAlbumTag* _Selected() const;
     // The picture of the selected album named by a page's id; null otherwise.

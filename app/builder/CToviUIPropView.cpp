@@ -349,7 +349,7 @@ QString CToviUIPropView::GetCommandText(const QString& id) const
 bool CToviUIPropView::RunCommand(const QString& id)
 {
     const auto action = m_Commands.constFind(id);
-    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandEnabled(id))
+    if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandEnabled(id))
         return false;
     (*action)();
     return true;

@@ -171,7 +171,7 @@ private:
 
     // Showing the module --------------------------------------------------------------
     // Builds the file tree of the logged-in profile (once per showing).
-    bool _EnsureActive();
+    bool ensureActive();
     void _Activate();
     void _FillFileTree();
     void _ShowWarnings(const QStringList& warnings);

@@ -34,7 +34,7 @@ bool CToviUIPropView::CanClose()
 
 bool CToviUIPropView::OpenItem(const QString& id)
 {
-    return _EnsureActive() && _Open(id);
+    return ensureActive() && _Open(id);
 }
 
 QString CToviUIPropView::_OpenName() const

@@ -29,7 +29,7 @@ void CToviUIPropView::_OnImport()
 
 bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
 {
-    if (!_EnsureActive())
+    if (!ensureActive())
         return false;
     QStringList messages;
     const QString id = CToviTransferFile::Import(*m_pData, path, messages);
@@ -66,7 +66,7 @@ void CToviUIPropView::_OnImportTemplate()
 bool CToviUIPropView::InstallTemplate(const QByteArray& xml, QStringList& messages)
 {
     messages.clear();
-    if (!_EnsureActive())
+    if (!ensureActive())
         return false;
     const QString id = CToviTransferFile::ImportTemplateText(*m_pData, xml, messages);
     if (id.isEmpty())

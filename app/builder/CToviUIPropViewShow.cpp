@@ -18,7 +18,7 @@ void CToviUIPropView::showEvent(QShowEvent* event)
         _Activate();
 }
 
-bool CToviUIPropView::_EnsureActive()
+bool CToviUIPropView::ensureActive()
 {
     if (!m_bActive)
         _Activate();

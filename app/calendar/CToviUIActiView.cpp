@@ -253,7 +253,7 @@ QString CToviUIActiView::GetCommandText(const QString& id) const
 bool CToviUIActiView::RunCommand(const QString& id)
 {
     const auto action = m_Commands.constFind(id);
-    if (action == m_Commands.constEnd() || !_EnsureActive() || !IsCommandShown(id))
+    if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandShown(id))
         return false;
     if (!IsCommandEnabled(id))
     {
@@ -270,7 +270,7 @@ bool CToviUIActiView::RunCommand(const QString& id)
 void CToviUIActiView::HandleModuleCommand(const QString& command)
 {
     // The window may send a command before it shows the view.
-    if (!_EnsureActive())
+    if (!ensureActive())
         return;
     if (command.startsWith(kGoToDate))
     {
@@ -338,8 +338,8 @@ void CToviUIActiView::_Warn(const QString& text)
 void CToviUIActiView::HandleAppCommand(const QString& command)
 {
     toviCalendarAppCommandTag parsed;
-    if (!_EnsureActive() || !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(),
-                                                         CToviCalendarCtrl::MaximumDate(), parsed))
+    if (!ensureActive() || !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(),
+                                                        CToviCalendarCtrl::MaximumDate(), parsed))
         return;
     const QString& verb = parsed.verb;
     if (verb == QLatin1String("item"))
@@ -377,7 +377,7 @@ void CToviUIActiView::_OnAddEvents(toviModuleType type)
     QList<QDate> days = _SelectedDays();
     if (days.isEmpty())
         days = {m_pCalendar->GetFocusDate()};
-    CToviModuleData data(_Login(), type);
+    CToviModuleData data(currentLogin(), type);
     const QString typeWord = CToviModuleData::TypeWord(type);
     CToviAddEventsDlg dialog(
         data, days,
@@ -395,7 +395,7 @@ void CToviUIActiView::_OnAddEvents(toviModuleType type)
 
 bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
 {
-    if (!_EnsureActive())
+    if (!ensureActive())
         return false;
     QList<toviCalendarEntryTag> entries;
     for (int row : rows)
@@ -416,7 +416,7 @@ void CToviUIActiView::_OnEditJournal()
 {
     const QList<QDate> days = _SelectedDays();
     if (days.size() == 1 &&
-        CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(_Login()), days.first(), this))
+        CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(currentLogin()), days.first(), this))
         _UpdateInfo();
 }
 
@@ -540,7 +540,7 @@ void CToviUIActiView::_OnDeleteFavorite()
         if (row >= m_Favorites.size())
             continue;
         const toviCalendarFavoriteTag& favorite = m_Favorites[row];
-        CToviFavorites favorites(_Login(),
+        CToviFavorites favorites(currentLogin(),
                                  favorite.type == QLatin1String("diet") ? toviModuleDiet : toviModuleWorkout);
         if (!favorites.RemoveNames(favorite.sourceId, {favorite.name}))
             failures << favorites.GetLastError();
@@ -624,7 +624,7 @@ void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
         return;
     QString snapshotId, type, error;
     const CToviXmlDocument document = m_pData->OpenItem(day, itemId, snapshotId, type)
-                                          ? CToviModuleData::LoadSnapshot(_Login(), snapshotId, error)
+                                          ? CToviModuleData::LoadSnapshot(currentLogin(), snapshotId, error)
                                           : CToviXmlDocument(nullptr);
     const QString xml =
         document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();

@@ -109,7 +109,7 @@ private:
     void _LayoutPanes();
 
     // The profile shown ------------------------------------------------------
-    bool _EnsureActive();
+    bool ensureActive();
     void _Activate();
     void _FillCells(QList<toviCalendarCellTag>& cells);
     void _FillFavorites();
@@ -118,7 +118,7 @@ private:
     // The cells and the page after a change of the data.
     void _Refresh();
     QList<QDate> _SelectedDays() const;
-    QString _Login() const;
+    QString currentLogin() const;
 
     // Commands ---------------------------------------------------------------
     void _OnAddEvents(toviModuleType type);

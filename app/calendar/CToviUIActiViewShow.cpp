@@ -28,7 +28,7 @@ QString countLine(int count, const char* one, const char* many)
 }
 } // namespace
 
-QString CToviUIActiView::_Login() const
+QString CToviUIActiView::currentLogin() const
 {
     return toviGetLoginObject()->GetLoginName();
 }
@@ -40,7 +40,7 @@ void CToviUIActiView::showEvent(QShowEvent* event)
         _Activate();
 }
 
-bool CToviUIActiView::_EnsureActive()
+bool CToviUIActiView::ensureActive()
 {
     if (!m_bActive)
         _Activate();
@@ -49,7 +49,7 @@ bool CToviUIActiView::_EnsureActive()
 
 void CToviUIActiView::_Activate()
 {
-    const QString login = _Login();
+    const QString login = currentLogin();
     if (login.isEmpty())
     {
         m_bActive = false;
@@ -101,7 +101,7 @@ void CToviUIActiView::_Refresh()
 void CToviUIActiView::_FillCells(QList<toviCalendarCellTag>& cells)
 {
     // Nothing shows while nobody is logged in.
-    if (!m_pData || cells.isEmpty() || m_pData->GetLogin() != _Login())
+    if (!m_pData || cells.isEmpty() || m_pData->GetLogin() != currentLogin())
         return;
     const std::vector<toviCalendarDayCountTag> counts = m_pData->ReadGrid(cells.first().date);
     for (qsizetype i = 0; i < cells.size() && i < qsizetype(counts.size()); ++i)
@@ -127,7 +127,7 @@ void CToviUIActiView::_FillFavorites()
 {
     m_Favorites.clear();
     m_pFavorites->DeleteAllItems();
-    const QString login = _Login();
+    const QString login = currentLogin();
     if (login.isEmpty() || !m_pData)
         return;
     QStringList failures;
@@ -166,7 +166,7 @@ void CToviUIActiView::_UpdateInfo()
 {
     const QList<QDate> days = _SelectedDays();
     m_Day = toviCalendarDayTag();
-    if (!m_pData || m_pData->GetLogin() != _Login())
+    if (!m_pData || m_pData->GetLogin() != currentLogin())
     {
         m_csInfoHtml.clear();
         m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);

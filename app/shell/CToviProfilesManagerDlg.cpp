@@ -247,13 +247,13 @@ void CToviProfilesManagerDlg::_ShowDetails()
     }
     static const QIcon exercise(QStringLiteral(":/builder/libexercise.svg"));
     static const QIcon report(QStringLiteral(":/reports/report.svg"));
-    _FillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected), exercise);
-    _FillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected), report);
+    fillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected), exercise);
+    fillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected), report);
     _UpdateActions();
 }
 
-void CToviProfilesManagerDlg::_FillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items,
-                                         const QIcon& icon)
+void CToviProfilesManagerDlg::fillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items,
+                                        const QIcon& icon)
 {
     for (const toviProfileItemTag& item : items)
     {

@@ -69,7 +69,7 @@ private:
     // the profile is gone) and returns false.
     bool _Succeeded(toviError result, const QString& failure, unsigned icon);
     CToviListCtrl* _ActiveList() const;
-    static void _FillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items, const QIcon& icon);
+    static void fillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items, const QIcon& icon);
     static CToviListCtrl* _MakeItemList(QWidget* parent, const QString& title, const char* name);
 
     CToviProfilesManager m_Manager;

@@ -45,7 +45,7 @@ CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
     _CreatePanes();
     m_csPageHtml = toviReportNoSelectionHtml();
     connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
-            &CToviUIReportView::_OnUnitsChanged);
+            &CToviUIReportView::onUnitsChanged);
 }
 
 CToviUIReportView::~CToviUIReportView() = default;
@@ -60,7 +60,7 @@ void CToviUIReportView::_CreatePanes()
     m_pPageHeader = panes.pageHeader;
     m_pPage = panes.page;
 
-    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowSelected(false); });
+    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { showSelected(false); });
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(Properties); });
     connect(m_pList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
@@ -71,7 +71,7 @@ void CToviUIReportView::_CreatePanes()
             [this] { m_pPage->SetElementHtml(kData, m_csPageHtml); });
 }
 
-QString CToviUIReportView::_Login() const
+QString CToviUIReportView::currentLogin() const
 {
     return toviGetLoginObject()->GetLoginName();
 }
@@ -79,20 +79,20 @@ QString CToviUIReportView::_Login() const
 void CToviUIReportView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || !_EnsureFilled())
+    if (event->spontaneous() || !ensureFilled())
         return;
     if (m_bUnitsChanged)
     {
         m_bUnitsChanged = false;
-        _ShowSelected(true);
+        showSelected(true);
     }
 }
 
-void CToviUIReportView::_OnUnitsChanged()
+void CToviUIReportView::onUnitsChanged()
 {
     // Every kept document has its numbers in the old units.
     m_Cache.clear();
-    if (m_csShownId.isEmpty() || _Login() != m_csLogin)
+    if (m_csShownId.isEmpty() || currentLogin() != m_csLogin)
         return;
     // A hidden view generates its report when it is shown again.
     if (!isVisible())
@@ -100,12 +100,12 @@ void CToviUIReportView::_OnUnitsChanged()
         m_bUnitsChanged = true;
         return;
     }
-    _ShowSelected(true);
+    showSelected(true);
 }
 
-bool CToviUIReportView::_EnsureFilled()
+bool CToviUIReportView::ensureFilled()
 {
-    const QString login = _Login();
+    const QString login = currentLogin();
     if (login.isEmpty())
         return false;
     if (login != m_csLogin)
@@ -129,7 +129,7 @@ void CToviUIReportView::ReloadForProfile()
     }
     _SetPage(toviReportNoSelectionHtml());
     if (isVisible())
-        _EnsureFilled();
+        ensureFilled();
 }
 
 void CToviUIReportView::_Refill(const QString& id)
@@ -161,7 +161,7 @@ void CToviUIReportView::_Refill(const QString& id)
             }
         }
     }
-    _ShowSelected(false);
+    showSelected(false);
     if (!failure.isEmpty())
         _Warn(tr("The reports could not be read.\n\n") + failure);
 }
@@ -180,7 +180,7 @@ const toviReportDefinitionTag* CToviUIReportView::_Selected() const
     return &m_Definitions[rows.first()];
 }
 
-void CToviUIReportView::_ShowSelected(bool force)
+void CToviUIReportView::showSelected(bool force)
 {
     const toviReportDefinitionTag* definition = _Selected();
     if (!definition)
@@ -243,7 +243,7 @@ bool CToviUIReportView::IsCommandEnabled(const QString& id) const
 
 bool CToviUIReportView::RunCommand(const QString& id)
 {
-    if (!_EnsureFilled() || !IsCommandEnabled(id))
+    if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
     if (id == NewReport)
         _OnNew(false);
@@ -387,5 +387,5 @@ void CToviUIReportView::_OnExport()
 void CToviUIReportView::_OnRefresh()
 {
     m_csShownId.clear();
-    _ShowSelected(true);
+    showSelected(true);
 }

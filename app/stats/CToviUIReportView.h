@@ -66,16 +66,16 @@ protected:
 
 private:
     void _CreatePanes();
-    bool _EnsureFilled();
+    bool ensureFilled();
     // Lists the definitions again and selects (and shows) the one of id.
     void _Refill(const QString& id);
     QString _SelectedId() const;
     const toviReportDefinitionTag* _Selected() const;
-    void _ShowSelected(bool force);
+    void showSelected(bool force);
     void _SetPage(const QString& html);
     // The document of the definition id: the kept one unless force.
     bool _GetReport(const QString& id, QString& xml, bool force);
-    QString _Login() const;
+    QString currentLogin() const;
     void _PopUp(const QPoint& at);
     void _Warn(const QString& text);
     void _WarnNoReport();
@@ -87,7 +87,7 @@ private:
     void _OnExport();
     void _OnRefresh();
     // The profile's units changed: the report shown is generated anew.
-    void _OnUnitsChanged();
+    void onUnitsChanged();
 
     CToviHeaderBar* m_pListHeader = nullptr;
     CToviListCtrl* m_pList = nullptr;

@@ -44,7 +44,7 @@ CToviStatsStorage::CToviStatsStorage(const QString& storage) : m_csStorage(stora
     }
 }
 
-QString CToviStatsStorage::_UserUnit(const toviStatsUnitsTag& units) const
+QString CToviStatsStorage::userUnit(const toviStatsUnitsTag& units) const
 {
     switch (m_Kind)
     {
@@ -61,7 +61,7 @@ QString CToviStatsStorage::_UserUnit(const toviStatsUnitsTag& units) const
 
 QString CToviStatsStorage::GetUnit(const toviStatsUnitsTag& units) const
 {
-    return m_Kind == Precision ? m_csUnit : _UserUnit(units);
+    return m_Kind == Precision ? m_csUnit : userUnit(units);
 }
 
 QString CToviStatsStorage::GetReadableUnit(const toviStatsUnitsTag& units) const
@@ -72,7 +72,7 @@ QString CToviStatsStorage::GetReadableUnit(const toviStatsUnitsTag& units) const
     case Weight:
     case Distance:
     {
-        const QString unit = _UserUnit(units);
+        const QString unit = userUnit(units);
         if (!unit.isEmpty())
             return unit;
         return QLatin1String(m_Kind == Length ? "cm" : m_Kind == Weight ? "kg" : "km");
@@ -95,7 +95,7 @@ QString CToviStatsStorage::GetReadableUnit(const toviStatsUnitsTag& units) const
 double CToviStatsStorage::ToShown(double base, const toviStatsUnitsTag& units) const
 {
     double shown = base;
-    const QString unit = _UserUnit(units);
+    const QString unit = userUnit(units);
     if (!unit.isEmpty() && toviBaseToUnit(unit, base, shown))
         return shown;
     return base;
@@ -104,7 +104,7 @@ double CToviStatsStorage::ToShown(double base, const toviStatsUnitsTag& units) c
 double CToviStatsStorage::ToBase(double shown, const toviStatsUnitsTag& units) const
 {
     double base = shown;
-    const QString unit = _UserUnit(units);
+    const QString unit = userUnit(units);
     if (!unit.isEmpty() && toviUnitToBase(unit, shown, base))
         return base;
     return shown;

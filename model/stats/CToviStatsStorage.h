@@ -105,7 +105,7 @@ public:
     static bool ParseTime(const QString& text, double& seconds);
 
 private:
-    QString _UserUnit(const toviStatsUnitsTag& units) const;
+    QString userUnit(const toviStatsUnitsTag& units) const;
 
     QString m_csStorage;
     Kind m_Kind = Unknown;
