@@ -204,16 +204,16 @@ uint32_t InvMixColumn(uint32_t w)
 
 CToviAes::CToviAes() : m_CallBack(nullptr), m_User(0)
 {
-    _Clear();
+    clear();
     m_Mode = ModeEcb;
 }
 
 CToviAes::~CToviAes()
 {
-    _Clear();
+    clear();
 }
 
-void CToviAes::_Clear()
+void CToviAes::clear()
 {
     explicit_bzero(m_Key, sizeof(m_Key));
     explicit_bzero(m_EncKey, sizeof(m_EncKey));
@@ -226,14 +226,14 @@ void CToviAes::_Clear()
 
 toviError CToviAes::Init(int keyLength, unsigned mode, const unsigned char* key, const unsigned char* iv)
 {
-    _Clear();
+    clear();
     if (keyLength != 128 && keyLength != 192 && keyLength != 256)
         return toviErrKeyLength;
     if (!key)
         return toviErrNoKey;
     m_KeyLength = keyLength;
     std::memcpy(m_Key, key, keyLength / 8);
-    _ExpandKey();
+    expandKey();
     if (!iv)
         return toviErrNoIv;
     std::memcpy(m_IV, iv, keyLength / 8);
@@ -244,7 +244,7 @@ toviError CToviAes::Init(int keyLength, unsigned mode, const unsigned char* key,
     return toviSuccess;
 }
 
-void CToviAes::_ExpandKey()
+void CToviAes::expandKey()
 {
     const int nk = m_KeyLength / 32;
     m_Rounds = nk + 6;
@@ -293,14 +293,14 @@ void CToviAes::SetCallBack(toviAesCallBack callback, long user)
     m_User = user;
 }
 
-void CToviAes::_LoadIv(uint32_t chain[4]) const
+void CToviAes::loadIv(uint32_t chain[4]) const
 {
     for (int j = 0; j < 4; ++j)
         chain[j] = LoadBe(m_IV + 4 * j);
 }
 
-void CToviAes::_EncryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
-                              int& left)
+void CToviAes::encryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
+                             int& left)
 {
     const bool cbc = m_Mode == ModeCbc;
     uint32_t s[4];
@@ -327,8 +327,8 @@ void CToviAes::_EncryptBlocks(int blocks, const unsigned char* in, unsigned char
     }
 }
 
-void CToviAes::_DecryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
-                              int& left)
+void CToviAes::decryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
+                             int& left)
 {
     const bool cbc = m_Mode == ModeCbc;
     uint32_t c[4], s[4];
@@ -363,9 +363,9 @@ toviError CToviAes::Encrypt(int length, const unsigned char* in, unsigned char* 
     if (!m_Initialized)
         return toviErrNotInitialized;
     uint32_t chain[4];
-    _LoadIv(chain);
+    loadIv(chain);
     int left = length / 16;
-    _EncryptBlocks(length / 16, in, out, chain, left);
+    encryptBlocks(length / 16, in, out, chain, left);
     return toviSuccess;
 }
 
@@ -378,9 +378,9 @@ toviError CToviAes::Decrypt(int length, const unsigned char* in, unsigned char* 
     if (!m_Initialized)
         return toviErrNotInitialized;
     uint32_t chain[4];
-    _LoadIv(chain);
+    loadIv(chain);
     int left = length / 16;
-    _DecryptBlocks(length / 16, in, out, chain, left);
+    decryptBlocks(length / 16, in, out, chain, left);
     return toviSuccess;
 }
 
@@ -398,10 +398,10 @@ int CToviAes::PadEncrypt(int length, const unsigned char* in, unsigned char* out
     std::memset(last + tail, pad, pad);
 
     uint32_t chain[4];
-    _LoadIv(chain);
+    loadIv(chain);
     int left = full + 1;
-    _EncryptBlocks(full, in, out, chain, left);
-    _EncryptBlocks(1, last, out + 16 * full, chain, left);
+    encryptBlocks(full, in, out, chain, left);
+    encryptBlocks(1, last, out + 16 * full, chain, left);
     explicit_bzero(last, sizeof(last));
     return pad;
 }

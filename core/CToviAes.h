@@ -50,15 +50,13 @@ public:
     int PadDecrypt(int length, const unsigned char* in, unsigned char* out);
 
 protected:
-    void _Clear();
-    void _ExpandKey();
+    void clear();
+    void expandKey();
     // Runs blocks through the cipher in the current mode, continuing the CBC
     // chain in chain[] and the callback count in left.
-    void _EncryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
-                        int& left);
-    void _DecryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4],
-                        int& left);
-    void _LoadIv(uint32_t chain[4]) const;
+    void encryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4], int& left);
+    void decryptBlocks(int blocks, const unsigned char* in, unsigned char* out, uint32_t chain[4], int& left);
+    void loadIv(uint32_t chain[4]) const;
 
     int m_KeyLength;
     unsigned char m_Key[32];

@@ -48,12 +48,12 @@ bool fitsField(const QString& text, std::size_t size)
 
 CToviDynVarCollection::CToviDynVarCollection(const QString& path) : m_csPath(path)
 {
-    _Load();
+    loadUrl();
 }
 
 CToviDynVarCollection::~CToviDynVarCollection() = default;
 
-void CToviDynVarCollection::_Load()
+void CToviDynVarCollection::loadUrl()
 {
     m_Map.clear();
     m_csError.clear();

@@ -107,7 +107,7 @@ public:
     QString GetPath() const { return m_csPath; }
 
 protected:
-    void _Load();
+    void loadUrl();
 
     QString m_csPath;
     std::map<QString, std::unique_ptr<CToviDynVar>> m_Map;

@@ -53,18 +53,18 @@ CToviFile::~CToviFile()
 {
     if (m_pView)
         msync(m_pView, m_nViewSize, MS_SYNC);
-    _Unmap();
-    _CloseHandles();
+    unmap();
+    closeHandles();
 }
 
-void CToviFile::_SetError(const QString& what, int error)
+void CToviFile::setError(const QString& what, int error)
 {
     m_csError = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(m_csFileName.c_str()), what);
     if (error)
         m_csError += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
-void CToviFile::_Unmap()
+void CToviFile::unmap()
 {
     if (m_pView)
         munmap(m_pView, m_nViewSize);
@@ -72,7 +72,7 @@ void CToviFile::_Unmap()
     m_nViewSize = 0;
 }
 
-void CToviFile::_CloseHandles()
+void CToviFile::closeHandles()
 {
     if (m_hFile >= 0)
         ::close(m_hFile); // releases the flock too
@@ -83,20 +83,20 @@ void CToviFile::_CloseHandles()
 toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
 {
     m_csError.clear();
-    _Unmap();
-    _CloseHandles();
+    unmap();
+    closeHandles();
 
     const int flags = openFlagsFor(access);
     const int fd = ::open(m_csFileName.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        _SetError(tr("cannot be created"), errno);
+        setError(tr("cannot be created"), errno);
         return toviErrFileOpen;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
-        _SetError(tr("cannot be created: not a regular file"), 0);
+        setError(tr("cannot be created: not a regular file"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -104,7 +104,7 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
     // before emptying, so a file in use is not destroyed.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
-        _SetError(tr("cannot be created: in use by another program"), errno);
+        setError(tr("cannot be created: in use by another program"), errno);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -120,7 +120,7 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
         }
         if (rc != 0)
         {
-            _SetError(tr("cannot be emptied"), errno);
+            setError(tr("cannot be emptied"), errno);
             ::close(fd);
             return toviErrFileOpen;
         }
@@ -135,33 +135,33 @@ toviError CToviFile::CreateFileA(std::uint32_t size, std::uint32_t access)
 toviError CToviFile::OpenFile(std::uint32_t access)
 {
     m_csError.clear();
-    _Unmap();
-    _CloseHandles();
+    unmap();
+    closeHandles();
 
     const int flags = openFlagsFor(access);
     const int fd = ::open(m_csFileName.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
     {
-        _SetError(tr("cannot be opened"), errno);
+        setError(tr("cannot be opened"), errno);
         return toviErrFileOpen;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
-        _SetError(tr("cannot be opened: not a regular file"), 0);
+        setError(tr("cannot be opened: not a regular file"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
     if (st.st_size > off_t(UINT32_MAX))
     {
-        _SetError(tr("cannot be opened: larger than 4 GiB"), 0);
+        setError(tr("cannot be opened: larger than 4 GiB"), 0);
         ::close(fd);
         return toviErrFileOpen;
     }
     // Others may read: readers share, a writer holds the file alone.
     if (flock(fd, (flags == O_RDONLY ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0)
     {
-        _SetError(tr("cannot be opened: in use by another program"), errno);
+        setError(tr("cannot be opened: in use by another program"), errno);
         ::close(fd);
         return toviErrFileOpen;
     }
@@ -177,12 +177,12 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     m_csError.clear();
     if (!m_bOpen)
     {
-        _SetError(tr("cannot be mapped: the file is not open"), 0);
+        setError(tr("cannot be mapped: the file is not open"), 0);
         return nullptr;
     }
     if (size != TOVI_FILE_WHOLE_SIZE)
         m_dwSize = size;
-    _Unmap();
+    unmap();
 
     bool writableMapping;
     if (protection == PAGE_READWRITE)
@@ -191,7 +191,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         writableMapping = false;
     else
     {
-        _SetError(tr("cannot be mapped: unknown page protection"), EINVAL);
+        setError(tr("cannot be mapped: unknown page protection"), EINVAL);
         return nullptr;
     }
     int viewProtection;
@@ -199,7 +199,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     {
         if (!writableMapping)
         {
-            _SetError(tr("cannot be mapped for writing: the mapping is read-only"), EACCES);
+            setError(tr("cannot be mapped for writing: the mapping is read-only"), EACCES);
             return nullptr;
         }
         viewProtection = PROT_READ | PROT_WRITE;
@@ -208,20 +208,20 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         viewProtection = PROT_READ;
     else
     {
-        _SetError(tr("cannot be mapped: unknown map access"), EINVAL);
+        setError(tr("cannot be mapped: unknown map access"), EINVAL);
         return nullptr;
     }
 
     struct stat st;
     if (fstat(m_hFile, &st) != 0)
     {
-        _SetError(tr("cannot be mapped"), errno);
+        setError(tr("cannot be mapped"), errno);
         return nullptr;
     }
     const off_t length = m_dwSize ? off_t(m_dwSize) : st.st_size;
     if (length == 0)
     {
-        _SetError(tr("cannot be mapped: the file is empty"), 0);
+        setError(tr("cannot be mapped: the file is empty"), 0);
         return nullptr;
     }
     if (st.st_size < length)
@@ -230,12 +230,12 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
         // read-only view past the end would fault on access.
         if (!writableMapping)
         {
-            _SetError(tr("cannot be mapped: the view is larger than the file"), 0);
+            setError(tr("cannot be mapped: the view is larger than the file"), 0);
             return nullptr;
         }
         if (ftruncate(m_hFile, length) != 0)
         {
-            _SetError(tr("cannot be extended for the mapping"), errno);
+            setError(tr("cannot be extended for the mapping"), errno);
             return nullptr;
         }
     }
@@ -243,7 +243,7 @@ void* CToviFile::GetBuffer(std::uint32_t protection, std::uint32_t access, std::
     if (view == MAP_FAILED)
     {
         const int error = errno;
-        _SetError(tr("cannot be mapped"), error);
+        setError(tr("cannot be mapped"), error);
         if (error == ENOMEM)
             toviShowMessageBox(tr("The operating system ran out of memory during the operation."),
                                tr("Internal Error"), MB_ICONSTOP);
@@ -259,18 +259,18 @@ toviError CToviFile::Flush(std::uint32_t bytes)
     m_csError.clear();
     if (!m_bOpen)
     {
-        _SetError(tr("cannot be flushed: the file is not open"), 0);
+        setError(tr("cannot be flushed: the file is not open"), 0);
         return toviErrNotOpen;
     }
     if (!m_pView)
     {
-        _SetError(tr("cannot be flushed: no view is mapped"), 0);
+        setError(tr("cannot be flushed: no view is mapped"), 0);
         return toviErrFlush;
     }
     const std::size_t length = (bytes == 0 || bytes > m_nViewSize) ? m_nViewSize : bytes;
     if (msync(m_pView, length, MS_SYNC) != 0)
     {
-        _SetError(tr("cannot be flushed"), errno);
+        setError(tr("cannot be flushed"), errno);
         return toviErrFlush;
     }
     return toviSuccess;
@@ -284,9 +284,9 @@ toviError CToviFile::CloseFile(bool flush, std::uint32_t bytes)
     {
         if (flush && m_bOpen)
             result = Flush(bytes);
-        _Unmap();
+        unmap();
     }
-    _CloseHandles();
+    closeHandles();
     return result;
 }
 
@@ -295,18 +295,18 @@ toviError CToviFile::DeleteFileA()
     m_csError.clear();
     if (m_bOpen)
     {
-        _SetError(tr("cannot be deleted: the file is still open"), 0);
+        setError(tr("cannot be deleted: the file is still open"), 0);
         return toviErrStillOpen;
     }
-    return _SecureDeleteFile();
+    return secureDeleteFile();
 }
 
-void CToviFile::_SanitizeData(void* view, std::size_t size, int passes)
+void CToviFile::sanitizeData(void* view, std::size_t size, int passes)
 {
     toviSanitizeData(view, size, passes, true);
 }
 
-toviError CToviFile::_SecureDeleteFile()
+toviError CToviFile::secureDeleteFile()
 {
     if (OpenFile(GENERIC_READ | GENERIC_WRITE) != toviSuccess)
         return toviErrFileOpen;
@@ -314,20 +314,20 @@ toviError CToviFile::_SecureDeleteFile()
     if (!view)
     {
         const QString reason = m_csError;
-        _CloseHandles();
+        closeHandles();
         m_csError = reason;
         return toviErrMapping;
     }
-    _SanitizeData(view, m_nViewSize, m_nPasses);
+    sanitizeData(view, m_nViewSize, m_nPasses);
     CloseFile(true, 0);
 
     std::string finalName;
-    const toviError renamed = _SanitizeFileName(finalName);
+    const toviError renamed = sanitizeFileName(finalName);
     if (renamed != toviSuccess)
         return renamed;
     if (::unlink(finalName.c_str()) != 0)
     {
-        _SetError(
+        setError(
             tr("cannot be removed under its final name %1").arg(QString::fromLocal8Bit(finalName.c_str())),
             errno);
         return toviErrRename;
@@ -335,7 +335,7 @@ toviError CToviFile::_SecureDeleteFile()
     return toviSuccess;
 }
 
-toviError CToviFile::_SanitizeFileName(std::string& finalName)
+toviError CToviFile::sanitizeFileName(std::string& finalName)
 {
     const std::size_t slash = m_csFileName.rfind('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -346,9 +346,9 @@ toviError CToviFile::_SanitizeFileName(std::string& finalName)
         std::string next = m_csFileName.substr(0, start) + std::string(length, kRenameAlphabet[k]);
         if (next != current && !renameNoReplace(current, next))
         {
-            _SetError(tr("cannot be renamed from %1 to %2")
-                          .arg(QString::fromLocal8Bit(current.c_str()), QString::fromLocal8Bit(next.c_str())),
-                      errno);
+            setError(tr("cannot be renamed from %1 to %2")
+                         .arg(QString::fromLocal8Bit(current.c_str()), QString::fromLocal8Bit(next.c_str())),
+                     errno);
             finalName = current;
             return toviErrRename;
         }

@@ -80,12 +80,12 @@ public:
     toviError DeleteFileA();
 
 protected:
-    void _SanitizeData(void* view, std::size_t size, int passes);
-    toviError _SecureDeleteFile();
-    toviError _SanitizeFileName(std::string& finalName);
-    void _Unmap();
-    void _CloseHandles();
-    void _SetError(const QString& what, int error);
+    void sanitizeData(void* view, std::size_t size, int passes);
+    toviError secureDeleteFile();
+    toviError sanitizeFileName(std::string& finalName);
+    void unmap();
+    void closeHandles();
+    void setError(const QString& what, int error);
 
     void* m_pView = nullptr;
     std::size_t m_nViewSize = 0;

@@ -75,7 +75,7 @@ int CToviMd5::ReInit()
     return 0;
 }
 
-void CToviMd5::_Transform(uint32_t state[4], const unsigned char* p, size_t count)
+void CToviMd5::transform(uint32_t state[4], const unsigned char* p, size_t count)
 {
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (; count; --count, p += 64)
@@ -184,12 +184,12 @@ int CToviMd5::AddData(int length, const char* data)
     {
         const size_t fill = 64 - used;
         std::memcpy(m_Buffer + used, p, fill);
-        _Transform(m_State, m_Buffer, 1);
+        transform(m_State, m_Buffer, 1);
         p += fill;
         len -= fill;
     }
     const size_t blocks = len / 64;
-    _Transform(m_State, p, blocks);
+    transform(m_State, p, blocks);
     p += blocks * 64;
     len -= blocks * 64;
     std::memcpy(m_Buffer, p, len);
@@ -204,13 +204,13 @@ int CToviMd5::GetDigest(char* out)
     if (used > 56)
     {
         std::memset(m_Buffer + used, 0, 64 - used);
-        _Transform(m_State, m_Buffer, 1);
+        transform(m_State, m_Buffer, 1);
         used = 0;
     }
     std::memset(m_Buffer + used, 0, 56 - used);
     StoreLe(m_Buffer + 56, static_cast<uint32_t>(bits));
     StoreLe(m_Buffer + 60, static_cast<uint32_t>(bits >> 32));
-    _Transform(m_State, m_Buffer, 1);
+    transform(m_State, m_Buffer, 1);
 
     unsigned char* o = reinterpret_cast<unsigned char*>(out);
     for (int i = 0; i < 4; ++i)

@@ -23,7 +23,7 @@ public:
 
 private:
     // Runs the compression function over count consecutive 64-byte blocks.
-    static void _Transform(uint32_t state[4], const unsigned char* blocks, size_t count);
+    static void transform(uint32_t state[4], const unsigned char* blocks, size_t count);
 
     uint32_t m_State[4];
     uint64_t m_BitCount;

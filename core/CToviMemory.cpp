@@ -128,7 +128,7 @@ void* CToviMemory::Malloc(std::uint32_t size, const char* name)
     return m_pView;
 }
 
-void CToviMemory::_SanitizeData()
+void CToviMemory::sanitizeData()
 {
     toviSanitizeData(m_pView, m_dwSize, m_nPasses, false);
 }
@@ -138,7 +138,7 @@ void CToviMemory::Free()
     if (!m_bAllocated)
         return;
     if (m_bSecure)
-        _SanitizeData();
+        sanitizeData();
     munmap(m_pView, m_dwSize);
     if (m_hMapping >= 0)
         ::close(m_hMapping);

@@ -56,7 +56,7 @@ public:
     static std::string GetSharedName(const char* name);
 
 protected:
-    void _SanitizeData();
+    void sanitizeData();
 
     int m_hMapping = -1;
     int m_bAllocated = 0;

@@ -319,7 +319,7 @@ QString CToviPathBuilder::GetProfileThumbnailsPath(const QString& login)
 
 QString CToviPathBuilder::GetProfileModulesCalendarPath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("modsc.xml"));
+    return profileFile(login, QStringLiteral("modsc.xml"));
 }
 
 QString CToviPathBuilder::GetProfileModulesCalendarPath(const QString& login, long date, bool create)
@@ -330,44 +330,44 @@ QString CToviPathBuilder::GetProfileModulesCalendarPath(const QString& login, lo
         return path;
     path += QDateTime::fromSecsSinceEpoch(date, Qt::LocalTime).toString(QStringLiteral("MMyyyy"));
     if (create && !profile.isEmpty())
-        _CreateIfEmpty(path, GetDefaultContent(QStringLiteral("modsc.xml")));
+        createIfEmpty(path, GetDefaultContent(QStringLiteral("modsc.xml")));
     return path;
 }
 
 QString CToviPathBuilder::GetProfileTemplatePath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("templates.xml"));
+    return profileFile(login, QStringLiteral("templates.xml"));
 }
 
 QString CToviPathBuilder::GetProfileOptionsDataPath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("options.xml"));
+    return profileFile(login, QStringLiteral("options.xml"));
 }
 
 QString CToviPathBuilder::GetProfileModulesTreePath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("tree.xml"));
+    return profileFile(login, QStringLiteral("tree.xml"));
 }
 
 QString CToviPathBuilder::GetProfileFavoritesPath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("favorites.xml"));
+    return profileFile(login, QStringLiteral("favorites.xml"));
 }
 
 QString CToviPathBuilder::GetProfileSlidesPath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("slides.xml"));
+    return profileFile(login, QStringLiteral("slides.xml"));
 }
 
 QString CToviPathBuilder::GetProfileChartsPath(const QString& login)
 {
-    return _ProfileFile(login, QStringLiteral("charts.xml"));
+    return profileFile(login, QStringLiteral("charts.xml"));
 }
 
 QString CToviPathBuilder::GetProfileModuleRefPath(const QString& login, toviModuleType type)
 {
-    return _ProfileFile(login,
-                        type == toviModuleDiet ? QStringLiteral("modsd.xml") : QStringLiteral("modsw.xml"));
+    return profileFile(login,
+                       type == toviModuleDiet ? QStringLiteral("modsd.xml") : QStringLiteral("modsw.xml"));
 }
 
 QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
@@ -402,7 +402,7 @@ QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
             throw CToviFileException(path, reason);
         }
     }
-    _CreateIfEmpty(path, GetDefaultContent(QStringLiteral("library.xml")));
+    createIfEmpty(path, GetDefaultContent(QStringLiteral("library.xml")));
     return path;
 }
 
@@ -410,7 +410,7 @@ QString CToviPathBuilder::GetOptionsDataPath()
 {
     const QString path = m_csAppPath + QStringLiteral("/toviopt.xml");
     if (!m_csAppPath.isEmpty())
-        _CreateIfEmpty(path, GetOptionsDataDefault(m_csAppPath), false);
+        createIfEmpty(path, GetOptionsDataDefault(m_csAppPath), false);
     return path;
 }
 
@@ -481,16 +481,16 @@ QByteArray CToviPathBuilder::GetDefaultContent(const QString& fileName)
     return kDeclaration + body;
 }
 
-QString CToviPathBuilder::_ProfileFile(const QString& login, const QString& fileName)
+QString CToviPathBuilder::profileFile(const QString& login, const QString& fileName)
 {
     const QString profile = GetProfilePath(login);
     const QString path = profile + QLatin1Char('/') + fileName;
     if (!profile.isEmpty())
-        _CreateIfEmpty(path, GetDefaultContent(fileName));
+        createIfEmpty(path, GetDefaultContent(fileName));
     return path;
 }
 
-void CToviPathBuilder::_CreateIfEmpty(const QString& path, const QByteArray& content, bool privateFile)
+void CToviPathBuilder::createIfEmpty(const QString& path, const QByteArray& content, bool privateFile)
 {
     // A file with content is never touched (nor opened for writing: the
     // installation's options file may sit in a read-only folder).

@@ -76,10 +76,10 @@ public:
     static void Initialize();
 
 protected:
-    static QString _ProfileFile(const QString& login, const QString& fileName);
+    static QString profileFile(const QString& login, const QString& fileName);
     // Writes `content` into a missing or empty file; a profile's file is made
     // 0600, the installation's (privateFile false) as the umask says.
-    static void _CreateIfEmpty(const QString& path, const QByteArray& content, bool privateFile = true);
+    static void createIfEmpty(const QString& path, const QByteArray& content, bool privateFile = true);
 
 private:
     static QString m_csAppPath;

@@ -50,19 +50,19 @@ CToviPropModel::~CToviPropModel() = default;
 
 // Tree plumbing ------------------------------------------------------------------
 
-CToviPropModel::Node* CToviPropModel::_Node(const QModelIndex& index) const
+CToviPropModel::Node* CToviPropModel::nodeOf(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
     return static_cast<Node*>(index.internalPointer());
 }
 
-CToviPropModel::Node* CToviPropModel::_Parent(const QModelIndex& parent) const
+CToviPropModel::Node* CToviPropModel::parentNode(const QModelIndex& parent) const
 {
-    return _Node(parent);
+    return nodeOf(parent);
 }
 
-int CToviPropModel::_Row(const Node* node) const
+int CToviPropModel::rowOf(const Node* node) const
 {
     const auto& siblings = node->parent ? node->parent->children : m_Roots;
     const auto found = std::find_if(siblings.begin(), siblings.end(),
@@ -70,18 +70,18 @@ int CToviPropModel::_Row(const Node* node) const
     return found == siblings.end() ? -1 : int(found - siblings.begin());
 }
 
-QModelIndex CToviPropModel::_Index(const Node* node, int column) const
+QModelIndex CToviPropModel::indexOf(const Node* node, int column) const
 {
     if (!node)
         return QModelIndex();
-    return createIndex(_Row(node), column, const_cast<Node*>(node));
+    return createIndex(rowOf(node), column, const_cast<Node*>(node));
 }
 
 QModelIndex CToviPropModel::index(int row, int column, const QModelIndex& parent) const
 {
     if (column < 0 || column > ValueColumn || row < 0 || (parent.isValid() && parent.column() != 0))
         return QModelIndex();
-    const Node* owner = _Parent(parent);
+    const Node* owner = parentNode(parent);
     if (parent.isValid() && !owner)
         return QModelIndex();
     const auto& children = owner ? owner->children : m_Roots;
@@ -92,8 +92,8 @@ QModelIndex CToviPropModel::index(int row, int column, const QModelIndex& parent
 
 QModelIndex CToviPropModel::parent(const QModelIndex& child) const
 {
-    const Node* node = _Node(child);
-    return node ? _Index(node->parent) : QModelIndex();
+    const Node* node = nodeOf(child);
+    return node ? indexOf(node->parent) : QModelIndex();
 }
 
 int CToviPropModel::rowCount(const QModelIndex& parent) const
@@ -102,7 +102,7 @@ int CToviPropModel::rowCount(const QModelIndex& parent) const
         return int(m_Roots.size());
     if (parent.column() != 0)
         return 0;
-    const Node* node = _Node(parent);
+    const Node* node = nodeOf(parent);
     return node ? int(node->children.size()) : 0;
 }
 
@@ -123,13 +123,13 @@ QModelIndex CToviPropModel::PrevSibling(const QModelIndex& node) const
 
 quint32 CToviPropModel::GetHandle(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     return n ? n->handle : 0;
 }
 
 QModelIndex CToviPropModel::FromHandle(quint32 handle) const
 {
-    return _Index(m_Handles.value(handle));
+    return indexOf(m_Handles.value(handle));
 }
 
 // Data -----------------------------------------------------------------------
@@ -140,7 +140,7 @@ QString CToviPropModel::DisplayText(const QString& text) const
     return found == m_CallBackValues.end() ? text : found->second;
 }
 
-QStringList CToviPropModel::_DisplayCells(const Node* node) const
+QStringList CToviPropModel::displayCells(const Node* node) const
 {
     QStringList cells;
     cells.reserve(node->data.csaChoices.size());
@@ -149,13 +149,13 @@ QStringList CToviPropModel::_DisplayCells(const Node* node) const
     return cells;
 }
 
-QString CToviPropModel::_DisplayValue(const Node* node) const
+QString CToviPropModel::displayValue(const Node* node) const
 {
     const PROPITEM_DATA& d = node->data;
     if (d.nItemType != PropNodeProperty)
         return QString();
     if (d.nCtrlType == PropCtrlGrid || d.nCtrlType == PropCtrlGridHeader)
-        return _DisplayCells(node).join(QStringLiteral(" | "));
+        return displayCells(node).join(QStringLiteral(" | "));
     QString shown;
     if (const auto found = m_CallBackValues.find(d.csValue); found != m_CallBackValues.end())
         shown = found->second;
@@ -170,47 +170,47 @@ QString CToviPropModel::_DisplayValue(const Node* node) const
 
 QString CToviPropModel::GetDisplayName(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     return n ? DisplayText(n->data.csName) : QString();
 }
 
 QString CToviPropModel::GetDisplayValue(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
-    return n ? _DisplayValue(n) : QString();
+    const Node* n = nodeOf(node);
+    return n ? displayValue(n) : QString();
 }
 
 QStringList CToviPropModel::GetDisplayCells(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
-    return n ? _DisplayCells(n) : QStringList();
+    const Node* n = nodeOf(node);
+    return n ? displayCells(n) : QStringList();
 }
 
 QStringList CToviPropModel::GetGridLabels(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     if (!n || n->data.nCtrlType != PropCtrlGrid)
         return QStringList();
     const auto& siblings = n->parent ? n->parent->children : m_Roots;
-    for (int row = _Row(n) - 1; row >= 0; --row)
+    for (int row = rowOf(n) - 1; row >= 0; --row)
     {
         const Node* before = siblings[size_t(row)].get();
         if (before->data.nCtrlType == PropCtrlGridHeader)
-            return _DisplayCells(before);
+            return displayCells(before);
     }
     return QStringList();
 }
 
 QVariant CToviPropModel::data(const QModelIndex& index, int role) const
 {
-    const Node* node = _Node(index);
+    const Node* node = nodeOf(index);
     if (!node)
         return QVariant();
     const PROPITEM_DATA& d = node->data;
     switch (role)
     {
     case Qt::DisplayRole:
-        return index.column() == NameColumn ? DisplayText(d.csName) : _DisplayValue(node);
+        return index.column() == NameColumn ? DisplayText(d.csName) : displayValue(node);
     case Qt::EditRole:
         if (index.column() == NameColumn)
             return d.csName;
@@ -218,7 +218,7 @@ QVariant CToviPropModel::data(const QModelIndex& index, int role) const
             return d.csaChoices;
         return d.csValue;
     case Qt::ToolTipRole:
-        return index.column() == NameColumn ? DisplayText(d.csName) : _DisplayValue(node);
+        return index.column() == NameColumn ? DisplayText(d.csName) : displayValue(node);
     case CtrlTypeRole:
         return d.nCtrlType;
     case NodeKindRole:
@@ -228,7 +228,7 @@ QVariant CToviPropModel::data(const QModelIndex& index, int role) const
     case ChoicesRole:
         return d.csaChoices;
     case DisplayCellsRole:
-        return _DisplayCells(node);
+        return displayCells(node);
     case GridLabelsRole:
         return GetGridLabels(index);
     case FavoriteRole:
@@ -250,7 +250,7 @@ QVariant CToviPropModel::data(const QModelIndex& index, int role) const
     case DisplayNameRole:
         return DisplayText(d.csName);
     case DisplayValueRole:
-        return _DisplayValue(node);
+        return displayValue(node);
     case RefusalRole:
         return m_csLastRefusal;
     default:
@@ -260,7 +260,7 @@ QVariant CToviPropModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags CToviPropModel::flags(const QModelIndex& index) const
 {
-    const Node* node = _Node(index);
+    const Node* node = nodeOf(index);
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -304,7 +304,7 @@ QString CToviPropModel::RefusalHint(int ctrlType, const QString& text, bool nume
     return QString();
 }
 
-bool CToviPropModel::_Refuse(const QString& why)
+bool CToviPropModel::refuseUrl(const QString& why)
 {
     m_csLastRefusal = why;
     return false;
@@ -312,7 +312,7 @@ bool CToviPropModel::_Refuse(const QString& why)
 
 bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    Node* node = _Node(index);
+    Node* node = nodeOf(index);
     if (!node)
         return false;
     PROPITEM_DATA& d = node->data;
@@ -321,33 +321,33 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
         if (d.bExpanded != value.toBool())
         {
             d.bExpanded = value.toBool();
-            _Changed(index, {ExpandedRole});
+            emitChanged(index, {ExpandedRole});
         }
         return true;
     }
     if (role != Qt::EditRole || index.column() != ValueColumn)
         return false;
     if (d.nItemType != PropNodeProperty || d.bReadOnly || d.nCtrlType == PropCtrlGridHeader)
-        return _Refuse(tr("This value cannot be changed."));
+        return refuseUrl(tr("This value cannot be changed."));
 
     if (d.nCtrlType == PropCtrlGrid)
     {
         if (value.typeId() != QMetaType::QStringList)
-            return _Refuse(tr("A grid row is changed cell by cell."));
+            return refuseUrl(tr("A grid row is changed cell by cell."));
         const QStringList cells = value.toStringList();
         for (const QString& cell : cells)
         {
             const QString why = RefusalHint(d.nCtrlType, cell);
             if (!why.isEmpty())
-                return _Refuse(why);
+                return refuseUrl(why);
         }
         m_csLastRefusal.clear();
         if (cells != d.csaChoices)
         {
-            _IndexShows(node, false);
+            indexShows(node, false);
             d.csaChoices = cells;
-            _IndexShows(node, true);
-            _Changed(index);
+            indexShows(node, true);
+            emitChanged(index);
             emit valueEdited(index);
         }
         return true;
@@ -357,7 +357,7 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
     if (d.nCtrlType == PropCtrlDate && value.typeId() == QMetaType::QDate)
     {
         if (!value.toDate().isValid())
-            return _Refuse(tr("Choose a day of the calendar."));
+            return refuseUrl(tr("Choose a day of the calendar."));
         text = DateValue(value.toDate());
     }
     else if (d.nCtrlType == PropCtrlTime && value.typeId() == QMetaType::QTime)
@@ -366,28 +366,28 @@ bool CToviPropModel::setData(const QModelIndex& index, const QVariant& value, in
         text = value.toString();
     const QString why = RefusalHint(d.nCtrlType, text, d.bNumeric);
     if (!why.isEmpty())
-        return _Refuse(why);
+        return refuseUrl(why);
     if (!d.csaChoices.isEmpty() && !d.csaChoices.contains(text))
-        return _Refuse(tr("Choose one of the offered values."));
+        return refuseUrl(tr("Choose one of the offered values."));
     m_csLastRefusal.clear();
     if (text != d.csValue)
     {
-        _IndexShows(node, false);
+        indexShows(node, false);
         d.csValue = text;
-        _IndexShows(node, true);
-        _Changed(index);
+        indexShows(node, true);
+        emitChanged(index);
         emit valueEdited(index);
     }
     return true;
 }
 
-void CToviPropModel::_Changed(const QModelIndex& node, const QList<int>& roles)
+void CToviPropModel::emitChanged(const QModelIndex& node, const QList<int>& roles)
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     if (!n || m_bFilling)
         return;
-    const QModelIndex first = _Index(n, NameColumn);
-    const QModelIndex last = _Index(n, ValueColumn);
+    const QModelIndex first = indexOf(n, NameColumn);
+    const QModelIndex last = indexOf(n, ValueColumn);
     emit dataChanged(first, last, roles);
     // The labels of a grid header show in the rows that follow it.
     if (n->data.nCtrlType == PropCtrlGridHeader && roles.isEmpty())
@@ -404,9 +404,9 @@ void CToviPropModel::_Changed(const QModelIndex& node, const QList<int>& roles)
 
 QModelIndex CToviPropModel::InsertNode(const QModelIndex& parent, int row, const PROPITEM_DATA& data)
 {
-    if (parent.isValid() && !_Node(parent))
+    if (parent.isValid() && !nodeOf(parent))
         return QModelIndex();
-    Node* owner = _Parent(parent);
+    Node* owner = parentNode(parent);
     auto& children = owner ? owner->children : m_Roots;
     if (row < 0 || row > int(children.size()))
         row = int(children.size());
@@ -417,20 +417,20 @@ QModelIndex CToviPropModel::InsertNode(const QModelIndex& parent, int row, const
     if (m_nNextHandle == 0)
         m_nNextHandle = 1;
     Node* raw = node.get();
-    _IndexShows(raw, true);
+    indexShows(raw, true);
     if (m_bFilling)
     {
         m_Handles.insert(raw->handle, raw);
         children.insert(children.begin() + row, std::move(node));
         return createIndex(row, 0, raw);
     }
-    const QModelIndex parentIndex = _Index(owner);
+    const QModelIndex parentIndex = indexOf(owner);
     beginInsertRows(parentIndex, row, row);
     m_Handles.insert(raw->handle, raw);
     children.insert(children.begin() + row, std::move(node));
     endInsertRows();
     if (owner && owner->children.size() == 1)
-        emit dataChanged(parentIndex, _Index(owner, ValueColumn)); // it may have children now
+        emit dataChanged(parentIndex, indexOf(owner, ValueColumn)); // it may have children now
     return createIndex(row, 0, raw);
 }
 
@@ -438,15 +438,15 @@ QModelIndex CToviPropModel::InsertItem(const QModelIndex& parent, const QModelIn
                                        const QString& name, const QString& value, quint32 data1, int data2,
                                        const QStringList& choices, bool flag)
 {
-    if (parent.isValid() && !_Node(parent))
+    if (parent.isValid() && !nodeOf(parent))
         return QModelIndex();
     int row = -1;
     if (after.isValid())
     {
-        const Node* previous = _Node(after);
-        if (!previous || previous->parent != _Parent(parent))
+        const Node* previous = nodeOf(after);
+        if (!previous || previous->parent != parentNode(parent))
             return QModelIndex();
-        row = _Row(previous) + 1;
+        row = rowOf(previous) + 1;
     }
     PROPITEM_DATA data;
     data.csName = name;
@@ -458,26 +458,26 @@ QModelIndex CToviPropModel::InsertItem(const QModelIndex& parent, const QModelIn
     return InsertNode(parent, row, data);
 }
 
-void CToviPropModel::_Forget(const Node* node)
+void CToviPropModel::forget(const Node* node)
 {
     m_Handles.remove(node->handle);
-    _IndexShows(node, false);
+    indexShows(node, false);
     for (const auto& child : node->children)
-        _Forget(child.get());
+        forget(child.get());
 }
 
 bool CToviPropModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() && !_Node(parent))
+    if (parent.isValid() && !nodeOf(parent))
         return false;
-    Node* owner = _Parent(parent);
+    Node* owner = parentNode(parent);
     auto& children = owner ? owner->children : m_Roots;
     if (row < 0 || count <= 0 || row + count > int(children.size()))
         return false;
     if (!m_bFilling)
         beginRemoveRows(parent.sibling(parent.row(), 0), row, row + count - 1);
     for (int i = row; i < row + count; ++i)
-        _Forget(children[size_t(i)].get());
+        forget(children[size_t(i)].get());
     children.erase(children.begin() + row, children.begin() + row + count);
     if (!m_bFilling)
         endRemoveRows();
@@ -486,15 +486,15 @@ bool CToviPropModel::removeRows(int row, int count, const QModelIndex& parent)
 
 bool CToviPropModel::RemoveItem(const QModelIndex& node)
 {
-    const Node* n = _Node(node);
-    return n && removeRows(_Row(n), 1, _Index(n->parent));
+    const Node* n = nodeOf(node);
+    return n && removeRows(rowOf(n), 1, indexOf(n->parent));
 }
 
 void CToviPropModel::Reset()
 {
     if (!m_bFilling)
         beginResetModel();
-    _DropShows();
+    dropShows();
     m_Roots.clear();
     m_Handles.clear();
     if (!m_bFilling)
@@ -506,7 +506,7 @@ void CToviPropModel::BeginFill()
     if (m_bFilling)
         return;
     beginResetModel();
-    _DropShows();
+    dropShows();
     m_Roots.clear();
     m_Handles.clear();
     m_bFilling = true;
@@ -522,111 +522,111 @@ void CToviPropModel::EndFill()
 
 bool CToviPropModel::SetCtrlType(const QModelIndex& node, int type)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n || type < PropCtrlText || type > PropCtrlGridHeader)
         return false;
     if (n->data.nCtrlType != type)
     {
         n->data.nCtrlType = type;
-        _Changed(node);
+        emitChanged(node);
     }
     return true;
 }
 
 bool CToviPropModel::SetNumeric(const QModelIndex& node, bool numeric, const QString& unit)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
     n->data.bNumeric = numeric;
     n->data.csUnit = unit;
-    _Changed(node);
+    emitChanged(node);
     return true;
 }
 
 bool CToviPropModel::SetExData1(const QModelIndex& node, quint32 data1)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
     n->data.dwData1 = data1;
-    _Changed(node, {Data1Role});
+    emitChanged(node, {Data1Role});
     return true;
 }
 
 bool CToviPropModel::SetFavoriteIcon(const QModelIndex& node, bool favorite)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
     if (n->data.bFavorite != favorite)
     {
         n->data.bFavorite = favorite;
-        _Changed(node, {FavoriteRole, Qt::DecorationRole});
+        emitChanged(node, {FavoriteRole, Qt::DecorationRole});
     }
     return true;
 }
 
 bool CToviPropModel::ExpandBranch(const QModelIndex& node, bool expand)
 {
-    return _Node(node) && setData(node, expand, ExpandedRole);
+    return nodeOf(node) && setData(node, expand, ExpandedRole);
 }
 
 bool CToviPropModel::IsExpanded(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     return n && n->data.bExpanded;
 }
 
 bool CToviPropModel::SetItemName(const QModelIndex& node, const QString& name)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
-    _IndexShows(n, false);
+    indexShows(n, false);
     n->data.csName = name;
-    _IndexShows(n, true);
-    _Changed(node);
+    indexShows(n, true);
+    emitChanged(node);
     return true;
 }
 
 bool CToviPropModel::SetItemValue(const QModelIndex& node, const QString& value)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
-    _IndexShows(n, false);
+    indexShows(n, false);
     n->data.csValue = value;
-    _IndexShows(n, true);
-    _Changed(node);
+    indexShows(n, true);
+    emitChanged(node);
     return true;
 }
 
 bool CToviPropModel::SetItemChoices(const QModelIndex& node, const QStringList& choices)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
-    _IndexShows(n, false);
+    indexShows(n, false);
     n->data.csaChoices = choices;
-    _IndexShows(n, true);
-    _Changed(node);
+    indexShows(n, true);
+    emitChanged(node);
     return true;
 }
 
 bool CToviPropModel::SetItemReadOnly(const QModelIndex& node, bool readOnly)
 {
-    Node* n = _Node(node);
+    Node* n = nodeOf(node);
     if (!n)
         return false;
     n->data.bReadOnly = readOnly;
-    _Changed(node);
+    emitChanged(node);
     return true;
 }
 
 PROPITEM_DATA CToviPropModel::GetItemData(const QModelIndex& node) const
 {
-    const Node* n = _Node(node);
+    const Node* n = nodeOf(node);
     return n ? n->data : PROPITEM_DATA();
 }
 
@@ -635,25 +635,25 @@ PROPITEM_DATA CToviPropModel::GetItemData(const QModelIndex& node) const
 QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelIndex& newParent,
                                        const QModelIndex& after)
 {
-    if (newParent.isValid() && !_Node(newParent))
+    if (newParent.isValid() && !nodeOf(newParent))
         return QModelIndex();
     int row = -1;
     if (after.isValid())
     {
-        const Node* previous = _Node(after);
-        if (!previous || previous->parent != _Parent(newParent))
+        const Node* previous = nodeOf(after);
+        if (!previous || previous->parent != parentNode(newParent))
             return QModelIndex();
-        row = _Row(previous) + 1;
+        row = rowOf(previous) + 1;
     }
     return MoveBranch(node, newParent, row);
 }
 
 QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelIndex& newParent, int row)
 {
-    Node* moved = _Node(node);
-    if (!moved || (newParent.isValid() && !_Node(newParent)))
+    Node* moved = nodeOf(node);
+    if (!moved || (newParent.isValid() && !nodeOf(newParent)))
         return QModelIndex();
-    Node* target = _Parent(newParent);
+    Node* target = parentNode(newParent);
     for (const Node* up = target; up; up = up->parent)
         if (up == moved)
             return QModelIndex(); // into its own subtree
@@ -661,13 +661,13 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
     if (row < 0 || row > int(to.size()))
         row = int(to.size());
     Node* from = moved->parent;
-    const int fromRow = _Row(moved);
+    const int fromRow = rowOf(moved);
     // Staying where it is: before itself or right after itself.
     if (from == target && (row == fromRow || row == fromRow + 1))
-        return _Index(moved);
+        return indexOf(moved);
 
-    const QModelIndex sourceParent = _Index(from);
-    const QModelIndex destinationParent = _Index(target);
+    const QModelIndex sourceParent = indexOf(from);
+    const QModelIndex destinationParent = indexOf(target);
     if (!m_bFilling && !beginMoveRows(sourceParent, fromRow, fromRow, destinationParent, row))
         return QModelIndex();
     auto& source = from ? from->children : m_Roots;
@@ -679,7 +679,7 @@ QModelIndex CToviPropModel::MoveBranch(const QModelIndex& node, const QModelInde
     to.insert(to.begin() + row, std::move(owned));
     if (!m_bFilling)
         endMoveRows();
-    return _Index(moved);
+    return indexOf(moved);
 }
 
 // The display-text table --------------------------------------------------------
@@ -692,21 +692,21 @@ void CToviPropModel::SetCallBackValue(const QString& key, const QString& value)
         if (found->second == value)
             return;
         found->second = value;
-        _Shown(key);
+        shownName(key);
         return;
     }
     m_CallBackValues.emplace(key, value);
     if (m_bFilling)
         return;
     // A new key: its rows are looked for once.
-    std::vector<const Node*> showing = _FindShowing(key);
+    std::vector<const Node*> showing = findShowing(key);
     for (const Node* node : showing)
-        _Changed(_Index(node));
+        emitChanged(indexOf(node));
     if (m_bShowsBuilt)
         m_Shows.insert_or_assign(key, std::move(showing));
 }
 
-void CToviPropModel::_ForEachNode(const std::function<void(const Node*)>& visit) const
+void CToviPropModel::forEachNode(const std::function<void(const Node*)>& visit) const
 {
     std::vector<const Node*> pending;
     for (const auto& root : m_Roots)
@@ -721,10 +721,10 @@ void CToviPropModel::_ForEachNode(const std::function<void(const Node*)>& visit)
     }
 }
 
-std::vector<const CToviPropModel::Node*> CToviPropModel::_FindShowing(const QString& key) const
+std::vector<const CToviPropModel::Node*> CToviPropModel::findShowing(const QString& key) const
 {
     std::vector<const Node*> showing;
-    _ForEachNode(
+    forEachNode(
         [&](const Node* node)
         {
             const PROPITEM_DATA& d = node->data;
@@ -734,22 +734,22 @@ std::vector<const CToviPropModel::Node*> CToviPropModel::_FindShowing(const QStr
     return showing;
 }
 
-void CToviPropModel::_BuildShows()
+void CToviPropModel::buildShows()
 {
     m_Shows.clear();
     for (const auto& [key, shown] : m_CallBackValues)
         m_Shows.emplace(key, std::vector<const Node*>());
     m_bShowsBuilt = true;
-    _ForEachNode([this](const Node* node) { _IndexShows(node, true); });
+    forEachNode([this](const Node* node) { indexShows(node, true); });
 }
 
-void CToviPropModel::_DropShows()
+void CToviPropModel::dropShows()
 {
     m_Shows.clear();
     m_bShowsBuilt = false;
 }
 
-void CToviPropModel::_IndexShows(const Node* node, bool add)
+void CToviPropModel::indexShows(const Node* node, bool add)
 {
     if (!m_bShowsBuilt)
         return;
@@ -772,19 +772,19 @@ void CToviPropModel::_IndexShows(const Node* node, bool add)
 }
 
 // Tells the views about every node that shows key.
-void CToviPropModel::_Shown(const QString& key)
+void CToviPropModel::shownName(const QString& key)
 {
     if (m_bFilling)
         return;
     if (!m_bShowsBuilt)
-        _BuildShows();
+        buildShows();
     const auto found = m_Shows.find(key);
     if (found == m_Shows.end())
         return;
     // A copy: whoever hears of the change may change the tree.
     const std::vector<const Node*> showing = found->second;
     for (const Node* node : showing)
-        _Changed(_Index(node));
+        emitChanged(indexOf(node));
 }
 
 void CToviPropModel::AddSetRowTexts(int count)
@@ -813,9 +813,9 @@ void CToviPropModel::RemoveCallBackValue(const QString& key)
         m_Shows.erase(found);
     }
     else
-        showing = _FindShowing(key);
+        showing = findShowing(key);
     for (const Node* node : showing)
-        _Changed(_Index(node));
+        emitChanged(indexOf(node));
 }
 
 void CToviPropModel::ClearCallBackValues()
@@ -823,7 +823,7 @@ void CToviPropModel::ClearCallBackValues()
     if (m_CallBackValues.empty())
         return;
     m_CallBackValues.clear();
-    _DropShows();
+    dropShows();
     if (m_bFilling)
         return;
     // Every row may show differently now: one signal per group of siblings.
@@ -835,8 +835,8 @@ void CToviPropModel::ClearCallBackValues()
         const auto& children = owner ? owner->children : m_Roots;
         if (children.empty())
             continue;
-        emit dataChanged(_Index(children.front().get(), NameColumn),
-                         _Index(children.back().get(), ValueColumn));
+        emit dataChanged(indexOf(children.front().get(), NameColumn),
+                         indexOf(children.back().get(), ValueColumn));
         for (const auto& child : children)
             parents.push_back(child.get());
     }

@@ -212,16 +212,16 @@ signals:
 private:
     struct Node;
 
-    Node* _Node(const QModelIndex& index) const;
-    QModelIndex _Index(const Node* node, int column = 0) const;
-    Node* _Parent(const QModelIndex& parent) const;
-    int _Row(const Node* node) const;
-    void _Changed(const QModelIndex& node, const QList<int>& roles = {});
-    void _Forget(const Node* node);
-    QString _DisplayValue(const Node* node) const;
-    QStringList _DisplayCells(const Node* node) const;
-    bool _Refuse(const QString& why);
-    void _Shown(const QString& key);
+    Node* nodeOf(const QModelIndex& index) const;
+    QModelIndex indexOf(const Node* node, int column = 0) const;
+    Node* parentNode(const QModelIndex& parent) const;
+    int rowOf(const Node* node) const;
+    void emitChanged(const QModelIndex& node, const QList<int>& roles = {});
+    void forget(const Node* node);
+    QString displayValue(const Node* node) const;
+    QStringList displayCells(const Node* node) const;
+    bool refuseUrl(const QString& why);
+    void shownName(const QString& key);
 
     std::vector<std::unique_ptr<Node>> m_Roots;
     QHash<quint32, Node*> m_Handles;
@@ -245,14 +245,14 @@ private:
     // nodes come, go and change; dropped with the nodes or the keys.
     std::unordered_map<QString, std::vector<const Node*>, TextHash> m_Shows;
     bool m_bShowsBuilt = false;
-    void _BuildShows();
-    void _DropShows();
+    void buildShows();
+    void dropShows();
     // Adds node to (or removes it from) the entries of the keys it shows.
-    void _IndexShows(const Node* node, bool add);
+    void indexShows(const Node* node, bool add);
     // Every node, depth first.
-    void _ForEachNode(const std::function<void(const Node*)>& visit) const;
+    void forEachNode(const std::function<void(const Node*)>& visit) const;
     // The nodes that show key, found by a walk over the tree.
-    std::vector<const Node*> _FindShowing(const QString& key) const;
+    std::vector<const Node*> findShowing(const QString& key) const;
     QString m_csLastRefusal;
     bool m_bFilling = false;
 };

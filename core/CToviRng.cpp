@@ -87,7 +87,7 @@ void CToviRng::SetCursorSource(CursorSource source)
     CursorSlot() = std::move(source);
 }
 
-bool CToviRng::_ReadCursor(QPoint& pos)
+bool CToviRng::readCursor(QPoint& pos)
 {
     const CursorSource& source = CursorSlot();
     const std::optional<QPoint> read = source ? source() : std::nullopt;
@@ -96,7 +96,7 @@ bool CToviRng::_ReadCursor(QPoint& pos)
     return read.has_value();
 }
 
-void CToviRng::_TimeValues(int second, int minute, int hour, int yearDay, uint32_t& t1, uint32_t& t2)
+void CToviRng::timeValues(int second, int minute, int hour, int yearDay, uint32_t& t1, uint32_t& t2)
 {
     const float f1 = std::bit_cast<float>(uint32_t(0x3C864566));
     const float f2 = std::bit_cast<float>(uint32_t(0x33076F48));
@@ -120,7 +120,7 @@ void CToviRng::SetSeed()
             m_CallBack(5 * r, m_User);
 
         QPoint pos;
-        const bool haveCursor = _ReadCursor(pos);
+        const bool haveCursor = readCursor(pos);
         uint32_t x = haveCursor ? static_cast<uint32_t>(pos.x()) : 0;
         uint32_t y = haveCursor ? static_cast<uint32_t>(pos.y()) : 0;
         if (haveCursor && m_WaitForMouse)
@@ -128,7 +128,7 @@ void CToviRng::SetSeed()
             while (!MouseMoved(x, y, px, py))
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                if (!_ReadCursor(pos))
+                if (!readCursor(pos))
                     break;
                 x = static_cast<uint32_t>(pos.x());
                 y = static_cast<uint32_t>(pos.y());
@@ -140,7 +140,7 @@ void CToviRng::SetSeed()
         std::tm lt{};
         localtime_r(&now, &lt);
         uint32_t t1, t2;
-        _TimeValues(lt.tm_sec, lt.tm_min, lt.tm_hour, lt.tm_yday, t1, t2);
+        timeValues(lt.tm_sec, lt.tm_min, lt.tm_hour, lt.tm_yday, t1, t2);
 
         uint32_t* w = seed + 100 + 5 * r;
         w[0] = x;
@@ -152,16 +152,16 @@ void CToviRng::SetSeed()
         py = y;
     }
 
-    _Init(seed);
+    init(seed);
     explicit_bzero(seed, sizeof(seed));
 }
 
 void CToviRng::SeedWith(const uint32_t seed[256])
 {
-    _Init(seed);
+    init(seed);
 }
 
-void CToviRng::_Init(const uint32_t* seed)
+void CToviRng::init(const uint32_t* seed)
 {
     toviRngCtxTag& ctx = m_Ctx;
     ctx.randa = ctx.randb = ctx.randc = 0;
@@ -203,11 +203,11 @@ void CToviRng::_Init(const uint32_t* seed)
     absorb(r);
     absorb(m);
 
-    _Isaac();
+    isaacRound();
     ctx.randcnt = 256;
 }
 
-void CToviRng::_Isaac()
+void CToviRng::isaacRound()
 {
     toviRngCtxTag& ctx = m_Ctx;
     uint32_t* mm = ctx.randmem;
@@ -245,7 +245,7 @@ int CToviRng::GetRandomInt()
 {
     if (m_Ctx.randcnt == 0)
     {
-        _Isaac();
+        isaacRound();
         m_Ctx.randcnt = 256;
     }
     return static_cast<int>(m_Ctx.randrsl[--m_Ctx.randcnt]);

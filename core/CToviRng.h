@@ -57,14 +57,14 @@ protected:
     // randinit(ctx, TRUE) of the reference: golden-ratio start, two passes
     // mixing the seed into the memory, then one isaac step. Virtual so that a
     // test can see the seed that SetSeed gathered.
-    virtual void _Init(const uint32_t* seed);
+    virtual void init(const uint32_t* seed);
     // One isaac step: 256 new results in m_Ctx.randrsl.
-    void _Isaac();
+    void isaacRound();
     // The two time words of the seed gathering from the local time fields
     // (second 0-59, minute 0-59, hour 0-23, day of the year 0-365).
-    static void _TimeValues(int second, int minute, int hour, int yearDay, uint32_t& t1, uint32_t& t2);
+    static void timeValues(int second, int minute, int hour, int yearDay, uint32_t& t1, uint32_t& t2);
     // Reads the cursor through the current source; false when there is none.
-    static bool _ReadCursor(QPoint& pos);
+    static bool readCursor(QPoint& pos);
 
     int m_WaitForMouse;
     toviRngCtxTag m_Ctx;

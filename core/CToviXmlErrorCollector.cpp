@@ -18,9 +18,9 @@ CToviXmlErrorCollector::CToviXmlErrorCollector()
 {
     toviXmlInitialize();
     t_pCurrent = this;
-    xmlSetStructuredErrorFunc(this, &CToviXmlErrorCollector::_Structured);
-    xmlSetGenericErrorFunc(this, &CToviXmlErrorCollector::_GenericMessage);
-    xsltSetGenericErrorFunc(this, &CToviXmlErrorCollector::_GenericMessage);
+    xmlSetStructuredErrorFunc(this, &CToviXmlErrorCollector::structured);
+    xmlSetGenericErrorFunc(this, &CToviXmlErrorCollector::genericMessage);
+    xsltSetGenericErrorFunc(this, &CToviXmlErrorCollector::genericMessage);
 }
 
 CToviXmlErrorCollector::~CToviXmlErrorCollector()
@@ -64,7 +64,7 @@ void CToviXmlErrorCollector::AddMessage(int code, int level, int line, int colum
     }
 }
 
-void CToviXmlErrorCollector::_Structured(void* self, xmlErrorPtr error)
+void CToviXmlErrorCollector::structured(void* self, xmlErrorPtr error)
 {
     if (!self || !error)
         return;
@@ -73,7 +73,7 @@ void CToviXmlErrorCollector::_Structured(void* self, xmlErrorPtr error)
                           QString::fromUtf8(error->message ? error->message : ""));
 }
 
-void CToviXmlErrorCollector::_GenericMessage(void* self, const char* format, ...)
+void CToviXmlErrorCollector::genericMessage(void* self, const char* format, ...)
 {
     if (!self || !format)
         return;
@@ -86,10 +86,10 @@ void CToviXmlErrorCollector::_GenericMessage(void* self, const char* format, ...
         return;
     auto* collector = static_cast<CToviXmlErrorCollector*>(self);
     collector->m_Pending.append(buffer, qMin(n, int(sizeof buffer) - 1));
-    collector->_Flush();
+    collector->flush();
 }
 
-void CToviXmlErrorCollector::_Flush()
+void CToviXmlErrorCollector::flush()
 {
     // libxslt reports an error as several pieces, the last one ending the line;
     // each complete line counts as an error of its own.

@@ -32,9 +32,9 @@ public:
     static CToviXmlErrorCollector* Current();
 
 private:
-    static void _Structured(void* self, xmlErrorPtr error);
-    static void _GenericMessage(void* self, const char* format, ...);
-    void _Flush();
+    static void structured(void* self, xmlErrorPtr error);
+    static void genericMessage(void* self, const char* format, ...);
+    void flush();
 
     toviXmlErrorTag m_First;
     QStringList m_Messages;

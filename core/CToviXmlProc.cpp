@@ -145,7 +145,7 @@ QString schemaPath(const QString& location)
 }
 } // namespace
 
-toviError CToviXmlProc::_Report(toviError error, const QString& description)
+toviError CToviXmlProc::report(toviError error, const QString& description)
 {
     if (error != toviSuccess)
         csLastErrorDescription = description;
@@ -158,9 +158,9 @@ toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
     if (!doc)
-        return _Report(parseFailure(error), toviXmlErrorText(error));
+        return report(parseFailure(error), toviXmlErrorText(error));
     QString description;
-    return _Report(transform(doc.get(), result, index, styleSheet, description), description);
+    return report(transform(doc.get(), result, index, styleSheet, description), description);
 }
 
 toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& result, int index)
@@ -168,9 +168,9 @@ toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& resu
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseFile(file, error));
     if (!doc)
-        return _Report(parseFailure(error), toviXmlErrorText(error));
+        return report(parseFailure(error), toviXmlErrorText(error));
     QString description;
-    return _Report(transform(doc.get(), result, index, QString(), description), description);
+    return report(transform(doc.get(), result, index, QString(), description), description);
 }
 
 toviError CToviXmlProc::GetXmlValidation(const QString& xml)
@@ -178,7 +178,7 @@ toviError CToviXmlProc::GetXmlValidation(const QString& xml)
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
     if (!doc)
-        return _Report(parseFailure(error), toviXmlErrorText(error));
+        return report(parseFailure(error), toviXmlErrorText(error));
 
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
     xmlChar* location =
@@ -194,11 +194,11 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
 {
     const QString path = schemaPath(schema);
     if (path.isEmpty())
-        return _Report(
+        return report(
             toviErrXmlInvalid,
             tr("The schema \"%1\" that the document names is not one of the program's schemas.").arg(schema));
     if (!doc)
-        return _Report(toviErrXmlInvalid, tr("There is no document to check."));
+        return report(toviErrXmlInvalid, tr("There is no document to check."));
 
     ReadScope scope{xmlFolder()};
     CToviXmlErrorCollector errors;
@@ -207,7 +207,7 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
     if (parser)
         xmlSchemaFreeParserCtxt(parser);
     if (!compiled)
-        return _Report(
+        return report(
             toviErrXmlInvalid,
             tr("The schema \"%1\" could not be read: %2").arg(path, describe(errors, tr("unknown error"))));
 
@@ -219,6 +219,6 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
     if (rc == 0)
         return toviSuccess;
     if (errors.First().code != 0)
-        return _Report(toviErrXmlInvalid, toviXmlErrorText(errors.First()));
-    return _Report(toviErrXmlInvalid, describe(errors, tr("The document is not valid.")));
+        return report(toviErrXmlInvalid, toviXmlErrorText(errors.First()));
+    return report(toviErrXmlInvalid, describe(errors, tr("The document is not valid.")));
 }

@@ -47,7 +47,7 @@ public:
     static const QString& GetLastErrorDescription() { return csLastErrorDescription; }
 
 protected:
-    static toviError _Report(toviError error, const QString& description);
+    static toviError report(toviError error, const QString& description);
 
 private:
     static QString csLastErrorDescription;

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 // The wipe that CToviFile and CToviMemory run on a mapped view before they
-// release it (_SanitizeData): the C runtime's generator is seeded
+// release it (sanitizeData): the C runtime's generator is seeded
 // with the current time, then `passes` times the whole buffer is filled with
 // 0xF0, with 0x0F, with pseudo-random bytes (rand() & 0xFF) and with 0x00.
 // Finally the view is flushed: msync when `fileMapping` is true, so the

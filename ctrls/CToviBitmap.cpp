@@ -50,11 +50,11 @@ bool CToviBitmap::DrawTrans(QPainter& painter, int x, int y, const QColor& trans
 {
     if (m_Image.isNull() || !transparent.isValid())
         return false;
-    painter.drawImage(x, y, _Keyed(transparent.rgb() & RGB_MASK));
+    painter.drawImage(x, y, keyed(transparent.rgb() & RGB_MASK));
     return true;
 }
 
-const QImage& CToviBitmap::_Keyed(QRgb key) const
+const QImage& CToviBitmap::keyed(QRgb key) const
 {
     const auto found = m_Keyed.constFind(key);
     if (found != m_Keyed.constEnd())

@@ -38,7 +38,7 @@ public:
     bool DrawTrans(QPainter& painter, int x, int y, const QColor& transparent) const;
 
 private:
-    const QImage& _Keyed(QRgb key) const;
+    const QImage& keyed(QRgb key) const;
 
     QImage m_Image; // ARGB32, not premultiplied, so colours compare exactly
     mutable QHash<QRgb, QImage> m_Keyed;

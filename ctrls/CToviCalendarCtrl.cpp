@@ -170,8 +170,8 @@ CToviCalendarCtrl::CToviCalendarCtrl(QWidget* parent, FillCallback fill)
     m_Focus = Clamp(QDate::currentDate());
     m_Anchor = m_Focus;
     m_Month = QDate(m_Focus.year(), m_Focus.month(), 1);
-    _SyncScrollBar();
-    _Rebuild();
+    syncScrollBar();
+    rebuild();
 
     // Today's mark moves on at midnight.
     m_Today = QDate::currentDate();
@@ -199,7 +199,7 @@ void CToviCalendarCtrl::SetFirstDayOfWeek(Qt::DayOfWeek day)
     if (day == m_FirstDay || day < Qt::Monday || day > Qt::Sunday)
         return;
     m_FirstDay = day;
-    _Rebuild();
+    rebuild();
     emit rangeChanged(GetFirstVisibleDate(), GetLastVisibleDate());
 }
 
@@ -240,7 +240,7 @@ bool CToviCalendarCtrl::IsInRange(const QDate& date)
 void CToviCalendarCtrl::SetDate(const QDate& date)
 {
     if (date.isValid())
-        _ShowMonth(date);
+        showMonth(date);
 }
 
 void CToviCalendarCtrl::GoTo(const QDate& date)
@@ -248,9 +248,9 @@ void CToviCalendarCtrl::GoTo(const QDate& date)
     if (!date.isValid())
         return;
     const QDate day = Clamp(date);
-    _ShowMonth(day);
+    showMonth(day);
     m_Anchor = m_Focus = day;
-    _SetSelection({day});
+    changeSelection({day});
 }
 
 void CToviCalendarCtrl::Reset()
@@ -285,12 +285,12 @@ void CToviCalendarCtrl::SetSelection(const QList<QDate>& dates)
             m_Anchor = m_Focus = date;
             break;
         }
-    _SetSelection(std::move(selection));
+    changeSelection(std::move(selection));
 }
 
 void CToviCalendarCtrl::ClearSelection()
 {
-    _SetSelection({});
+    changeSelection({});
 }
 
 QList<QDate> CToviCalendarCtrl::GetSelectedItems() const
@@ -315,7 +315,7 @@ void CToviCalendarCtrl::SetCopiedItems()
 
 void CToviCalendarCtrl::UpdateCells()
 {
-    _Rebuild();
+    rebuild();
 }
 
 toviCalendarCellTag CToviCalendarCtrl::GetCellData(const QDate& date) const
@@ -330,7 +330,7 @@ toviCalendarCellTag CToviCalendarCtrl::GetCellData(const QDate& date) const
 
 QDate CToviCalendarCtrl::GetCell(const QPoint& pos) const
 {
-    return _DateAt(viewport()->mapFrom(this, pos));
+    return dateAt(viewport()->mapFrom(this, pos));
 }
 
 QRect CToviCalendarCtrl::GetCellRect(const QDate& date) const
@@ -396,7 +396,7 @@ QRect CToviCalendarCtrl::cellRect(const LayoutTag& layout, int index) const
     return QRect(left, top, right - left, bottom - top);
 }
 
-int CToviCalendarCtrl::_CellIndexAt(const QPoint& viewportPos) const
+int CToviCalendarCtrl::cellIndexAt(const QPoint& viewportPos) const
 {
     const LayoutTag layout = currentLayout();
     if (!layout.grid.contains(viewportPos) || layout.grid.width() <= 0 || layout.grid.height() <= 0)
@@ -411,9 +411,9 @@ int CToviCalendarCtrl::_CellIndexAt(const QPoint& viewportPos) const
     return index;
 }
 
-QDate CToviCalendarCtrl::_DateAt(const QPoint& viewportPos) const
+QDate CToviCalendarCtrl::dateAt(const QPoint& viewportPos) const
 {
-    const int index = _CellIndexAt(viewportPos);
+    const int index = cellIndexAt(viewportPos);
     if (index < 0)
         return QDate();
     const QDate date = GetFirstVisibleDate().addDays(index);
@@ -426,7 +426,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), colours().ground);
     painter.setRenderHint(QPainter::Antialiasing);
     const LayoutTag layout = currentLayout();
-    _PaintBand(painter, layout);
+    paintBand(painter, layout);
 
     // Weekday names over the columns.
     painter.setFont(AppFont(true, 11));
@@ -446,7 +446,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     outline.addRoundedRect(QRectF(layout.grid).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter.setClipPath(outline);
     for (int index = 0; index < kCellCount; ++index)
-        _PaintCell(painter, cellRect(layout, index), index, today);
+        paintDayCell(painter, cellRect(layout, index), index, today);
     painter.restore();
 
     // Grid lines, then the outline over them.
@@ -490,7 +490,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
     }
 }
 
-void CToviCalendarCtrl::_PaintBand(QPainter& painter, const LayoutTag& layout) const
+void CToviCalendarCtrl::paintBand(QPainter& painter, const LayoutTag& layout) const
 {
     const QRect buttons[] = {layout.prev, layout.next};
     for (int i = 0; i < 2; ++i)
@@ -513,7 +513,8 @@ void CToviCalendarCtrl::_PaintBand(QPainter& painter, const LayoutTag& layout) c
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 }
 
-void CToviCalendarCtrl::_PaintCell(QPainter& painter, const QRect& rect, int index, const QDate& today) const
+void CToviCalendarCtrl::paintDayCell(QPainter& painter, const QRect& rect, int index,
+                                     const QDate& today) const
 {
     const toviCalendarCellTag& cell = m_Cells[index];
     const QDate& date = cell.date;
@@ -647,7 +648,7 @@ QList<QRect> CToviCalendarCtrl::GetLineRects(const QDate& date) const
 
 // The range and the cells.
 
-void CToviCalendarCtrl::_ShowMonth(const QDate& date)
+void CToviCalendarCtrl::showMonth(const QDate& date)
 {
     const QDate day = Clamp(date);
     const QDate month(day.year(), day.month(), 1);
@@ -657,19 +658,19 @@ void CToviCalendarCtrl::_ShowMonth(const QDate& date)
     // The keyboard carries on from the same day of the new month.
     if (m_Focus.year() != month.year() || m_Focus.month() != month.month())
         m_Focus = month.addDays(qMin(m_Focus.day(), month.daysInMonth()) - 1);
-    _SyncScrollBar();
-    _Rebuild();
+    syncScrollBar();
+    rebuild();
     emit rangeChanged(GetFirstVisibleDate(), GetLastVisibleDate());
 }
 
-void CToviCalendarCtrl::_SyncScrollBar()
+void CToviCalendarCtrl::syncScrollBar()
 {
     m_bSyncing = true;
     verticalScrollBar()->setValue(MonthIndex(m_Month));
     m_bSyncing = false;
 }
 
-void CToviCalendarCtrl::_Rebuild()
+void CToviCalendarCtrl::rebuild()
 {
     if (m_bFilling)
         return;
@@ -699,7 +700,7 @@ void CToviCalendarCtrl::_Rebuild()
 void CToviCalendarCtrl::scrollContentsBy(int, int)
 {
     if (!m_bSyncing)
-        _ShowMonth(MonthFromIndex(verticalScrollBar()->value()));
+        showMonth(MonthFromIndex(verticalScrollBar()->value()));
 }
 
 void CToviCalendarCtrl::resizeEvent(QResizeEvent* event)
@@ -710,7 +711,7 @@ void CToviCalendarCtrl::resizeEvent(QResizeEvent* event)
 
 // Selection.
 
-void CToviCalendarCtrl::_SetSelection(QSet<QDate> selection)
+void CToviCalendarCtrl::changeSelection(QSet<QDate> selection)
 {
     for (auto it = selection.begin(); it != selection.end();)
         it = IsInRange(*it) ? std::next(it) : selection.erase(it);
@@ -721,7 +722,7 @@ void CToviCalendarCtrl::_SetSelection(QSet<QDate> selection)
     emit selectionChanged();
 }
 
-QSet<QDate> CToviCalendarCtrl::_Run(const QDate& from, const QDate& to)
+QSet<QDate> CToviCalendarCtrl::runQuery(const QDate& from, const QDate& to)
 {
     QSet<QDate> run;
     const QDate first = qMin(from, to);
@@ -731,24 +732,24 @@ QSet<QDate> CToviCalendarCtrl::_Run(const QDate& from, const QDate& to)
     return run;
 }
 
-void CToviCalendarCtrl::_MoveFocus(const QDate& to, Qt::KeyboardModifiers modifiers)
+void CToviCalendarCtrl::moveFocus(const QDate& to, Qt::KeyboardModifiers modifiers)
 {
     const QDate day = Clamp(to);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     m_Focus = day;
     if (day.year() != m_Month.year() || day.month() != m_Month.month())
-        _ShowMonth(day);
+        showMonth(day);
     if (shift)
     {
         if (!m_Anchor.isValid())
             m_Anchor = day;
-        _SetSelection(_Run(m_Anchor, day));
+        changeSelection(runQuery(m_Anchor, day));
     }
     else if (!ctrl)
     {
         m_Anchor = day;
-        _SetSelection({day});
+        changeSelection({day});
     }
     viewport()->update();
 }
@@ -791,11 +792,11 @@ void CToviCalendarCtrl::keyPressEvent(QKeyEvent* event)
             if (!selection.remove(focus))
                 selection.insert(focus);
             m_Anchor = focus;
-            _SetSelection(std::move(selection));
+            changeSelection(std::move(selection));
         }
         else
         {
-            _MoveFocus(focus, {});
+            moveFocus(focus, {});
         }
         event->accept();
         return;
@@ -804,7 +805,7 @@ void CToviCalendarCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    _MoveFocus(to, modifiers);
+    moveFocus(to, modifiers);
 }
 
 void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
@@ -813,11 +814,11 @@ void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
     const LayoutTag layout = currentLayout();
     if (event->button() == Qt::LeftButton && (layout.prev.contains(pos) || layout.next.contains(pos)))
     {
-        _ShowMonth(m_Month.addMonths(layout.prev.contains(pos) ? -1 : 1));
+        showMonth(m_Month.addMonths(layout.prev.contains(pos) ? -1 : 1));
         event->accept();
         return;
     }
-    const QDate date = _DateAt(pos);
+    const QDate date = dateAt(pos);
     if (!date.isValid())
     {
         QAbstractScrollArea::mousePressEvent(event);
@@ -833,7 +834,7 @@ void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
         if (!m_Selection.contains(date))
         {
             m_Anchor = m_Focus = date;
-            _SetSelection({date});
+            changeSelection({date});
         }
         return;
     }
@@ -849,11 +850,11 @@ void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
         {
             // Removing a day starts no drag.
             m_bDragging = false;
-            _SetSelection(m_DragBase);
+            changeSelection(m_DragBase);
             return;
         }
         m_bDragging = true;
-        _SetSelection(m_DragBase + QSet<QDate>{date});
+        changeSelection(m_DragBase + QSet<QDate>{date});
         return;
     }
     if (shift)
@@ -862,13 +863,13 @@ void CToviCalendarCtrl::mousePressEvent(QMouseEvent* event)
             m_Anchor = date;
         m_DragBase = ctrl ? m_Selection : QSet<QDate>();
         m_bDragging = true;
-        _SetSelection(m_DragBase + _Run(m_Anchor, date));
+        changeSelection(m_DragBase + runQuery(m_Anchor, date));
         return;
     }
     m_Anchor = date;
     m_DragBase.clear();
     m_bDragging = true;
-    _SetSelection({date});
+    changeSelection({date});
 }
 
 void CToviCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
@@ -884,11 +885,11 @@ void CToviCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
     }
     if (!m_bDragging || !event->buttons().testFlag(Qt::LeftButton))
         return;
-    const QDate date = _DateAt(pos);
+    const QDate date = dateAt(pos);
     if (!date.isValid() || date == m_Focus)
         return;
     m_Focus = date;
-    _SetSelection(m_DragBase + _Run(m_Anchor, date));
+    changeSelection(m_DragBase + runQuery(m_Anchor, date));
     viewport()->update();
 }
 
@@ -917,7 +918,7 @@ void CToviCalendarCtrl::wheelEvent(QWheelEvent* event)
     if (months != 0)
     {
         m_nWheel -= months * 120;
-        _ShowMonth(m_Month.addMonths(-months));
+        showMonth(m_Month.addMonths(-months));
     }
     event->accept();
 }
@@ -931,13 +932,13 @@ void CToviCalendarCtrl::contextMenuEvent(QContextMenuEvent* event)
         if (!m_Selection.contains(m_Focus))
         {
             m_Anchor = m_Focus;
-            _SetSelection({m_Focus});
+            changeSelection({m_Focus});
         }
         global = mapToGlobal(rect.isEmpty() ? QPoint(width() / 2, height() / 2) : rect.center());
     }
     else
     {
-        const QDate date = _DateAt(event->pos());
+        const QDate date = dateAt(event->pos());
         if (!date.isValid())
         {
             event->ignore();
@@ -946,7 +947,7 @@ void CToviCalendarCtrl::contextMenuEvent(QContextMenuEvent* event)
         if (!m_Selection.contains(date))
         {
             m_Anchor = m_Focus = date;
-            _SetSelection({date});
+            changeSelection({date});
         }
     }
     event->accept();
@@ -955,9 +956,9 @@ void CToviCalendarCtrl::contextMenuEvent(QContextMenuEvent* event)
 
 // Dropped favorites.
 
-bool CToviCalendarCtrl::_AcceptsDrag(const QMimeData* data, const QPoint& viewportPos) const
+bool CToviCalendarCtrl::acceptsDrag(const QMimeData* data, const QPoint& viewportPos) const
 {
-    return data && data->hasFormat(CToviListCtrl::DragMimeType()) && _DateAt(viewportPos).isValid();
+    return data && data->hasFormat(CToviListCtrl::DragMimeType()) && dateAt(viewportPos).isValid();
 }
 
 void CToviCalendarCtrl::dragEnterEvent(QDragEnterEvent* event)
@@ -969,14 +970,14 @@ void CToviCalendarCtrl::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    _SetDropTarget(event->position().toPoint(), event->mimeData());
+    setDropTarget(event->position().toPoint(), event->mimeData());
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void CToviCalendarCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QDate target = _SetDropTarget(event->position().toPoint(), event->mimeData());
+    const QDate target = setDropTarget(event->position().toPoint(), event->mimeData());
     if (target.isValid())
     {
         event->setDropAction(Qt::CopyAction);
@@ -988,9 +989,9 @@ void CToviCalendarCtrl::dragMoveEvent(QDragMoveEvent* event)
     }
 }
 
-QDate CToviCalendarCtrl::_SetDropTarget(const QPoint& viewportPos, const QMimeData* data)
+QDate CToviCalendarCtrl::setDropTarget(const QPoint& viewportPos, const QMimeData* data)
 {
-    const QDate target = _AcceptsDrag(data, viewportPos) ? _DateAt(viewportPos) : QDate();
+    const QDate target = acceptsDrag(data, viewportPos) ? dateAt(viewportPos) : QDate();
     if (target != m_DropTarget)
     {
         m_DropTarget = target;
@@ -1010,7 +1011,7 @@ void CToviCalendarCtrl::dropEvent(QDropEvent* event)
     m_DropTarget = QDate();
     viewport()->update();
     const QPoint pos = event->position().toPoint();
-    if (!_AcceptsDrag(event->mimeData(), pos))
+    if (!acceptsDrag(event->mimeData(), pos))
     {
         event->ignore();
         return;
@@ -1022,11 +1023,11 @@ void CToviCalendarCtrl::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    const QDate day = _DateAt(pos);
+    const QDate day = dateAt(pos);
     if (!m_Selection.contains(day))
     {
         m_Anchor = m_Focus = day;
-        _SetSelection({day});
+        changeSelection({day});
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
@@ -1038,7 +1039,7 @@ bool CToviCalendarCtrl::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip)
     {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QDate date = _DateAt(help->pos());
+        const QDate date = dateAt(help->pos());
         if (!date.isValid())
         {
             QToolTip::hideText();

@@ -166,22 +166,22 @@ private:
     struct LayoutTag;
     LayoutTag currentLayout() const;
     QRect cellRect(const LayoutTag& layout, int index) const;
-    int _CellIndexAt(const QPoint& viewportPos) const;
-    QDate _DateAt(const QPoint& viewportPos) const;
-    void _ShowMonth(const QDate& date);
-    void _SyncScrollBar();
-    void _Rebuild();
-    void _SetSelection(QSet<QDate> selection);
-    static QSet<QDate> _Run(const QDate& from, const QDate& to);
-    void _MoveFocus(const QDate& to, Qt::KeyboardModifiers modifiers);
-    void _PaintBand(QPainter& painter, const LayoutTag& layout) const;
-    void _PaintCell(QPainter& painter, const QRect& rect, int index, const QDate& today) const;
+    int cellIndexAt(const QPoint& viewportPos) const;
+    QDate dateAt(const QPoint& viewportPos) const;
+    void showMonth(const QDate& date);
+    void syncScrollBar();
+    void rebuild();
+    void changeSelection(QSet<QDate> selection);
+    static QSet<QDate> runQuery(const QDate& from, const QDate& to);
+    void moveFocus(const QDate& to, Qt::KeyboardModifiers modifiers);
+    void paintBand(QPainter& painter, const LayoutTag& layout) const;
+    void paintDayCell(QPainter& painter, const QRect& rect, int index, const QDate& today) const;
     // The height of a cell's top row (number and marks); a low cell gets a
     // tighter row so that a line still fits below it.
     int numberRowHeight(const QRect& cell) const;
     QList<QRect> lineRects(const QRect& cell, qsizetype total) const;
-    QDate _SetDropTarget(const QPoint& viewportPos, const QMimeData* data);
-    bool _AcceptsDrag(const QMimeData* data, const QPoint& viewportPos) const;
+    QDate setDropTarget(const QPoint& viewportPos, const QMimeData* data);
+    bool acceptsDrag(const QMimeData* data, const QPoint& viewportPos) const;
 
     FillCallback m_Fill;
     Qt::DayOfWeek m_FirstDay = Qt::Sunday;

@@ -33,11 +33,11 @@ public:
     State validate(QString& input, int& pos) const override
     {
         QString refused;
-        const QString kept = m_pEdit->_Filter(input, refused, &pos);
+        const QString kept = m_pEdit->filterText(input, refused, &pos);
         if (!refused.isEmpty())
         {
             input = kept;
-            m_pEdit->_OnRefused(refused);
+            m_pEdit->onRefused(refused);
         }
         return Acceptable;
     }
@@ -80,10 +80,10 @@ bool CToviEditEx::IsIllegalChar(char32_t c) const
 QString CToviEditEx::RemoveIllegalChars(const QString& text) const
 {
     QString refused;
-    return _Filter(text, refused, nullptr);
+    return filterText(text, refused, nullptr);
 }
 
-QString CToviEditEx::_Filter(const QString& text, QString& refused, int* pos) const
+QString CToviEditEx::filterText(const QString& text, QString& refused, int* pos) const
 {
     QString kept;
     int keptBeforePos = 0;
@@ -116,9 +116,9 @@ void CToviEditEx::keyPressEvent(QKeyEvent* event)
     {
         const QString clip = QGuiApplication::clipboard()->text();
         QString refused;
-        const QString cleaned = _Filter(clip, refused, nullptr);
+        const QString cleaned = filterText(clip, refused, nullptr);
         if (!refused.isEmpty())
-            _OnRefused(refused);
+            onRefused(refused);
         // An empty clipboard replaces a selection with nothing, as usual; a
         // clipboard of refused characters only changes nothing.
         if (!cleaned.isEmpty() || clip.isEmpty())
@@ -131,9 +131,9 @@ void CToviEditEx::keyPressEvent(QKeyEvent* event)
     if (!isReadOnly() && !event->text().isEmpty())
     {
         QString refused;
-        if (_Filter(event->text(), refused, nullptr).isEmpty() && !refused.isEmpty())
+        if (filterText(event->text(), refused, nullptr).isEmpty() && !refused.isEmpty())
         {
-            _OnRefused(refused);
+            onRefused(refused);
             event->accept();
             return;
         }
@@ -141,7 +141,7 @@ void CToviEditEx::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void CToviEditEx::_OnRefused(const QString& chars)
+void CToviEditEx::onRefused(const QString& chars)
 {
     emit illegalCharsRefused(chars);
     if (!hasFocus())

@@ -42,8 +42,8 @@ private:
     friend class CToviEditExValidator;
     // text without its illegal characters; refused gets each removed
     // character once, in order; pos, when given, is moved with the text.
-    QString _Filter(const QString& text, QString& refused, int* pos) const;
-    void _OnRefused(const QString& chars);
+    QString filterText(const QString& text, QString& refused, int* pos) const;
+    void onRefused(const QString& chars);
 
     QString m_csIllegal;
     QString m_csTipTitle;

@@ -78,7 +78,7 @@ CToviHeaderBar::CToviHeaderBar(QWidget* parent)
     m_pCloseButton = MakeButton(this, Glyph::Close, tr("Close"));
     connect(m_pMenuButton, &QToolButton::clicked, this, &CToviHeaderBar::menuClicked);
     connect(m_pCloseButton, &QToolButton::clicked, this, &CToviHeaderBar::closeClicked);
-    _Layout();
+    layoutBar();
 }
 
 void CToviHeaderBar::SetText(const QString& text)
@@ -86,7 +86,7 @@ void CToviHeaderBar::SetText(const QString& text)
     if (text == m_csText)
         return;
     m_csText = text;
-    _UpdateToolTip();
+    updateToolTip();
     update();
 }
 
@@ -103,13 +103,13 @@ bool CToviHeaderBar::SetColors(const QColor& top, const QColor& bottom)
 void CToviHeaderBar::ShowMenuButton(bool show)
 {
     m_bMenuButton = show;
-    _Layout();
+    layoutBar();
 }
 
 void CToviHeaderBar::ShowCloseButton(bool show)
 {
     m_bCloseButton = show;
-    _Layout();
+    layoutBar();
 }
 
 QPoint CToviHeaderBar::GetMenuPos() const
@@ -141,7 +141,7 @@ void CToviHeaderBar::paintEvent(QPaintEvent*)
     painter.setPen(m_crBottom.darker(125));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 
-    const QRect textRect = _TextRect();
+    const QRect textRect = textRectOf();
     if (m_csText.isEmpty() || textRect.width() <= 0)
         return;
     const QString shown = fontMetrics().elidedText(m_csText, Qt::ElideRight, textRect.width());
@@ -155,13 +155,13 @@ void CToviHeaderBar::paintEvent(QPaintEvent*)
 
 void CToviHeaderBar::resizeEvent(QResizeEvent*)
 {
-    _Layout();
+    layoutBar();
 }
 
-void CToviHeaderBar::_UpdateToolTip()
+void CToviHeaderBar::updateToolTip()
 {
     // The whole text as a tip only when the band cuts it.
-    const bool cut = fontMetrics().horizontalAdvance(m_csText) > _TextRect().width();
+    const bool cut = fontMetrics().horizontalAdvance(m_csText) > textRectOf().width();
     setToolTip(cut ? m_csText : QString());
 }
 
@@ -176,18 +176,18 @@ void CToviHeaderBar::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-void CToviHeaderBar::_Layout()
+void CToviHeaderBar::layoutBar()
 {
     const int top = (height() - kButtonSize) / 2;
     m_pMenuButton->move(kMargin / 2, top);
     m_pCloseButton->move(width() - kButtonSize - kMargin / 2, top);
     m_pMenuButton->setVisible(m_bMenuButton);
     m_pCloseButton->setVisible(m_bCloseButton);
-    _UpdateToolTip();
+    updateToolTip();
     update();
 }
 
-QRect CToviHeaderBar::_TextRect() const
+QRect CToviHeaderBar::textRectOf() const
 {
     const int left = m_bMenuButton ? kMargin / 2 + kButtonSize + kMargin / 2 : kMargin;
     const int right = m_bCloseButton ? width() - kButtonSize - kMargin : width() - kMargin;

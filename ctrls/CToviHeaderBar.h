@@ -51,9 +51,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void _Layout();
-    void _UpdateToolTip();
-    QRect _TextRect() const;
+    void layoutBar();
+    void updateToolTip();
+    QRect textRectOf() const;
 
     QToolButton* m_pMenuButton = nullptr;
     QToolButton* m_pCloseButton = nullptr;

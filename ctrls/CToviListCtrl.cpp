@@ -30,7 +30,7 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override
     {
         if (const CToviListCtrl* list = List())
-            return list->_Less(*this, other);
+            return list->lessThan(*this, other);
         return QTreeWidgetItem::operator<(other);
     }
 
@@ -54,7 +54,7 @@ CToviListCtrl::CToviListCtrl(QWidget* parent, Options options, TextCallback text
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     header()->setSortIndicator(-1, Qt::AscendingOrder); // no arrow before the first sort
-    connect(header(), &QHeaderView::sectionClicked, this, &CToviListCtrl::_OnHeaderClicked);
+    connect(header(), &QHeaderView::sectionClicked, this, &CToviListCtrl::onHeaderClicked);
     SetOptions(options);
 }
 
@@ -280,7 +280,7 @@ void CToviListCtrl::startDrag(Qt::DropActions)
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
-bool CToviListCtrl::_Less(const QTreeWidgetItem& left, const QTreeWidgetItem& right) const
+bool CToviListCtrl::lessThan(const QTreeWidgetItem& left, const QTreeWidgetItem& right) const
 {
     // sortItems() sets the header's sort column before it sorts.
     const int column = sortColumn();
@@ -289,7 +289,7 @@ bool CToviListCtrl::_Less(const QTreeWidgetItem& left, const QTreeWidgetItem& ri
     return left.text(column).compare(right.text(column), Qt::CaseInsensitive) < 0;
 }
 
-void CToviListCtrl::_OnHeaderClicked(int column)
+void CToviListCtrl::onHeaderClicked(int column)
 {
     if (m_Options.testFlag(NoSortHeader))
         return;

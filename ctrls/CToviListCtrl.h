@@ -82,8 +82,8 @@ protected:
 
 private:
     friend class CToviListItem;
-    bool _Less(const QTreeWidgetItem& left, const QTreeWidgetItem& right) const;
-    void _OnHeaderClicked(int column);
+    bool lessThan(const QTreeWidgetItem& left, const QTreeWidgetItem& right) const;
+    void onHeaderClicked(int column);
 
     Options m_Options;
     TextCallback m_Text;

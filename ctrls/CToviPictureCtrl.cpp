@@ -12,7 +12,7 @@ CToviPictureCtrl::CToviPictureCtrl(QWidget* parent) : QWidget(parent)
 bool CToviPictureCtrl::SetBitmap(const QString& path)
 {
     Clear();
-    if (path.isEmpty() || !_Read(path, _ReadBound()))
+    if (path.isEmpty() || !readPicture(path, readBound()))
         return false;
     m_csPath = path;
     update();
@@ -33,13 +33,13 @@ void CToviPictureCtrl::SetPlaceholderText(const QString& text)
     update();
 }
 
-QSize CToviPictureCtrl::_ReadBound() const
+QSize CToviPictureCtrl::readBound() const
 {
     const QSize shown = (QSizeF(size()) * devicePixelRatioF()).toSize();
     return shown.expandedTo(QSize(kMinReadSide, kMinReadSide));
 }
 
-bool CToviPictureCtrl::_Read(const QString& path, const QSize& bound)
+bool CToviPictureCtrl::readPicture(const QString& path, const QSize& bound)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true); // photos carry their orientation
@@ -69,9 +69,9 @@ void CToviPictureCtrl::resizeEvent(QResizeEvent* event)
         return;
     // Read again when the control now shows more than was read and the
     // picture has more to give.
-    const QSize wanted = m_FullSize.scaled(_ReadBound(), Qt::KeepAspectRatio).boundedTo(m_FullSize);
+    const QSize wanted = m_FullSize.scaled(readBound(), Qt::KeepAspectRatio).boundedTo(m_FullSize);
     if (wanted.width() > m_Pixmap.width() || wanted.height() > m_Pixmap.height())
-        _Read(m_csPath, _ReadBound());
+        readPicture(m_csPath, readBound());
 }
 
 QSize CToviPictureCtrl::sizeHint() const

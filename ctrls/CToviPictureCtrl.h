@@ -47,9 +47,9 @@ protected:
 
 private:
     // The size in device pixels a picture is read at for the current size.
-    QSize _ReadBound() const;
+    QSize readBound() const;
     // Reads path to fit bound; false (nothing changed) when it cannot.
-    bool _Read(const QString& path, const QSize& bound);
+    bool readPicture(const QString& path, const QSize& bound);
 
     QPixmap m_Pixmap;
     QSize m_FullSize; // the shown picture's own size, turned as shown

@@ -46,7 +46,7 @@ CToviPropCtrl::CToviPropCtrl(QWidget* parent)
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     QTreeView::setModel(m_pModel);
-    _Connect();
+    connectSignals();
 
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex& index)
@@ -54,7 +54,7 @@ CToviPropCtrl::CToviPropCtrl(QWidget* parent)
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex& index)
             { m_pModel->setData(index, false, CToviPropModel::ExpandedRole); });
-    connect(m_pDelegate, &CToviPropDelegate::editRefused, this, &CToviPropCtrl::_ShowRefusal);
+    connect(m_pDelegate, &CToviPropDelegate::editRefused, this, &CToviPropCtrl::showRefusal);
 }
 
 CToviPropCtrl::~CToviPropCtrl()
@@ -74,12 +74,12 @@ void CToviPropCtrl::SetPropModel(CToviPropModel* model)
     m_Connections.clear();
     m_pModel = model;
     QTreeView::setModel(model);
-    _Connect();
-    _Follow(QModelIndex(), true);
-    _ScheduleFit();
+    connectSignals();
+    follow(QModelIndex(), true);
+    scheduleFit();
 }
 
-void CToviPropCtrl::_Connect()
+void CToviPropCtrl::connectSignals()
 {
     CToviPropModel* model = m_pModel;
     m_Connections << connect(model, &CToviPropModel::valueEdited, this, &CToviPropCtrl::valueEdited);
@@ -89,24 +89,24 @@ void CToviPropCtrl::_Connect()
         {
             const bool expansion = roles.contains(CToviPropModel::ExpandedRole);
             if (roles.contains(CToviPropModel::FavoriteRole))
-                _ScheduleFit(); // the mark takes room
+                scheduleFit(); // the mark takes room
             if (!expansion && !roles.isEmpty())
                 return;
             const QModelIndex parent = topLeft.parent();
             for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-                _Follow(m_pModel->index(row, 0, parent), false);
+                follow(m_pModel->index(row, 0, parent), false);
             if (!expansion)
-                _ScheduleFit();
+                scheduleFit();
         });
     m_Connections << connect(model, &QAbstractItemModel::rowsInserted, this,
                              [this](const QModelIndex& parent, int first, int last)
                              {
                                  // The parent may wait for children to open.
                                  if (parent.isValid())
-                                     _Follow(parent, false);
+                                     follow(parent, false);
                                  for (int row = first; row <= last; ++row)
-                                     _Follow(m_pModel->index(row, 0, parent), true);
-                                 _ScheduleFit();
+                                     follow(m_pModel->index(row, 0, parent), true);
+                                 scheduleFit();
                              });
     // A moved branch keeps its nodes' expanded states in the view (the view
     // tracks them by persistent index); its new parent may wait for children.
@@ -114,13 +114,13 @@ void CToviPropCtrl::_Connect()
                              [this](const QModelIndex&, int, int, const QModelIndex& destination)
                              {
                                  if (destination.isValid())
-                                     _Follow(destination, false);
+                                     follow(destination, false);
                              });
     m_Connections << connect(model, &QAbstractItemModel::modelReset, this,
                              [this]()
                              {
-                                 _Follow(QModelIndex(), true);
-                                 _ScheduleFit();
+                                 follow(QModelIndex(), true);
+                                 scheduleFit();
                              });
 }
 
@@ -130,7 +130,7 @@ void CToviPropCtrl::SetPictureProvider(CToviPropDelegate::PictureProvider provid
 {
     m_pDelegate->SetPictureProvider(std::move(provider));
     viewport()->update();
-    _ScheduleFit();
+    scheduleFit();
 }
 
 void CToviPropCtrl::SetFavoritePicture(const QIcon& icon)
@@ -146,7 +146,7 @@ bool CToviPropCtrl::ExpandBranch(const QModelIndex& node, bool expand)
     const QModelIndex first = node.siblingAtColumn(0);
     if (!m_pModel->ExpandBranch(first, expand))
         return false;
-    _Follow(first, false);
+    follow(first, false);
     return true;
 }
 
@@ -199,7 +199,7 @@ int CToviPropCtrl::GetMaxWidth() const
 
 // Following the model ---------------------------------------------------------------------
 
-void CToviPropCtrl::_Follow(const QModelIndex& node, bool subtree)
+void CToviPropCtrl::follow(const QModelIndex& node, bool subtree)
 {
     std::vector<QModelIndex> pending{node};
     while (!pending.empty())
@@ -223,21 +223,21 @@ void CToviPropCtrl::_Follow(const QModelIndex& node, bool subtree)
     }
 }
 
-void CToviPropCtrl::_ScheduleFit()
+void CToviPropCtrl::scheduleFit()
 {
     if (m_bFitPending)
         return;
     m_bFitPending = true;
-    QTimer::singleShot(0, this, &CToviPropCtrl::_FitNameColumn);
+    QTimer::singleShot(0, this, &CToviPropCtrl::fitNameColumn);
 }
 
 void CToviPropCtrl::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
-    _ScheduleFit();
+    scheduleFit();
 }
 
-void CToviPropCtrl::_FitNameColumn()
+void CToviPropCtrl::fitNameColumn()
 {
     m_bFitPending = false;
     // Names in full, yet room for the values.
@@ -258,7 +258,7 @@ bool CToviPropCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
         if (!(target.flags() & Qt::ItemIsEditable))
         {
             if (isUserTrigger(trigger) && state() != EditingState)
-                _ShowRefusal(target, tr("This value cannot be changed."));
+                showRefusal(target, tr("This value cannot be changed."));
             return false;
         }
     }
@@ -282,14 +282,14 @@ void CToviPropCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     }
     const QModelIndex from = CToviPropDelegate::EditorIndex(editor);
     QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    const QModelIndex to = _NextEditable(from, hint == QAbstractItemDelegate::EditNextItem);
+    const QModelIndex to = nextEditable(from, hint == QAbstractItemDelegate::EditNextItem);
     if (!to.isValid())
         return;
     setCurrentIndex(to);
     edit(to, AllEditTriggers, nullptr);
 }
 
-QModelIndex CToviPropCtrl::_NextEditable(const QModelIndex& from, bool next) const
+QModelIndex CToviPropCtrl::nextEditable(const QModelIndex& from, bool next) const
 {
     QModelIndex row = from.siblingAtColumn(CToviPropModel::NameColumn);
     if (!row.isValid() && next)
@@ -322,7 +322,7 @@ bool CToviPropCtrl::focusNextPrevChild(bool next)
     // Tab walks the values that may be edited before leaving the control.
     if (state() != EditingState && hasFocus())
     {
-        const QModelIndex to = _NextEditable(currentIndex(), next);
+        const QModelIndex to = nextEditable(currentIndex(), next);
         if (to.isValid())
         {
             setCurrentIndex(to);
@@ -332,7 +332,7 @@ bool CToviPropCtrl::focusNextPrevChild(bool next)
     return QTreeView::focusNextPrevChild(next);
 }
 
-void CToviPropCtrl::_ShowRefusal(const QModelIndex& index, const QString& why)
+void CToviPropCtrl::showRefusal(const QModelIndex& index, const QString& why)
 {
     const QRect cell = visualRect(index);
     if (cell.isValid())
@@ -345,16 +345,16 @@ void CToviPropCtrl::_ShowRefusal(const QModelIndex& index, const QString& why)
 void CToviPropCtrl::SetDragFilter(DragFilter filter)
 {
     m_DragFilter = std::move(filter);
-    _UpdateDragDrop();
+    updateDragDrop();
 }
 
 void CToviPropCtrl::SetRowsDropFilter(RowsDropFilter filter)
 {
     m_RowsDropFilter = std::move(filter);
-    _UpdateDragDrop();
+    updateDragDrop();
 }
 
-void CToviPropCtrl::_UpdateDragDrop()
+void CToviPropCtrl::updateDragDrop()
 {
     const bool drags = bool(m_DragFilter);
     const bool drops = drags || bool(m_RowsDropFilter);
@@ -387,7 +387,7 @@ QMimeData* CToviPropCtrl::CreateDragData(const QModelIndex& node) const
     return data;
 }
 
-QModelIndex CToviPropCtrl::_DraggedNode(const QMimeData* data) const
+QModelIndex CToviPropCtrl::draggedNode(const QMimeData* data) const
 {
     if (!data || !data->hasFormat(DragMimeType()) || !m_DragFilter)
         return {};
@@ -401,9 +401,9 @@ QModelIndex CToviPropCtrl::_DraggedNode(const QMimeData* data) const
     return node.isValid() && m_DragFilter(node) ? node : QModelIndex();
 }
 
-QModelIndex CToviPropCtrl::_DropTarget(const QMimeData* data, const QPoint& pos) const
+QModelIndex CToviPropCtrl::dropTarget(const QMimeData* data, const QPoint& pos) const
 {
-    const QModelIndex node = _DraggedNode(data);
+    const QModelIndex node = draggedNode(data);
     const QModelIndex target = indexAt(pos).siblingAtColumn(0);
     if (!node.isValid() || !target.isValid())
         return {};
@@ -417,7 +417,7 @@ QModelIndex CToviPropCtrl::_DropTarget(const QMimeData* data, const QPoint& pos)
     return target;
 }
 
-QModelIndex CToviPropCtrl::_RowsDropTarget(const QDropEvent* event) const
+QModelIndex CToviPropCtrl::rowsDropTarget(const QDropEvent* event) const
 {
     const QMimeData* data = event->mimeData();
     if (!m_RowsDropFilter || !data || !data->hasFormat(CToviListCtrl::DragMimeType()) ||
@@ -450,7 +450,7 @@ void CToviPropCtrl::dragEnterEvent(QDragEnterEvent* event)
     // List rows are judged over each node they pass.
     const QMimeData* data = event->mimeData();
     const bool rows = m_RowsDropFilter && data && data->hasFormat(CToviListCtrl::DragMimeType());
-    if (!rows && !_DraggedNode(data).isValid())
+    if (!rows && !draggedNode(data).isValid())
     {
         event->ignore();
         return;
@@ -463,10 +463,10 @@ void CToviPropCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
     // The base class scrolls near the edges and opens branches after a pause.
     QTreeView::dragMoveEvent(event);
-    const QModelIndex rowsTarget = _RowsDropTarget(event);
+    const QModelIndex rowsTarget = rowsDropTarget(event);
     const QModelIndex target =
-        rowsTarget.isValid() ? rowsTarget : _DropTarget(event->mimeData(), event->position().toPoint());
-    _SetDropTarget(target);
+        rowsTarget.isValid() ? rowsTarget : dropTarget(event->mimeData(), event->position().toPoint());
+    setDropTarget(target);
     if (target.isValid())
     {
         // List rows are copied in; nodes of this control are moved.
@@ -481,17 +481,17 @@ void CToviPropCtrl::dragMoveEvent(QDragMoveEvent* event)
 
 void CToviPropCtrl::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    _SetDropTarget({});
+    setDropTarget({});
     QTreeView::dragLeaveEvent(event);
 }
 
 void CToviPropCtrl::dropEvent(QDropEvent* event)
 {
-    const QModelIndex rowsTarget = _RowsDropTarget(event);
-    const QModelIndex node = _DraggedNode(event->mimeData());
+    const QModelIndex rowsTarget = rowsDropTarget(event);
+    const QModelIndex node = draggedNode(event->mimeData());
     const QModelIndex target =
-        rowsTarget.isValid() ? rowsTarget : _DropTarget(event->mimeData(), event->position().toPoint());
-    _SetDropTarget({});
+        rowsTarget.isValid() ? rowsTarget : dropTarget(event->mimeData(), event->position().toPoint());
+    setDropTarget({});
     stopAutoScroll();
     setState(NoState);
     if (!target.isValid())
@@ -509,7 +509,7 @@ void CToviPropCtrl::dropEvent(QDropEvent* event)
         emit nodeDropped(node, target);
 }
 
-void CToviPropCtrl::_SetDropTarget(const QModelIndex& target)
+void CToviPropCtrl::setDropTarget(const QModelIndex& target)
 {
     if (QModelIndex(m_DropTarget) == target)
         return;

@@ -125,24 +125,24 @@ protected:
                  const QModelIndex& index) const override;
 
 private:
-    void _Connect();
-    void _ShowRefusal(const QModelIndex& index, const QString& why);
+    void connectSignals();
+    void showRefusal(const QModelIndex& index, const QString& why);
     // The next (previous) row below (above) from whose value may be edited,
     // among the rows shown; invalid when none. Column 1.
-    QModelIndex _NextEditable(const QModelIndex& from, bool next) const;
+    QModelIndex nextEditable(const QModelIndex& from, bool next) const;
     // Shows node and its subtree as the model marks them, the rows without
     // a value spanning both columns.
-    void _Follow(const QModelIndex& node, bool subtree);
-    void _FitNameColumn();
-    void _ScheduleFit();
+    void follow(const QModelIndex& node, bool subtree);
+    void fitNameColumn();
+    void scheduleFit();
     // The node a drag carries, when it is one of this control's that may be
     // dragged; invalid otherwise.
-    QModelIndex _DraggedNode(const QMimeData* data) const;
-    QModelIndex _DropTarget(const QMimeData* data, const QPoint& pos) const;
+    QModelIndex draggedNode(const QMimeData* data) const;
+    QModelIndex dropTarget(const QMimeData* data, const QPoint& pos) const;
     // The node under pos that takes the dragged list rows; invalid otherwise.
-    QModelIndex _RowsDropTarget(const QDropEvent* event) const;
-    void _UpdateDragDrop();
-    void _SetDropTarget(const QModelIndex& target);
+    QModelIndex rowsDropTarget(const QDropEvent* event) const;
+    void updateDragDrop();
+    void setDropTarget(const QModelIndex& target);
 
     CToviPropModel* m_pOwnModel;
     CToviPropModel* m_pModel;

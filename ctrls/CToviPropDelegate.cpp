@@ -122,7 +122,7 @@ void CToviPropDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     initStyleOption(&opt, index);
     if (isGridValue(index))
     {
-        _PaintGrid(painter, opt, index);
+        paintGrid(painter, opt, index);
         return;
     }
     QStyle* style = styleOf(opt);
@@ -135,14 +135,14 @@ void CToviPropDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         const QRect mark(opt.rect.right() - markWidth + 3,
                          opt.rect.top() + (opt.rect.height() - kMarkSize) / 2, kMarkSize, kMarkSize);
-        _PaintFavorite(painter, mark);
+        paintFavorite(painter, mark);
         return;
     }
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 }
 
-void CToviPropDelegate::_PaintGrid(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const
+void CToviPropDelegate::paintGrid(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
 {
     QStyleOptionViewItem panel = option;
     panel.text.clear();
@@ -182,7 +182,7 @@ void CToviPropDelegate::_PaintGrid(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
-void CToviPropDelegate::_PaintFavorite(QPainter* painter, const QRect& rect) const
+void CToviPropDelegate::paintFavorite(QPainter* painter, const QRect& rect) const
 {
     if (!m_Favorite.isNull())
     {
@@ -213,7 +213,7 @@ void CToviPropDelegate::_PaintFavorite(QPainter* painter, const QRect& rect) con
     painter->restore();
 }
 
-int CToviPropDelegate::_RowHeight(const QStyleOptionViewItem& option) const
+int CToviPropDelegate::rowHeightFor(const QStyleOptionViewItem& option) const
 {
     // Room for the frame of a line edit or a date field around the text.
     return option.fontMetrics.height() + 10;
@@ -222,7 +222,7 @@ int CToviPropDelegate::_RowHeight(const QStyleOptionViewItem& option) const
 QSize CToviPropDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(qMax(size.height(), _RowHeight(option)));
+    size.setHeight(qMax(size.height(), rowHeightFor(option)));
     if (isGridValue(index))
     {
         QFont font = option.font;
@@ -273,7 +273,7 @@ QWidget* CToviPropDelegate::createEditor(QWidget* parent, const QStyleOptionView
                                     int(index.data(CToviPropModel::ChoicesRole).toStringList().size()),
                                     CToviPropModel::RefusalHint(PropCtrlGrid, QStringLiteral("|")), parent);
         connect(grid, &CToviPropCompositeEditor::leaveRequested, this,
-                [this, grid](bool next) { const_cast<CToviPropDelegate*>(this)->_Leave(grid, next); });
+                [this, grid](bool next) { const_cast<CToviPropDelegate*>(this)->leave(grid, next); });
         editor = grid;
         // The row grows to show the heads above the fields.
         m_EditedGrid = index;
@@ -291,8 +291,7 @@ QWidget* CToviPropDelegate::createEditor(QWidget* parent, const QStyleOptionView
                 index.data(CToviPropModel::UnitRole).toString(),
                 CToviPropModel::RefusalHint(PropCtrlText, QStringLiteral("?"), true), parent);
             connect(number, &CToviPropCompositeEditor::leaveRequested, this,
-                    [this, number](bool next)
-                    { const_cast<CToviPropDelegate*>(this)->_Leave(number, next); });
+                    [this, number](bool next) { const_cast<CToviPropDelegate*>(this)->leave(number, next); });
             editor = number;
         }
         else
@@ -349,10 +348,10 @@ void CToviPropDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         number->SetValue(stored);
     else if (auto* text = qobject_cast<QLineEdit*>(editor))
         text->setText(stored);
-    editor->setProperty(kStartValue, _EditorValue(editor));
+    editor->setProperty(kStartValue, editorValue(editor));
 }
 
-QVariant CToviPropDelegate::_EditorValue(QWidget* editor)
+QVariant CToviPropDelegate::editorValue(QWidget* editor)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         return combo->currentData();
@@ -369,7 +368,7 @@ QVariant CToviPropDelegate::_EditorValue(QWidget* editor)
     return QVariant();
 }
 
-QString CToviPropDelegate::_EditorRefusal(QWidget* editor, const QModelIndex& index)
+QString CToviPropDelegate::editorRefusal(QWidget* editor, const QModelIndex& index)
 {
     if (auto* time = qobject_cast<CToviPropTimeEditor*>(editor))
         return CToviPropTimeEditor::RefusalHint(time->GetValue());
@@ -384,7 +383,7 @@ QString CToviPropDelegate::_EditorRefusal(QWidget* editor, const QModelIndex& in
         return QString();
     }
     if (qobject_cast<CToviPropNumberEditor*>(editor) || qobject_cast<QLineEdit*>(editor))
-        return CToviPropModel::RefusalHint(ctrlOf(index), _EditorValue(editor).toString(),
+        return CToviPropModel::RefusalHint(ctrlOf(index), editorValue(editor).toString(),
                                            index.data(CToviPropModel::NumericRole).toBool());
     return QString();
 }
@@ -392,10 +391,10 @@ QString CToviPropDelegate::_EditorRefusal(QWidget* editor, const QModelIndex& in
 void CToviPropDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const
 {
-    const QVariant value = _EditorValue(editor);
+    const QVariant value = editorValue(editor);
     if (!value.isValid() || value == editor->property(kStartValue))
         return;
-    QString why = _EditorRefusal(editor, index);
+    QString why = editorRefusal(editor, index);
     if (why.isEmpty() && !model->setData(index, value, Qt::EditRole))
     {
         why = index.data(CToviPropModel::RefusalRole).toString();
@@ -406,9 +405,9 @@ void CToviPropDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         emit editRefused(index, why);
 }
 
-bool CToviPropDelegate::_Accepts(QWidget* editor) const
+bool CToviPropDelegate::accepts(QWidget* editor) const
 {
-    const QString why = _EditorRefusal(editor, EditorIndex(editor));
+    const QString why = editorRefusal(editor, EditorIndex(editor));
     if (why.isEmpty())
         return true;
     QLineEdit* field = qobject_cast<QLineEdit*>(editor);
@@ -418,10 +417,10 @@ bool CToviPropDelegate::_Accepts(QWidget* editor) const
     return false;
 }
 
-void CToviPropDelegate::_Leave(QWidget* editor, bool next)
+void CToviPropDelegate::leave(QWidget* editor, bool next)
 {
     // A closed editor that is being hidden passes its focus on: no longer ours.
-    if (editor->property(kClosing).toBool() || !_Accepts(editor))
+    if (editor->property(kClosing).toBool() || !accepts(editor))
         return;
     emit commitData(editor);
     emit closeEditor(editor, next ? EditNextItem : EditPreviousItem);
@@ -439,7 +438,7 @@ bool CToviPropDelegate::eventFilter(QObject* object, QEvent* event)
         case Qt::Key_Enter:
         case Qt::Key_Return:
             // A value that cannot be stored keeps its editor open.
-            if (!_Accepts(editor))
+            if (!accepts(editor))
                 return true;
             break;
         default:

@@ -59,17 +59,17 @@ protected:
 
 private:
     // The row height of a plain row.
-    int _RowHeight(const QStyleOptionViewItem& option) const;
+    int rowHeightFor(const QStyleOptionViewItem& option) const;
     // false, after showing the hint at the editor, when its text cannot be
     // stored; the editor then stays open.
-    bool _Accepts(QWidget* editor) const;
+    bool accepts(QWidget* editor) const;
     // What the editor holds, in the form the model takes.
-    static QVariant _EditorValue(QWidget* editor);
+    static QVariant editorValue(QWidget* editor);
     // Why the editor's text cannot be stored; empty when it can.
-    static QString _EditorRefusal(QWidget* editor, const QModelIndex& index);
-    void _Leave(QWidget* editor, bool next);
-    void _PaintGrid(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void _PaintFavorite(QPainter* painter, const QRect& rect) const;
+    static QString editorRefusal(QWidget* editor, const QModelIndex& index);
+    void leave(QWidget* editor, bool next);
+    void paintGrid(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintFavorite(QPainter* painter, const QRect& rect) const;
 
     PictureProvider m_Pictures;
     QIcon m_Favorite;

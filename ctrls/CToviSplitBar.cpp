@@ -47,7 +47,7 @@ int CToviSplitBar::GetPosition() const
 
 int CToviSplitBar::SetPosition(int position)
 {
-    position = _Clamp(position);
+    position = clampPosition(position);
     if (m_Orientation == Qt::Horizontal)
         move(position, y());
     else
@@ -117,11 +117,11 @@ void CToviSplitBar::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_bDragging = true;
-    m_nPressAt = _Along(mapToParent(event->position().toPoint()));
+    m_nPressAt = alongBar(mapToParent(event->position().toPoint()));
     m_nStart = GetPosition();
     m_nTrack = m_nStart;
     grabKeyboard();
-    _ShowTracker(m_nTrack);
+    showTracker(m_nTrack);
     event->accept();
 }
 
@@ -129,8 +129,8 @@ void CToviSplitBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_bDragging)
         return;
-    m_nTrack = _Clamp(m_nStart + _Along(mapToParent(event->position().toPoint())) - m_nPressAt);
-    _ShowTracker(m_nTrack);
+    m_nTrack = clampPosition(m_nStart + alongBar(mapToParent(event->position().toPoint())) - m_nPressAt);
+    showTracker(m_nTrack);
     event->accept();
 }
 
@@ -138,8 +138,8 @@ void CToviSplitBar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_bDragging || event->button() != Qt::LeftButton)
         return;
-    m_nTrack = _Clamp(m_nStart + _Along(mapToParent(event->position().toPoint())) - m_nPressAt);
-    _EndDrag();
+    m_nTrack = clampPosition(m_nStart + alongBar(mapToParent(event->position().toPoint())) - m_nPressAt);
+    endDrag();
     event->accept();
     if (m_nTrack == m_nStart)
         return;
@@ -151,7 +151,7 @@ void CToviSplitBar::keyPressEvent(QKeyEvent* event)
 {
     if (m_bDragging && event->key() == Qt::Key_Escape)
     {
-        _EndDrag();
+        endDrag();
         event->accept();
         return;
     }
@@ -161,14 +161,14 @@ void CToviSplitBar::keyPressEvent(QKeyEvent* event)
 void CToviSplitBar::changeEvent(QEvent* event)
 {
     if (m_bDragging && event->type() == QEvent::EnabledChange && !isEnabled())
-        _EndDrag();
+        endDrag();
     QWidget::changeEvent(event);
 }
 
 void CToviSplitBar::hideEvent(QHideEvent* event)
 {
     if (m_bDragging)
-        _EndDrag();
+        endDrag();
     QWidget::hideEvent(event);
 }
 
@@ -180,12 +180,12 @@ void CToviSplitBar::showEvent(QShowEvent* event)
         applyKeptSize();
 }
 
-int CToviSplitBar::_Along(const QPoint& point) const
+int CToviSplitBar::alongBar(const QPoint& point) const
 {
     return m_Orientation == Qt::Horizontal ? point.x() : point.y();
 }
 
-int CToviSplitBar::_Clamp(int position) const
+int CToviSplitBar::clampPosition(int position) const
 {
     int max = m_nMax;
     if (const QWidget* parent = parentWidget())
@@ -197,7 +197,7 @@ int CToviSplitBar::_Clamp(int position) const
     return qMax(m_nMin, qMin(position, max));
 }
 
-void CToviSplitBar::_ShowTracker(int position)
+void CToviSplitBar::showTracker(int position)
 {
     QWidget* parent = parentWidget();
     if (!parent)
@@ -221,7 +221,7 @@ void CToviSplitBar::_ShowTracker(int position)
     m_pTracker->show();
 }
 
-void CToviSplitBar::_EndDrag()
+void CToviSplitBar::endDrag()
 {
     m_bDragging = false;
     releaseKeyboard();

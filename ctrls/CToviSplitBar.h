@@ -63,10 +63,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int _Along(const QPoint& point) const;
-    int _Clamp(int position) const;
-    void _ShowTracker(int position);
-    void _EndDrag();
+    int alongBar(const QPoint& point) const;
+    int clampPosition(int position) const;
+    void showTracker(int position);
+    void endDrag();
     void applyKeptSize();
 
     Qt::Orientation m_Orientation;

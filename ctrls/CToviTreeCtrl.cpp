@@ -47,7 +47,7 @@ CToviTreeCtrl::CToviTreeCtrl(QWidget* parent) : QTreeWidget(parent)
 
 bool CToviTreeCtrl::ExpandBranch(QTreeWidgetItem* item, bool expand)
 {
-    if (!_Owns(item))
+    if (!owns(item))
         return false;
     for (QTreeWidgetItem* each : BranchItems(item))
     {
@@ -60,13 +60,13 @@ bool CToviTreeCtrl::ExpandBranch(QTreeWidgetItem* item, bool expand)
 QTreeWidgetItem* CToviTreeCtrl::CopyBranch(QTreeWidgetItem* item, QTreeWidgetItem* newParent,
                                            QTreeWidgetItem* after)
 {
-    if (!_Owns(item) || !_CanInsert(newParent, after))
+    if (!owns(item) || !canInsert(newParent, after))
         return nullptr;
     QTreeWidgetItem* copy = item->clone();
     const std::vector<QTreeWidgetItem*> from = BranchItems(item);
     const std::vector<QTreeWidgetItem*> to = BranchItems(copy);
 
-    _Insert(copy, newParent, after);
+    insert(copy, newParent, after);
 
     // Expansion and hiding are the view's, so clone() leaves them behind.
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
@@ -80,7 +80,7 @@ QTreeWidgetItem* CToviTreeCtrl::CopyBranch(QTreeWidgetItem* item, QTreeWidgetIte
 QTreeWidgetItem* CToviTreeCtrl::MoveBranch(QTreeWidgetItem* item, QTreeWidgetItem* newParent,
                                            QTreeWidgetItem* after)
 {
-    if (!_Owns(item) || !_CanInsert(newParent, after))
+    if (!owns(item) || !canInsert(newParent, after))
         return nullptr;
     if (newParent == item || IsAncestor(item, newParent))
         return nullptr;
@@ -98,7 +98,7 @@ QTreeWidgetItem* CToviTreeCtrl::MoveBranch(QTreeWidgetItem* item, QTreeWidgetIte
     else
         takeTopLevelItem(indexOfTopLevelItem(item));
 
-    _Insert(item, newParent, after);
+    insert(item, newParent, after);
 
     for (const ItemState& state : states)
     {
@@ -125,7 +125,7 @@ bool CToviTreeCtrl::IsAncestor(const QTreeWidgetItem* ancestor, const QTreeWidge
 
 QMimeData* CToviTreeCtrl::CreateDragData(QTreeWidgetItem* item) const
 {
-    if (!_Owns(item) || (m_DragFilter && !m_DragFilter(item)))
+    if (!owns(item) || (m_DragFilter && !m_DragFilter(item)))
         return nullptr;
     // Addresses only: a drop is checked against the items the tree holds at
     // that moment before any of them is used.
@@ -163,7 +163,7 @@ void CToviTreeCtrl::startDrag(Qt::DropActions)
 
 void CToviTreeCtrl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!_DraggedItem(event->mimeData()))
+    if (!draggedItem(event->mimeData()))
     {
         event->ignore();
         return;
@@ -176,8 +176,8 @@ void CToviTreeCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
     // The base class scrolls near the edges and opens folders after a pause.
     QTreeWidget::dragMoveEvent(event);
-    QTreeWidgetItem* target = _DropTarget(event->mimeData(), event->position().toPoint());
-    _SetDropTarget(target);
+    QTreeWidgetItem* target = dropTarget(event->mimeData(), event->position().toPoint());
+    setDropTarget(target);
     if (target)
     {
         event->setDropAction(Qt::MoveAction);
@@ -191,15 +191,15 @@ void CToviTreeCtrl::dragMoveEvent(QDragMoveEvent* event)
 
 void CToviTreeCtrl::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    _SetDropTarget(nullptr);
+    setDropTarget(nullptr);
     QTreeWidget::dragLeaveEvent(event);
 }
 
 void CToviTreeCtrl::dropEvent(QDropEvent* event)
 {
-    QTreeWidgetItem* item = _DraggedItem(event->mimeData());
-    QTreeWidgetItem* target = _DropTarget(event->mimeData(), event->position().toPoint());
-    _SetDropTarget(nullptr);
+    QTreeWidgetItem* item = draggedItem(event->mimeData());
+    QTreeWidgetItem* target = dropTarget(event->mimeData(), event->position().toPoint());
+    setDropTarget(nullptr);
     stopAutoScroll();
     setState(NoState);
     if (!target)
@@ -226,12 +226,12 @@ void CToviTreeCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-bool CToviTreeCtrl::_Owns(const QTreeWidgetItem* item) const
+bool CToviTreeCtrl::owns(const QTreeWidgetItem* item) const
 {
     return item && item->treeWidget() == this;
 }
 
-void CToviTreeCtrl::_Insert(QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* after)
+void CToviTreeCtrl::insert(QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* after)
 {
     const int index = after ? (newParent ? newParent->indexOfChild(after) : indexOfTopLevelItem(after)) + 1
                             : (newParent ? newParent->childCount() : topLevelItemCount());
@@ -241,16 +241,16 @@ void CToviTreeCtrl::_Insert(QTreeWidgetItem* item, QTreeWidgetItem* newParent, Q
         insertTopLevelItem(index, item);
 }
 
-bool CToviTreeCtrl::_CanInsert(QTreeWidgetItem* newParent, QTreeWidgetItem* after) const
+bool CToviTreeCtrl::canInsert(QTreeWidgetItem* newParent, QTreeWidgetItem* after) const
 {
-    if (newParent && !_Owns(newParent))
+    if (newParent && !owns(newParent))
         return false;
     if (!after)
         return true;
-    return _Owns(after) && after->parent() == newParent;
+    return owns(after) && after->parent() == newParent;
 }
 
-QTreeWidgetItem* CToviTreeCtrl::_DraggedItem(const QMimeData* data) const
+QTreeWidgetItem* CToviTreeCtrl::draggedItem(const QMimeData* data) const
 {
     if (!data || !data->hasFormat(DragMimeType()))
         return nullptr;
@@ -268,9 +268,9 @@ QTreeWidgetItem* CToviTreeCtrl::_DraggedItem(const QMimeData* data) const
     return nullptr;
 }
 
-QTreeWidgetItem* CToviTreeCtrl::_DropTarget(const QMimeData* data, const QPoint& pos) const
+QTreeWidgetItem* CToviTreeCtrl::dropTarget(const QMimeData* data, const QPoint& pos) const
 {
-    QTreeWidgetItem* item = _DraggedItem(data);
+    QTreeWidgetItem* item = draggedItem(data);
     QTreeWidgetItem* target = itemAt(pos);
     if (!item || !target || target == item || IsAncestor(item, target))
         return nullptr;
@@ -279,7 +279,7 @@ QTreeWidgetItem* CToviTreeCtrl::_DropTarget(const QMimeData* data, const QPoint&
     return target;
 }
 
-void CToviTreeCtrl::_SetDropTarget(QTreeWidgetItem* target)
+void CToviTreeCtrl::setDropTarget(QTreeWidgetItem* target)
 {
     if (target == m_pDropTarget)
         return;

@@ -70,13 +70,13 @@ protected:
                  const QModelIndex& index) const override;
 
 private:
-    bool _Owns(const QTreeWidgetItem* item) const;
-    bool _CanInsert(QTreeWidgetItem* newParent, QTreeWidgetItem* after) const;
-    // Puts a free item in place; _CanInsert() said yes.
-    void _Insert(QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* after);
-    QTreeWidgetItem* _DraggedItem(const QMimeData* data) const;
-    QTreeWidgetItem* _DropTarget(const QMimeData* data, const QPoint& pos) const;
-    void _SetDropTarget(QTreeWidgetItem* target);
+    bool owns(const QTreeWidgetItem* item) const;
+    bool canInsert(QTreeWidgetItem* newParent, QTreeWidgetItem* after) const;
+    // Puts a free item in place; canInsert() said yes.
+    void insert(QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* after);
+    QTreeWidgetItem* draggedItem(const QMimeData* data) const;
+    QTreeWidgetItem* dropTarget(const QMimeData* data, const QPoint& pos) const;
+    void setDropTarget(QTreeWidgetItem* target);
 
     DragFilter m_DragFilter;
     DropFilter m_DropFilter;

@@ -30,7 +30,7 @@ CToviWebLink::CToviWebLink(const QString& text, const QString& url, QWidget* par
 void CToviWebLink::SetText(const QString& text)
 {
     m_csText = text;
-    _Refresh();
+    refreshView();
 }
 
 bool CToviWebLink::SetUrl(const QString& url)
@@ -38,7 +38,7 @@ bool CToviWebLink::SetUrl(const QString& url)
     if (url.isEmpty())
     {
         m_Url = QUrl();
-        _Refresh();
+        refreshView();
         return true;
     }
     const QUrl parsed(url); // tolerant: a mail subject may hold blanks
@@ -51,7 +51,7 @@ bool CToviWebLink::SetUrl(const QString& url)
     if (mail ? parsed.path().isEmpty() : parsed.host().isEmpty() && parsed.path().isEmpty())
         return false;
     m_Url = parsed;
-    _Refresh();
+    refreshView();
     return true;
 }
 
@@ -121,23 +121,23 @@ void CToviWebLink::keyPressEvent(QKeyEvent* event)
 
 void CToviWebLink::enterEvent(QEnterEvent* event)
 {
-    _SetHover(true);
+    setHover(true);
     QLabel::enterEvent(event);
 }
 
 void CToviWebLink::leaveEvent(QEvent* event)
 {
-    _SetHover(false);
+    setHover(false);
     QLabel::leaveEvent(event);
 }
 
-void CToviWebLink::_Refresh()
+void CToviWebLink::refreshView()
 {
     setText(m_csText.isEmpty() ? m_Url.toString() : m_csText);
     setToolTip(m_Url.toString());
 }
 
-void CToviWebLink::_SetHover(bool hover)
+void CToviWebLink::setHover(bool hover)
 {
     QFont shown = font();
     shown.setUnderline(hover);

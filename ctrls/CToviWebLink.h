@@ -52,8 +52,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void _Refresh();
-    void _SetHover(bool hover);
+    void refreshView();
+    void setHover(bool hover);
 
     QString m_csText;
     QUrl m_Url;

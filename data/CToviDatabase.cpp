@@ -60,7 +60,7 @@ QString& createErrorString()
 // into place; a file with content never opened for writing).
 struct PathAccess : CToviPathBuilder
 {
-    using CToviPathBuilder::_CreateIfEmpty;
+    using CToviPathBuilder::createIfEmpty;
 };
 
 struct StatementGuard
@@ -257,7 +257,7 @@ template <typename Create> toviError runCreation(const QString& login, Create cr
 
 void createWithDefault(const QString& path, const QString& fileName)
 {
-    PathAccess::_CreateIfEmpty(path, CToviPathBuilder::GetDefaultContent(fileName));
+    PathAccess::createIfEmpty(path, CToviPathBuilder::GetDefaultContent(fileName));
 }
 
 // Copies source to target through a temporary file renamed into place.
@@ -284,12 +284,12 @@ CToviDatabase::CToviDatabase()
 {
     const int rc = sqlite3_initialize();
     if (rc != SQLITE_OK)
-        _SetError(toviErrCom, QString::fromUtf8(sqlite3_errstr(rc)));
+        setError(toviErrCom, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 CToviDatabase::~CToviDatabase()
 {
-    _Close();
+    close();
 }
 
 bool CToviDatabase::ConnectProfile(const QString& login, QString& why)
@@ -309,64 +309,64 @@ bool CToviDatabase::ConnectProfile(const QString& login, QString& why)
 
 toviError CToviDatabase::Connect(const QString& connection)
 {
-    _ClearError();
+    clearError();
     if (connection.isEmpty())
-        return _SetError(toviErrDbEmptyConnection,
-                         QCoreApplication::translate("CToviDatabase", "The connection string is empty."));
+        return setError(toviErrDbEmptyConnection,
+                        QCoreApplication::translate("CToviDatabase", "The connection string is empty."));
     if (m_pDb && m_csConnection.compare(connection, Qt::CaseInsensitive) == 0)
         return toviSuccess;
-    _Close();
+    close();
     m_csConnection = connection;
-    return _Open();
+    return openItem();
 }
 
 toviError CToviDatabase::Disconnect()
 {
-    _ClearError();
-    _Close();
+    clearError();
+    close();
     return toviSuccess;
 }
 
 toviError CToviDatabase::Execute(const QString& sql, const QVariantList& params)
 {
-    _ClearError();
+    clearError();
     if (sql.trimmed().isEmpty())
-        return _SetError(toviErrDbEmptyCommand,
-                         QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
-    if (_EnsureConnected() != toviSuccess)
+        return setError(toviErrDbEmptyCommand,
+                        QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
+    if (ensureConnected() != toviSuccess)
         return m_LastError;
     const int before = sqlite3_total_changes(m_pDb);
-    if (_Run(sql, params, nullptr) != toviSuccess)
+    if (runQuery(sql, params, nullptr) != toviSuccess)
         return m_LastError;
     m_nChangedRows = sqlite3_total_changes(m_pDb) - before;
     m_nLastInsertId = sqlite3_last_insert_rowid(m_pDb);
     return toviSuccess;
 }
 
-toviError CToviDatabase::_Bind(sqlite3_stmt* stmt, const QVariantList& params)
+toviError CToviDatabase::bind(sqlite3_stmt* stmt, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
-        return _SetError(toviErrDb, QCoreApplication::translate(
-                                        "CToviDatabase", "The statement takes %1 parameters; %2 were given.")
-                                        .arg(expected)
-                                        .arg(params.size()));
+        return setError(toviErrDb, QCoreApplication::translate(
+                                       "CToviDatabase", "The statement takes %1 parameters; %2 were given.")
+                                       .arg(expected)
+                                       .arg(params.size()));
     for (int i = 0; i < expected; ++i)
     {
         const QString failure = bindValue(stmt, i + 1, params.at(i));
         if (!failure.isEmpty())
-            return _SetError(toviErrDb, failure);
+            return setError(toviErrDb, failure);
     }
     return toviSuccess;
 }
 
 toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantList>& rows)
 {
-    _ClearError();
+    clearError();
     if (sql.trimmed().isEmpty())
-        return _SetError(toviErrDbEmptyCommand,
-                         QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
-    if (_EnsureConnected() != toviSuccess)
+        return setError(toviErrDbEmptyCommand,
+                        QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
+    if (ensureConnected() != toviSuccess)
         return m_LastError;
     const QByteArray text = sql.toUtf8();
     const char* const end = text.constData() + text.size();
@@ -375,20 +375,20 @@ toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantLis
     const int prepared = sqlite3_prepare_v2(m_pDb, text.constData(), int(text.size()), &stmt, &tail);
     StatementGuard guard{stmt};
     if (prepared != SQLITE_OK)
-        return _SetSqliteError();
+        return setSqliteError();
     if (!stmt || hasStatement(m_pDb, tail, end))
-        return _SetError(toviErrDb, QCoreApplication::translate("CToviDatabase",
-                                                                "Exactly one statement must be given here."));
+        return setError(toviErrDb, QCoreApplication::translate("CToviDatabase",
+                                                               "Exactly one statement must be given here."));
     const int before = sqlite3_total_changes(m_pDb);
     for (const QVariantList& params : rows)
     {
-        if (_Bind(stmt, params) != toviSuccess)
+        if (bind(stmt, params) != toviSuccess)
             return m_LastError;
         int stepped = SQLITE_ROW;
         while (stepped == SQLITE_ROW)
             stepped = sqlite3_step(stmt);
         if (stepped != SQLITE_DONE)
-            return _SetSqliteError();
+            return setSqliteError();
         sqlite3_reset(stmt);
     }
     m_nChangedRows = sqlite3_total_changes(m_pDb) - before;
@@ -398,17 +398,17 @@ toviError CToviDatabase::ExecuteRows(const QString& sql, const QList<QVariantLis
 
 std::unique_ptr<CToviRecordset> CToviDatabase::GetRecordset(const QString& sql, const QVariantList& params)
 {
-    _ClearError();
+    clearError();
     if (sql.trimmed().isEmpty())
     {
-        _SetError(toviErrDbEmptyCommand,
-                  QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
+        setError(toviErrDbEmptyCommand,
+                 QCoreApplication::translate("CToviDatabase", "The SQL text is empty."));
         return nullptr;
     }
-    if (_EnsureConnected() != toviSuccess)
+    if (ensureConnected() != toviSuccess)
         return nullptr;
     std::unique_ptr<CToviRecordset> rows;
-    if (_Run(sql, params, &rows) != toviSuccess)
+    if (runQuery(sql, params, &rows) != toviSuccess)
         return nullptr;
     return rows;
 }
@@ -417,7 +417,7 @@ std::unique_ptr<CToviRecordset> CToviDatabase::GetDisconnectedRecordset(const QS
                                                                         const QVariantList& params)
 {
     std::unique_ptr<CToviRecordset> rows = GetRecordset(sql, params);
-    _Close();
+    close();
     return rows;
 }
 
@@ -482,10 +482,10 @@ QDate CToviDatabase::ParseDate(const QVariant& value)
 
 toviError CToviDatabase::CreateProfileDb(const QString& login)
 {
-    return _CreateProfileDb(login, kTemplateResource);
+    return createProfileDb(login, kTemplateResource);
 }
 
-toviError CToviDatabase::_CreateProfileDb(const QString& login, const QString& resource)
+toviError CToviDatabase::createProfileDb(const QString& login, const QString& resource)
 {
     QFile templateFile(resource);
     const QByteArray content = templateFile.open(QIODevice::ReadOnly) ? templateFile.readAll() : QByteArray();
@@ -497,7 +497,7 @@ toviError CToviDatabase::_CreateProfileDb(const QString& login, const QString& r
         return toviErrDbTemplate;
     }
     return runCreation(login, [&]
-                       { PathAccess::_CreateIfEmpty(CToviPathBuilder::GetProfileDbPath(login), content); });
+                       { PathAccess::createIfEmpty(CToviPathBuilder::GetProfileDbPath(login), content); });
 }
 
 toviError CToviDatabase::CreateProfileTemplate(const QString& login)
@@ -546,7 +546,7 @@ QString CToviDatabase::GetCreateErrorString()
     return createErrorString();
 }
 
-QString CToviDatabase::_PathFromConnection(const QString& connection)
+QString CToviDatabase::pathFromConnection(const QString& connection)
 {
     // A plain path, unless it reads as "key=value; ..." pairs.
     if (connection.startsWith(QLatin1Char('/')) || !connection.contains(QLatin1Char('=')))
@@ -568,11 +568,11 @@ QString CToviDatabase::_PathFromConnection(const QString& connection)
     return QString();
 }
 
-toviError CToviDatabase::_Open()
+toviError CToviDatabase::openItem()
 {
-    QString path = _PathFromConnection(m_csConnection);
+    QString path = pathFromConnection(m_csConnection);
     if (path.isEmpty())
-        return _SetError(
+        return setError(
             toviErrDbEmptyConnection,
             QCoreApplication::translate("CToviDatabase", "The connection string names no database: %1")
                 .arg(m_csConnection));
@@ -590,7 +590,7 @@ toviError CToviDatabase::_Open()
     {
         const QString message = db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        return _SetError(toviErrDb, message + QStringLiteral(": ") + path);
+        return setError(toviErrDb, message + QStringLiteral(": ") + path);
     }
     m_pDb = db;
     sqlite3_extended_result_codes(m_pDb, 1);
@@ -604,21 +604,21 @@ toviError CToviDatabase::_Open()
     {
         const QString message = error ? QString::fromUtf8(error) : sqliteMessage(m_pDb);
         sqlite3_free(error);
-        _Close();
-        return _SetError(toviErrDb, message + QStringLiteral(": ") + path);
+        close();
+        return setError(toviErrDb, message + QStringLiteral(": ") + path);
     }
-    return _Upgrade(path);
+    return upgradeSchema(path);
 }
 
-toviError CToviDatabase::_Upgrade(const QString& path)
+toviError CToviDatabase::upgradeSchema(const QString& path)
 {
     // Only the program's own databases carry its schema versions.
     if (pragmaValue(m_pDb, "PRAGMA application_id") != kApplicationId)
         return toviSuccess;
     const auto refuse = [&](const QString& why)
     {
-        _Close();
-        return _SetError(toviErrDb, why);
+        close();
+        return setError(toviErrDb, why);
     };
     const auto newer = [&](int version)
     {
@@ -667,7 +667,7 @@ toviError CToviDatabase::_Upgrade(const QString& path)
             .arg(path, why));
 }
 
-void CToviDatabase::_Close()
+void CToviDatabase::close()
 {
     if (!m_pDb)
         return;
@@ -676,18 +676,18 @@ void CToviDatabase::_Close()
     m_pDb = nullptr;
 }
 
-toviError CToviDatabase::_EnsureConnected()
+toviError CToviDatabase::ensureConnected()
 {
     if (m_pDb)
         return toviSuccess;
     if (m_csConnection.isEmpty())
-        return _SetError(toviErrDbEmptyConnection,
-                         QCoreApplication::translate("CToviDatabase", "The database is not connected."));
-    return _Open();
+        return setError(toviErrDbEmptyConnection,
+                        QCoreApplication::translate("CToviDatabase", "The database is not connected."));
+    return openItem();
 }
 
-toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
-                              std::unique_ptr<CToviRecordset>* rows)
+toviError CToviDatabase::runQuery(const QString& sql, const QVariantList& params,
+                                  std::unique_ptr<CToviRecordset>* rows)
 {
     const QByteArray text = sql.toUtf8();
     const char* tail = text.constData();
@@ -702,17 +702,17 @@ toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
         const int prepared = sqlite3_prepare_v2(m_pDb, tail, int(end - tail), &stmt, &next);
         StatementGuard guard{stmt};
         if (prepared != SQLITE_OK)
-            return _SetSqliteError();
+            return setSqliteError();
         if (next <= tail)
             break;
         tail = next;
         if (!stmt)
             continue; // white space or a comment
         if (single && hasStatement(m_pDb, tail, end))
-            return _SetError(toviErrDb, QCoreApplication::translate("CToviDatabase",
-                                                                    "Only one statement may be given here."));
+            return setError(toviErrDb, QCoreApplication::translate("CToviDatabase",
+                                                                   "Only one statement may be given here."));
 
-        if (_Bind(stmt, params) != toviSuccess)
+        if (bind(stmt, params) != toviSuccess)
             return m_LastError;
 
         if (rows && !*rows)
@@ -728,7 +728,7 @@ toviError CToviDatabase::_Run(const QString& sql, const QVariantList& params,
             if (stepped == SQLITE_DONE)
                 break;
             if (stepped != SQLITE_ROW)
-                return _SetSqliteError();
+                return setSqliteError();
             if (rows)
             {
                 QVariantList row;
@@ -826,19 +826,19 @@ CToviDatabase::SnapshotResult CToviDatabase::Snapshot(const QByteArray& source, 
     return SnapshotMade;
 }
 
-toviError CToviDatabase::_SetError(toviError error, const QString& description)
+toviError CToviDatabase::setError(toviError error, const QString& description)
 {
     m_LastError = error;
     m_csLastErrorDescription = description;
     return error;
 }
 
-toviError CToviDatabase::_SetSqliteError()
+toviError CToviDatabase::setSqliteError()
 {
-    return _SetError(toviErrDb, sqliteMessage(m_pDb));
+    return setError(toviErrDb, sqliteMessage(m_pDb));
 }
 
-void CToviDatabase::_ClearError()
+void CToviDatabase::clearError()
 {
     m_LastError = toviSuccess;
     m_csLastErrorDescription.clear();

@@ -136,24 +136,24 @@ public:
 
 protected:
     // The database path named by a connection string; empty when none.
-    static QString _PathFromConnection(const QString& connection);
+    static QString pathFromConnection(const QString& connection);
     // CreateProfileDb with the template read from the resource `resource`.
-    static toviError _CreateProfileDb(const QString& login, const QString& resource);
+    static toviError createProfileDb(const QString& login, const QString& resource);
 
-    toviError _Open();
+    toviError openItem();
     // Brings the open profile database up to kSchemaVersion, or refuses a
     // newer one (closing the connection).
-    toviError _Upgrade(const QString& path);
-    void _Close();
-    toviError _EnsureConnected();
+    toviError upgradeSchema(const QString& path);
+    void close();
+    toviError ensureConnected();
     // Runs the statement(s) of `sql` to their end; with `rows` (one
     // statement only) it collects the result into a new recordset.
-    toviError _Run(const QString& sql, const QVariantList& params, std::unique_ptr<CToviRecordset>* rows);
+    toviError runQuery(const QString& sql, const QVariantList& params, std::unique_ptr<CToviRecordset>* rows);
     // Binds params to the statement's parameters, as many as it takes.
-    toviError _Bind(sqlite3_stmt* stmt, const QVariantList& params);
-    toviError _SetError(toviError error, const QString& description);
-    toviError _SetSqliteError();
-    void _ClearError();
+    toviError bind(sqlite3_stmt* stmt, const QVariantList& params);
+    toviError setError(toviError error, const QString& description);
+    toviError setSqliteError();
+    void clearError();
 
 private:
     QString m_csConnection;

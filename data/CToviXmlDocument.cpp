@@ -224,7 +224,7 @@ int CToviXmlDocument::Load(const QString& path)
     if (!IsValid())
         return 0;
     toviXmlErrorTag error;
-    return _Replace(toviXmlParseFile(path, error), error, path);
+    return replace(toviXmlParseFile(path, error), error, path);
 }
 
 int CToviXmlDocument::LoadXML(const QString& text)
@@ -232,12 +232,12 @@ int CToviXmlDocument::LoadXML(const QString& text)
     if (!IsValid())
         return 0;
     toviXmlErrorTag error;
-    return _Replace(toviXmlParseText(text.toUtf8(), error), error, QString());
+    return replace(toviXmlParseText(text.toUtf8(), error), error, QString());
 }
 
 // A failed parse leaves an empty document without URL, so that a later Save
 // without a path cannot overwrite the file that did not load.
-int CToviXmlDocument::_Replace(_xmlDoc* parsed, const toviXmlErrorTag& error, const QString& url)
+int CToviXmlDocument::replace(_xmlDoc* parsed, const toviXmlErrorTag& error, const QString& url)
 {
     std::shared_ptr<CToviXmlStore> store = CToviXmlStore::Create(parsed);
     if (store)

@@ -81,7 +81,7 @@ private:
     friend class CToviXmlNodeList;
     struct Data;
     explicit CToviXmlDocument(std::shared_ptr<CToviXmlStore> store);
-    int _Replace(_xmlDoc* parsed, const toviXmlErrorTag& error, const QString& url);
+    int replace(_xmlDoc* parsed, const toviXmlErrorTag& error, const QString& url);
 
     std::shared_ptr<Data> m_pData;
 };

@@ -177,12 +177,12 @@ CToviXmlNode::CToviXmlNode(std::shared_ptr<CToviXmlStore> store, xmlNodePtr node
 
 CToviXmlNode::~CToviXmlNode() = default;
 
-CToviXmlNode CToviXmlNode::_Wrap(xmlNodePtr node) const
+CToviXmlNode CToviXmlNode::wrapNode(xmlNodePtr node) const
 {
     return node ? CToviXmlNode(m_pStore, node) : CToviXmlNode();
 }
 
-xmlNodePtr CToviXmlNode::_Element(const char* operation) const
+xmlNodePtr CToviXmlNode::elementNode(const char* operation) const
 {
     if (m_pNode->type != XML_ELEMENT_NODE)
         fail(CToviXmlException::kFail, QStringLiteral("%1 needs an element, not a node of type %2.")
@@ -190,7 +190,7 @@ xmlNodePtr CToviXmlNode::_Element(const char* operation) const
     return m_pNode;
 }
 
-xmlNodePtr CToviXmlNode::_Container(const char* operation) const
+xmlNodePtr CToviXmlNode::container(const char* operation) const
 {
     if (!hasChildren(m_pNode))
         fail(CToviXmlException::kFail, QStringLiteral("%1: a node of type %2 has no children.")
@@ -198,7 +198,7 @@ xmlNodePtr CToviXmlNode::_Container(const char* operation) const
     return m_pNode;
 }
 
-xmlNodePtr CToviXmlNode::_Child(const CToviXmlNode& child, const char* operation) const
+xmlNodePtr CToviXmlNode::childOf(const CToviXmlNode& child, const char* operation) const
 {
     if (!child.IsValid() || child.m_pNode->parent != m_pNode)
         fail(CToviXmlException::kInvalidArgument,
@@ -208,9 +208,9 @@ xmlNodePtr CToviXmlNode::_Child(const CToviXmlNode& child, const char* operation
 
 // The node that will go into this one: node itself when it belongs to this
 // document, else a deep copy. Refuses what cannot be a child here.
-xmlNodePtr CToviXmlNode::_Adopt(const CToviXmlNode& node, xmlNodePtr replaced) const
+xmlNodePtr CToviXmlNode::adopt(const CToviXmlNode& node, xmlNodePtr replaced) const
 {
-    _Container("Insert");
+    container("Insert");
     if (!node.IsValid())
         fail(CToviXmlException::kInvalidArgument, QStringLiteral("Insert: the node to insert is not valid."));
     xmlNodePtr source = node.m_pNode;
@@ -247,7 +247,7 @@ xmlNodePtr CToviXmlNode::_Adopt(const CToviXmlNode& node, xmlNodePtr replaced) c
     return static_cast<xmlNodePtr>(checked(xmlDocCopyNode(source, m_pNode->doc, 1)));
 }
 
-CToviXmlNode CToviXmlNode::_Insert(xmlNodePtr node, xmlNodePtr before)
+CToviXmlNode CToviXmlNode::insert(xmlNodePtr node, xmlNodePtr before)
 {
     if (before == node)
         before = node->next;
@@ -256,12 +256,12 @@ CToviXmlNode CToviXmlNode::_Insert(xmlNodePtr node, xmlNodePtr before)
     // the declarations along, or the saved file would not parse.
     if (node->type == XML_ELEMENT_NODE)
         xmlReconciliateNs(node->doc, node);
-    return _Wrap(node);
+    return wrapNode(node);
 }
 
-CToviXmlNode CToviXmlNode::_NewElement(const QString& name, xmlNodePtr before)
+CToviXmlNode CToviXmlNode::newElement(const QString& name, xmlNodePtr before)
 {
-    _Container("Insert");
+    container("Insert");
     const QByteArray qname = name.toUtf8();
     if (xmlValidateQName(toviXmlChars(qname), 0) != 0)
         fail(CToviXmlException::kInvalidArgument, QStringLiteral("\"%1\" is not an element name.").arg(name));
@@ -271,7 +271,7 @@ CToviXmlNode CToviXmlNode::_NewElement(const QString& name, xmlNodePtr before)
     xmlNodePtr element =
         static_cast<xmlNodePtr>(checked(xmlNewDocNode(m_pNode->doc, nullptr, toviXmlChars(qname), nullptr)));
     CToviXmlStore::Link(m_pNode, element, before);
-    return _Wrap(element);
+    return wrapNode(element);
 }
 
 QString CToviXmlNode::GetValue(const QString& attribute) const
@@ -290,7 +290,7 @@ QString CToviXmlNode::GetValue(const QString& attribute) const
 void CToviXmlNode::SetValue(const QString& attribute, const QString& value)
 {
     if (IsValid())
-        setAttribute(_Element("SetValue"), attribute, value);
+        setAttribute(elementNode("SetValue"), attribute, value);
 }
 
 void CToviXmlNode::SetValue(const QString& attribute, const char* value)
@@ -516,7 +516,7 @@ int CToviXmlNode::NumNodes() const
 
 CToviXmlNode CToviXmlNode::GetNode(int index) const
 {
-    return IsValid() ? _Wrap(childAt(m_pNode, index)) : CToviXmlNode();
+    return IsValid() ? wrapNode(childAt(m_pNode, index)) : CToviXmlNode();
 }
 
 CToviXmlNode CToviXmlNode::GetNode(const QString& path) const
@@ -529,7 +529,7 @@ CToviXmlNode CToviXmlNode::FindNode(const QString& path) const
     if (!IsValid())
         return CToviXmlNode();
     const std::vector<xmlNodePtr> nodes = select(m_pNode, path);
-    return nodes.empty() ? CToviXmlNode() : _Wrap(nodes.front());
+    return nodes.empty() ? CToviXmlNode() : wrapNode(nodes.front());
 }
 
 CToviXmlNodeList CToviXmlNode::FindNodes(const QString& path) const
@@ -543,49 +543,49 @@ CToviXmlNode CToviXmlNode::InsertNode(int position, const QString& name)
 {
     if (!IsValid())
         return CToviXmlNode();
-    return _NewElement(name, childAt(_Container("InsertNode"), position));
+    return newElement(name, childAt(container("InsertNode"), position));
 }
 
 CToviXmlNode CToviXmlNode::InsertNode(int position, const CToviXmlNode& node)
 {
     if (!IsValid())
         return CToviXmlNode();
-    xmlNodePtr adopted = _Adopt(node, nullptr);
-    return _Insert(adopted, childAt(m_pNode, position));
+    xmlNodePtr adopted = adopt(node, nullptr);
+    return insert(adopted, childAt(m_pNode, position));
 }
 
 CToviXmlNode CToviXmlNode::InsertBefore(const CToviXmlNode& sibling, const QString& name)
 {
     if (!IsValid())
         return CToviXmlNode();
-    return _NewElement(name, sibling.IsValid() ? _Child(sibling, "InsertBefore") : nullptr);
+    return newElement(name, sibling.IsValid() ? childOf(sibling, "InsertBefore") : nullptr);
 }
 
 CToviXmlNode CToviXmlNode::InsertAfter(const CToviXmlNode& sibling, const QString& name)
 {
     if (!IsValid())
         return CToviXmlNode();
-    return _NewElement(name, sibling.IsValid() ? _Child(sibling, "InsertAfter")->next : nullptr);
+    return newElement(name, sibling.IsValid() ? childOf(sibling, "InsertAfter")->next : nullptr);
 }
 
 CToviXmlNode CToviXmlNode::InsertAfter(const CToviXmlNode& sibling, const CToviXmlNode& node)
 {
     if (!IsValid())
         return CToviXmlNode();
-    xmlNodePtr before = sibling.IsValid() ? _Child(sibling, "InsertAfter")->next : nullptr;
-    xmlNodePtr adopted = _Adopt(node, nullptr);
+    xmlNodePtr before = sibling.IsValid() ? childOf(sibling, "InsertAfter")->next : nullptr;
+    xmlNodePtr adopted = adopt(node, nullptr);
     if (adopted == sibling.m_pNode)
-        return _Wrap(adopted);
-    return _Insert(adopted, before);
+        return wrapNode(adopted);
+    return insert(adopted, before);
 }
 
 CToviXmlNode CToviXmlNode::RemoveNode(const CToviXmlNode& child)
 {
     if (!IsValid())
         return CToviXmlNode();
-    xmlNodePtr node = _Child(child, "RemoveNode");
+    xmlNodePtr node = childOf(child, "RemoveNode");
     m_pStore->Orphan(node);
-    return _Wrap(node);
+    return wrapNode(node);
 }
 
 int CToviXmlNode::RemoveNodes(const QString& path)
@@ -607,38 +607,38 @@ CToviXmlNode CToviXmlNode::ReplaceNode(const CToviXmlNode& newChild, const CTovi
 {
     if (!IsValid())
         return CToviXmlNode();
-    xmlNodePtr old = _Child(oldChild, "ReplaceNode");
+    xmlNodePtr old = childOf(oldChild, "ReplaceNode");
     if (old->type == XML_ATTRIBUTE_NODE)
         fail(CToviXmlException::kInvalidArgument,
              QStringLiteral("ReplaceNode: an attribute is not a child."));
-    xmlNodePtr adopted = _Adopt(newChild, old);
+    xmlNodePtr adopted = adopt(newChild, old);
     if (adopted != old)
     {
-        _Insert(adopted, old);
+        insert(adopted, old);
         m_pStore->Orphan(old);
     }
-    return _Wrap(old);
+    return wrapNode(old);
 }
 
 CToviXmlNode CToviXmlNode::GetPrevSibling() const
 {
     if (!IsValid() || m_pNode->type == XML_ATTRIBUTE_NODE)
         return CToviXmlNode();
-    return _Wrap(m_pNode->prev);
+    return wrapNode(m_pNode->prev);
 }
 
 CToviXmlNode CToviXmlNode::GetNextSibling() const
 {
     if (!IsValid() || m_pNode->type == XML_ATTRIBUTE_NODE)
         return CToviXmlNode();
-    return _Wrap(m_pNode->next);
+    return wrapNode(m_pNode->next);
 }
 
 CToviXmlNode CToviXmlNode::Parent() const
 {
     if (!IsValid() || m_pNode->type == XML_ATTRIBUTE_NODE)
         return CToviXmlNode();
-    return _Wrap(m_pNode->parent);
+    return wrapNode(m_pNode->parent);
 }
 
 CToviXmlDocument CToviXmlNode::ParentDocument() const

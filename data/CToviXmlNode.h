@@ -106,13 +106,13 @@ private:
     friend class CToviXmlDocument;
     friend class CToviXmlNodeList;
     CToviXmlNode(std::shared_ptr<CToviXmlStore> store, _xmlNode* node);
-    CToviXmlNode _Wrap(_xmlNode* node) const;
-    _xmlNode* _Element(const char* operation) const;
-    _xmlNode* _Container(const char* operation) const;
-    _xmlNode* _Child(const CToviXmlNode& child, const char* operation) const;
-    _xmlNode* _Adopt(const CToviXmlNode& node, _xmlNode* before) const;
-    CToviXmlNode _Insert(_xmlNode* node, _xmlNode* before);
-    CToviXmlNode _NewElement(const QString& name, _xmlNode* before);
+    CToviXmlNode wrapNode(_xmlNode* node) const;
+    _xmlNode* elementNode(const char* operation) const;
+    _xmlNode* container(const char* operation) const;
+    _xmlNode* childOf(const CToviXmlNode& child, const char* operation) const;
+    _xmlNode* adopt(const CToviXmlNode& node, _xmlNode* before) const;
+    CToviXmlNode insert(_xmlNode* node, _xmlNode* before);
+    CToviXmlNode newElement(const QString& name, _xmlNode* before);
 
     std::shared_ptr<CToviXmlStore> m_pStore;
     _xmlNode* m_pNode = nullptr;

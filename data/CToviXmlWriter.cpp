@@ -73,7 +73,7 @@ CToviXmlWriter::CToviXmlWriter(const QString& path) : d(std::make_unique<Data>(p
     if (d->encoded)
         d->encoded->encoding = xmlStrdup(BAD_CAST "windows-1252");
     if (!d->out || !d->attribute || !d->encoded || !d->encoded->encoding)
-        _Fail(QCoreApplication::translate("CToviXmlWriter", "Out of memory."));
+        fail(QCoreApplication::translate("CToviXmlWriter", "Out of memory."));
 }
 
 CToviXmlWriter::~CToviXmlWriter()
@@ -96,29 +96,29 @@ QString CToviXmlWriter::GetError() const
     return d->error;
 }
 
-void CToviXmlWriter::_Fail(const QString& why)
+void CToviXmlWriter::fail(const QString& why)
 {
     if (!d->failed)
         d->error = why;
     d->failed = true;
 }
 
-void CToviXmlWriter::_Write(const char* bytes, int length)
+void CToviXmlWriter::write(const char* bytes, int length)
 {
     if (length > 0 && xmlOutputBufferWrite(d->out, length, bytes) < 0)
-        _Fail(QString());
+        fail(QString());
 }
 
 // Before the first child of the innermost element: closes its start tag. A
 // text among its children turns the indentation off for its whole subtree.
-bool CToviXmlWriter::_Content(bool text)
+bool CToviXmlWriter::writeContent(bool text)
 {
     if (d->failed)
         return false;
     if (d->open.empty())
     {
-        _Fail(QCoreApplication::translate("CToviXmlWriter",
-                                          "Content outside the root element cannot be written."));
+        fail(QCoreApplication::translate("CToviXmlWriter",
+                                         "Content outside the root element cannot be written."));
         return false;
     }
     Element& parent = d->open.back();
@@ -127,11 +127,11 @@ bool CToviXmlWriter::_Content(bool text)
         if (text)
             parent.format = false;
         parent.tagOpen = false;
-        _Write(parent.format ? ">\n" : ">", parent.format ? 2 : 1);
+        write(parent.format ? ">\n" : ">", parent.format ? 2 : 1);
     }
     else if (text && parent.format)
     {
-        _Fail(QStringLiteral("The text of \"%1\" comes after its elements.").arg(QLatin1String(parent.name)));
+        fail(QStringLiteral("The text of \"%1\" comes after its elements.").arg(QLatin1String(parent.name)));
         return false;
     }
     return !d->failed;
@@ -144,19 +144,19 @@ void CToviXmlWriter::StartElement(const char* name)
     if (d->open.empty())
     {
         if (d->rootWritten)
-            _Fail(QCoreApplication::translate("CToviXmlWriter", "A document has one root element."));
+            fail(QCoreApplication::translate("CToviXmlWriter", "A document has one root element."));
     }
-    else if (_Content(false))
+    else if (writeContent(false))
     {
         level = d->open.back().level + 1;
         format = d->open.back().format;
         if (format && d->indentSize > 0)
-            _Write(d->indent.constData(), std::min(level * d->indentSize, int(d->indent.size())));
+            write(d->indent.constData(), std::min(level * d->indentSize, int(d->indent.size())));
     }
     if (d->failed)
         return;
-    _Write("<", 1);
-    _Write(name, int(std::strlen(name)));
+    write("<", 1);
+    write(name, int(std::strlen(name)));
     d->open.push_back({name, level, format, true});
 }
 
@@ -166,24 +166,24 @@ void CToviXmlWriter::Attribute(const char* name, const QString& value)
         return;
     if (d->open.empty() || !d->open.back().tagOpen)
     {
-        _Fail(QStringLiteral("The attribute \"%1\" comes after content.").arg(QLatin1String(name)));
+        fail(QStringLiteral("The attribute \"%1\" comes after content.").arg(QLatin1String(name)));
         return;
     }
     const QByteArray utf8 = value.toUtf8();
     const auto* text = reinterpret_cast<const xmlChar*>(utf8.constData());
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !toviScanXmlText(text).valid)
     {
-        _Fail(QStringLiteral("An attribute value has characters that XML does not allow (in \"%1\")")
-                  .arg(QLatin1String(d->open.back().name)));
+        fail(QStringLiteral("An attribute value has characters that XML does not allow (in \"%1\")")
+                 .arg(QLatin1String(d->open.back().name)));
         return;
     }
     xmlBufferEmpty(d->attribute);
     xmlAttrSerializeTxtContent(d->attribute, d->encoded, nullptr, text);
-    _Write(" ", 1);
-    _Write(name, int(std::strlen(name)));
-    _Write("=\"", 2);
-    _Write(reinterpret_cast<const char*>(xmlBufferContent(d->attribute)), xmlBufferLength(d->attribute));
-    _Write("\"", 1);
+    write(" ", 1);
+    write(name, int(std::strlen(name)));
+    write("=\"", 2);
+    write(reinterpret_cast<const char*>(xmlBufferContent(d->attribute)), xmlBufferLength(d->attribute));
+    write("\"", 1);
 }
 
 void CToviXmlWriter::Text(const QString& text)
@@ -191,9 +191,10 @@ void CToviXmlWriter::Text(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !toviScanXmlText(content).valid)
-        _Fail(QCoreApplication::translate("CToviXmlWriter", "A text has characters that XML does not allow"));
-    else if (_Content(true) && !utf8.isEmpty() && xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
-        _Fail(QString());
+        fail(QCoreApplication::translate("CToviXmlWriter", "A text has characters that XML does not allow"));
+    else if (writeContent(true) && !utf8.isEmpty() &&
+             xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
+        fail(QString());
 }
 
 void CToviXmlWriter::CData(const QString& text)
@@ -202,19 +203,19 @@ void CToviXmlWriter::CData(const QString& text)
     const auto* content = reinterpret_cast<const xmlChar*>(utf8.constData());
     const toviXmlTextScan scan = toviScanXmlText(content);
     if (qsizetype(std::strlen(utf8.constData())) != utf8.size() || !scan.valid)
-        _Fail(QCoreApplication::translate("CToviXmlWriter",
-                                          "A CDATA section has characters that XML does not allow"));
-    if (!_Content(true))
+        fail(QCoreApplication::translate("CToviXmlWriter",
+                                         "A CDATA section has characters that XML does not allow"));
+    if (!writeContent(true))
         return;
     if (!scan.encodable || scan.carriageReturn || utf8.contains("]]>"))
     {
         if (xmlOutputBufferWriteEscape(d->out, content, nullptr) < 0)
-            _Fail(QString());
+            fail(QString());
         return;
     }
-    _Write("<![CDATA[", 9);
-    _Write(utf8.constData(), int(utf8.size()));
-    _Write("]]>", 3);
+    write("<![CDATA[", 9);
+    write(utf8.constData(), int(utf8.size()));
+    write("]]>", 3);
 }
 
 void CToviXmlWriter::EndElement()
@@ -223,26 +224,26 @@ void CToviXmlWriter::EndElement()
         return;
     if (d->open.empty())
     {
-        _Fail(QCoreApplication::translate("CToviXmlWriter", "No element is open."));
+        fail(QCoreApplication::translate("CToviXmlWriter", "No element is open."));
         return;
     }
     const Element element = d->open.back();
     d->open.pop_back();
     if (element.tagOpen && !xmlSaveNoEmptyTags)
-        _Write("/>", 2);
+        write("/>", 2);
     else
     {
         if (element.tagOpen)
-            _Write(">", 1);
+            write(">", 1);
         else if (element.format && d->indentSize > 0)
-            _Write(d->indent.constData(), std::min(element.level * d->indentSize, int(d->indent.size())));
-        _Write("</", 2);
-        _Write(element.name, int(std::strlen(element.name)));
-        _Write(">", 1);
+            write(d->indent.constData(), std::min(element.level * d->indentSize, int(d->indent.size())));
+        write("</", 2);
+        write(element.name, int(std::strlen(element.name)));
+        write(">", 1);
     }
     // Every top-level node and every child of a formatted element ends its line.
     if (d->open.empty() || d->open.back().format)
-        _Write("\n", 1);
+        write("\n", 1);
     if (d->open.empty())
         d->rootWritten = true;
 }
@@ -253,9 +254,9 @@ bool CToviXmlWriter::Commit()
         return !d->failed;
     d->committed = true;
     if (!d->failed && (!d->rootWritten || !d->open.empty()))
-        _Fail(d->rootWritten
-                  ? QCoreApplication::translate("CToviXmlWriter", "An element was not closed.")
-                  : QCoreApplication::translate("CToviXmlWriter", "The document has no root element."));
+        fail(d->rootWritten
+                 ? QCoreApplication::translate("CToviXmlWriter", "An element was not closed.")
+                 : QCoreApplication::translate("CToviXmlWriter", "The document has no root element."));
     bool written = !d->failed;
     if (d->out)
     {

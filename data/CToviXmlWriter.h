@@ -48,9 +48,9 @@ public:
 
 private:
     struct Data;
-    void _Fail(const QString& why);
-    bool _Content(bool text);
-    void _Write(const char* bytes, int length);
+    void fail(const QString& why);
+    bool writeContent(bool text);
+    void write(const char* bytes, int length);
 
     std::unique_ptr<Data> d;
 };

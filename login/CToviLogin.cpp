@@ -76,17 +76,17 @@ CToviLogin::CToviLogin()
     s_pInstance = this;
     if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != thread())
         moveToThread(app->thread());
-    _Attach();
+    attachChannel();
     ensureNotifier();
 }
 
 CToviLogin::~CToviLogin()
 {
-    _Detach();
+    detachChannel();
     s_pInstance = nullptr;
 }
 
-void CToviLogin::_Attach()
+void CToviLogin::attachChannel()
 {
     m_csFolder = CToviSessionLock::GetSessionFolder();
     if (m_csFolder.isEmpty())
@@ -112,7 +112,7 @@ void CToviLogin::_Attach()
     m_pBlock = block;
 }
 
-void CToviLogin::_Detach()
+void CToviLogin::detachChannel()
 {
     delete m_pNotifier;
     m_pNotifier = nullptr;
@@ -260,12 +260,12 @@ void CToviLogin::ensureNotifier() const
     auto* self = const_cast<CToviLogin*>(this);
     m_pChannel->ReadPending(); // news from before anyone listened
     m_pNotifier = new QSocketNotifier(qintptr(m_pChannel->GetSocket()), QSocketNotifier::Read, self);
-    connect(m_pNotifier, &QSocketNotifier::activated, self, [self] { self->_OnMessages(); });
+    connect(m_pNotifier, &QSocketNotifier::activated, self, [self] { self->onMessages(); });
     // The notifier must go before the application's event dispatcher does.
-    qAddPostRoutine(&CToviLogin::_ReleaseNotifier);
+    qAddPostRoutine(&CToviLogin::releaseNotifier);
 }
 
-void CToviLogin::_ReleaseNotifier()
+void CToviLogin::releaseNotifier()
 {
     if (!s_pInstance)
         return;
@@ -273,7 +273,7 @@ void CToviLogin::_ReleaseNotifier()
     s_pInstance->m_pNotifier = nullptr;
 }
 
-void CToviLogin::_OnMessages()
+void CToviLogin::onMessages()
 {
     // Read everything first: a slot may run a nested event loop (a dialog)
     // that comes back here.

@@ -111,13 +111,13 @@ private:
     friend CToviLogin* toviGetLoginObject();
     CToviLogin();
 
-    void _Attach();
-    void _Detach();
+    void attachChannel();
+    void detachChannel();
     void ensureNotifier() const;
-    void _OnMessages();
+    void onMessages();
     // Writes the session of login and announces it; the profiles are checked.
     toviError enterSession(const QString& login, const unsigned char (&digest)[LoginDataTag::DigestSize]);
-    static void _ReleaseNotifier();
+    static void releaseNotifier();
 
     QString m_csFolder;
     QByteArray m_csBlockName;

@@ -84,7 +84,7 @@ void CToviLoginChannel::Close()
     ::unlink(m_csOwnPath.constData());
 }
 
-template <typename Visit> void CToviLoginChannel::_ForEachSocket(bool includeOwn, Visit visit) const
+template <typename Visit> void CToviLoginChannel::forEachSocket(bool includeOwn, Visit visit) const
 {
     const QByteArray folder = QFile::encodeName(m_csFolder);
     DIR* dir = ::opendir(folder.constData());
@@ -107,14 +107,14 @@ template <typename Visit> void CToviLoginChannel::_ForEachSocket(bool includeOwn
 int CToviLoginChannel::CountOthers()
 {
     int count = 0;
-    _ForEachSocket(false,
-                   [&count](const QByteArray& path)
-                   {
-                       if (isAlive(path))
-                           ++count;
-                       else
-                           ::unlink(path.constData());
-                   });
+    forEachSocket(false,
+                  [&count](const QByteArray& path)
+                  {
+                      if (isAlive(path))
+                          ++count;
+                      else
+                          ::unlink(path.constData());
+                  });
     return count;
 }
 
@@ -123,19 +123,19 @@ void CToviLoginChannel::Broadcast(const QByteArray& payload)
     const int sender = m_hSocket >= 0 ? m_hSocket : ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (sender < 0)
         return;
-    _ForEachSocket(true,
-                   [&](const QByteArray& path)
-                   {
-                       sockaddr_un address;
-                       if (!makeAddress(path, address))
-                           return;
-                       const ssize_t sent =
-                           ::sendto(sender, payload.constData(), std::size_t(payload.size()),
-                                    MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
-                                    sizeof(address));
-                       if (sent < 0 && isGone(errno))
-                           ::unlink(path.constData());
-                   });
+    forEachSocket(true,
+                  [&](const QByteArray& path)
+                  {
+                      sockaddr_un address;
+                      if (!makeAddress(path, address))
+                          return;
+                      const ssize_t sent =
+                          ::sendto(sender, payload.constData(), std::size_t(payload.size()),
+                                   MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+                                   sizeof(address));
+                      if (sent < 0 && isGone(errno))
+                          ::unlink(path.constData());
+                  });
     if (sender != m_hSocket)
         ::close(sender);
 }

@@ -37,7 +37,7 @@ public:
 
 protected:
     // Calls `visit` with the path of every socket of the folder except ours.
-    template <typename Visit> void _ForEachSocket(bool includeOwn, Visit visit) const;
+    template <typename Visit> void forEachSocket(bool includeOwn, Visit visit) const;
 
     QString m_csFolder;
     QByteArray m_csOwnPath;

@@ -80,7 +80,7 @@ QString CToviProfile::GetLastName() const
     return toviGetTextField(m_Data.m_szLastName, EntityDataTag::NameSize);
 }
 
-void CToviProfile::_SetTime(qint32_le (&fields)[6], const QDateTime& time)
+void CToviProfile::setTime(qint32_le (&fields)[6], const QDateTime& time)
 {
     if (!time.isValid())
     {
@@ -99,7 +99,7 @@ void CToviProfile::_SetTime(qint32_le (&fields)[6], const QDateTime& time)
     fields[5] = clock.second();
 }
 
-QDateTime CToviProfile::_GetTime(const qint32_le (&fields)[6])
+QDateTime CToviProfile::getTime(const qint32_le (&fields)[6])
 {
     const QDate date(fields[0], fields[1], fields[2]);
     const QTime clock(fields[3], fields[4], fields[5]);
@@ -110,22 +110,22 @@ QDateTime CToviProfile::_GetTime(const qint32_le (&fields)[6])
 
 void CToviProfile::SetDOB(const QDateTime& dob)
 {
-    _SetTime(m_Data.m_nDOB, dob);
+    setTime(m_Data.m_nDOB, dob);
 }
 
 QDateTime CToviProfile::GetDOB() const
 {
-    return _GetTime(m_Data.m_nDOB);
+    return getTime(m_Data.m_nDOB);
 }
 
 void CToviProfile::SetTimeCreated(const QDateTime& created)
 {
-    _SetTime(m_Data.m_nTimeCreated, created);
+    setTime(m_Data.m_nTimeCreated, created);
 }
 
 QDateTime CToviProfile::GetTimeCreated() const
 {
-    return _GetTime(m_Data.m_nTimeCreated);
+    return getTime(m_Data.m_nTimeCreated);
 }
 
 QString CToviProfile::GetPicture() const
@@ -180,7 +180,7 @@ void CToviProfile::DigestPassword(const char* text, unsigned char (&digest)[Enti
     md5.GetDigest(reinterpret_cast<char*>(digest));
 }
 
-void CToviProfile::_StoredDigest(const char* text, unsigned char (&digest)[EntityDataTag::DigestSize])
+void CToviProfile::storedDigest(const char* text, unsigned char (&digest)[EntityDataTag::DigestSize])
 {
     CToviMemory secure;
     auto* once =
@@ -196,13 +196,13 @@ void CToviProfile::_StoredDigest(const char* text, unsigned char (&digest)[Entit
 
 void CToviProfile::SetPassword(const char* text)
 {
-    _StoredDigest(text, m_Data.m_Password);
+    storedDigest(text, m_Data.m_Password);
 }
 
 bool CToviProfile::IsPasswordValid(const char* text) const
 {
     unsigned char digest[EntityDataTag::DigestSize];
-    _StoredDigest(text, digest);
+    storedDigest(text, digest);
     unsigned char difference = 0;
     for (std::size_t i = 0; i < EntityDataTag::DigestSize; ++i)
         difference |= digest[i] ^ m_Data.m_Password[i];

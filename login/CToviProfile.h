@@ -64,9 +64,9 @@ public:
     const EntityDataTag* GetData() const { return &m_Data; }
 
 protected:
-    static void _StoredDigest(const char* text, unsigned char (&digest)[EntityDataTag::DigestSize]);
-    static void _SetTime(qint32_le (&fields)[6], const QDateTime& time);
-    static QDateTime _GetTime(const qint32_le (&fields)[6]);
+    static void storedDigest(const char* text, unsigned char (&digest)[EntityDataTag::DigestSize]);
+    static void setTime(qint32_le (&fields)[6], const QDateTime& time);
+    static QDateTime getTime(const qint32_le (&fields)[6]);
 
     EntityDataTag m_Data;
 };

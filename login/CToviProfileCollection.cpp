@@ -17,19 +17,19 @@ QString CToviProfileCollection::GetNotFoundText()
 
 CToviProfileCollection::CToviProfileCollection(const QString& profilesFile) : m_csPath(profilesFile)
 {
-    _Load();
+    loadUrl();
 }
 
 CToviProfileCollection::~CToviProfileCollection() = default;
 
-toviError CToviProfileCollection::_SetError(toviError error, const QString& why)
+toviError CToviProfileCollection::setError(toviError error, const QString& why)
 {
     m_LastError = error;
     m_csError = why;
     return error;
 }
 
-void CToviProfileCollection::_Insert(std::unique_ptr<CToviProfile> profile)
+void CToviProfileCollection::insert(std::unique_ptr<CToviProfile> profile)
 {
     const QString key = profile->GetLoginName();
     const auto it = m_Map.find(key);
@@ -51,7 +51,7 @@ void CToviProfileCollection::_Insert(std::unique_ptr<CToviProfile> profile)
     }
 }
 
-void CToviProfileCollection::_Load()
+void CToviProfileCollection::loadUrl()
 {
     m_Profiles.clear();
     m_Map.clear();
@@ -60,39 +60,39 @@ void CToviProfileCollection::_Load()
     CToviFile file(name.constData());
     if (file.OpenFile(GENERIC_READ) != toviSuccess)
     {
-        _SetError(toviErrFileOpen, file.GetErrorString());
+        setError(toviErrFileOpen, file.GetErrorString());
         return;
     }
     const std::uint32_t size = file.GetSize();
     if (size % sizeof(EntityDataTag) != 0)
     {
-        _SetError(toviErrCorruptFile, tr("%1: the size %2 is not a multiple of %3 bytes")
-                                          .arg(m_csPath)
-                                          .arg(size)
-                                          .arg(sizeof(EntityDataTag)));
+        setError(toviErrCorruptFile, tr("%1: the size %2 is not a multiple of %3 bytes")
+                                         .arg(m_csPath)
+                                         .arg(size)
+                                         .arg(sizeof(EntityDataTag)));
         return;
     }
     if (size == 0)
     {
-        _SetError(toviErrNoProfile, tr("%1: the file holds no profiles").arg(m_csPath));
+        setError(toviErrNoProfile, tr("%1: the file holds no profiles").arg(m_csPath));
         return;
     }
     const auto* view =
         static_cast<const unsigned char*>(file.GetBuffer(PAGE_READONLY, FILE_MAP_READ, TOVI_FILE_WHOLE_SIZE));
     if (!view)
     {
-        _SetError(toviErrFileOpen, file.GetErrorString());
+        setError(toviErrFileOpen, file.GetErrorString());
         return;
     }
     for (std::uint32_t offset = 0; offset < size; offset += sizeof(EntityDataTag))
     {
         EntityDataTag record;
         std::memcpy(&record, view + offset, sizeof(record));
-        _Insert(std::make_unique<CToviProfile>(record));
+        insert(std::make_unique<CToviProfile>(record));
         explicit_bzero(&record, sizeof(record));
     }
     file.CloseFile(false, 0);
-    _SetError(toviSuccess, {});
+    setError(toviSuccess, {});
 }
 
 CToviProfile* CToviProfileCollection::operator[](const QString& login) const
@@ -107,12 +107,12 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
     const QString key = profile->GetLoginName();
     if (key.isEmpty())
     {
-        _SetError(toviErrEmptyLogin, tr("the login name is empty"));
+        setError(toviErrEmptyLogin, tr("the login name is empty"));
         return nullptr;
     }
     if (m_Map.contains(key))
     {
-        _SetError(toviErrProfileExists, tr("a profile named %1 exists already").arg(key));
+        setError(toviErrProfileExists, tr("a profile named %1 exists already").arg(key));
         return nullptr;
     }
     profile->SetPassword(password);
@@ -136,15 +136,15 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
         }
         if (result != toviSuccess)
         {
-            _SetError(result, tr("the files of profile %1 could not be created: %2")
-                                  .arg(key, CToviDatabase::GetCreateErrorString()));
+            setError(result, tr("the files of profile %1 could not be created: %2")
+                                 .arg(key, CToviDatabase::GetCreateErrorString()));
             return nullptr;
         }
     }
 
     CToviProfile* created = profile.get();
-    _Insert(std::move(profile));
-    _SetError(toviSuccess, {});
+    insert(std::move(profile));
+    setError(toviSuccess, {});
     return created;
 }
 
@@ -152,7 +152,7 @@ toviError CToviProfileCollection::DeleteEntity(const QString& login)
 {
     CToviProfile* profile = m_Map.value(login);
     if (!profile)
-        return _SetError(toviErrUnknownProfile, tr("there is no profile named %1").arg(login));
+        return setError(toviErrUnknownProfile, tr("there is no profile named %1").arg(login));
     m_Map.remove(login);
     for (std::size_t i = 0; i < m_Profiles.size(); ++i)
     {
@@ -163,7 +163,7 @@ toviError CToviProfileCollection::DeleteEntity(const QString& login)
             --m_nPosition;
         break;
     }
-    return _SetError(toviSuccess, {});
+    return setError(toviSuccess, {});
 }
 
 CToviProfile* CToviProfileCollection::GetFirst()
@@ -184,7 +184,7 @@ toviError CToviProfileCollection::Serialize()
     if (m_Profiles.empty())
     {
         QFile::remove(m_csPath);
-        return _SetError(toviErrNoProfile, tr("%1: no profile left, file removed").arg(m_csPath));
+        return setError(toviErrNoProfile, tr("%1: no profile left, file removed").arg(m_csPath));
     }
 
     // Written through a temporary file renamed into place: a crash or a full
@@ -194,7 +194,7 @@ toviError CToviProfileCollection::Serialize()
     if (!toviOpenPrivate(file))
     {
         file.cancelWriting();
-        return _SetError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, file.errorString()));
+        return setError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, file.errorString()));
     }
     for (const auto& profile : m_Profiles)
     {
@@ -203,10 +203,10 @@ toviError CToviProfileCollection::Serialize()
         {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return _SetError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, reason));
+            return setError(toviErrFileOpen, tr("%1: cannot be written: %2").arg(m_csPath, reason));
         }
     }
     if (!file.commit())
-        return _SetError(toviErrFileOpen, tr("%1: cannot be replaced: %2").arg(m_csPath, file.errorString()));
-    return _SetError(toviSuccess, {});
+        return setError(toviErrFileOpen, tr("%1: cannot be replaced: %2").arg(m_csPath, file.errorString()));
+    return setError(toviSuccess, {});
 }

@@ -72,9 +72,9 @@ public:
     static QString GetNotFoundText();
 
 protected:
-    void _Load();
-    void _Insert(std::unique_ptr<CToviProfile> profile);
-    toviError _SetError(toviError error, const QString& why);
+    void loadUrl();
+    void insert(std::unique_ptr<CToviProfile> profile);
+    toviError setError(toviError error, const QString& why);
 
     QString m_csPath;
     std::vector<std::unique_ptr<CToviProfile>> m_Profiles;

@@ -194,18 +194,18 @@ void CToviBackupDlg::OnAction()
     if (m_bBusy)
         return;
     if (m_Mode == BackupMode)
-        _GenerateBackup();
+        generateBackup();
     else
-        _RestoreBackup();
+        restoreBackup();
 }
 
-void CToviBackupDlg::_SetStatus(const QString& text)
+void CToviBackupDlg::putStatus(const QString& text)
 {
     m_pStatus->setText(text);
     m_pStatus->setToolTip(text);
 }
 
-void CToviBackupDlg::_SetBusy(bool busy)
+void CToviBackupDlg::setBusy(bool busy)
 {
     m_bBusy = busy;
     m_pAction->setEnabled(!busy);
@@ -216,7 +216,7 @@ void CToviBackupDlg::_SetBusy(bool busy)
     m_Repaint.start();
 }
 
-bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
+bool CToviBackupDlg::onProgress(const CToviBackupProgress& progress)
 {
     bool repaint = progress.done == 0;
     switch (progress.stage)
@@ -225,7 +225,7 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
         break;
     case CToviBackupProgress::Reading:
         if (progress.done == 0)
-            _SetStatus(tr("Reading %1").arg(CToviReadableCodes::ProfilePath(progress.path)));
+            putStatus(tr("Reading %1").arg(CToviReadableCodes::ProfilePath(progress.path)));
         break;
     case CToviBackupProgress::Processing:
     case CToviBackupProgress::Extracting:
@@ -234,9 +234,9 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
             if (m_pProgress->maximum() != progress.count)
                 m_pProgress->setRange(0, progress.count);
             m_pProgress->setValue(progress.index);
-            _SetStatus((progress.stage == CToviBackupProgress::Processing ? tr("Processing %1")
-                                                                          : tr("Extracting %1"))
-                           .arg(CToviReadableCodes::ProfilePath(progress.path)));
+            putStatus((progress.stage == CToviBackupProgress::Processing ? tr("Processing %1")
+                                                                         : tr("Extracting %1"))
+                          .arg(CToviReadableCodes::ProfilePath(progress.path)));
         }
         else if (progress.done == progress.total)
             m_pProgress->setValue(progress.index + 1);
@@ -255,7 +255,7 @@ bool CToviBackupDlg::_OnProgress(const CToviBackupProgress& progress)
     return true;
 }
 
-void CToviBackupDlg::_GenerateBackup()
+void CToviBackupDlg::generateBackup()
 {
     const QString folder = m_pFolder->text().trimmed();
     if (folder.isEmpty())
@@ -264,12 +264,12 @@ void CToviBackupDlg::_GenerateBackup()
         return;
     }
     const QString target = CToviBackup::GetBackupFileName(folder, m_csLogin, QDateTime::currentDateTime());
-    _SetStatus(tr("Preparing data..."));
-    _SetBusy(true);
+    putStatus(tr("Preparing data..."));
+    setBusy(true);
     CToviBackup backup;
     const CToviBackup::Result result =
-        backup.Backup(m_csLogin, target, [this](const CToviBackupProgress& p) { return _OnProgress(p); });
-    _SetBusy(false);
+        backup.Backup(m_csLogin, target, [this](const CToviBackupProgress& p) { return onProgress(p); });
+    setBusy(false);
     if (result == CToviBackup::Ok)
     {
         toviMessageBox(MB_OK | MB_ICONINFORMATION, CToviBackup::GetBackupDoneText(target));
@@ -278,16 +278,16 @@ void CToviBackupDlg::_GenerateBackup()
         m_pProgress->setValue(0);
     }
     else if (result == CToviBackup::NoProfile)
-        _SetStatus({});
+        putStatus({});
     else
     {
-        _SetStatus(backup.GetErrorString());
+        putStatus(backup.GetErrorString());
         toviMessageBox(MB_OK | MB_ICONWARNING, CToviBackup::GetMessage(result));
         m_pProgress->setValue(0);
     }
 }
 
-void CToviBackupDlg::_RestoreBackup()
+void CToviBackupDlg::restoreBackup()
 {
     CToviBackup backup;
     CToviBackupInfo info;
@@ -328,11 +328,11 @@ void CToviBackupDlg::_RestoreBackup()
         IDYES)
         return;
 
-    _SetStatus(tr("Reading data..."));
-    _SetBusy(true);
+    putStatus(tr("Reading data..."));
+    setBusy(true);
     result = backup.RestoreProfile(m_csBackupPath, m_pPassword->GetContent(),
-                                   [this](const CToviBackupProgress& p) { return _OnProgress(p); });
-    _SetBusy(false);
+                                   [this](const CToviBackupProgress& p) { return onProgress(p); });
+    setBusy(false);
     if (result == CToviBackup::Ok)
     {
         toviMessageBox(MB_OK | MB_ICONINFORMATION, CToviBackup::GetRestoreDoneText());
@@ -340,7 +340,7 @@ void CToviBackupDlg::_RestoreBackup()
         accept();
         return;
     }
-    _SetStatus(backup.GetErrorString());
+    putStatus(backup.GetErrorString());
     m_pProgress->setValue(0);
     if (result == CToviBackup::UnknownProfile)
         toviMessageBox(MB_OK | MB_ICONWARNING, tr("Error. Could not find the existing profile."));

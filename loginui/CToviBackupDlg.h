@@ -54,11 +54,11 @@ public slots:
 protected:
     void OnBrowse();
     void OnAction();
-    void _GenerateBackup();
-    void _RestoreBackup();
-    bool _OnProgress(const CToviBackupProgress& progress);
-    void _SetBusy(bool busy);
-    void _SetStatus(const QString& text);
+    void generateBackup();
+    void restoreBackup();
+    bool onProgress(const CToviBackupProgress& progress);
+    void setBusy(bool busy);
+    void putStatus(const QString& text);
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -117,10 +117,10 @@ CToviCreateProfileWzd::CToviCreateProfileWzd(QWidget* parent) : QDialog(parent)
     m_pInstruction->setObjectName(QStringLiteral("instruction"));
     m_pInstruction->setWordWrap(true);
     m_pPages = new QStackedWidget(m_pPageTitle);
-    m_pPages->addWidget(_CreateWelcomePage());
-    m_pPages->addWidget(_CreateInformationPage());
-    m_pPages->addWidget(_CreateStatisticsPage());
-    m_pPages->addWidget(_CreatePasswordPage());
+    m_pPages->addWidget(createWelcomePage());
+    m_pPages->addWidget(createInformationPage());
+    m_pPages->addWidget(createStatisticsPage());
+    m_pPages->addWidget(createPasswordPage());
     auto* groupLayout = new QVBoxLayout(m_pPageTitle);
     groupLayout->setSpacing(12);
     groupLayout->addWidget(m_pInstruction);
@@ -176,7 +176,7 @@ CToviCreateProfileWzd::CToviCreateProfileWzd(QWidget* parent) : QDialog(parent)
 
 CToviCreateProfileWzd::~CToviCreateProfileWzd() = default;
 
-QWidget* CToviCreateProfileWzd::_CreateWelcomePage()
+QWidget* CToviCreateProfileWzd::createWelcomePage()
 {
     auto* page = new QWidget(m_pPages);
     m_pLoginName = toviCreateNameField(page, QStringLiteral("loginName"));
@@ -190,7 +190,7 @@ QWidget* CToviCreateProfileWzd::_CreateWelcomePage()
     return page;
 }
 
-QWidget* CToviCreateProfileWzd::_CreateInformationPage()
+QWidget* CToviCreateProfileWzd::createInformationPage()
 {
     auto* page = new QWidget(m_pPages);
     m_pFirstName = toviCreateNameField(page, QStringLiteral("firstName"));
@@ -216,7 +216,7 @@ QWidget* CToviCreateProfileWzd::_CreateInformationPage()
     return page;
 }
 
-QWidget* CToviCreateProfileWzd::_CreateStatisticsPage()
+QWidget* CToviCreateProfileWzd::createStatisticsPage()
 {
     auto* page = new QWidget(m_pPages);
     m_pHeight = numberField(page, QStringLiteral("height"), QString::asprintf("%.1f", 0.0), false);
@@ -248,7 +248,7 @@ QWidget* CToviCreateProfileWzd::_CreateStatisticsPage()
     return page;
 }
 
-QWidget* CToviCreateProfileWzd::_CreatePasswordPage()
+QWidget* CToviCreateProfileWzd::createPasswordPage()
 {
     auto* page = new QWidget(m_pPages);
     m_pPassword = toviCreatePasswordField(page, QStringLiteral("password"));
@@ -306,7 +306,7 @@ void CToviCreateProfileWzd::OnNext()
         OnOK();
 }
 
-void CToviCreateProfileWzd::_ClearPasswords()
+void CToviCreateProfileWzd::clearPasswords()
 {
     m_pConfirm->OnDelete();
     m_pPassword->OnDelete(); // last, so the focus ends here
@@ -345,7 +345,7 @@ void CToviCreateProfileWzd::OnOK()
     {
         toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
                        tr("The password field is empty. Please enter a password."));
-        _ClearPasswords();
+        clearPasswords();
         return;
     }
     if (!toviSamePassword(m_pPassword, m_pConfirm))
@@ -353,7 +353,7 @@ void CToviCreateProfileWzd::OnOK()
         toviMessageBox(MB_OK,
                        tr("The passwords you typed do not match. Type the password for your profile in "
                           "both text boxes"));
-        _ClearPasswords();
+        clearPasswords();
         return;
     }
 
@@ -376,7 +376,7 @@ void CToviCreateProfileWzd::OnOK()
         return;
     }
 
-    _WriteInitialStatistics(login, QDateTime::currentDateTime());
+    writeInitialStatistics(login, QDateTime::currentDateTime());
     applyUnits(login);
     m_csCreated = login;
     if (auto* digest = static_cast<unsigned char(*)[LoginDataTag::DigestSize]>(
@@ -431,7 +431,7 @@ void CToviCreateProfileWzd::applyUnits(const QString& login) const
     }
 }
 
-void CToviCreateProfileWzd::_WriteInitialStatistics(const QString& login, const QDateTime& now)
+void CToviCreateProfileWzd::writeInitialStatistics(const QString& login, const QDateTime& now)
 {
     // In base units, rounded as the fields show them ("%.1f") and read back.
     const auto toBase = [](const QLineEdit* field, const QComboBox* unit)
@@ -474,7 +474,7 @@ void CToviCreateProfileWzd::_WriteInitialStatistics(const QString& login, const 
                 {now.date(), QString::fromLatin1(row.name), row.value, 0, QString::fromLatin1(row.group),
                  QString::fromLatin1(row.storage)});
             if (inserted == toviSuccess)
-                _MarkStatistics(login, now);
+                markStatistics(login, now);
         }
     }
     catch (...)
@@ -483,7 +483,7 @@ void CToviCreateProfileWzd::_WriteInitialStatistics(const QString& login, const 
     }
 }
 
-void CToviCreateProfileWzd::_MarkStatistics(const QString& login, const QDateTime& now)
+void CToviCreateProfileWzd::markStatistics(const QString& login, const QDateTime& now)
 {
     try
     {

@@ -76,18 +76,18 @@ protected:
 
     // Inserts the StatsItem rows of the first statistics for login, dated
     // now's day, and marks that day in its month file after each row.
-    void _WriteInitialStatistics(const QString& login, const QDateTime& now);
+    void writeInitialStatistics(const QString& login, const QDateTime& now);
     // Sets statistics="1" on now's date element of its month file, adding
     // the element (and the file) when missing. Silent on failure.
-    static void _MarkStatistics(const QString& login, const QDateTime& now);
+    static void markStatistics(const QString& login, const QDateTime& now);
 
 private:
-    QWidget* _CreateWelcomePage();
-    QWidget* _CreateInformationPage();
-    QWidget* _CreateStatisticsPage();
-    QWidget* _CreatePasswordPage();
+    QWidget* createWelcomePage();
+    QWidget* createInformationPage();
+    QWidget* createStatisticsPage();
+    QWidget* createPasswordPage();
     // Both password fields wiped, the focus on the first.
-    void _ClearPasswords();
+    void clearPasswords();
     // Selects the units of the statistics page in login's options.
     void applyUnits(const QString& login) const;
 

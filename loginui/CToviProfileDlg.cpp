@@ -88,7 +88,7 @@ CToviProfileDlg::CToviProfileDlg(const QString& login, QWidget* parent) : QDialo
 
 CToviProfileDlg::~CToviProfileDlg() = default;
 
-void CToviProfileDlg::_ClearPasswords()
+void CToviProfileDlg::clearPasswords()
 {
     m_pConfirm->OnDelete();
     m_pPassword->OnDelete(); // last, so the focus ends here
@@ -126,7 +126,7 @@ void CToviProfileDlg::OnOK()
         {
             toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
                            tr("The password field is empty. Please enter a password."));
-            _ClearPasswords();
+            clearPasswords();
             return;
         }
         if (!toviSamePassword(m_pPassword, m_pConfirm))
@@ -134,7 +134,7 @@ void CToviProfileDlg::OnOK()
             toviMessageBox(MB_OK | MB_ICONEXCLAMATION,
                            tr("The passwords you typed do not match. Type the password "
                               "for your profile in both text boxes."));
-            _ClearPasswords();
+            clearPasswords();
             return;
         }
         profiles.CreateEntity(login, m_pPassword->GetContent());

@@ -46,7 +46,7 @@ public:
 protected:
     void OnOK();
     // Both password fields wiped, the focus on the first.
-    void _ClearPasswords();
+    void clearPasswords();
 
 private:
     QString m_csLogin;

@@ -64,18 +64,18 @@ QString CToviAddToOperation::Run(const QList<toviProfileItemTag>& rows)
 {
     for (const toviProfileItemTag& row : rows)
     {
-        if (!_AddRow(row))
+        if (!addRow(row))
             break;
     }
     return m_csLog;
 }
 
-void CToviAddToOperation::_Write(const QString& line)
+void CToviAddToOperation::write(const QString& line)
 {
     m_csLog += line + QStringLiteral("\r\n");
 }
 
-bool CToviAddToOperation::_Load(CToviXmlDocument& document, const QString& login)
+bool CToviAddToOperation::loadUrl(CToviXmlDocument& document, const QString& login)
 {
     if (document.IsValid())
         return true;
@@ -99,39 +99,39 @@ bool CToviAddToOperation::_Load(CToviXmlDocument& document, const QString& login
     }
     if (document.IsValid())
         return true;
-    _Write(tr(texts.load).arg(login, why));
+    write(tr(texts.load).arg(login, why));
     return false;
 }
 
-bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
+bool CToviAddToOperation::addRow(const toviProfileItemTag& row)
 {
     const KindTextsTag& texts = textsOf(m_Kind);
     const QString type = QLatin1String(texts.type);
-    if (!_Load(m_Source, m_csSource))
+    if (!loadUrl(m_Source, m_csSource))
         return false;
     const CToviXmlNode item =
         findItem(m_Source.AsNode().FindNodes(QStringLiteral("//%1/item").arg(QLatin1String(texts.root))),
                  QStringLiteral("id"), row.id, type);
     if (!item.IsValid())
     {
-        _Write(tr(texts.find).arg(row.name));
+        write(tr(texts.find).arg(row.name));
         return true;
     }
-    if (!_Load(m_Target, m_csTarget))
+    if (!loadUrl(m_Target, m_csTarget))
         return false;
 
     const QString name = item.GetValue(QStringLiteral("name"));
     CToviXmlNode root = m_Target.AsNode();
     if (findItem(root.FindNodes(QStringLiteral("item")), QStringLiteral("name"), name, type).IsValid())
     {
-        _Write(tr(texts.exists).arg(name, m_csTarget));
+        write(tr(texts.exists).arg(name, m_csTarget));
         return true;
     }
 
     CToviXmlDocument copy;
     if (!copy.LoadXML(item.GetXML()))
     {
-        _Write(tr("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
+        write(tr("Error - Could not translate '%1' (%2).").arg(name, copy.GetParseError()));
         return true;
     }
     CToviXmlNode added;
@@ -142,16 +142,16 @@ bool CToviAddToOperation::_AddRow(const toviProfileItemTag& row)
     }
     catch (const CToviXmlException& error)
     {
-        _Write(tr(texts.save).arg(name, m_csTarget, error.Description()));
+        write(tr(texts.save).arg(name, m_csTarget, error.Description()));
         return true;
     }
     if (!m_Target.Save())
     {
         // Kept in memory it would be written by the next row's save.
         root.RemoveNode(added);
-        _Write(tr(texts.save).arg(name, m_csTarget, m_Target.GetSaveError()));
+        write(tr(texts.save).arg(name, m_csTarget, m_Target.GetSaveError()));
         return true;
     }
-    _Write(tr(texts.success).arg(name, m_csTarget));
+    write(tr(texts.success).arg(name, m_csTarget));
     return true;
 }

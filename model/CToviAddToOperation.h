@@ -35,9 +35,9 @@ public:
 
 private:
     // The row's outcome; false when the run must stop.
-    bool _AddRow(const toviProfileItemTag& row);
-    bool _Load(CToviXmlDocument& document, const QString& login);
-    void _Write(const QString& line);
+    bool addRow(const toviProfileItemTag& row);
+    bool loadUrl(CToviXmlDocument& document, const QString& login);
+    void write(const QString& line);
 
     Kind m_Kind;
     QString m_csSource;

@@ -12,12 +12,12 @@ void CToviModuleHistory::Visit(int m, bool addToHistory)
 
 int CToviModuleHistory::TakeBack()
 {
-    return _Take(m_Back, m_Forward, m_nCurrent);
+    return take(m_Back, m_Forward, m_nCurrent);
 }
 
 int CToviModuleHistory::TakeForward()
 {
-    return _Take(m_Forward, m_Back, m_nCurrent);
+    return take(m_Forward, m_Back, m_nCurrent);
 }
 
 void CToviModuleHistory::Clear()
@@ -26,7 +26,7 @@ void CToviModuleHistory::Clear()
     m_Forward.clear();
 }
 
-int CToviModuleHistory::_Take(QList<int>& from, QList<int>& to, int current)
+int CToviModuleHistory::take(QList<int>& from, QList<int>& to, int current)
 {
     if (from.isEmpty())
         return -1;

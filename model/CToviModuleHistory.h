@@ -38,7 +38,7 @@ public:
     QList<int> GetForward() const { return m_Forward; }
 
 private:
-    static int _Take(QList<int>& from, QList<int>& to, int current);
+    static int take(QList<int>& from, QList<int>& to, int current);
 
     int m_nCurrent;
     QList<int> m_Back;

@@ -33,11 +33,11 @@ CToviOptions CToviOptions::ForFile(const QString& path)
 bool CToviOptions::GetText(const QString& section, const QString& name, QString& value) const
 {
     CToviXmlDocument document;
-    if (!_Load(document))
+    if (!loadUrl(document))
         return false;
     try
     {
-        const CToviXmlNode node = _Find(document, section, name);
+        const CToviXmlNode node = find(document, section, name);
         if (!node.IsValid())
             return false;
         value = node.GetValue(QStringLiteral("value"));
@@ -82,11 +82,11 @@ void CToviOptions::SetText(const QString& section, const QString& name, const QS
     if (!isQuotable(section) || !isQuotable(name))
         return;
     CToviXmlDocument document;
-    if (!_Load(document))
+    if (!loadUrl(document))
         return;
     try
     {
-        CToviXmlNode node = _Find(document, section, name);
+        CToviXmlNode node = find(document, section, name);
         if (node.IsValid())
         {
             node.SetValue(QStringLiteral("value"), value);
@@ -175,7 +175,7 @@ int CToviOptions::SplitUnitList(const QString& list, QStringList* units)
     return selected;
 }
 
-QString CToviOptions::_Path() const
+QString CToviOptions::filePath() const
 {
     if (!m_csPath.isEmpty())
         return m_csPath;
@@ -192,14 +192,13 @@ QString CToviOptions::_Path() const
     }
 }
 
-bool CToviOptions::_Load(CToviXmlDocument& document) const
+bool CToviOptions::loadUrl(CToviXmlDocument& document) const
 {
-    const QString path = _Path();
+    const QString path = filePath();
     return !path.isEmpty() && document.Load(path) == 1;
 }
 
-CToviXmlNode CToviOptions::_Find(const CToviXmlDocument& document, const QString& section,
-                                 const QString& name)
+CToviXmlNode CToviOptions::find(const CToviXmlDocument& document, const QString& section, const QString& name)
 {
     if (!isQuotable(section) || !isQuotable(name))
         return CToviXmlNode();

@@ -62,11 +62,11 @@ private:
 
     // The file this object works on; empty when there is none (nobody logged
     // in, or its path cannot be made).
-    QString _Path() const;
-    bool _Load(CToviXmlDocument& document) const;
+    QString filePath() const;
+    bool loadUrl(CToviXmlDocument& document) const;
     // The first element of that setting; invalid when there is none or when
     // the section or name cannot be put into the selection path.
-    static CToviXmlNode _Find(const CToviXmlDocument& document, const QString& section, const QString& name);
+    static CToviXmlNode find(const CToviXmlDocument& document, const QString& section, const QString& name);
 
     QString m_csPath; // fixed file; empty: the logged-in profile's
 };

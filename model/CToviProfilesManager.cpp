@@ -41,7 +41,7 @@ QList<toviProfileItemTag> readItems(QString (*pathOf)(const QString&), const QSt
 }
 } // namespace
 
-toviError CToviProfilesManager::_Fail(toviError error, const QString& why)
+toviError CToviProfilesManager::fail(toviError error, const QString& why)
 {
     m_csError = why;
     return error;
@@ -99,31 +99,31 @@ toviError CToviProfilesManager::ResetPassword(const QString& login)
 {
     CToviProfileCollection profiles(m_csProfilesFile);
     if (profiles.GetLastError() != toviSuccess)
-        return _Fail(profiles.GetLastError(), profiles.GetErrorString());
+        return fail(profiles.GetLastError(), profiles.GetErrorString());
     CToviProfile* profile = profiles[login];
     if (!profile)
-        return _Fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
+        return fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
     profile->SetPassword(DefaultPassword);
     if (profiles.Serialize() != toviSuccess)
-        return _Fail(profiles.GetLastError(), profiles.GetErrorString());
-    return _Fail(toviSuccess, QString());
+        return fail(profiles.GetLastError(), profiles.GetErrorString());
+    return fail(toviSuccess, QString());
 }
 
 toviError CToviProfilesManager::DeleteProfile(const QString& login)
 {
     CToviProfileCollection profiles(m_csProfilesFile);
     if (profiles.GetLastError() != toviSuccess)
-        return _Fail(profiles.GetLastError(), profiles.GetErrorString());
+        return fail(profiles.GetLastError(), profiles.GetErrorString());
     if (!profiles[login])
-        return _Fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
+        return fail(toviErrUnknownProfile, tr("There is no profile '%1'.").arg(login));
 
     // Not GetProfilePath: that one would make the folders it is asked about.
     const QString folder =
         CToviPathBuilder::GetDataPath() + QLatin1Char('/') + CToviPathBuilder::GetProfileFolderName(login);
     QString trashed;
     const QFileInfo info(folder);
-    if ((info.exists() || info.isSymLink()) && !_MoveToTrash(folder, trashed))
-        return _Fail(toviErrFileOpen, tr("%1 could not be moved to the trash.").arg(folder));
+    if ((info.exists() || info.isSymLink()) && !moveToTrash(folder, trashed))
+        return fail(toviErrFileOpen, tr("%1 could not be moved to the trash.").arg(folder));
 
     // The record names the profile's picture, a copy in the data folder.
     CToviProfile removed(*profiles[login]->GetData());
@@ -135,15 +135,15 @@ toviError CToviProfilesManager::DeleteProfile(const QString& login)
         // Only now that no record names it; a picture outside the data
         // folder (a damaged record) is never touched.
         removed.SetPicture(QString());
-        return _Fail(toviSuccess, QString());
+        return fail(toviSuccess, QString());
     }
 
     if (!trashed.isEmpty())
-        _PutBack(trashed, folder);
-    return _Fail(saved, profiles.GetErrorString());
+        putBack(trashed, folder);
+    return fail(saved, profiles.GetErrorString());
 }
 
-bool CToviProfilesManager::_MoveToTrash(const QString& path, QString& trashed)
+bool CToviProfilesManager::moveToTrash(const QString& path, QString& trashed)
 {
     const QDir current = QDir::current();
     const bool hadFiles = current.exists(QStringLiteral("files"));
@@ -154,7 +154,7 @@ bool CToviProfilesManager::_MoveToTrash(const QString& path, QString& trashed)
     // moved the folder to "files" under the current folder.
     if (QFileInfo(trashed).isAbsolute())
         return true;
-    _PutBack(current.absoluteFilePath(trashed), path);
+    putBack(current.absoluteFilePath(trashed), path);
     if (!hadFiles)
         current.rmdir(QStringLiteral("files"));
     if (!hadInfo)
@@ -163,7 +163,7 @@ bool CToviProfilesManager::_MoveToTrash(const QString& path, QString& trashed)
     return false;
 }
 
-void CToviProfilesManager::_PutBack(const QString& trashed, const QString& path)
+void CToviProfilesManager::putBack(const QString& trashed, const QString& path)
 {
     if (!QDir().rename(trashed, path))
         return;

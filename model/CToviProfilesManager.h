@@ -68,11 +68,11 @@ public:
     QString GetErrorString() const { return m_csError; }
 
 private:
-    toviError _Fail(toviError error, const QString& why);
+    toviError fail(toviError error, const QString& why);
     // Moves path into the user's trash; trashed is where it went.
-    static bool _MoveToTrash(const QString& path, QString& trashed);
+    static bool moveToTrash(const QString& path, QString& trashed);
     // Moves a trashed folder back to path and drops the trash's note of it.
-    static void _PutBack(const QString& trashed, const QString& path);
+    static void putBack(const QString& trashed, const QString& path);
 
     QString m_csProfilesFile;
     QString m_csError;

@@ -113,7 +113,7 @@ CToviPictureDlg::CToviPictureDlg(Mode mode, QWidget* parent) : QDialog(parent), 
     m_pChange = new QPushButton(tr("&Change Picture..."), page);
     m_pChange->setObjectName(QStringLiteral("changePicture"));
     m_pChange->setAutoDefault(false);
-    connect(m_pChange, &QPushButton::clicked, this, &CToviPictureDlg::_ChangePicture);
+    connect(m_pChange, &QPushButton::clicked, this, &CToviPictureDlg::changePicture);
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Title:"), m_pTitle);
@@ -203,7 +203,7 @@ QString CToviPictureDlg::TitleFor(const QString& path)
     return CToviAlbums::IsAcceptableName(name) ? name : tr("new picture");
 }
 
-void CToviPictureDlg::_ChangePicture()
+void CToviPictureDlg::changePicture()
 {
     const QString caption = tr("Change Picture");
     const QString filter = tr(kPictureFilter);

@@ -63,7 +63,7 @@ public:
     static QString TitleFor(const QString& path);
 
 private:
-    void _ChangePicture();
+    void changePicture();
 
     Mode m_Mode;
     QLineEdit* m_pTitle = nullptr;

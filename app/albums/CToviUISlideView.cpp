@@ -112,13 +112,13 @@ QStringList CToviUISlideView::MailArguments(const QString& title, const QString&
 CToviUISlideView::CToviUISlideView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slideView"));
-    _CreatePanes();
+    createPanes();
     m_csPageHtml = toviNoAlbumHtml();
 }
 
 CToviUISlideView::~CToviUISlideView() = default;
 
-void CToviUISlideView::_CreatePanes()
+void CToviUISlideView::createPanes()
 {
     const toviListPagePanes panes =
         toviCreateListPagePanes(this, QStringLiteral("album"), QStringLiteral("albums"), tr("Albums List"),
@@ -128,14 +128,14 @@ void CToviUISlideView::_CreatePanes()
     m_pPageHeader = panes.pageHeader;
     m_pPage = panes.page;
 
-    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { _ShowAlbum(); });
+    connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { showAlbum(); });
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(AlbumProperties); });
     connect(m_pList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { popUp(m_pList->viewport()->mapToGlobal(pos)); });
     connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
-            [this] { _PopUp(m_pListHeader->GetMenuPos()); });
+            [this] { popUp(m_pListHeader->GetMenuPos()); });
     connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUISlideView::HandleAppCommand);
-    connect(m_pPage, &CToviHtmlView::documentComplete, this, &CToviUISlideView::_FillPage);
+    connect(m_pPage, &CToviHtmlView::documentComplete, this, &CToviUISlideView::fillPage);
 }
 
 void CToviUISlideView::showEvent(QShowEvent* event)
@@ -156,9 +156,9 @@ bool CToviUISlideView::ensureFilled()
     m_pAlbums = std::make_unique<CToviAlbums>(login);
     m_pThumbnails = std::make_unique<CToviThumbnailCache>(CToviPathBuilder::GetProfileThumbnailsPath(login));
     const bool loaded = m_pAlbums->Load();
-    _Refill(QString());
+    refill(QString());
     if (!loaded)
-        _Warn(kLoadFailed, m_pAlbums->GetLastError());
+        warn(kLoadFailed, m_pAlbums->GetLastError());
     return true;
 }
 
@@ -171,12 +171,12 @@ void CToviUISlideView::ReloadForProfile()
         const QSignalBlocker quiet(m_pList);
         m_pList->DeleteAllItems();
     }
-    _SetPage(NoAlbumPage, toviNoAlbumHtml());
+    putPage(NoAlbumPage, toviNoAlbumHtml());
     if (isVisible())
         ensureFilled();
 }
 
-void CToviUISlideView::_Refill(const QString& selectId)
+void CToviUISlideView::refill(const QString& selectId)
 {
     {
         const QSignalBlocker quiet(m_pList);
@@ -194,7 +194,7 @@ void CToviUISlideView::_Refill(const QString& selectId)
             }
         }
     }
-    _ShowAlbum();
+    showAlbum();
 }
 
 QList<toviAlbumTag> CToviUISlideView::GetAlbums() const
@@ -202,7 +202,7 @@ QList<toviAlbumTag> CToviUISlideView::GetAlbums() const
     return m_pAlbums ? m_pAlbums->GetAlbums() : QList<toviAlbumTag>();
 }
 
-const toviAlbumTag* CToviUISlideView::_Selected() const
+const toviAlbumTag* CToviUISlideView::selectedEntry() const
 {
     const QList<int> rows = m_pList->GetSelectedRows();
     if (!m_pAlbums || rows.isEmpty())
@@ -212,13 +212,13 @@ const toviAlbumTag* CToviUISlideView::_Selected() const
 
 QString CToviUISlideView::GetSelectedAlbumId() const
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     return album ? album->id : QString();
 }
 
-const toviPictureTag* CToviUISlideView::_PictureOfSelected(const QString& id) const
+const toviPictureTag* CToviUISlideView::pictureOfSelected(const QString& id) const
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     if (!album || !CToviAlbums::IsValidId(id))
         return nullptr;
     for (const toviPictureTag& picture : album->pictures)
@@ -227,14 +227,14 @@ const toviPictureTag* CToviUISlideView::_PictureOfSelected(const QString& id) co
     return nullptr;
 }
 
-QString CToviUISlideView::_PicturePath(const toviPictureTag& picture) const
+QString CToviUISlideView::picturePath(const toviPictureTag& picture) const
 {
     return m_pAlbums ? m_pAlbums->GetPicturePath(picture) : QString();
 }
 
-QString CToviUISlideView::_Shown(const toviPictureTag& picture, bool thumbnail) const
+QString CToviUISlideView::shownName(const toviPictureTag& picture, bool thumbnail) const
 {
-    const QString path = _PicturePath(picture);
+    const QString path = picturePath(picture);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_pThumbnails)
         return QString();
     return m_pThumbnails->Ensure(path,
@@ -243,8 +243,8 @@ QString CToviUISlideView::_Shown(const toviPictureTag& picture, bool thumbnail) 
 
 // The page --------------------------------------------------------------------
 
-void CToviUISlideView::_SetPage(PageKind kind, const QString& html, const QString& interval,
-                                const QString& script)
+void CToviUISlideView::putPage(PageKind kind, const QString& html, const QString& interval,
+                               const QString& script)
 {
     m_Kind = kind;
     m_csPageHtml = html;
@@ -254,10 +254,10 @@ void CToviUISlideView::_SetPage(PageKind kind, const QString& html, const QStrin
         m_csPictureId.clear();
     if (kind != ComparePage)
         m_Comparison = {};
-    _FillPage();
+    fillPage();
 }
 
-void CToviUISlideView::_FillPage()
+void CToviUISlideView::fillPage()
 {
     if (!m_pPage->IsPageReady())
         return;
@@ -269,56 +269,55 @@ void CToviUISlideView::_FillPage()
         m_pPage->RunScript(m_csScript);
 }
 
-void CToviUISlideView::_ShowAlbum()
+void CToviUISlideView::showAlbum()
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     if (!album)
     {
         m_pPageHeader->SetText(tr("Album"));
-        _SetPage(NoAlbumPage, toviNoAlbumHtml());
+        putPage(NoAlbumPage, toviNoAlbumHtml());
         return;
     }
     m_pPageHeader->SetText(album->name);
     QStringList thumbnails;
     for (const toviPictureTag& picture : album->pictures)
-        thumbnails << _Shown(picture, true);
-    _SetPage(AlbumPage, toviAlbumPageHtml(*album, thumbnails));
+        thumbnails << shownName(picture, true);
+    putPage(AlbumPage, toviAlbumPageHtml(*album, thumbnails));
 }
 
-void CToviUISlideView::_ShowPicture(const QString& id)
+void CToviUISlideView::showPicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
-    const bool compare = _Selected()->pictures.size() >= 2;
+    const bool compare = selectedEntry()->pictures.size() >= 2;
     const QString pictureId = picture->id;
-    _SetPage(PicturePage, toviPicturePageHtml(*picture, _Shown(*picture, false), compare), QString(),
-             kResizeScript);
+    putPage(PicturePage, toviPicturePageHtml(*picture, shownName(*picture, false), compare), QString(),
+            kResizeScript);
     m_csPictureId = pictureId;
 }
 
-void CToviUISlideView::_ShowSlideShow()
+void CToviUISlideView::showSlideShow()
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     if (!album || album->pictures.isEmpty())
         return;
     const toviSlideShowSettings settings = toviReadSlideShowSettings(CToviOptions());
     QStringList images;
     for (const toviPictureTag& picture : album->pictures)
-        images << _Shown(picture, false);
-    _SetPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval,
-             kStartScript);
+        images << shownName(picture, false);
+    putPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval, kStartScript);
 }
 
-void CToviUISlideView::_ShowComparison(const QString& left, const QString& right)
+void CToviUISlideView::showComparison(const QString& left, const QString& right)
 {
-    const toviPictureTag* first = _PictureOfSelected(left);
-    const toviPictureTag* second = _PictureOfSelected(right);
+    const toviPictureTag* first = pictureOfSelected(left);
+    const toviPictureTag* second = pictureOfSelected(right);
     if (!first || !second)
         return;
     const QPair<QString, QString> shown{first->id, second->id};
-    _SetPage(ComparePage, toviComparePageHtml(*_Selected(), *first, _Shown(*first, false), *second,
-                                              _Shown(*second, false)));
+    putPage(ComparePage, toviComparePageHtml(*selectedEntry(), *first, shownName(*first, false), *second,
+                                             shownName(*second, false)));
     m_Comparison = shown;
 }
 
@@ -331,7 +330,7 @@ bool CToviUISlideView::IsCommandEnabled(const QString& id) const
         return false;
     if (command->picturesNeeded < 0)
         return true;
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     return album && album->pictures.size() >= command->picturesNeeded;
 }
 
@@ -340,17 +339,17 @@ bool CToviUISlideView::RunCommand(const QString& id)
     if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
     if (id == NewAlbum)
-        _OnNew();
+        onNew();
     else if (id == AlbumProperties)
-        _OnEdit();
+        onEdit();
     else if (id == DeleteAlbum)
-        _OnDelete();
+        onDelete();
     else if (id == AddPicture)
-        _OnAddPicture();
+        onAddPicture();
     else if (id == StartSlideShow)
-        _ShowSlideShow();
+        showSlideShow();
     else if (id == ComparePictures)
-        _OnCompare({});
+        onCompare({});
     return true;
 }
 
@@ -368,9 +367,9 @@ void CToviUISlideView::HandleAppCommand(const QString& command)
     if (parsed.args.isEmpty())
     {
         if (parsed.name == QLatin1String("back"))
-            _ShowAlbum();
+            showAlbum();
         else if (parsed.name == QLatin1String("printcompare"))
-            _OnPrintComparison();
+            onPrintComparison();
         else
             for (const toviAlbumCommandTag& row : kCommands)
                 if (parsed.name == QLatin1String(row.pageCommand))
@@ -378,21 +377,21 @@ void CToviUISlideView::HandleAppCommand(const QString& command)
         return;
     }
     if (parsed.name == QLatin1String("compare"))
-        _OnCompare(parsed.args);
+        onCompare(parsed.args);
     else if (parsed.args.size() != 1)
         return;
     else if (parsed.name == QLatin1String("viewpic"))
-        _ShowPicture(id);
+        showPicture(id);
     else if (parsed.name == QLatin1String("editpic"))
-        _OnEditPicture(id);
+        onEditPicture(id);
     else if (parsed.name == QLatin1String("deletepic"))
-        _OnDeletePicture(id);
+        onDeletePicture(id);
     else if (parsed.name == QLatin1String("copypic"))
-        _OnCopyPicture(id);
+        onCopyPicture(id);
     else if (parsed.name == QLatin1String("sendpic"))
-        _OnSendPicture(id);
+        onSendPicture(id);
     else if (parsed.name == QLatin1String("printpic"))
-        _OnPrintPicture(id);
+        onPrintPicture(id);
 }
 
 std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
@@ -418,13 +417,13 @@ std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
     return popup;
 }
 
-void CToviUISlideView::_PopUp(const QPoint& at)
+void CToviUISlideView::popUp(const QPoint& at)
 {
     ensureFilled();
     CreateMenu()->exec(at);
 }
 
-void CToviUISlideView::_Warn(const char* text, const QString& detail)
+void CToviUISlideView::warn(const char* text, const QString& detail)
 {
     QString message = tr(text);
     if (!detail.isEmpty())
@@ -432,7 +431,7 @@ void CToviUISlideView::_Warn(const char* text, const QString& detail)
     toviShowMessageBox(message, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CToviUISlideView::_OnNew()
+void CToviUISlideView::onNew()
 {
     CToviAlbumDlg dialog(tr("New Album"), this);
     const QDate today = QDate::currentDate();
@@ -442,15 +441,15 @@ void CToviUISlideView::_OnNew()
     QString id;
     if (!m_pAlbums->AddAlbum(dialog.GetName(), dialog.GetDescription(), today, &id))
     {
-        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+        warn(kSaveFailed, m_pAlbums->GetLastError());
         id = GetSelectedAlbumId();
     }
-    _Refill(id);
+    refill(id);
 }
 
-void CToviUISlideView::_OnEdit()
+void CToviUISlideView::onEdit()
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     const QString id = album->id;
     CToviAlbumDlg dialog(tr("Album Properties"), this);
     dialog.SetCreated(album->created);
@@ -459,31 +458,31 @@ void CToviUISlideView::_OnEdit()
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     if (!m_pAlbums->EditAlbum(id, dialog.GetName(), dialog.GetDescription()))
-        _Warn(kSaveFailed, m_pAlbums->GetLastError());
-    _Refill(id);
+        warn(kSaveFailed, m_pAlbums->GetLastError());
+    refill(id);
 }
 
-void CToviUISlideView::_OnDelete()
+void CToviUISlideView::onDelete()
 {
     if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this album?")) !=
         IDYES)
         return;
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     if (!album)
         return;
     const toviAlbumTag deleted = *album;
     if (!m_pAlbums->DeleteAlbum(deleted.id))
     {
-        _Warn(kSaveFailed, m_pAlbums->GetLastError());
-        _Refill(deleted.id);
+        warn(kSaveFailed, m_pAlbums->GetLastError());
+        refill(deleted.id);
         return;
     }
     for (const toviPictureTag& picture : deleted.pictures)
         m_pThumbnails->Remove(picture.file);
-    _Refill(QString());
+    refill(QString());
 }
 
-void CToviUISlideView::_OnAddPicture()
+void CToviUISlideView::onAddPicture()
 {
     const QString albumId = GetSelectedAlbumId();
     CToviPictureDlg dialog(CToviPictureDlg::Add, this);
@@ -502,16 +501,16 @@ void CToviUISlideView::_OnAddPicture()
             taken = QDate::currentDate();
         if (!m_pAlbums->AddPicture(albumId, file, title, taken))
         {
-            _Warn(kAddFailed, m_pAlbums->GetLastError());
+            warn(kAddFailed, m_pAlbums->GetLastError());
             break;
         }
     }
-    _Refill(albumId);
+    refill(albumId);
 }
 
-void CToviUISlideView::_OnEditPicture(const QString& id)
+void CToviUISlideView::onEditPicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
     const toviPictureTag before = *picture;
@@ -520,22 +519,22 @@ void CToviUISlideView::_OnEditPicture(const QString& id)
     CToviPictureDlg dialog(CToviPictureDlg::Properties, this);
     dialog.SetTitle(before.name);
     dialog.SetDate(before.date);
-    dialog.SetPicture(_PicturePath(before));
+    dialog.SetPicture(picturePath(before));
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     const QString source = dialog.GetChosenFiles().value(0);
     if (!m_pAlbums->EditPicture(before.id, dialog.GetTitle(), dialog.GetDate(), source))
-        _Warn(source.isEmpty() ? kSaveFailed : kAddFailed, m_pAlbums->GetLastError());
+        warn(source.isEmpty() ? kSaveFailed : kAddFailed, m_pAlbums->GetLastError());
     else if (!source.isEmpty())
         m_pThumbnails->Remove(before.file);
-    _Refill(albumId);
+    refill(albumId);
     if (fromPicturePage)
-        _ShowPicture(before.id);
+        showPicture(before.id);
 }
 
-void CToviUISlideView::_OnDeletePicture(const QString& id)
+void CToviUISlideView::onDeletePicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
     const toviPictureTag deleted = *picture;
@@ -544,15 +543,15 @@ void CToviUISlideView::_OnDeletePicture(const QString& id)
         IDYES)
         return;
     if (!m_pAlbums->DeletePicture(deleted.id))
-        _Warn(kSaveFailed, m_pAlbums->GetLastError());
+        warn(kSaveFailed, m_pAlbums->GetLastError());
     else
         m_pThumbnails->Remove(deleted.file);
-    _Refill(albumId);
+    refill(albumId);
 }
 
-void CToviUISlideView::_OnCopyPicture(const QString& id)
+void CToviUISlideView::onCopyPicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
     const toviPictureTag copied = *picture;
@@ -571,46 +570,46 @@ void CToviUISlideView::_OnCopyPicture(const QString& id)
     if (target.isEmpty())
         return;
     if (!m_pAlbums->CopyPictureTo(copied.id, target))
-        _Warn(QT_TR_NOOP("The picture could not be copied."), m_pAlbums->GetLastError());
+        warn(QT_TR_NOOP("The picture could not be copied."), m_pAlbums->GetLastError());
 }
 
-void CToviUISlideView::_OnSendPicture(const QString& id)
+void CToviUISlideView::onSendPicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
-    const QString path = _PicturePath(*picture);
+    const QString path = picturePath(*picture);
     if (path.isEmpty() || !QFileInfo(path).isFile())
     {
-        _Warn(QT_TR_NOOP("The picture file could not be found."), path);
+        warn(QT_TR_NOOP("The picture file could not be found."), path);
         return;
     }
     const QString program = QStandardPaths::findExecutable(kMailProgram);
     if (program.isEmpty())
     {
-        _Warn(QT_TR_NOOP(
-                  "No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail "
-                  "program set up for the desktop; you can still attach the picture yourself:"),
-              path);
+        warn(QT_TR_NOOP(
+                 "No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail "
+                 "program set up for the desktop; you can still attach the picture yourself:"),
+             path);
         return;
     }
-    if (!programStarter()(program, MailArguments(picture->name, _Selected()->name, path)))
-        _Warn(QT_TR_NOOP("The e-mail program could not be started."), program);
+    if (!programStarter()(program, MailArguments(picture->name, selectedEntry()->name, path)))
+        warn(QT_TR_NOOP("The e-mail program could not be started."), program);
 }
 
-void CToviUISlideView::_OnPrintPicture(const QString& id)
+void CToviUISlideView::onPrintPicture(const QString& id)
 {
-    const toviPictureTag* picture = _PictureOfSelected(id);
+    const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
     CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
-    view->PutData(toviPicturePrintHtml(_Shown(*picture, false)));
+    view->PutData(toviPicturePrintHtml(shownName(*picture, false)));
     view->Print(QStringLiteral(" "), QStringLiteral(" "));
 }
 
-void CToviUISlideView::_OnCompare(const QStringList& ids)
+void CToviUISlideView::onCompare(const QStringList& ids)
 {
-    const toviAlbumTag* album = _Selected();
+    const toviAlbumTag* album = selectedEntry();
     if (!album)
         return;
     QPair<QString, QString> pair;
@@ -618,24 +617,24 @@ void CToviUISlideView::_OnCompare(const QStringList& ids)
         pair = toviDefaultComparison(*album);
     else if (ids.size() == 1)
     {
-        if (const toviPictureTag* picture = _PictureOfSelected(ids[0]))
+        if (const toviPictureTag* picture = pictureOfSelected(ids[0]))
             pair = toviComparisonWith(*album, picture->id);
     }
     else if (ids.size() == 2)
         pair = {ids[0], ids[1]};
     if (!pair.first.isEmpty())
-        _ShowComparison(pair.first, pair.second);
+        showComparison(pair.first, pair.second);
 }
 
-void CToviUISlideView::_OnPrintComparison()
+void CToviUISlideView::onPrintComparison()
 {
     if (m_Kind != ComparePage)
         return;
-    const toviPictureTag* left = _PictureOfSelected(m_Comparison.first);
-    const toviPictureTag* right = _PictureOfSelected(m_Comparison.second);
+    const toviPictureTag* left = pictureOfSelected(m_Comparison.first);
+    const toviPictureTag* right = pictureOfSelected(m_Comparison.second);
     if (!left || !right)
         return;
     CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
-    view->PutData(toviComparePrintHtml(*left, _Shown(*left, false), *right, _Shown(*right, false)));
+    view->PutData(toviComparePrintHtml(*left, shownName(*left, false), *right, shownName(*right, false)));
     view->Print(QStringLiteral(" "), QStringLiteral(" "));
 }

@@ -95,38 +95,38 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void _CreatePanes();
+    void createPanes();
     bool ensureFilled();
-    void _Refill(const QString& selectId);
-    const toviAlbumTag* _Selected() const;
+    void refill(const QString& selectId);
+    const toviAlbumTag* selectedEntry() const;
     // The picture of the selected album named by a page's id; null otherwise.
-    const toviPictureTag* _PictureOfSelected(const QString& id) const;
-    QString _PicturePath(const toviPictureTag& picture) const;
+    const toviPictureTag* pictureOfSelected(const QString& id) const;
+    QString picturePath(const toviPictureTag& picture) const;
     // The copy of the picture a page shows (Display or Thumbnail); empty
     // when the picture cannot be shown.
-    QString _Shown(const toviPictureTag& picture, bool thumbnail) const;
+    QString shownName(const toviPictureTag& picture, bool thumbnail) const;
 
-    void _SetPage(PageKind kind, const QString& html, const QString& interval = QString(),
-                  const QString& script = QString());
-    void _FillPage();
-    void _ShowAlbum();
-    void _ShowPicture(const QString& id);
-    void _ShowSlideShow();
-    void _ShowComparison(const QString& left, const QString& right);
-    void _PopUp(const QPoint& at);
-    void _Warn(const char* text, const QString& detail);
+    void putPage(PageKind kind, const QString& html, const QString& interval = QString(),
+                 const QString& script = QString());
+    void fillPage();
+    void showAlbum();
+    void showPicture(const QString& id);
+    void showSlideShow();
+    void showComparison(const QString& left, const QString& right);
+    void popUp(const QPoint& at);
+    void warn(const char* text, const QString& detail);
 
-    void _OnNew();
-    void _OnEdit();
-    void _OnDelete();
-    void _OnAddPicture();
-    void _OnEditPicture(const QString& id);
-    void _OnDeletePicture(const QString& id);
-    void _OnCopyPicture(const QString& id);
-    void _OnSendPicture(const QString& id);
-    void _OnPrintPicture(const QString& id);
-    void _OnCompare(const QStringList& ids);
-    void _OnPrintComparison();
+    void onNew();
+    void onEdit();
+    void onDelete();
+    void onAddPicture();
+    void onEditPicture(const QString& id);
+    void onDeletePicture(const QString& id);
+    void onCopyPicture(const QString& id);
+    void onSendPicture(const QString& id);
+    void onPrintPicture(const QString& id);
+    void onCompare(const QStringList& ids);
+    void onPrintComparison();
 
     CToviHeaderBar* m_pListHeader = nullptr;
     CToviListCtrl* m_pList = nullptr;

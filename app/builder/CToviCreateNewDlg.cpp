@@ -41,9 +41,9 @@ CToviCreateNewDlg::CToviCreateNewDlg(toviModuleType type, Mode mode, const QStri
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("tabs"));
-    m_pTabs->addTab(_CreateGeneralPage(folders), tr("General"));
+    m_pTabs->addTab(createGeneralPage(folders), tr("General"));
     if (mode == FromFields)
-        m_pTabs->addTab(_CreateOptionsPage(headerFields, partFields), tr("Options"));
+        m_pTabs->addTab(createOptionsPage(headerFields, partFields), tr("Options"));
 
     QDialogButtonBox* buttons = toviOkCancelButtons(this);
 
@@ -54,7 +54,7 @@ CToviCreateNewDlg::CToviCreateNewDlg(toviModuleType type, Mode mode, const QStri
     m_pName->setFocus();
 }
 
-QWidget* CToviCreateNewDlg::_CreateGeneralPage(const QStringList& folders)
+QWidget* CToviCreateNewDlg::createGeneralPage(const QStringList& folders)
 {
     const bool diet = m_Type == toviModuleDiet;
     auto* page = new QWidget(m_pTabs);
@@ -118,8 +118,8 @@ QWidget* CToviCreateNewDlg::_CreateGeneralPage(const QStringList& folders)
     return page;
 }
 
-QWidget* CToviCreateNewDlg::_CreateOptionsPage(const QList<toviTemplateFieldTag>& headerFields,
-                                               const QList<toviTemplateFieldTag>& partFields)
+QWidget* CToviCreateNewDlg::createOptionsPage(const QList<toviTemplateFieldTag>& headerFields,
+                                              const QList<toviTemplateFieldTag>& partFields)
 {
     const bool diet = m_Type == toviModuleDiet;
     auto* page = new QWidget(m_pTabs);

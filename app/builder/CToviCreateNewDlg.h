@@ -64,9 +64,9 @@ public:
     void accept() override;
 
 private:
-    QWidget* _CreateGeneralPage(const QStringList& folders);
-    QWidget* _CreateOptionsPage(const QList<toviTemplateFieldTag>& headerFields,
-                                const QList<toviTemplateFieldTag>& partFields);
+    QWidget* createGeneralPage(const QStringList& folders);
+    QWidget* createOptionsPage(const QList<toviTemplateFieldTag>& headerFields,
+                               const QList<toviTemplateFieldTag>& partFields);
 
     toviModuleType m_Type;
     Mode m_Mode;

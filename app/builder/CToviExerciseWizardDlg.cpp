@@ -47,20 +47,20 @@ CToviExerciseWizardDlg::CToviExerciseWizardDlg(const QString& login, QWidget* pa
     setModal(true);
     m_pPages = new QStackedWidget(this);
     m_pPages->setObjectName(QStringLiteral("pages"));
-    m_pPages->addWidget(_CreateStep1());
-    m_pPages->addWidget(_CreateStep2());
-    m_pPages->addWidget(_CreateAdvanced());
+    m_pPages->addWidget(createStep1());
+    m_pPages->addWidget(createStep2());
+    m_pPages->addWidget(createAdvanced());
 
     m_pButtonRow = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_pButtonRow);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    m_pBack = _AddButton(tr("< Back"), "back");
-    m_pNext = _AddButton(tr("Next >"), "next");
-    m_pFinish = _AddButton(tr("Finish"), "finish");
-    m_pWizard = _AddButton(tr("Wizard"), "wizard");
-    m_pAdvanced = _AddButton(tr("Advanced"), "advanced");
-    m_pCancel = _AddButton(tr("Cancel"), "cancel");
+    m_pBack = addWizardButton(tr("< Back"), "back");
+    m_pNext = addWizardButton(tr("Next >"), "next");
+    m_pFinish = addWizardButton(tr("Finish"), "finish");
+    m_pWizard = addWizardButton(tr("Wizard"), "wizard");
+    m_pAdvanced = addWizardButton(tr("Advanced"), "advanced");
+    m_pCancel = addWizardButton(tr("Cancel"), "cancel");
     connect(m_pBack, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Back);
     connect(m_pNext, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Next);
     connect(m_pFinish, &QPushButton::clicked, this, &CToviExerciseWizardDlg::Finish);
@@ -72,11 +72,11 @@ CToviExerciseWizardDlg::CToviExerciseWizardDlg(const QString& login, QWidget* pa
     layout->addWidget(m_pPages, 1);
     layout->addWidget(m_pButtonRow);
     resize(480, 340);
-    _ShowPage(Step1);
+    showPage(Step1);
     m_pName->setFocus();
 }
 
-QPushButton* CToviExerciseWizardDlg::_AddButton(const QString& text, const char* name)
+QPushButton* CToviExerciseWizardDlg::addWizardButton(const QString& text, const char* name)
 {
     auto* button = new QPushButton(text, m_pButtonRow);
     button->setObjectName(QLatin1String(name));
@@ -85,7 +85,7 @@ QPushButton* CToviExerciseWizardDlg::_AddButton(const QString& text, const char*
     return button;
 }
 
-QWidget* CToviExerciseWizardDlg::_CreateStep1()
+QWidget* CToviExerciseWizardDlg::createStep1()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("step1"));
@@ -118,8 +118,8 @@ QWidget* CToviExerciseWizardDlg::_CreateStep1()
     return page;
 }
 
-QCheckBox* CToviExerciseWizardDlg::_AddBox(QWidget* parent, const QString& text, const char* name,
-                                           bool checked)
+QCheckBox* CToviExerciseWizardDlg::addBox(QWidget* parent, const QString& text, const char* name,
+                                          bool checked)
 {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -128,7 +128,7 @@ QCheckBox* CToviExerciseWizardDlg::_AddBox(QWidget* parent, const QString& text,
     return box;
 }
 
-QWidget* CToviExerciseWizardDlg::_CreateStep2()
+QWidget* CToviExerciseWizardDlg::createStep2()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("step2"));
@@ -143,18 +143,18 @@ QWidget* CToviExerciseWizardDlg::_CreateStep2()
     m_pAnaerobicBoxes = new QWidget(box);
     m_pAnaerobicBoxes->setObjectName(QStringLiteral("anaerobic"));
     new QVBoxLayout(m_pAnaerobicBoxes);
-    _AddBox(m_pAnaerobicBoxes, tr("Reps"), "reps", true);
-    _AddBox(m_pAnaerobicBoxes, tr("Rest"), "rest", false);
-    _AddBox(m_pAnaerobicBoxes, tr("Intensity"), "intensity", false);
-    _AddBox(m_pAnaerobicBoxes, tr("Weight"), "weight", true);
+    addBox(m_pAnaerobicBoxes, tr("Reps"), "reps", true);
+    addBox(m_pAnaerobicBoxes, tr("Rest"), "rest", false);
+    addBox(m_pAnaerobicBoxes, tr("Intensity"), "intensity", false);
+    addBox(m_pAnaerobicBoxes, tr("Weight"), "weight", true);
     inside->addWidget(m_pAnaerobicBoxes);
 
     m_pAerobicBoxes = new QWidget(box);
     m_pAerobicBoxes->setObjectName(QStringLiteral("aerobic"));
     new QVBoxLayout(m_pAerobicBoxes);
-    _AddBox(m_pAerobicBoxes, tr("Intensity"), "aerobicIntensity", false);
-    _AddBox(m_pAerobicBoxes, tr("Duration"), "duration", true);
-    _AddBox(m_pAerobicBoxes, tr("Distance"), "distance", true);
+    addBox(m_pAerobicBoxes, tr("Intensity"), "aerobicIntensity", false);
+    addBox(m_pAerobicBoxes, tr("Duration"), "duration", true);
+    addBox(m_pAerobicBoxes, tr("Distance"), "distance", true);
     inside->addWidget(m_pAerobicBoxes);
     inside->addStretch(1);
 
@@ -163,7 +163,7 @@ QWidget* CToviExerciseWizardDlg::_CreateStep2()
     return page;
 }
 
-QWidget* CToviExerciseWizardDlg::_CreateAdvanced()
+QWidget* CToviExerciseWizardDlg::createAdvanced()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("advancedPage"));
@@ -204,7 +204,7 @@ toviExerciseChoicesTag CToviExerciseWizardDlg::GetChoices() const
     return choices;
 }
 
-void CToviExerciseWizardDlg::_ShowPage(Page page)
+void CToviExerciseWizardDlg::showPage(Page page)
 {
     static const char* const titles[] = {
         QT_TRANSLATE_NOOP("CToviExerciseWizardDlg", "Exercise Creation Wizard - Step 1 of 2"),
@@ -230,7 +230,7 @@ void CToviExerciseWizardDlg::_ShowPage(Page page)
         m_pXml->setFocus();
 }
 
-void CToviExerciseWizardDlg::_Warn(const QString& text)
+void CToviExerciseWizardDlg::warn(const QString& text)
 {
     toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
@@ -241,17 +241,17 @@ void CToviExerciseWizardDlg::Next()
         return;
     if (const QString refused = CToviExerciseWizard::CheckName(m_pName->text()); !refused.isEmpty())
     {
-        _Warn(refused);
+        warn(refused);
         m_pName->setFocus();
         return;
     }
-    _ShowPage(Step2);
+    showPage(Step2);
 }
 
 void CToviExerciseWizardDlg::Back()
 {
     if (GetPage() == Step2)
-        _ShowPage(Step1);
+        showPage(Step1);
 }
 
 void CToviExerciseWizardDlg::ShowAdvanced()
@@ -263,13 +263,13 @@ void CToviExerciseWizardDlg::ShowAdvanced()
         return;
     if (m_pXml->toPlainText().isEmpty())
         m_pXml->setPlainText(CToviExerciseWizard::AdvancedSample());
-    _ShowPage(Advanced);
+    showPage(Advanced);
 }
 
 void CToviExerciseWizardDlg::ShowWizard()
 {
     if (GetPage() == Advanced)
-        _ShowPage(Step1);
+        showPage(Step1);
 }
 
 void CToviExerciseWizardDlg::Finish()
@@ -280,7 +280,7 @@ void CToviExerciseWizardDlg::Finish()
                                              : m_Wizard.AddExercise(GetChoices());
     if (id.isEmpty())
     {
-        _Warn(m_Wizard.GetLastError());
+        warn(m_Wizard.GetLastError());
         return;
     }
     m_csNewId = id;

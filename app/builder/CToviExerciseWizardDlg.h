@@ -60,13 +60,13 @@ public:
     QCheckBox* GetBox(const char* name) const;
 
 private:
-    QWidget* _CreateStep1();
-    QWidget* _CreateStep2();
-    QWidget* _CreateAdvanced();
-    QCheckBox* _AddBox(QWidget* parent, const QString& text, const char* name, bool checked);
-    QPushButton* _AddButton(const QString& text, const char* name);
-    void _ShowPage(Page page);
-    void _Warn(const QString& text);
+    QWidget* createStep1();
+    QWidget* createStep2();
+    QWidget* createAdvanced();
+    QCheckBox* addBox(QWidget* parent, const QString& text, const char* name, bool checked);
+    QPushButton* addWizardButton(const QString& text, const char* name);
+    void showPage(Page page);
+    void warn(const QString& text);
 
     CToviExerciseWizard m_Wizard;
     QString m_csNewId;

@@ -47,7 +47,8 @@ bool CToviFileTree::IsFile(const QTreeWidgetItem* item)
     return Kind(item) == CToviModuleData::Item && !IsTemplate(item);
 }
 
-QTreeWidgetItem* CToviFileTree::_Node(int kind, const QString& text, const QString& id, bool isTemplate) const
+QTreeWidgetItem* CToviFileTree::nodeOf(int kind, const QString& text, const QString& id,
+                                       bool isTemplate) const
 {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, KindRole, kind);
@@ -70,17 +71,17 @@ void CToviFileTree::Fill(const std::vector<toviFileTreeNodeTag>& nodes)
     QList<QTreeWidgetItem*> tops;
     for (const toviFileTreeNodeTag& top : nodes)
     {
-        QTreeWidgetItem* topItem = _Node(top.kind, top.text);
+        QTreeWidgetItem* topItem = nodeOf(top.kind, top.text);
         const bool templates = top.kind == CToviModuleData::Templates;
         QList<QTreeWidgetItem*> children;
         children.reserve(qsizetype(top.children.size()));
         for (const toviFileTreeNodeTag& child : top.children)
         {
-            QTreeWidgetItem* childItem = _Node(child.kind, child.text, child.id, templates);
+            QTreeWidgetItem* childItem = nodeOf(child.kind, child.text, child.id, templates);
             QList<QTreeWidgetItem*> files;
             files.reserve(qsizetype(child.children.size()));
             for (const toviFileTreeNodeTag& file : child.children)
-                files.append(_Node(file.kind, file.text, file.id, false));
+                files.append(nodeOf(file.kind, file.text, file.id, false));
             childItem->addChildren(files);
             children.append(childItem);
         }
@@ -164,7 +165,7 @@ QTreeWidgetItem* CToviFileTree::AddItem(QTreeWidgetItem* folder, const QString& 
 {
     if (!folder)
         return nullptr;
-    QTreeWidgetItem* item = _Node(CToviModuleData::Item, text, id, isTemplate);
+    QTreeWidgetItem* item = nodeOf(CToviModuleData::Item, text, id, isTemplate);
     folder->addChild(item);
     if (Kind(folder) != CToviModuleData::Templates)
         SortFolder(folder);
@@ -176,7 +177,7 @@ QTreeWidgetItem* CToviFileTree::AddFolder(const QString& name)
     QTreeWidgetItem* personal = GetPersonalFolders();
     if (!personal)
         return nullptr;
-    QTreeWidgetItem* folder = _Node(CToviModuleData::UserFolder, name);
+    QTreeWidgetItem* folder = nodeOf(CToviModuleData::UserFolder, name);
     personal->addChild(folder);
     personal->setExpanded(true);
     return folder;

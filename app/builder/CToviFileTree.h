@@ -52,8 +52,8 @@ public:
     void SortFolder(QTreeWidgetItem* folder);
 
 private:
-    QTreeWidgetItem* _Node(int kind, const QString& text, const QString& id = QString(),
-                           bool isTemplate = false) const;
+    QTreeWidgetItem* nodeOf(int kind, const QString& text, const QString& id = QString(),
+                            bool isTemplate = false) const;
 
     QIcon m_FolderIcon;
     QIcon m_FileIcon;

@@ -69,18 +69,18 @@ CToviUIPropView::CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QW
 {
     toviRegisterBuilderResources();
     setObjectName(IsDiet() ? QStringLiteral("dietView") : QStringLiteral("workoutView"));
-    _CreatePanes();
-    _CreateCommands();
+    createPanes();
+    createCommands();
 }
 
 CToviUIPropView::~CToviUIPropView() = default;
 
-QString CToviUIPropView::_TypeWord() const
+QString CToviUIPropView::typeWord() const
 {
     return CToviModuleData::TypeWord(m_Type);
 }
 
-void CToviUIPropView::_CreatePanes()
+void CToviUIPropView::createPanes()
 {
     setAutoFillBackground(true);
     // The ground of pages and lists, following the colour scheme.
@@ -114,8 +114,8 @@ void CToviUIPropView::_CreatePanes()
     m_pPropCtrl->SetFavoritePicture(QIcon(QStringLiteral(":/builder/favorite.svg")));
     m_pLibrarySplit = new CToviSplitBar(Qt::Vertical, m_pEditPane);
     m_pLibrarySplit->setObjectName(QStringLiteral("librarySplit"));
-    m_pLibraryBar = _CreateLibraryBar(m_pEditPane);
-    QWidget* libraryRow = _CreateLibraryRow(m_pEditPane);
+    m_pLibraryBar = createLibraryBar(m_pEditPane);
+    QWidget* libraryRow = createLibraryRow(m_pEditPane);
     auto* editLayout = new QVBoxLayout(m_pEditPane);
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->setSpacing(0);
@@ -138,7 +138,7 @@ void CToviUIPropView::_CreatePanes()
     layout->addWidget(m_pTreeSplit);
     layout->addWidget(m_pRight, 1);
 
-    connect(m_pFileTree, &QTreeWidget::currentItemChanged, this, [this] { _UpdateInfo(); });
+    connect(m_pFileTree, &QTreeWidget::currentItemChanged, this, [this] { updateInfo(); });
     connect(m_pFileTree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item)
             {
@@ -152,15 +152,15 @@ void CToviUIPropView::_CreatePanes()
                 if (!item)
                     return;
                 m_pFileTree->setCurrentItem(item);
-                _PopUp(CreateFileTreeMenu(item), m_pFileTree->viewport()->mapToGlobal(pos));
+                popUp(CreateFileTreeMenu(item), m_pFileTree->viewport()->mapToGlobal(pos));
             });
     connect(m_pFileTree, &CToviTreeCtrl::itemDropped, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem* target)
             {
                 if (CToviFileTree::IsFile(item))
-                    _MoveToFolder(item, CToviFileTree::Kind(target) == CToviModuleData::Inbox
-                                            ? QString()
-                                            : target->text(0));
+                    moveToFolder(item, CToviFileTree::Kind(target) == CToviModuleData::Inbox
+                                           ? QString()
+                                           : target->text(0));
             });
     connect(m_pPropCtrl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
@@ -169,9 +169,9 @@ void CToviUIPropView::_CreatePanes()
                 if (!node.isValid())
                     return;
                 m_pPropCtrl->setCurrentIndex(node);
-                _PopUp(CreatePropMenu(node), m_pPropCtrl->viewport()->mapToGlobal(pos));
+                popUp(CreatePropMenu(node), m_pPropCtrl->viewport()->mapToGlobal(pos));
             });
-    connect(m_pPropCtrl, &CToviPropCtrl::valueEdited, this, [this] { _OnValueEdited(); });
+    connect(m_pPropCtrl, &CToviPropCtrl::valueEdited, this, [this] { onValueEdited(); });
     // Exercises and foods are dragged onto a part or onto what lies in one.
     m_pPropCtrl->SetDragFilter(
         [this](const QModelIndex& node)
@@ -187,37 +187,37 @@ void CToviUIPropView::_CreatePanes()
                    (kind == PropNodeProperty &&
                     target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
         });
-    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::_OnPropDropped);
+    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::onPropDropped);
     m_pPropCtrl->SetRowsDropFilter([this](QObject* source, const QModelIndex& target)
-                                   { return _AcceptsLibraryDrop(source, target); });
-    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviUIPropView::_OnLibraryDropped);
+                                   { return acceptsLibraryDrop(source, target); });
+    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviUIPropView::onLibraryDropped);
     connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
-            { _PopUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
+            { popUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
     connect(m_pHeader, &CToviHeaderBar::menuClicked, this,
-            [this] { _PopUp(CreateMenu(GetHeaderMenu()), m_pHeader->GetMenuPos()); });
+            [this] { popUp(CreateMenu(GetHeaderMenu()), m_pHeader->GetMenuPos()); });
     connect(m_pHeader, &CToviHeaderBar::closeClicked, this, [this] { RunCommand(Close); });
-    _CreateKeys();
+    createKeys();
     connect(m_pInfo, &CToviHtmlView::documentComplete, this,
             [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
     connect(m_pTreeSplit, &CToviSplitBar::moved, this,
             [this](int position)
             {
                 m_nTreeWidth = position;
-                _LayoutPanes();
+                layoutPanes();
             });
     connect(m_pLibrarySplit, &CToviSplitBar::moved, this,
             [this](int position)
             {
                 m_nLibraryHeight =
-                    _EditPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryBar->height();
-                _LayoutPanes();
+                    editPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryBar->height();
+                layoutPanes();
             });
 
-    _ShowOpenFile();
+    showOpenFile();
 }
 
-void CToviUIPropView::_CreateKeys()
+void CToviUIPropView::createKeys()
 {
     const auto key = [this](QWidget* widget, const QKeySequence& sequence, std::function<void()> action)
     {
@@ -226,8 +226,8 @@ void CToviUIPropView::_CreateKeys()
         connect(shortcut, &QShortcut::activated, this, std::move(action));
     };
     const auto folderOrFile = [this](const QString& onFile, const QString& onFolder) {
-        RunCommand(CToviFileTree::Kind(_SelectedTreeItem()) == CToviModuleData::UserFolder ? onFolder
-                                                                                           : onFile);
+        RunCommand(CToviFileTree::Kind(selectedTreeItem()) == CToviModuleData::UserFolder ? onFolder
+                                                                                          : onFile);
     };
     key(m_pFileTree, QKeySequence::Delete, [=] { folderOrFile(Delete, DeleteFolder); });
     key(m_pFileTree, QKeySequence(Qt::Key_F2), [=] { folderOrFile(Rename, RenameFolder); });
@@ -235,12 +235,12 @@ void CToviUIPropView::_CreateKeys()
     key(this, QKeySequence::Save, [this] { RunCommand(Save); });
 }
 
-int CToviUIPropView::_EditPaneHeight() const
+int CToviUIPropView::editPaneHeight() const
 {
     return height() - m_pHeader->sizeHint().height();
 }
 
-void CToviUIPropView::_LayoutPanes()
+void CToviUIPropView::layoutPanes()
 {
     // The widths and heights the user chose stay as chosen; a window too
     // small for them gets what fits.
@@ -249,32 +249,32 @@ void CToviUIPropView::_LayoutPanes()
     m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
 
     const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryBar->sizeHint().height();
-    const int libraryMax = std::max(kMinLibrary, _EditPaneHeight() - below - kMinPane);
-    m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, _EditPaneHeight() - below - kMinLibrary));
+    const int libraryMax = std::max(kMinLibrary, editPaneHeight() - below - kMinPane);
+    m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, editPaneHeight() - below - kMinLibrary));
     m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
 }
 
 void CToviUIPropView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _LayoutPanes();
+    layoutPanes();
 }
 
-void CToviUIPropView::_CreateCommands()
+void CToviUIPropView::createCommands()
 {
     m_Commands = {
-        {New, [this] { _OnNew(); }},
-        {Import, [this] { _OnImport(); }},
-        {ImportTemplate, [this] { _OnImportTemplate(); }},
-        {Open, [this] { _OnOpen(); }},
-        {Print, [this] { _OnPrint(false); }},
-        {Export, [this] { _OnExport(false); }},
-        {MoveTo, [this] { _OnMoveTo(); }},
-        {Rename, [this] { _OnRename(); }},
-        {Delete, [this] { _OnDelete(); }},
-        {NewFolder, [this] { _OnNewFolder(); }},
-        {RenameFolder, [this] { _OnRenameFolder(); }},
-        {DeleteFolder, [this] { _OnDeleteFolder(); }},
+        {New, [this] { onNew(); }},
+        {Import, [this] { onImport(); }},
+        {ImportTemplate, [this] { onImportTemplate(); }},
+        {Open, [this] { onOpen(); }},
+        {Print, [this] { onPrint(false); }},
+        {Export, [this] { onExport(false); }},
+        {MoveTo, [this] { onMoveTo(); }},
+        {Rename, [this] { onRename(); }},
+        {Delete, [this] { onDelete(); }},
+        {NewFolder, [this] { onNewFolder(); }},
+        {RenameFolder, [this] { onRenameFolder(); }},
+        {DeleteFolder, [this] { onDeleteFolder(); }},
         {ResourceCenter,
          [this]
          {
@@ -283,20 +283,20 @@ void CToviUIPropView::_CreateCommands()
              if (m_pSink)
                  m_pSink->SendCommand(ResourceCenter);
          }},
-        {Save, [this] { _OnSave(); }},
-        {HeaderExport, [this] { _OnExport(true); }},
-        {HeaderPrint, [this] { _OnPrint(true); }},
-        {Close, [this] { _OnClose(); }},
-        {AddPart, [this] { _OnAddPart(); }},
-        {ModifySets, [this] { _OnModifySets(); }},
-        {DeleteItem, [this] { _OnDeleteItem(); }},
-        {MoveUp, [this] { _OnMove(true); }},
-        {MoveDown, [this] { _OnMove(false); }},
-        {AddToFavorites, [this] { _OnToggleFavorite(); }},
-        {AddTo, [this] { _OnAddTo(); }},
-        {NewLibraryItem, [this] { _OnNewLibraryItem(); }},
-        {DeleteLibraryItem, [this] { _OnDeleteLibraryItems(); }},
-        {ReloadLibrary, [this] { _ReloadLibrary(); }},
+        {Save, [this] { onSave(); }},
+        {HeaderExport, [this] { onExport(true); }},
+        {HeaderPrint, [this] { onPrint(true); }},
+        {Close, [this] { onClose(); }},
+        {AddPart, [this] { onAddPart(); }},
+        {ModifySets, [this] { onModifySets(); }},
+        {DeleteItem, [this] { onDeleteItem(); }},
+        {MoveUp, [this] { onMove(true); }},
+        {MoveDown, [this] { onMove(false); }},
+        {AddToFavorites, [this] { onToggleFavorite(); }},
+        {AddTo, [this] { onAddTo(); }},
+        {NewLibraryItem, [this] { onNewLibraryItem(); }},
+        {DeleteLibraryItem, [this] { onDeleteLibraryItems(); }},
+        {ReloadLibrary, [this] { reloadLibrary(); }},
     };
 }
 
@@ -306,7 +306,7 @@ toviBuilderStateTag CToviUIPropView::GetCommandState() const
 {
     toviBuilderStateTag state;
     state.diet = IsDiet();
-    if (QTreeWidgetItem* item = _SelectedTreeItem())
+    if (QTreeWidgetItem* item = selectedTreeItem())
     {
         state.treeKind = CToviFileTree::Kind(item);
         state.treeTemplate = CToviFileTree::IsTemplate(item);
@@ -317,7 +317,7 @@ toviBuilderStateTag CToviUIPropView::GetCommandState() const
         state.openTemplate = m_Document.IsReadOnly();
         state.openSnapshot = CToviModuleData::IsSnapshot(m_csOpenId);
         state.modified = m_Document.IsModified();
-        const QModelIndex node = _SelectedProp();
+        const QModelIndex node = selectedProp();
         if (node.isValid())
         {
             const CToviPropModel& model = m_Document.Model();
@@ -429,23 +429,23 @@ toviBuilderMenu CToviUIPropView::GetHeaderMenu() const
     return CToviModuleData::IsSnapshot(m_csOpenId) ? toviBuilderMenu::Header2 : toviBuilderMenu::Header;
 }
 
-void CToviUIPropView::_PopUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+void CToviUIPropView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
 {
     if (menu)
         menu->exec(at);
 }
 
-QTreeWidgetItem* CToviUIPropView::_SelectedTreeItem() const
+QTreeWidgetItem* CToviUIPropView::selectedTreeItem() const
 {
     return m_pFileTree->currentItem();
 }
 
-QModelIndex CToviUIPropView::_SelectedProp() const
+QModelIndex CToviUIPropView::selectedProp() const
 {
     return m_pPropCtrl->currentIndex().siblingAtColumn(0);
 }
 
-void CToviUIPropView::_Warn(const QString& text)
+void CToviUIPropView::warn(const QString& text)
 {
     if (!text.isEmpty())
         toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);

@@ -160,112 +160,112 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _CreatePanes();
-    void _CreateCommands();
+    void createPanes();
+    void createCommands();
     // Delete and F2 in the file tree, Delete in the property tree, Ctrl+S.
-    void _CreateKeys();
+    void createKeys();
     // Sizes the file tree and the library list as the user last chose.
-    void _LayoutPanes();
-    int _EditPaneHeight() const;
-    QString _TypeWord() const;
+    void layoutPanes();
+    int editPaneHeight() const;
+    QString typeWord() const;
 
     // Showing the module --------------------------------------------------------------
     // Builds the file tree of the logged-in profile (once per showing).
     bool ensureActive();
-    void _Activate();
-    void _FillFileTree();
-    void _ShowWarnings(const QStringList& warnings);
-    void _UpdateInfo();
+    void activateView();
+    void fillFileTree();
+    void showWarnings(const QStringList& warnings);
+    void updateInfo();
 
     // The library list ------------------------------------------------------------------
     // The caption with the search box, and the list beside its information
     // page.
-    QWidget* _CreateLibraryBar(QWidget* parent);
-    QWidget* _CreateLibraryRow(QWidget* parent);
+    QWidget* createLibraryBar(QWidget* parent);
+    QWidget* createLibraryRow(QWidget* parent);
     // Reads the library file again and fills the list.
-    void _ReloadLibrary();
+    void reloadLibrary();
     // Fills the list from the library as read.
-    void _FillLibraryList();
+    void fillLibraryList();
     // Shows the rows the search box finds, hides the others.
-    void _FilterLibrary();
-    void _UpdateListInfo();
-    void _OnDeleteLibraryItems();
-    void _OnNewFood();
+    void filterLibrary();
+    void updateListInfo();
+    void onDeleteLibraryItems();
+    void onNewFood();
     // Clears the search box and selects the entry alone (a new one).
-    void _SelectLibraryEntry(const QString& id);
+    void selectLibraryEntry(const QString& id);
 
     // The open file -----------------------------------------------------------------------
-    bool _Open(const QString& id);
+    bool openItem(const QString& id);
     // Closes the open file; unless forced, a modified file is first offered
     // for saving (Yes/No/Cancel, or Yes/No when the file must close). false
     // when it stays open.
-    bool _CloseFile(bool force, bool mayCancel = true);
-    bool _Save(QString& why);
-    void _ShowOpenFile();
-    void _OnValueEdited();
-    QString _OpenName() const;
+    bool closeFile(bool force, bool mayCancel = true);
+    bool saveFile(QString& why);
+    void showOpenFile();
+    void onValueEdited();
+    QString openName() const;
 
     // Commands of the file tree --------------------------------------------------------
-    void _OnNew();
-    void _OnOpen();
-    void _OnUseTemplate(const QString& id);
-    void _OnMoveTo();
-    bool _MoveToFolder(QTreeWidgetItem* item, const QString& folder);
-    void _OnRename();
-    void _OnDelete();
-    void _OnNewFolder();
-    void _OnRenameFolder();
-    void _OnDeleteFolder();
+    void onNew();
+    void onOpen();
+    void onUseTemplate(const QString& id);
+    void onMoveTo();
+    bool moveToFolder(QTreeWidgetItem* item, const QString& folder);
+    void onRename();
+    void onDelete();
+    void onNewFolder();
+    void onRenameFolder();
+    void onDeleteFolder();
     // Shows the new file in the tree and selects it; opens it unless told not to.
-    void _ShowAddedFile(const QString& id, bool open = true);
-    bool _CreateFolder(const QString& name);
-    void _OnImport();
-    void _OnImportTemplate();
+    void showAddedFile(const QString& id, bool open = true);
+    bool createFolder(const QString& name);
+    void onImport();
+    void onImportTemplate();
 
     // Commands of the open file --------------------------------------------------------
-    void _OnSave();
-    void _OnClose();
-    void _OnAddPart();
-    void _OnToggleFavorite();
-    void _OnModifySets();
-    void _OnModifyServing();
-    void _OnDeleteItem();
-    void _OnMove(bool up);
-    void _OnPropDropped(const QModelIndex& node, const QModelIndex& target);
-    void _SelectProp(const QModelIndex& node);
+    void onSave();
+    void onClose();
+    void onAddPart();
+    void onToggleFavorite();
+    void onModifySets();
+    void onModifyServing();
+    void onDeleteItem();
+    void onMove(bool up);
+    void onPropDropped(const QModelIndex& node, const QModelIndex& target);
+    void selectProp(const QModelIndex& node);
 
     // Printing and export (CToviUIPropViewPrint.cpp): of the open file (its
     // header's commands) or of the file selected in the file tree.
-    void _OnPrint(bool openFile);
-    void _OnExport(bool openFile);
+    void onPrint(bool openFile);
+    void onExport(bool openFile);
 
     // Commands of the library list -----------------------------------------------------
     // The workout module's Exercise Creation Wizard.
-    void _OnNewLibraryItem();
+    void onNewLibraryItem();
 
     // Library entries put into the open file (CToviUIPropViewInsert.cpp) -------------
     // Whether the library rows may be dropped onto target: from this view's
     // library list, onto a part or what lies in one of a file that is open
     // and no template.
-    bool _AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
-    void _OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
-    void _OnAddTo();
+    bool acceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
+    void onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
+    void onAddTo();
     // Every set of the library entries of the rows, entry by entry, each
     // entry's sets in document order.
-    QList<CToviXmlNode> _LibrarySets(const QList<int>& rows) const;
+    QList<CToviXmlNode> librarySets(const QList<int>& rows) const;
     // Inserts the sets of the rows' entries into the part that target is or
     // lies in, asking for each one's number of sets or serving amount (Cancel
     // skips that set); each new node is expanded and selected.
-    void _InsertLibraryRows(const QList<int>& rows, const QModelIndex& target);
+    void insertLibraryRows(const QList<int>& rows, const QModelIndex& target);
 
-    void _Warn(const QString& text);
+    void warn(const QString& text);
     // Why the item did not open: the module data's reason, or that it did
     // not load.
-    void _WarnNotLoaded();
-    void _PopUp(std::unique_ptr<QMenu> menu, const QPoint& at);
+    void warnNotLoaded();
+    void popUp(std::unique_ptr<QMenu> menu, const QPoint& at);
 
-    QTreeWidgetItem* _SelectedTreeItem() const;
-    QModelIndex _SelectedProp() const;
+    QTreeWidgetItem* selectedTreeItem() const;
+    QModelIndex selectedProp() const;
 
     toviModuleType m_Type;
     CToviCommandSink* m_pSink;

@@ -38,52 +38,52 @@ QString askName(QWidget* parent, const QString& caption, const QString& prompt,
 
 // Files and folders ------------------------------------------------------------------------
 
-void CToviUIPropView::_OnNew()
+void CToviUIPropView::onNew()
 {
-    if (!_CloseFile(false))
+    if (!closeFile(false))
         return;
     CToviTemplates templates(m_pData->GetLogin(), m_Type);
     if (!templates.Load())
     {
-        _Warn(templates.GetLastError());
+        warn(templates.GetLastError());
         return;
     }
     CToviCreateNewDlg dialog(m_Type, CToviCreateNewDlg::FromFields, m_pData->GetFolderNames(),
                              templates.GetHeaderFields(), templates.GetPartFields(), this);
-    dialog.SetFolderMaker([this](const QString& name) { return _CreateFolder(name); });
+    dialog.SetFolderMaker([this](const QString& name) { return createFolder(name); });
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     const QString id = m_pData->AddItem(dialog.GetDocument(), true, dialog.GetFolder());
     if (id.isEmpty())
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
     else
-        _ShowAddedFile(id);
+        showAddedFile(id);
 }
 
-void CToviUIPropView::_OnUseTemplate(const QString& templateId)
+void CToviUIPropView::onUseTemplate(const QString& templateId)
 {
-    if (!_CloseFile(false))
+    if (!closeFile(false))
         return;
     if (!m_pData->LoadItem(templateId).IsValid())
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return;
     }
     CToviCreateNewDlg dialog(m_Type, CToviCreateNewDlg::FromTemplate, m_pData->GetFolderNames(), {}, {},
                              this);
-    dialog.SetFolderMaker([this](const QString& name) { return _CreateFolder(name); });
+    dialog.SetFolderMaker([this](const QString& name) { return createFolder(name); });
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     QString error;
     const QString id =
         CToviTemplates::CreateFromTemplate(*m_pData, templateId, dialog.GetName(), dialog.GetFolder(), error);
     if (id.isEmpty())
-        _Warn(error);
+        warn(error);
     else
-        _ShowAddedFile(id);
+        showAddedFile(id);
 }
 
-void CToviUIPropView::_ShowAddedFile(const QString& id, bool open)
+void CToviUIPropView::showAddedFile(const QString& id, bool open)
 {
     const bool isTemplate = m_pData->IsTemplate(id);
     QTreeWidgetItem* folder = isTemplate ? m_pFileTree->GetTemplates() : m_pFileTree->FindFolder({});
@@ -98,46 +98,46 @@ void CToviUIPropView::_ShowAddedFile(const QString& id, bool open)
     folder->setExpanded(true);
     m_pFileTree->setCurrentItem(item);
     m_pFileTree->scrollToItem(item);
-    if (open && !isTemplate && !_Open(id))
-        _WarnNotLoaded();
+    if (open && !isTemplate && !openItem(id))
+        warnNotLoaded();
 }
 
-void CToviUIPropView::_OnOpen()
+void CToviUIPropView::onOpen()
 {
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     if (CToviFileTree::IsTemplate(item))
-        _OnUseTemplate(CToviFileTree::Id(item));
-    else if (!_Open(CToviFileTree::Id(item)) && !IsFileOpen())
-        _WarnNotLoaded();
+        onUseTemplate(CToviFileTree::Id(item));
+    else if (!openItem(CToviFileTree::Id(item)) && !IsFileOpen())
+        warnNotLoaded();
 }
 
-void CToviUIPropView::_WarnNotLoaded()
+void CToviUIPropView::warnNotLoaded()
 {
     const QString why = m_pData->GetLastError();
-    _Warn(why.isEmpty() ? CToviModuleData::tr(CToviModuleData::kItemNotLoaded) : why);
+    warn(why.isEmpty() ? CToviModuleData::tr(CToviModuleData::kItemNotLoaded) : why);
 }
 
-void CToviUIPropView::_OnMoveTo()
+void CToviUIPropView::onMoveTo()
 {
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     const QStringList folders = m_pData->GetFolderNames();
     if (folders.size() < 2)
     {
-        _Warn(QLatin1String(CToviModuleData::kNoFolderToMoveTo));
+        warn(QLatin1String(CToviModuleData::kNoFolderToMoveTo));
         return;
     }
     CToviChoiceDlg dialog(tr("Move To"), tr("Move the selected item to the folder:"), folders, this);
     dialog.setObjectName(QStringLiteral("moveToDlg"));
     if (toviExecDialog(dialog) == QDialog::Accepted && dialog.GetChoiceIndex() >= 0)
-        _MoveToFolder(item, dialog.GetChoiceIndex() == 0 ? QString() : dialog.GetChoice());
+        moveToFolder(item, dialog.GetChoiceIndex() == 0 ? QString() : dialog.GetChoice());
 }
 
-bool CToviUIPropView::_MoveToFolder(QTreeWidgetItem* item, const QString& folder)
+bool CToviUIPropView::moveToFolder(QTreeWidgetItem* item, const QString& folder)
 {
     QTreeWidgetItem* target = m_pFileTree->FindFolder(folder);
     if (!target || !m_pData->SetFolderOfItem(CToviFileTree::Id(item), folder))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return false;
     }
     if (item->parent() != target)
@@ -149,16 +149,16 @@ bool CToviUIPropView::_MoveToFolder(QTreeWidgetItem* item, const QString& folder
     return true;
 }
 
-void CToviUIPropView::_OnRename()
+void CToviUIPropView::onRename()
 {
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     const QString id = CToviFileTree::Id(item);
     const QString name = askName(this, tr("Rename Item..."), QString(), item->text(0));
     if (name.isEmpty() || name == item->text(0))
         return;
     if (!m_pData->RenameItem(id, name))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return;
     }
     item->setText(0, name);
@@ -168,105 +168,104 @@ void CToviUIPropView::_OnRename()
     {
         // The open file keeps the new name when it is saved again.
         m_Document.SetName(name);
-        _ShowOpenFile();
+        showOpenFile();
     }
-    _UpdateInfo();
+    updateInfo();
 }
 
-void CToviUIPropView::_OnDelete()
+void CToviUIPropView::onDelete()
 {
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     const QString id = CToviFileTree::Id(item);
     if (ask(CToviModuleData::DeleteItemQuestion(item->text(0)), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_pData->DeleteItem(id))
     {
         const QString why = m_pData->GetLastError();
-        _Warn(tr("The file could not be deleted.") +
-              (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+        warn(tr("The file could not be deleted.") +
+             (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return;
     }
-    _ShowWarnings(m_pData->GetWarnings());
+    showWarnings(m_pData->GetWarnings());
     delete item;
     if (id == m_csOpenId)
-        _CloseFile(true);
-    _UpdateInfo();
+        closeFile(true);
+    updateInfo();
 }
 
-bool CToviUIPropView::_CreateFolder(const QString& name)
+bool CToviUIPropView::createFolder(const QString& name)
 {
     if (!m_pData->NewFolder(name))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return false;
     }
     m_pFileTree->AddFolder(name);
     return true;
 }
 
-void CToviUIPropView::_OnNewFolder()
+void CToviUIPropView::onNewFolder()
 {
     const QString name = askName(this, tr("New Folder..."), tr("Enter Folder Name"));
-    if (name.isEmpty() || !_CreateFolder(name))
+    if (name.isEmpty() || !createFolder(name))
         return;
     m_pFileTree->setCurrentItem(m_pFileTree->FindFolder(name));
 }
 
-void CToviUIPropView::_OnRenameFolder()
+void CToviUIPropView::onRenameFolder()
 {
-    QTreeWidgetItem* folder = _SelectedTreeItem();
+    QTreeWidgetItem* folder = selectedTreeItem();
     const QString name = askName(this, tr("Rename Folder..."), QString(), folder->text(0));
     if (name.isEmpty() || name == folder->text(0))
         return;
     if (!m_pData->RenameFolder(folder->text(0), name))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return;
     }
     folder->setText(0, name);
-    _UpdateInfo();
+    updateInfo();
 }
 
-void CToviUIPropView::_OnDeleteFolder()
+void CToviUIPropView::onDeleteFolder()
 {
-    QTreeWidgetItem* folder = _SelectedTreeItem();
+    QTreeWidgetItem* folder = selectedTreeItem();
     if (ask(CToviModuleData::DeleteFolderQuestion(folder->text(0)), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_pData->DeleteFolder(folder->text(0)))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return;
     }
-    _ShowWarnings(m_pData->GetWarnings());
+    showWarnings(m_pData->GetWarnings());
     bool openGone = false;
     for (int i = 0; i < folder->childCount(); ++i)
         openGone = openGone || CToviFileTree::Id(folder->child(i)) == m_csOpenId;
     delete folder;
     if (openGone)
-        _CloseFile(true);
-    _UpdateInfo();
+        closeFile(true);
+    updateInfo();
 }
 
 // The open file -------------------------------------------------------------------------
 
-void CToviUIPropView::_OnSave()
+void CToviUIPropView::onSave()
 {
     QString why;
-    if (_Save(why))
+    if (saveFile(why))
         ask(tr("The file has been successfully saved."), MB_OK | MB_ICONINFORMATION);
     else
-        _Warn(tr("The file could not be saved.") +
-              (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+        warn(tr("The file could not be saved.") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
 }
 
-void CToviUIPropView::_OnClose()
+void CToviUIPropView::onClose()
 {
     const bool fromCalendar = m_bFromCalendar;
-    if (IsFileOpen() && _CloseFile(false) && fromCalendar && m_pSink)
+    if (IsFileOpen() && closeFile(false) && fromCalendar && m_pSink)
         m_pSink->SendCommand(toviCommand::Calendar);
 }
 
-void CToviUIPropView::_OnAddPart()
+void CToviUIPropView::onAddPart()
 {
     // Always offered, and a part needs a file to go into.
     if (!IsFileOpen())
@@ -274,7 +273,7 @@ void CToviUIPropView::_OnAddPart()
     CToviTemplates templates(m_pData->GetLogin(), m_Type);
     if (!templates.Load())
     {
-        _Warn(templates.GetLastError());
+        warn(templates.GetLastError());
         return;
     }
     CToviAddPartDlg dialog(m_Type, templates.GetPartFields(), this);
@@ -285,47 +284,47 @@ void CToviUIPropView::_OnAddPart()
                                               toviGetLoginObject()->GetLoginName(), &warning);
     if (!part.isValid())
     {
-        _Warn(warning);
+        warn(warning);
         return;
     }
     m_pPropCtrl->ExpandBranch(part);
-    _SelectProp(part);
+    selectProp(part);
 }
 
-void CToviUIPropView::_OnToggleFavorite()
+void CToviUIPropView::onToggleFavorite()
 {
-    const QModelIndex part = _SelectedProp();
+    const QModelIndex part = selectedProp();
     CToviFavorites favorites(m_pData->GetLogin(), m_Type);
     bool favorite = false;
     if (favorites.Toggle(m_csOpenId, m_Document.Model().GetItemData(part).csName, favorite))
         m_Document.Model().SetFavoriteIcon(part, favorite);
     else
-        _Warn(favorites.GetLastError());
+        warn(favorites.GetLastError());
 }
 
-void CToviUIPropView::_OnModifySets()
+void CToviUIPropView::onModifySets()
 {
     if (IsDiet())
     {
-        _OnModifyServing();
+        onModifyServing();
         return;
     }
-    const QModelIndex exercise = _SelectedProp();
+    const QModelIndex exercise = selectedProp();
     CToviNumberDlg dialog(tr("Number of Sets"), m_Editor.SetCountPrompt(exercise), 1,
                           CToviItemEditor::kMaxSets, m_Editor.GetSetCount(exercise), 0, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     m_Editor.SetSetCount(exercise, int(dialog.GetValue()));
-    _ShowOpenFile();
+    showOpenFile();
 }
 
-void CToviUIPropView::_OnModifyServing()
+void CToviUIPropView::onModifyServing()
 {
-    const QModelIndex food = _SelectedProp();
+    const QModelIndex food = selectedProp();
     if (!m_Editor.CanChangeServing(food))
     {
-        _Warn(tr("The serving amount of this food cannot be changed: its reference and "
-                 "serving rows are missing."));
+        warn(tr("The serving amount of this food cannot be changed: its reference and "
+                "serving rows are missing."));
         return;
     }
     // The household measures of the library's food of that name, if any.
@@ -347,21 +346,21 @@ void CToviUIPropView::_OnModifyServing()
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     m_Editor.SetServingAmount(food, dialog.GetValue());
-    _ShowOpenFile();
+    showOpenFile();
 }
 
-void CToviUIPropView::_SelectProp(const QModelIndex& node)
+void CToviUIPropView::selectProp(const QModelIndex& node)
 {
     if (!node.isValid())
         return;
     m_pPropCtrl->setCurrentIndex(node);
     m_pPropCtrl->scrollTo(node);
-    _ShowOpenFile();
+    showOpenFile();
 }
 
-void CToviUIPropView::_OnDeleteItem()
+void CToviUIPropView::onDeleteItem()
 {
-    const QModelIndex node = _SelectedProp();
+    const QModelIndex node = selectedProp();
     QString warning;
     // The only part of a file is refused before any question.
     if (node.data(CToviPropModel::NodeKindRole).toInt() == PropNodePart)
@@ -373,42 +372,42 @@ void CToviUIPropView::_OnDeleteItem()
         if (parts < 2)
         {
             m_Editor.Delete(node, &warning);
-            _Warn(warning);
+            warn(warning);
             return;
         }
     }
     if (ask(m_Editor.DeleteQuestion(node), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_Editor.Delete(node, &warning))
-        _Warn(warning);
-    _ShowOpenFile();
+        warn(warning);
+    showOpenFile();
 }
 
-void CToviUIPropView::_OnMove(bool up)
+void CToviUIPropView::onMove(bool up)
 {
-    const QModelIndex node = _SelectedProp();
-    _SelectProp(up ? m_Editor.MoveUp(node) : m_Editor.MoveDown(node));
+    const QModelIndex node = selectedProp();
+    selectProp(up ? m_Editor.MoveUp(node) : m_Editor.MoveDown(node));
 }
 
-void CToviUIPropView::_OnPropDropped(const QModelIndex& node, const QModelIndex& target)
+void CToviUIPropView::onPropDropped(const QModelIndex& node, const QModelIndex& target)
 {
     if (!IsFileOpen() || m_Document.IsReadOnly())
         return;
-    _SelectProp(m_Editor.MoveTo(node, target));
+    selectProp(m_Editor.MoveTo(node, target));
 }
 
 // The library list -------------------------------------------------------------------------
 
-void CToviUIPropView::_OnNewLibraryItem()
+void CToviUIPropView::onNewLibraryItem()
 {
     if (IsDiet())
     {
-        _OnNewFood();
+        onNewFood();
         return;
     }
     CToviExerciseWizardDlg wizard(m_pData->GetLogin(), this);
     if (toviExecDialog(wizard) != QDialog::Accepted)
         return;
-    _ReloadLibrary();
-    _SelectLibraryEntry(wizard.GetNewId());
+    reloadLibrary();
+    selectLibraryEntry(wizard.GetNewId());
 }

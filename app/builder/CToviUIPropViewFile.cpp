@@ -21,10 +21,10 @@ bool CToviUIPropView::CanLeave()
     // page whatever is answered: the file can still be saved, not kept.
     if (m_pData && m_pData->GetLogin() != toviGetLoginObject()->GetLoginName())
     {
-        _CloseFile(false, false);
+        closeFile(false, false);
         return true;
     }
-    return _CloseFile(false);
+    return closeFile(false);
 }
 
 bool CToviUIPropView::CanClose()
@@ -34,17 +34,17 @@ bool CToviUIPropView::CanClose()
 
 bool CToviUIPropView::OpenItem(const QString& id)
 {
-    return ensureActive() && _Open(id);
+    return ensureActive() && openItem(id);
 }
 
-QString CToviUIPropView::_OpenName() const
+QString CToviUIPropView::openName() const
 {
     return m_Document.GetName();
 }
 
-bool CToviUIPropView::_Open(const QString& id)
+bool CToviUIPropView::openItem(const QString& id)
 {
-    if (!_CloseFile(false))
+    if (!closeFile(false))
         return false;
     if (!m_bDynVarsRead)
     {
@@ -67,7 +67,7 @@ bool CToviUIPropView::_Open(const QString& id)
     if (!read)
     {
         m_Document.Clear();
-        _ShowOpenFile();
+        showOpenFile();
         return false;
     }
     m_Document.SetId(id);
@@ -89,27 +89,27 @@ bool CToviUIPropView::_Open(const QString& id)
             favorites.contains(model.GetItemData(top).csName))
             model.SetFavoriteIcon(top, true);
     }
-    _ShowOpenFile();
+    showOpenFile();
     emit openItemChanged(m_csOpenId);
     return true;
 }
 
-bool CToviUIPropView::_CloseFile(bool force, bool mayCancel)
+bool CToviUIPropView::closeFile(bool force, bool mayCancel)
 {
     if (!IsFileOpen())
         return true;
     if (m_Document.IsModified() && !force)
     {
         const int answer = toviShowMessageBox(
-            tr("\"%1\" has changed. Do you want to save your changes?").arg(_OpenName()),
+            tr("\"%1\" has changed. Do you want to save your changes?").arg(openName()),
             QStringLiteral("Toviplan"), (mayCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
         if (answer == IDCANCEL && mayCancel)
             return false;
         QString why;
-        if (answer == IDYES && !_Save(why))
+        if (answer == IDYES && !saveFile(why))
         {
-            _Warn(tr("The file could not be saved.") +
-                  (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+            warn(tr("The file could not be saved.") +
+                 (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
             if (mayCancel)
                 return false;
         }
@@ -119,12 +119,12 @@ bool CToviUIPropView::_CloseFile(bool force, bool mayCancel)
     m_pPropCtrl->Reset();
     m_Document.Clear();
     m_Editor.ClearRemovedPartNames();
-    _ShowOpenFile();
+    showOpenFile();
     emit openItemChanged(QString());
     return true;
 }
 
-bool CToviUIPropView::_Save(QString& why)
+bool CToviUIPropView::saveFile(QString& why)
 {
     const QString text = m_Document.GetXML();
     bool saved = false;
@@ -147,20 +147,20 @@ bool CToviUIPropView::_Save(QString& why)
         CToviFavorites(m_pData->GetLogin(), m_Type).RemoveNames(m_csOpenId, m_Editor.GetRemovedPartNames());
     m_Document.SetModified(false);
     m_Editor.ClearRemovedPartNames();
-    _ShowOpenFile();
+    showOpenFile();
     return true;
 }
 
-void CToviUIPropView::_ShowOpenFile()
+void CToviUIPropView::showOpenFile()
 {
     const bool open = IsFileOpen();
-    m_pHeader->SetText(open ? _OpenName() : (IsDiet() ? tr("Diet Files") : tr("Workout Files")));
+    m_pHeader->SetText(open ? openName() : (IsDiet() ? tr("Diet Files") : tr("Workout Files")));
     m_pHeader->ShowCloseButton(open);
     m_pStack->setCurrentWidget(open ? m_pEditPane : static_cast<QWidget*>(m_pInfo));
 }
 
-void CToviUIPropView::_OnValueEdited()
+void CToviUIPropView::onValueEdited()
 {
     if (IsFileOpen())
-        _ShowOpenFile();
+        showOpenFile();
 }

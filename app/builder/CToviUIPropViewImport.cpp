@@ -19,7 +19,7 @@ void inform(const QString& text)
 }
 } // namespace
 
-void CToviUIPropView::_OnImport()
+void CToviUIPropView::onImport()
 {
     const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Toviplan Files (*.tvp)|*.tvp|"),
                                              QStringLiteral(".tvp"));
@@ -36,16 +36,16 @@ bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
     if (id.isEmpty())
     {
         for (const QString& message : std::as_const(messages))
-            _Warn(message);
+            warn(message);
         return false;
     }
-    _ShowAddedFile(id, false);
+    showAddedFile(id, false);
     inform(dropped ? CToviTransferFile::DroppedText(path, m_Type)
                    : CToviTransferFile::ImportedText(QFileInfo(path).fileName(), m_Type));
     return true;
 }
 
-void CToviUIPropView::_OnImportTemplate()
+void CToviUIPropView::onImportTemplate()
 {
     const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Template Files (*.xml)|*.xml|"),
                                              QStringLiteral(".xml"));
@@ -56,10 +56,10 @@ void CToviUIPropView::_OnImportTemplate()
     if (id.isEmpty())
     {
         for (const QString& message : std::as_const(messages))
-            _Warn(message);
+            warn(message);
         return;
     }
-    _ShowAddedFile(id, false);
+    showAddedFile(id, false);
     inform(CToviTransferFile::TemplateImportedText());
 }
 
@@ -71,6 +71,6 @@ bool CToviUIPropView::InstallTemplate(const QByteArray& xml, QStringList& messag
     const QString id = CToviTransferFile::ImportTemplateText(*m_pData, xml, messages);
     if (id.isEmpty())
         return false;
-    _ShowAddedFile(id, false);
+    showAddedFile(id, false);
     return true;
 }

@@ -45,7 +45,7 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
 }
 } // namespace
 
-QList<CToviXmlNode> CToviUIPropView::_LibrarySets(const QList<int>& rows) const
+QList<CToviXmlNode> CToviUIPropView::librarySets(const QList<int>& rows) const
 {
     // The sets of the library as the list shows it. A row that is gone has
     // no identifier, and no entry goes without one.
@@ -58,7 +58,7 @@ QList<CToviXmlNode> CToviUIPropView::_LibrarySets(const QList<int>& rows) const
     return sets;
 }
 
-void CToviUIPropView::_InsertLibraryRows(const QList<int>& rows, const QModelIndex& target)
+void CToviUIPropView::insertLibraryRows(const QList<int>& rows, const QModelIndex& target)
 {
     if (!IsFileOpen())
         return;
@@ -66,7 +66,7 @@ void CToviUIPropView::_InsertLibraryRows(const QList<int>& rows, const QModelInd
     const QPersistentModelIndex part(m_Editor.TargetPart(target));
     if (!part.isValid())
         return;
-    for (const CToviXmlNode& set : _LibrarySets(rows))
+    for (const CToviXmlNode& set : librarySets(rows))
     {
         double answer = 0;
         if (!askInsertion(m_Editor, set, answer, this) || !part.isValid())
@@ -75,28 +75,28 @@ void CToviUIPropView::_InsertLibraryRows(const QList<int>& rows, const QModelInd
         if (!node.isValid())
             continue;
         m_pPropCtrl->ExpandBranch(node);
-        _SelectProp(node);
+        selectProp(node);
     }
 }
 
-bool CToviUIPropView::_AcceptsLibraryDrop(QObject* source, const QModelIndex& target) const
+bool CToviUIPropView::acceptsLibraryDrop(QObject* source, const QModelIndex& target) const
 {
     return source == m_pLibrary && IsFileOpen() && m_Editor.TargetPart(target).isValid();
 }
 
-void CToviUIPropView::_OnLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
+void CToviUIPropView::onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
 {
-    if (!_AcceptsLibraryDrop(source, target))
+    if (!acceptsLibraryDrop(source, target))
         return;
     // The questions wait until the drag has ended; the target is found again
     // by its handle, as rows may move meanwhile.
     const quint32 handle = m_Document.Model().GetHandle(target);
     QMetaObject::invokeMethod(
-        this, [this, rows, handle] { _InsertLibraryRows(rows, m_Document.Model().FromHandle(handle)); },
+        this, [this, rows, handle] { insertLibraryRows(rows, m_Document.Model().FromHandle(handle)); },
         Qt::QueuedConnection);
 }
 
-void CToviUIPropView::_OnAddTo()
+void CToviUIPropView::onAddTo()
 {
     const QList<int> rows = m_pLibrary->GetSelectedRows();
     if (rows.isEmpty() || !IsFileOpen() || m_Document.IsReadOnly())
@@ -116,5 +116,5 @@ void CToviUIPropView::_OnAddTo()
         return;
     const int chosen = dialog.GetChoiceIndex();
     if (chosen >= 0 && chosen < parts.size())
-        _InsertLibraryRows(rows, parts[chosen]);
+        insertLibraryRows(rows, parts[chosen]);
 }

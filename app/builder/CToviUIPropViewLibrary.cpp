@@ -40,7 +40,7 @@ QIcon entryPicture(bool diet, int sets)
 }
 } // namespace
 
-QWidget* CToviUIPropView::_CreateLibraryBar(QWidget* parent)
+QWidget* CToviUIPropView::createLibraryBar(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("libraryBar"));
@@ -70,11 +70,11 @@ QWidget* CToviUIPropView::_CreateLibraryBar(QWidget* parent)
     layout->addWidget(m_pSearch, 1);
     // Every key filters at once: a keystroke costs a few milliseconds even
     // in a library of thousands (bench_library).
-    connect(m_pSearch, &QLineEdit::textChanged, this, [this] { _FilterLibrary(); });
+    connect(m_pSearch, &QLineEdit::textChanged, this, [this] { filterLibrary(); });
     return bar;
 }
 
-QWidget* CToviUIPropView::_CreateLibraryRow(QWidget* parent)
+QWidget* CToviUIPropView::createLibraryRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     m_pLibrary = new CToviListCtrl(row, CToviListCtrl::NoColumnHeader);
@@ -91,27 +91,27 @@ QWidget* CToviUIPropView::_CreateLibraryRow(QWidget* parent)
     layout->addWidget(m_pLibrary, 3);
     layout->addWidget(m_pListInfo, 2);
 
-    connect(m_pLibrary, &QTreeWidget::itemSelectionChanged, this, [this] { _UpdateListInfo(); });
+    connect(m_pLibrary, &QTreeWidget::itemSelectionChanged, this, [this] { updateListInfo(); });
     auto* remove = new QShortcut(QKeySequence::Delete, m_pLibrary, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this,
             [this] { RunCommand(toviBuilderCommand::DeleteLibraryItem); });
-    connect(m_pListInfo, &CToviHtmlView::documentComplete, this, [this] { _UpdateListInfo(); });
+    connect(m_pListInfo, &CToviHtmlView::documentComplete, this, [this] { updateListInfo(); });
     return row;
 }
 
-void CToviUIPropView::_ReloadLibrary()
+void CToviUIPropView::reloadLibrary()
 {
     if (!m_pData)
     {
         m_pLibraryData.reset();
-        _FillLibraryList();
+        fillLibraryList();
         return;
     }
     if (!m_pLibraryData || m_pLibraryData->GetLogin() != m_pData->GetLogin())
         m_pLibraryData = std::make_unique<CToviLibrary>(m_pData->GetLogin(), m_Type);
     if (!m_pLibraryData->Load())
-        _ShowWarnings({m_pLibraryData->GetLastError()});
-    _FillLibraryList();
+        showWarnings({m_pLibraryData->GetLastError()});
+    fillLibraryList();
 }
 
 void toviFillLibraryList(CToviListCtrl& list, const CToviLibrary* library, toviLibraryFilterTag& filter)
@@ -172,14 +172,14 @@ void toviFilterLibraryList(CToviListCtrl& list, const CToviLibrary& library, con
     }
 }
 
-void CToviUIPropView::_FillLibraryList()
+void CToviUIPropView::fillLibraryList()
 {
     toviFillLibraryList(*m_pLibrary, m_pLibraryData.get(), m_LibraryFilter);
-    _FilterLibrary();
-    _UpdateListInfo();
+    filterLibrary();
+    updateListInfo();
 }
 
-void CToviUIPropView::_FilterLibrary()
+void CToviUIPropView::filterLibrary()
 {
     if (m_pLibraryData)
         toviFilterLibraryList(*m_pLibrary, *m_pLibraryData, m_pSearch->text(), m_LibraryFilter);
@@ -196,7 +196,7 @@ QStringList CToviUIPropView::GetSelectedLibraryIds() const
     return ids;
 }
 
-void CToviUIPropView::_UpdateListInfo()
+void CToviUIPropView::updateListInfo()
 {
     m_ListInfo = m_pLibraryData ? m_pLibraryData->GetInfo(GetSelectedLibraryIds()) : toviLibraryInfoTag();
     m_pListInfo->SetElementHtml(QStringLiteral("title"), m_ListInfo.title);
@@ -204,7 +204,7 @@ void CToviUIPropView::_UpdateListInfo()
     m_pListInfo->SetElementHtml(QStringLiteral("data"), m_ListInfo.data);
 }
 
-void CToviUIPropView::_OnDeleteLibraryItems()
+void CToviUIPropView::onDeleteLibraryItems()
 {
     const QStringList ids = GetSelectedLibraryIds();
     if (ids.isEmpty() || !m_pLibraryData)
@@ -214,13 +214,13 @@ void CToviUIPropView::_OnDeleteLibraryItems()
         return;
     if (!m_pLibraryData->Delete(ids))
     {
-        _Warn(m_pLibraryData->GetLastError());
+        warn(m_pLibraryData->GetLastError());
         return;
     }
-    _FillLibraryList();
+    fillLibraryList();
 }
 
-void CToviUIPropView::_OnNewFood()
+void CToviUIPropView::onNewFood()
 {
     if (!m_pLibraryData)
         return;
@@ -231,14 +231,14 @@ void CToviUIPropView::_OnNewFood()
     const QString id = m_pLibraryData->AddFood(dialog.GetFood());
     if (id.isEmpty())
     {
-        _Warn(m_pLibraryData->GetLastError());
+        warn(m_pLibraryData->GetLastError());
         return;
     }
-    _FillLibraryList();
-    _SelectLibraryEntry(id);
+    fillLibraryList();
+    selectLibraryEntry(id);
 }
 
-void CToviUIPropView::_SelectLibraryEntry(const QString& id)
+void CToviUIPropView::selectLibraryEntry(const QString& id)
 {
     // Shown whatever was searched for, and chosen alone.
     m_pSearch->clear();

@@ -18,7 +18,7 @@ namespace
 constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
 } // namespace
 
-void CToviUIPropView::_OnPrint(bool openFile)
+void CToviUIPropView::onPrint(bool openFile)
 {
     if (openFile)
     {
@@ -26,28 +26,28 @@ void CToviUIPropView::_OnPrint(bool openFile)
         toviShowPrintOptions(this, kItemPrintTransformation, name, m_Document.GetPrintText(name));
         return;
     }
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
     const QString xml =
         document.IsValid() ? CToviItemDocument::GetPrintText(document, item->text(0)) : QString();
     if (xml.isEmpty())
-        _WarnNotLoaded();
+        warnNotLoaded();
     else
         toviShowPrintOptions(this, kItemPrintTransformation, item->text(0), xml);
 }
 
-void CToviUIPropView::_OnExport(bool openFile)
+void CToviUIPropView::onExport(bool openFile)
 {
     if (openFile)
     {
         toviShowExportOptions(this, CToviExporter::ItemKind, m_pHeader->GetText(), m_Document.GetXML(),
-                              _TypeWord());
+                              typeWord());
         return;
     }
-    QTreeWidgetItem* item = _SelectedTreeItem();
+    QTreeWidgetItem* item = selectedTreeItem();
     const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
     if (!document.IsValid())
-        _WarnNotLoaded();
+        warnNotLoaded();
     else
-        toviShowExportOptions(this, CToviExporter::ItemKind, item->text(0), document.GetXML(), _TypeWord());
+        toviShowExportOptions(this, CToviExporter::ItemKind, item->text(0), document.GetXML(), typeWord());
 }

@@ -15,17 +15,17 @@ void CToviUIPropView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        _Activate();
+        activateView();
 }
 
 bool CToviUIPropView::ensureActive()
 {
     if (!m_bActive)
-        _Activate();
+        activateView();
     return m_bActive;
 }
 
-void CToviUIPropView::_Activate()
+void CToviUIPropView::activateView()
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -35,43 +35,43 @@ void CToviUIPropView::_Activate()
     }
     if (!m_pData || m_pData->GetLogin() != login)
     {
-        _CloseFile(true);
+        closeFile(true);
         m_pData = std::make_unique<CToviModuleData>(login, m_Type);
         m_ShownWarnings.clear();
     }
     m_bActive = true;
     if (!m_pData->Load())
-        _ShowWarnings({m_pData->GetLastError()});
-    _CloseFile(false);
-    _ReloadLibrary();
-    _FillFileTree();
-    _LayoutPanes();
+        showWarnings({m_pData->GetLastError()});
+    closeFile(false);
+    reloadLibrary();
+    fillFileTree();
+    layoutPanes();
 }
 
 void CToviUIPropView::ReloadForProfile()
 {
-    _CloseFile(true);
+    closeFile(true);
     m_pData.reset();
     m_bActive = false;
     m_ShownWarnings.clear();
     m_pFileTree->clear();
     m_pLibraryData.reset();
-    _FillLibraryList();
+    fillLibraryList();
     m_csInfoHtml.clear();
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
     if (isVisible())
-        _Activate();
+        activateView();
 }
 
-void CToviUIPropView::_FillFileTree()
+void CToviUIPropView::fillFileTree()
 {
     m_pFileTree->Fill(m_pData->BuildFileTree());
-    _ShowWarnings(m_pData->GetWarnings());
+    showWarnings(m_pData->GetWarnings());
     m_pFileTree->setCurrentItem(m_pFileTree->GetPersonalFolders());
-    _UpdateInfo();
+    updateInfo();
 }
 
-void CToviUIPropView::_ShowWarnings(const QStringList& warnings)
+void CToviUIPropView::showWarnings(const QStringList& warnings)
 {
     // Damaged files would say the same each time the module is shown.
     QStringList fresh;
@@ -83,12 +83,12 @@ void CToviUIPropView::_ShowWarnings(const QStringList& warnings)
             fresh.append(warning);
         }
     }
-    _Warn(fresh.join(QStringLiteral("\n\n")));
+    warn(fresh.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIPropView::_UpdateInfo()
+void CToviUIPropView::updateInfo()
 {
-    m_csInfoHtml = InfoHtmlFor(_SelectedTreeItem());
+    m_csInfoHtml = InfoHtmlFor(selectedTreeItem());
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
 }
 

@@ -164,14 +164,14 @@ CToviAddEventsDlg::CToviAddEventsDlg(CToviModuleData& data, const QList<QDate>& 
     layout->addLayout(grid);
     layout->addWidget(toviOkCancelButtons(this));
 
-    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_OnTreeSelection);
-    connect(m_pAvailable, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_UpdateButtons);
-    connect(m_pSelected, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::_UpdateButtons);
-    connect(m_pAvailable, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::_Add);
-    connect(m_pSelected, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::_Remove);
-    connect(m_pAdd, &QPushButton::clicked, this, &CToviAddEventsDlg::_Add);
-    connect(m_pRemove, &QPushButton::clicked, this, &CToviAddEventsDlg::_Remove);
-    _UpdateButtons();
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::onTreeSelection);
+    connect(m_pAvailable, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::updateButtons);
+    connect(m_pSelected, &QTreeWidget::itemSelectionChanged, this, &CToviAddEventsDlg::updateButtons);
+    connect(m_pAvailable, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::add);
+    connect(m_pSelected, &QTreeWidget::itemDoubleClicked, this, &CToviAddEventsDlg::remove);
+    connect(m_pAdd, &QPushButton::clicked, this, &CToviAddEventsDlg::add);
+    connect(m_pRemove, &QPushButton::clicked, this, &CToviAddEventsDlg::remove);
+    updateButtons();
     m_pTree->setFocus();
 }
 
@@ -186,7 +186,7 @@ bool CToviAddEventsDlg::ShowFile(const QString& id)
     const CToviXmlDocument item = m_Data.LoadItem(id);
     if (!item.IsValid())
     {
-        _UpdateButtons();
+        updateButtons();
         return false;
     }
     const CToviXmlNode root = item.AsNode();
@@ -200,7 +200,7 @@ bool CToviAddEventsDlg::ShowFile(const QString& id)
         const toviScheduleEntryTag entry{id, fileName, name};
         m_pAvailable->InsertItem(-1, entry.name, rowData(entry), partPicture(m_Data));
     }
-    _UpdateButtons();
+    updateButtons();
     return true;
 }
 
@@ -213,7 +213,7 @@ void CToviAddEventsDlg::accept()
     QDialog::accept();
 }
 
-void CToviAddEventsDlg::_OnTreeSelection()
+void CToviAddEventsDlg::onTreeSelection()
 {
     const QList<QTreeWidgetItem*> nodes = m_pTree->selectedItems();
     if (nodes.size() == 1 && CToviFileTree::Kind(nodes.first()) == CToviModuleData::Item)
@@ -223,28 +223,28 @@ void CToviAddEventsDlg::_OnTreeSelection()
         return;
     }
     m_pAvailable->DeleteAllItems();
-    _UpdateButtons();
+    updateButtons();
 }
 
-void CToviAddEventsDlg::_Add()
+void CToviAddEventsDlg::add()
 {
     const QList<toviScheduleEntryTag> present = GetSelected();
     for (const toviScheduleEntryTag& entry : entriesOf(m_pAvailable, true))
         if (!present.contains(entry))
             m_pSelected->InsertItem(-1, entry.name, rowData(entry), partPicture(m_Data));
-    _UpdateButtons();
+    updateButtons();
 }
 
-void CToviAddEventsDlg::_Remove()
+void CToviAddEventsDlg::remove()
 {
     QList<int> rows = m_pSelected->GetSelectedRows();
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows)
         m_pSelected->DeleteItem(row);
-    _UpdateButtons();
+    updateButtons();
 }
 
-void CToviAddEventsDlg::_UpdateButtons()
+void CToviAddEventsDlg::updateButtons()
 {
     m_pAdd->setEnabled(!m_pAvailable->GetSelectedRows().isEmpty());
     m_pRemove->setEnabled(!m_pSelected->GetSelectedRows().isEmpty());

@@ -63,10 +63,10 @@ public:
     void accept() override;
 
 private:
-    void _OnTreeSelection();
-    void _Add();
-    void _Remove();
-    void _UpdateButtons();
+    void onTreeSelection();
+    void add();
+    void remove();
+    void updateButtons();
 
     CToviModuleData& m_Data;
     QList<QDate> m_Days;

@@ -67,13 +67,13 @@ constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
 CToviUIActiView::CToviUIActiView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
 {
     setObjectName(QStringLiteral("calendarView"));
-    _CreatePanes();
-    _CreateCommands();
+    createPanes();
+    createCommands();
 }
 
 CToviUIActiView::~CToviUIActiView() = default;
 
-void CToviUIActiView::_CreatePanes()
+void CToviUIActiView::createPanes()
 {
     setAutoFillBackground(true);
     // The ground of pages and lists, following the colour scheme.
@@ -140,14 +140,14 @@ void CToviUIActiView::_CreatePanes()
     layout->addWidget(m_pCalendar, 1);
     layout->addWidget(m_pSplit);
     layout->addWidget(m_pBottom);
-    _LayoutPanes();
+    layoutPanes();
 
     m_pCalendar->SetFillCallback([this](CToviCalendarCtrl&, QList<toviCalendarCellTag>& cells)
-                                 { _FillCells(cells); });
-    connect(m_pCalendar, &CToviCalendarCtrl::selectionChanged, this, [this] { _UpdateInfo(); });
-    connect(m_pCalendar, &CToviCalendarCtrl::rangeChanged, this, [this] { _UpdateTitle(); });
+                                 { fillCells(cells); });
+    connect(m_pCalendar, &CToviCalendarCtrl::selectionChanged, this, [this] { updateInfo(); });
+    connect(m_pCalendar, &CToviCalendarCtrl::rangeChanged, this, [this] { updateTitle(); });
     connect(m_pCalendar, &CToviCalendarCtrl::contextMenuRequested, this,
-            [this](const QPoint& at) { _PopUp(CreateMenu(toviCalendarMenu::Day), at); });
+            [this](const QPoint& at) { popUp(CreateMenu(toviCalendarMenu::Day), at); });
     connect(m_pCalendar, &CToviCalendarCtrl::favoritesDropped, this,
             [this](const QDate&, const QList<int>& rows, QObject* source)
             {
@@ -156,12 +156,12 @@ void CToviUIActiView::_CreatePanes()
             });
     connect(m_pFavorites, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
-            { _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavorites->viewport()->mapToGlobal(pos)); });
+            { popUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavorites->viewport()->mapToGlobal(pos)); });
     connect(m_pFavorites, &QTreeWidget::itemActivated, this, [this] { RunCommand(OpenFavorite); });
     connect(m_pInfoHeader, &CToviHeaderBar::menuClicked, this,
-            [this] { _PopUp(CreateMenu(toviCalendarMenu::Calendar), m_pInfoHeader->GetMenuPos()); });
+            [this] { popUp(CreateMenu(toviCalendarMenu::Calendar), m_pInfoHeader->GetMenuPos()); });
     connect(m_pFavoritesHeader, &CToviHeaderBar::menuClicked, this,
-            [this] { _PopUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavoritesHeader->GetMenuPos()); });
+            [this] { popUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavoritesHeader->GetMenuPos()); });
     connect(m_pInfo, &CToviHtmlView::appCommand, this, &CToviUIActiView::HandleAppCommand);
     connect(m_pInfo, &CToviHtmlView::documentComplete, this,
             [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
@@ -169,12 +169,12 @@ void CToviUIActiView::_CreatePanes()
             [this](int position)
             {
                 m_nBottomHeight = height() - position - m_pSplit->height();
-                _LayoutPanes();
+                layoutPanes();
             });
-    _UpdateTitle();
+    updateTitle();
 }
 
-void CToviUIActiView::_LayoutPanes()
+void CToviUIActiView::layoutPanes()
 {
     // The height the user chose stays as chosen; a window too small for it
     // gets what fits.
@@ -188,31 +188,31 @@ void CToviUIActiView::_LayoutPanes()
 void CToviUIActiView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    _LayoutPanes();
+    layoutPanes();
 }
 
-void CToviUIActiView::_CreateCommands()
+void CToviUIActiView::createCommands()
 {
     m_Commands = {
-        {AddWorkouts, [this] { _OnAddEvents(toviModuleWorkout); }},
-        {AddMeals, [this] { _OnAddEvents(toviModuleDiet); }},
-        {OpenStatisticsSheet, [this] { _OnOpenStatisticsSheet(); }},
-        {EditBlog, [this] { _OnEditJournal(); }},
-        {Reminder, [this] { _OnReminder(); }},
-        {ReminderDone, [this] { _OnReminderDone(); }},
+        {AddWorkouts, [this] { onAddEvents(toviModuleWorkout); }},
+        {AddMeals, [this] { onAddEvents(toviModuleDiet); }},
+        {OpenStatisticsSheet, [this] { onOpenStatisticsSheet(); }},
+        {EditBlog, [this] { onEditJournal(); }},
+        {Reminder, [this] { onReminder(); }},
+        {ReminderDone, [this] { onReminderDone(); }},
         {Today, [this] { m_pCalendar->Reset(); }},
-        {GoToDate, [this] { _OnGoToDate(); }},
-        {DeleteAllEvents, [this] { _OnDeleteAllEvents(); }},
+        {GoToDate, [this] { onGoToDate(); }},
+        {DeleteAllEvents, [this] { onDeleteAllEvents(); }},
         {Copy, [this] { m_pCalendar->SetCopiedItems(); }},
-        {Paste, [this] { _OnPaste(); }},
-        {ExportCalendar, [this] { _OnExportCalendar(); }},
-        {OpenFavorite, [this] { _OnOpenFavorite(); }},
-        {DeleteFavorite, [this] { _OnDeleteFavorite(); }},
+        {Paste, [this] { onPaste(); }},
+        {ExportCalendar, [this] { onExportCalendar(); }},
+        {OpenFavorite, [this] { onOpenFavorite(); }},
+        {DeleteFavorite, [this] { onDeleteFavorite(); }},
         {Refresh,
          [this]
          {
-             _FillFavorites();
-             _Refresh();
+             fillFavorites();
+             refreshView();
          }},
     };
 }
@@ -260,7 +260,7 @@ bool CToviUIActiView::RunCommand(const QString& id)
         // A one-day command reached by its key or the page while several
         // days are selected says why nothing happens.
         if (toviCalendarCommandRefusesSelection(*toviFindCalendarCommand(id), GetCommandState()))
-            _Warn(tr("That command cannot be used on miscellaneous selections."));
+            warn(tr("That command cannot be used on miscellaneous selections."));
         return false;
     }
     (*action)();
@@ -323,13 +323,13 @@ std::unique_ptr<QMenu> CToviUIActiView::CreateMenu(toviCalendarMenu menu)
     return popup;
 }
 
-void CToviUIActiView::_PopUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+void CToviUIActiView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
 {
     if (menu)
         menu->exec(at);
 }
 
-void CToviUIActiView::_Warn(const QString& text)
+void CToviUIActiView::warn(const QString& text)
 {
     if (!text.isEmpty())
         toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
@@ -343,18 +343,18 @@ void CToviUIActiView::HandleAppCommand(const QString& command)
         return;
     const QString& verb = parsed.verb;
     if (verb == QLatin1String("item"))
-        _OnOpenItem(parsed.day, parsed.itemId);
+        onOpenItem(parsed.day, parsed.itemId);
     else if (verb == QLatin1String("delete"))
-        _OnDeleteItem(parsed.day, parsed.itemId);
+        onDeleteItem(parsed.day, parsed.itemId);
     else if (verb == QLatin1String("settime"))
-        _OnSetTime(parsed.day, parsed.itemId);
+        onSetTime(parsed.day, parsed.itemId);
     else if (verb == QLatin1String("print"))
-        _OnPrintItem(parsed.day, parsed.itemId);
+        onPrintItem(parsed.day, parsed.itemId);
     else if (verb == QLatin1String("setcomplete"))
     {
-        if (_FindItem(parsed.day, parsed.itemId) && !m_pData->ToggleDone(parsed.day, parsed.itemId))
-            _Warn(m_pData->GetLastError());
-        _Refresh();
+        if (findItem(parsed.day, parsed.itemId) && !m_pData->ToggleDone(parsed.day, parsed.itemId))
+            warn(m_pData->GetLastError());
+        refreshView();
     }
     else if (verb == QLatin1String("back"))
         m_pCalendar->setFocus();
@@ -372,9 +372,9 @@ void CToviUIActiView::HandleAppCommand(const QString& command)
 
 // Commands ------------------------------------------------------------------
 
-void CToviUIActiView::_OnAddEvents(toviModuleType type)
+void CToviUIActiView::onAddEvents(toviModuleType type)
 {
-    QList<QDate> days = _SelectedDays();
+    QList<QDate> days = selectedDays();
     if (days.isEmpty())
         days = {m_pCalendar->GetFocusDate()};
     CToviModuleData data(currentLogin(), type);
@@ -390,7 +390,7 @@ void CToviUIActiView::_OnAddEvents(toviModuleType type)
         },
         this);
     toviExecDialog(dialog);
-    _Refresh();
+    refreshView();
 }
 
 bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
@@ -401,34 +401,34 @@ bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
     for (int row : rows)
         if (row >= 0 && row < m_Favorites.size())
             entries.append({m_Favorites[row].sourceId, m_Favorites[row].name, m_Favorites[row].type});
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (entries.isEmpty() || days.isEmpty())
         return false;
     const bool scheduled = m_pData->Schedule(days, entries);
-    _Refresh();
+    refreshView();
     if (!scheduled)
-        _Warn(CToviAddEventsDlg::tr(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
-              m_pData->GetLastError());
+        warn(CToviAddEventsDlg::tr(CToviAddEventsDlg::kSnapshotFailed) + QStringLiteral("\n\n") +
+             m_pData->GetLastError());
     return scheduled;
 }
 
-void CToviUIActiView::_OnEditJournal()
+void CToviUIActiView::onEditJournal()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (days.size() == 1 &&
         CToviJournalDlg::EditDay(CToviPathBuilder::GetProfileDbPath(currentLogin()), days.first(), this))
-        _UpdateInfo();
+        updateInfo();
 }
 
-void CToviUIActiView::_OnReminder()
+void CToviUIActiView::onReminder()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (days.size() != 1)
         return;
     if (m_Day.reminder != 0)
     {
         if (!m_pData->SetReminder(days.first(), 0, QString()))
-            _Warn(m_pData->GetLastError());
+            warn(m_pData->GetLastError());
     }
     else
     {
@@ -436,54 +436,54 @@ void CToviUIActiView::_OnReminder()
         if (toviExecDialog(dialog) != QDialog::Accepted)
             return;
         if (!m_pData->SetReminder(dialog.GetDate(), 1, dialog.GetText()))
-            _Warn(m_pData->GetLastError());
+            warn(m_pData->GetLastError());
     }
-    _Refresh();
+    refreshView();
 }
 
-void CToviUIActiView::_OnReminderDone()
+void CToviUIActiView::onReminderDone()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (days.size() != 1 || m_Day.reminder == 0)
         return;
     if (!m_pData->SetReminder(days.first(), m_Day.reminder == 2 ? 1 : 2, m_Day.reminderText))
-        _Warn(m_pData->GetLastError());
-    _Refresh();
+        warn(m_pData->GetLastError());
+    refreshView();
 }
 
-void CToviUIActiView::_OnGoToDate()
+void CToviUIActiView::onGoToDate()
 {
     CToviGoToDateDlg dialog(tr("Go To Date"), QLocale::system(), this);
     if (toviExecDialog(dialog) == QDialog::Accepted)
         m_pCalendar->GoTo(dialog.GetDate());
 }
 
-void CToviUIActiView::_OnDeleteAllEvents()
+void CToviUIActiView::onDeleteAllEvents()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (days.isEmpty())
     {
-        _Refresh();
+        refreshView();
         return;
     }
     if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete all events?")) !=
         IDYES)
         return;
     if (!m_pData->DeleteAllEvents(days))
-        _Warn(m_pData->GetLastError());
-    _Refresh();
+        warn(m_pData->GetLastError());
+    refreshView();
 }
 
-void CToviUIActiView::_OnPaste()
+void CToviUIActiView::onPaste()
 {
-    if (!m_pData->PasteDays(m_pCalendar->GetCopiedItems(), _SelectedDays()))
-        _Warn(tr("Not everything of the copied days could be pasted.\n\n") + m_pData->GetLastError());
-    _Refresh();
+    if (!m_pData->PasteDays(m_pCalendar->GetCopiedItems(), selectedDays()))
+        warn(tr("Not everything of the copied days could be pasted.\n\n") + m_pData->GetLastError());
+    refreshView();
 }
 
-void CToviUIActiView::_OnExportCalendar()
+void CToviUIActiView::onExportCalendar()
 {
-    QList<QDate> days = _SelectedDays();
+    QList<QDate> days = selectedDays();
     QDate first = days.isEmpty() ? m_pCalendar->GetMonth() : days.first();
     QDate last = days.isEmpty() ? m_pCalendar->GetMonth().addMonths(1).addDays(-1) : days.last();
     CToviExportCalendarDlg range(first, last, QLocale::system(), this);
@@ -515,13 +515,13 @@ void CToviUIActiView::_OnExportCalendar()
     }
     QString why;
     if (!toviExportCalendar(path, events, reminders, why))
-        _Warn(tr("The calendar could not be exported.\n\n") + why);
+        warn(tr("The calendar could not be exported.\n\n") + why);
     else if (!warnings.isEmpty())
-        _Warn(tr("The calendar was exported without what could not be read:\n\n") +
-              warnings.join(QLatin1Char('\n')));
+        warn(tr("The calendar was exported without what could not be read:\n\n") +
+             warnings.join(QLatin1Char('\n')));
 }
 
-void CToviUIActiView::_OnOpenFavorite()
+void CToviUIActiView::onOpenFavorite()
 {
     const QList<int> rows = m_pFavorites->GetSelectedRows();
     if (rows.isEmpty() || rows.first() >= m_Favorites.size())
@@ -532,7 +532,7 @@ void CToviUIActiView::_OnOpenFavorite()
         m_pSink->SendCommand(favorite.type == QLatin1String("workout") ? kLoadWorkout : kLoadMeal);
 }
 
-void CToviUIActiView::_OnDeleteFavorite()
+void CToviUIActiView::onDeleteFavorite()
 {
     QStringList failures;
     for (int row : m_pFavorites->GetSelectedRows())
@@ -545,25 +545,25 @@ void CToviUIActiView::_OnDeleteFavorite()
         if (!favorites.RemoveNames(favorite.sourceId, {favorite.name}))
             failures << favorites.GetLastError();
     }
-    _FillFavorites();
+    fillFavorites();
     failures.removeDuplicates();
-    _Warn(failures.join(QStringLiteral("\n\n")));
+    warn(failures.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIActiView::_OnOpenStatisticsSheet()
+void CToviUIActiView::onOpenStatisticsSheet()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     if (days.size() == 1 && m_StatisticsSheet && m_StatisticsSheet(days.first()))
-        _Refresh();
+        refreshView();
 }
 
 void CToviUIActiView::SetStatisticsSheet(std::function<bool(const QDate&)> open)
 {
     m_StatisticsSheet = std::move(open);
-    _UpdateInfo();
+    updateInfo();
 }
 
-const toviCalendarItemTag* CToviUIActiView::_FindItem(const QDate& day, const QString& itemId)
+const toviCalendarItemTag* CToviUIActiView::findItem(const QDate& day, const QString& itemId)
 {
     // The page's links name items of the day it shows.
     if (m_Day.date != day)
@@ -574,22 +574,22 @@ const toviCalendarItemTag* CToviUIActiView::_FindItem(const QDate& day, const QS
     return nullptr;
 }
 
-void CToviUIActiView::_OnDeleteItem(const QDate& day, const QString& itemId)
+void CToviUIActiView::onDeleteItem(const QDate& day, const QString& itemId)
 {
-    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item)
         return;
     if (toviShowMessageBox(tr("Do you want to delete %1 (%2)?").arg(item->name, item->parentId),
                            QStringLiteral("Toviplan"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!m_pData->DeleteItem(day, itemId))
-        _Warn(m_pData->GetLastError());
-    _Refresh();
+        warn(m_pData->GetLastError());
+    refreshView();
 }
 
-void CToviUIActiView::_OnSetTime(const QDate& day, const QString& itemId)
+void CToviUIActiView::onSetTime(const QDate& day, const QString& itemId)
 {
-    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->done || item->noRef)
         return;
     CToviSetTimeDlg dialog(day, item->name, item->time.toString(QStringLiteral("HH:mm:ss")),
@@ -597,19 +597,19 @@ void CToviUIActiView::_OnSetTime(const QDate& day, const QString& itemId)
     if (toviExecDialog(dialog) != QDialog::Accepted)
         return;
     if (!m_pData->SetTime(day, itemId, CToviSetTimeDlg::ParseTime(dialog.GetTime())))
-        _Warn(m_pData->GetLastError());
-    _Refresh();
+        warn(m_pData->GetLastError());
+    refreshView();
 }
 
-void CToviUIActiView::_OnOpenItem(const QDate& day, const QString& itemId)
+void CToviUIActiView::onOpenItem(const QDate& day, const QString& itemId)
 {
-    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->noRef)
         return;
     QString snapshotId, type;
     if (!m_pData->OpenItem(day, itemId, snapshotId, type))
     {
-        _Warn(m_pData->GetLastError());
+        warn(m_pData->GetLastError());
         return;
     }
     m_csItemToOpen = snapshotId;
@@ -617,9 +617,9 @@ void CToviUIActiView::_OnOpenItem(const QDate& day, const QString& itemId)
         m_pSink->SendCommand(type == QLatin1String("diet") ? kLoadMeal : kLoadWorkout);
 }
 
-void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
+void CToviUIActiView::onPrintItem(const QDate& day, const QString& itemId)
 {
-    const toviCalendarItemTag* item = _FindItem(day, itemId);
+    const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->noRef)
         return;
     QString snapshotId, type, error;
@@ -629,7 +629,7 @@ void CToviUIActiView::_OnPrintItem(const QDate& day, const QString& itemId)
     const QString xml =
         document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();
     if (xml.isEmpty())
-        _Warn(tr("An error occured while loading the item data."));
+        warn(tr("An error occured while loading the item data."));
     else
         toviShowPrintOptions(this, kItemPrintTransformation, item->name, xml);
 }

@@ -104,41 +104,41 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _CreatePanes();
-    void _CreateCommands();
-    void _LayoutPanes();
+    void createPanes();
+    void createCommands();
+    void layoutPanes();
 
     // The profile shown ------------------------------------------------------
     bool ensureActive();
-    void _Activate();
-    void _FillCells(QList<toviCalendarCellTag>& cells);
-    void _FillFavorites();
-    void _UpdateInfo();
-    void _UpdateTitle();
+    void activateView();
+    void fillCells(QList<toviCalendarCellTag>& cells);
+    void fillFavorites();
+    void updateInfo();
+    void updateTitle();
     // The cells and the page after a change of the data.
-    void _Refresh();
-    QList<QDate> _SelectedDays() const;
+    void refreshView();
+    QList<QDate> selectedDays() const;
     QString currentLogin() const;
 
     // Commands ---------------------------------------------------------------
-    void _OnAddEvents(toviModuleType type);
-    void _OnEditJournal();
-    void _OnReminder();
-    void _OnReminderDone();
-    void _OnGoToDate();
-    void _OnDeleteAllEvents();
-    void _OnPaste();
-    void _OnExportCalendar();
-    void _OnOpenFavorite();
-    void _OnDeleteFavorite();
-    void _OnOpenStatisticsSheet();
-    void _OnDeleteItem(const QDate& day, const QString& itemId);
-    void _OnSetTime(const QDate& day, const QString& itemId);
-    void _OnOpenItem(const QDate& day, const QString& itemId);
-    void _OnPrintItem(const QDate& day, const QString& itemId);
-    const toviCalendarItemTag* _FindItem(const QDate& day, const QString& itemId);
-    void _PopUp(std::unique_ptr<QMenu> menu, const QPoint& at);
-    void _Warn(const QString& text);
+    void onAddEvents(toviModuleType type);
+    void onEditJournal();
+    void onReminder();
+    void onReminderDone();
+    void onGoToDate();
+    void onDeleteAllEvents();
+    void onPaste();
+    void onExportCalendar();
+    void onOpenFavorite();
+    void onDeleteFavorite();
+    void onOpenStatisticsSheet();
+    void onDeleteItem(const QDate& day, const QString& itemId);
+    void onSetTime(const QDate& day, const QString& itemId);
+    void onOpenItem(const QDate& day, const QString& itemId);
+    void onPrintItem(const QDate& day, const QString& itemId);
+    const toviCalendarItemTag* findItem(const QDate& day, const QString& itemId);
+    void popUp(std::unique_ptr<QMenu> menu, const QPoint& at);
+    void warn(const QString& text);
 
     CToviCommandSink* m_pSink = nullptr;
     CToviCalendarCtrl* m_pCalendar = nullptr;

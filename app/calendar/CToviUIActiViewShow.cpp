@@ -37,17 +37,17 @@ void CToviUIActiView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        _Activate();
+        activateView();
 }
 
 bool CToviUIActiView::ensureActive()
 {
     if (!m_bActive)
-        _Activate();
+        activateView();
     return m_bActive;
 }
 
-void CToviUIActiView::_Activate()
+void CToviUIActiView::activateView()
 {
     const QString login = currentLogin();
     if (login.isEmpty())
@@ -64,12 +64,12 @@ void CToviUIActiView::_Activate()
     options.Read(CToviOptions());
     m_bShowTime = options.m_bShowTime;
     m_pCalendar->SetFirstDayOfWeek(CToviCalendarCtrl::FirstDayFromOption(options.m_nWeekday + 1));
-    _FillFavorites();
+    fillFavorites();
     if (fresh)
         m_pCalendar->Reset();
     // Scheduled items may have changed in the builders (a favorite removed,
     // an entry edited) while the calendar was not shown.
-    _Refresh();
+    refreshView();
 }
 
 void CToviUIActiView::ReloadForProfile()
@@ -82,23 +82,23 @@ void CToviUIActiView::ReloadForProfile()
     m_csItemToOpen.clear();
     m_pCalendar->ClearSelection();
     m_pCalendar->UpdateCells();
-    _UpdateInfo();
+    updateInfo();
     if (isVisible())
-        _Activate();
+        activateView();
 }
 
-QList<QDate> CToviUIActiView::_SelectedDays() const
+QList<QDate> CToviUIActiView::selectedDays() const
 {
     return m_pCalendar->GetSelectedItems();
 }
 
-void CToviUIActiView::_Refresh()
+void CToviUIActiView::refreshView()
 {
     m_pCalendar->UpdateCells();
-    _UpdateInfo();
+    updateInfo();
 }
 
-void CToviUIActiView::_FillCells(QList<toviCalendarCellTag>& cells)
+void CToviUIActiView::fillCells(QList<toviCalendarCellTag>& cells)
 {
     // Nothing shows while nobody is logged in.
     if (!m_pData || cells.isEmpty() || m_pData->GetLogin() != currentLogin())
@@ -123,7 +123,7 @@ void CToviUIActiView::_FillCells(QList<toviCalendarCellTag>& cells)
     }
 }
 
-void CToviUIActiView::_FillFavorites()
+void CToviUIActiView::fillFavorites()
 {
     m_Favorites.clear();
     m_pFavorites->DeleteAllItems();
@@ -159,12 +159,12 @@ void CToviUIActiView::_FillFavorites()
     }
     // A damaged favorites file is said once per showing of the list.
     failures.removeDuplicates();
-    _Warn(failures.join(QStringLiteral("\n\n")));
+    warn(failures.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIActiView::_UpdateInfo()
+void CToviUIActiView::updateInfo()
 {
-    const QList<QDate> days = _SelectedDays();
+    const QList<QDate> days = selectedDays();
     m_Day = toviCalendarDayTag();
     if (!m_pData || m_pData->GetLogin() != currentLogin())
     {
@@ -196,7 +196,7 @@ void CToviUIActiView::_UpdateInfo()
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
 }
 
-void CToviUIActiView::_UpdateTitle()
+void CToviUIActiView::updateTitle()
 {
     const QDate first = m_pCalendar->GetFirstVisibleDate();
     const QDate last = m_pCalendar->GetLastVisibleDate();

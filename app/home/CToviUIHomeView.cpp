@@ -131,23 +131,23 @@ const QStringList& CToviUIHomeView::PanelIds()
     return ids;
 }
 
-void CToviUIHomeView::_SetPanel(const QString& id, const QString& html)
+void CToviUIHomeView::setPanel(const QString& id, const QString& html)
 {
     m_Panels.insert(id, html);
     m_pPage->SetElementHtml(id, html);
 }
 
-void CToviUIHomeView::_ClearPanels()
+void CToviUIHomeView::clearPanels()
 {
     m_csBodyXml.clear();
     m_csExerciseXml.clear();
     for (const QString& id : PanelIds())
-        _SetPanel(id, QString());
+        setPanel(id, QString());
 }
 
 void CToviUIHomeView::ReloadForProfile()
 {
-    _ClearPanels();
+    clearPanels();
     BuildPage();
 }
 
@@ -156,7 +156,7 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
         return false;
-    _ClearPanels();
+    clearPanels();
     CToviWaitDlg wait(CToviWaitDlg::HomeStatistics, busyText.isEmpty() ? tr(kLoading) : busyText, login,
                       QString(), this);
     // The box is the active window while it runs; the window gets the keys
@@ -169,17 +169,17 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
     m_csExerciseXml = wait.GetDocuments().value(1);
 
     RebuildWelcomePanel();
-    _BuildStatsPanel(m_csBodyXml, kBodyPage, kBodyStats, QStringLiteral("$BODYSTATS_MENU"),
-                     QStringLiteral("bodystatsprint"), QStringLiteral("bodystatsexport"));
-    _BuildStatsPanel(m_csExerciseXml, kExercisePage, kExoStats, QStringLiteral("$EXOSTATS_MENU"),
-                     QStringLiteral("exostatsprint"), QStringLiteral("exostatsexport"));
+    buildStatsPanel(m_csBodyXml, kBodyPage, kBodyStats, QStringLiteral("$BODYSTATS_MENU"),
+                    QStringLiteral("bodystatsprint"), QStringLiteral("bodystatsexport"));
+    buildStatsPanel(m_csExerciseXml, kExercisePage, kExoStats, QStringLiteral("$EXOSTATS_MENU"),
+                    QStringLiteral("exostatsprint"), QStringLiteral("exostatsexport"));
     const CToviOptions options;
     if (OptionOn(options, "quicklinks"))
-        _SetPanel(kQuickLinks, toviHomeQuickLinksHtml());
-    _BuildReminders();
+        setPanel(kQuickLinks, toviHomeQuickLinksHtml());
+    buildReminders();
     // The recent files panel has nothing to list yet: mrupanel stays empty.
     if (OptionOn(options, "tools"))
-        _BuildTools();
+        buildTools();
     return true;
 }
 
@@ -198,32 +198,32 @@ void CToviUIHomeView::RebuildWelcomePanel()
             name = login;
         picture = profile->GetPicture();
     }
-    _SetPanel(kWelcome, toviHomeWelcomeHtml(name, picture.isEmpty() ? QString() : PictureUrl(picture)));
+    setPanel(kWelcome, toviHomeWelcomeHtml(name, picture.isEmpty() ? QString() : PictureUrl(picture)));
 }
 
-void CToviUIHomeView::_BuildStatsPanel(const QString& xml, int transformation, const QString& id,
-                                       const QString& marker, const QString& print,
-                                       const QString& exportCommand)
+void CToviUIHomeView::buildStatsPanel(const QString& xml, int transformation, const QString& id,
+                                      const QString& marker, const QString& print,
+                                      const QString& exportCommand)
 {
     if (xml.isEmpty())
         return;
     QString transformed;
     if (CToviXmlProc::GetXmlTransformation(xml, transformed, transformation) != toviSuccess)
         return;
-    _SetPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
+    setPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
 }
 
-QDate CToviUIHomeView::_Today() const
+QDate CToviUIHomeView::todayDate() const
 {
     return m_Today.isValid() ? m_Today : QDate::currentDate();
 }
 
-void CToviUIHomeView::_BuildReminders()
+void CToviUIHomeView::buildReminders()
 {
     int option = 0;
     CToviOptions().GetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"), option);
     const int range = toviHomePreviewRange(option);
-    const QDate today = _Today();
+    const QDate today = todayDate();
     const QDate first = today.addDays(-range);
     const QDate last = today.addDays(range);
 
@@ -238,15 +238,15 @@ void CToviUIHomeView::_BuildReminders()
     QList<toviHomeReminderTag> rows;
     for (auto it = reminders.cbegin(); it != reminders.cend(); ++it)
         rows.append({it.key(), it.value()});
-    _SetPanel(kReminders, toviHomeRemindersHtml(rows, today));
+    setPanel(kReminders, toviHomeRemindersHtml(rows, today));
 }
 
-void CToviUIHomeView::_BuildTools()
+void CToviUIHomeView::buildTools()
 {
-    _SetPanel(kTools, toviHomeToolsHtml(m_ToolsProvider ? m_ToolsProvider() : QList<QStringList>()));
+    setPanel(kTools, toviHomeToolsHtml(m_ToolsProvider ? m_ToolsProvider() : QList<QStringList>()));
 }
 
-void CToviUIHomeView::_SetPicture(const QString& file)
+void CToviUIHomeView::putPicture(const QString& file)
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
@@ -261,7 +261,7 @@ void CToviUIHomeView::_SetPicture(const QString& file)
     RebuildWelcomePanel();
 }
 
-void CToviUIHomeView::_GoToDate(const QString& argument)
+void CToviUIHomeView::goToDateCommand(const QString& argument)
 {
     // Only a plain decimal number of a day the calendar can show.
     static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,15}$"));
@@ -286,7 +286,7 @@ void CToviUIHomeView::HandleAppCommand(const QString& command)
         return;
     }
     if (command.startsWith(kGoToDate))
-        return _GoToDate(command.mid(kGoToDate.size()));
+        return goToDateCommand(command.mid(kGoToDate.size()));
     if (command.startsWith(kTool))
     {
         bool ok = false;
@@ -310,10 +310,10 @@ void CToviUIHomeView::HandleAppCommand(const QString& command)
             tr("Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG "
                "Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|"));
         if (!file.isEmpty())
-            _SetPicture(file);
+            putPicture(file);
     }
     else if (command == QLatin1String("deletepicture"))
-        _SetPicture(QString());
+        putPicture(QString());
     else if (command == QLatin1String("bodystatsprint") && !m_csBodyXml.isEmpty())
         toviShowPrintOptions(this, kBodyPrint, tr(kBodyTitle), m_csBodyXml);
     else if (command == QLatin1String("bodystatsexport") && !m_csBodyXml.isEmpty())

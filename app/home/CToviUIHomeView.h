@@ -65,15 +65,15 @@ public:
     static const QStringList& PanelIds();
 
 private:
-    void _SetPanel(const QString& id, const QString& html);
-    void _ClearPanels();
-    void _BuildStatsPanel(const QString& xml, int transformation, const QString& id, const QString& marker,
-                          const QString& print, const QString& exportCommand);
-    void _BuildReminders();
-    void _BuildTools();
-    QDate _Today() const;
-    void _SetPicture(const QString& file);
-    void _GoToDate(const QString& argument);
+    void setPanel(const QString& id, const QString& html);
+    void clearPanels();
+    void buildStatsPanel(const QString& xml, int transformation, const QString& id, const QString& marker,
+                         const QString& print, const QString& exportCommand);
+    void buildReminders();
+    void buildTools();
+    QDate todayDate() const;
+    void putPicture(const QString& file);
+    void goToDateCommand(const QString& argument);
 
     CToviCommandSink* m_pSink = nullptr;
     CToviHtmlCtrl* m_pPage = nullptr;

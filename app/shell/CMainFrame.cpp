@@ -168,7 +168,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     // The ground of pages and lists, following the colour scheme.
     setBackgroundRole(QPalette::Base);
 
-    _CreateSplash();
+    createSplash();
     setWindowTitle(ProductTitle());
 
     auto* client = new QWidget(this);
@@ -182,26 +182,26 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     layout->addWidget(m_pSplitter, 1);
     setCentralWidget(client);
 
-    _CreateViews();
-    _CreateCommands();
+    createViews();
+    createCommands();
     // Tools are found once per run; a second frame finds them loaded.
     CToviTools::Instance().Load(CToviPathBuilder::GetToolsPath());
-    _CreateMenus();
+    createMenus();
 
     m_pStartTimer = new QTimer(this);
     m_pStartTimer->setSingleShot(true);
     connect(m_pStartTimer, &QTimer::timeout, this, &CMainFrame::CheckProfiles);
 
     CToviLogin* login = toviGetLoginObject();
-    connect(login, &CToviLogin::LoggedIn, this, &CMainFrame::_OnLoginMessage);
-    connect(login, &CToviLogin::LoggedOut, this, &CMainFrame::_OnLogoutMessage);
+    connect(login, &CToviLogin::LoggedIn, this, &CMainFrame::onLoginMessage);
+    connect(login, &CToviLogin::LoggedOut, this, &CMainFrame::onLogoutMessage);
     // The window starts logged out whatever the session says.
-    _OnLogoutMessage();
+    onLogoutMessage();
 }
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::_CreateSplash()
+void CMainFrame::createSplash()
 {
     QSvgRenderer renderer(QStringLiteral(":/frame/splash.svg"));
     QPixmap picture(renderer.defaultSize());
@@ -227,7 +227,7 @@ void CMainFrame::_CreateSplash()
     m_pSplash->show();
 }
 
-void CMainFrame::_CreateViews()
+void CMainFrame::createViews()
 {
     m_pUIView = new CToviUIView(this, this);
     m_pUIView->setObjectName(QStringLiteral("pageView"));
@@ -273,21 +273,21 @@ void CMainFrame::_CreateViews()
     m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviUISlideView(this));
 }
 
-void CMainFrame::_CreateCommands()
+void CMainFrame::createCommands()
 {
     using namespace toviCommand;
     m_Commands = {
-        {Home, [this] { _OnHome(); }},
-        {Back, [this] { _Step(true); }},
-        {Forward, [this] { _Step(false); }},
+        {Home, [this] { onHome(); }},
+        {Back, [this] { step(true); }},
+        {Forward, [this] { step(false); }},
         {Calendar, [this] { SwitchModule(SlotCalendar, true, true); }},
         {WorkoutBuilder, [this] { SwitchModule(SlotWorkout, true, true); }},
         {DietPlanner, [this] { SwitchModule(SlotDiet, true, true); }},
         {StatisticReports, [this] { SwitchModule(SlotReports, true, true); }},
         {PhotoAlbums, [this] { SwitchModule(SlotAlbums, true, true); }},
         {Guides, [this] { SwitchModule(SlotGuides, true, true); }},
-        {Login, [this] { _OnLogin(); }},
-        {Logout, [this] { _OnLogout(); }},
+        {Login, [this] { onLogin(); }},
+        {Logout, [this] { onLogout(); }},
         {Exit, [this] { close(); }},
         {NewProfile,
          [this]
@@ -295,8 +295,8 @@ void CMainFrame::_CreateCommands()
              if (m_ProfileWizard)
                  m_ProfileWizard();
          }},
-        {GettingStarted, [this] { _OnOpenHelp(toviGettingStartedPath()); }},
-        {HelpIndex, [this] { _OnOpenHelp(toviHelpIndexPath()); }},
+        {GettingStarted, [this] { onOpenHelp(toviGettingStartedPath()); }},
+        {HelpIndex, [this] { onOpenHelp(toviHelpIndexPath()); }},
         {EmailSupport,
          [this]
          {
@@ -306,19 +306,19 @@ void CMainFrame::_CreateCommands()
                  QStringLiteral("subject"),
                  QStringLiteral("SUPPORT: Toviplan %1").arg(CToviVersionInfo::GetVersionNumber()));
              url.setQuery(query);
-             _OnOpenAddress(url);
+             onOpenAddress(url);
          }},
-        {WebSite, [this] { _OnOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
-        {About, [this] { _OnAbout(); }},
+        {WebSite, [this] { onOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
+        {About, [this] { onAbout(); }},
         {CheckForUpdates,
          [this] {
-             toviCheckForUpdates(this, DownloadPage(), [this](const QUrl& url) { return _OpenAddress(url); });
+             toviCheckForUpdates(this, DownloadPage(), [this](const QUrl& url) { return openAddress(url); });
          }},
-        {ResourceCenter, [this] { _OnResourceCenter(); }},
+        {ResourceCenter, [this] { onResourceCenter(); }},
         {Options,
          [this]
          {
-             if (_IsLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
+             if (isLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
                  toviMessageBox(
                      MB_OK | MB_ICONINFORMATION,
                      tr("The options have been successfully saved. Certain changes will take effect only "
@@ -328,7 +328,7 @@ void CMainFrame::_CreateCommands()
         {BackupRestore,
          [this]
          {
-             if (_IsLoggedIn())
+             if (isLoggedIn())
                  toviShowBackupDlg(this);
              else
                  toviShowRestoreDlg(this);
@@ -337,64 +337,64 @@ void CMainFrame::_CreateCommands()
          [this]
          {
              // The calendar shows the days that got statistics.
-             if (_IsLoggedIn() && toviImportStatistics(this, toviGetLoginObject()->GetLoginName()) > 0)
-                 _Forward(SlotCalendar, Refresh);
+             if (isLoggedIn() && toviImportStatistics(this, toviGetLoginObject()->GetLoginName()) > 0)
+                 forwardToSlot(SlotCalendar, Refresh);
          }},
         {ExportStatistics,
          [this]
          {
-             if (_IsLoggedIn())
+             if (isLoggedIn())
                  toviExportStatistics(this, toviGetLoginObject()->GetLoginName());
          }},
         {ImportWorkoutHistory,
          [this]
          {
              // The calendar shows the new entries.
-             if (_IsLoggedIn() && toviImportWorkoutHistory(this, toviGetLoginObject()->GetLoginName()) > 0)
-                 _Forward(SlotCalendar, Refresh);
+             if (isLoggedIn() && toviImportWorkoutHistory(this, toviGetLoginObject()->GetLoginName()) > 0)
+                 forwardToSlot(SlotCalendar, Refresh);
          }},
         {ProfileInformation,
          [this]
          {
-             if (_IsLoggedIn())
+             if (isLoggedIn())
                  toviShowEditProfileDlg(this);
          }},
         {ChangePassword,
          [this]
          {
-             if (_IsLoggedIn())
+             if (isLoggedIn())
                  toviShowSetPasswordDlg(this);
          }},
-        {Today, [this] { _Forward(SlotCalendar, Today); }},
-        {Refresh, [this] { _Forward(SlotCalendar, Refresh); }},
+        {Today, [this] { forwardToSlot(SlotCalendar, Today); }},
+        {Refresh, [this] { forwardToSlot(SlotCalendar, Refresh); }},
         {OpenStatisticsSheet,
          [this]
          {
-             _Forward(SlotCalendar, Today);
-             _Forward(SlotCalendar, OpenStatisticsSheet);
+             forwardToSlot(SlotCalendar, Today);
+             forwardToSlot(SlotCalendar, OpenStatisticsSheet);
          }},
         {EditBlog,
          [this]
          {
-             _Forward(SlotCalendar, Today);
-             _Forward(SlotCalendar, EditBlog);
+             forwardToSlot(SlotCalendar, Today);
+             forwardToSlot(SlotCalendar, EditBlog);
          }},
-        {LoadWorkout, [this] { _LoadFromCalendar(toviModuleWorkout); }},
-        {LoadMeal, [this] { _LoadFromCalendar(toviModuleDiet); }},
-        {NewReport, [this] { _SwitchThenForward(SlotReports, SlotReports, NewReport); }},
-        {NewAlbum, [this] { _SwitchThenForward(SlotAlbums, SlotAlbums, NewAlbum); }},
-        {NewWorkout, [this] { _SwitchThenForward(SlotWorkout, SlotWorkout, New); }},
-        {NewDiet, [this] { _SwitchThenForward(SlotDiet, SlotDiet, New); }},
+        {LoadWorkout, [this] { loadFromCalendar(toviModuleWorkout); }},
+        {LoadMeal, [this] { loadFromCalendar(toviModuleDiet); }},
+        {NewReport, [this] { switchThenForward(SlotReports, SlotReports, NewReport); }},
+        {NewAlbum, [this] { switchThenForward(SlotAlbums, SlotAlbums, NewAlbum); }},
+        {NewWorkout, [this] { switchThenForward(SlotWorkout, SlotWorkout, New); }},
+        {NewDiet, [this] { switchThenForward(SlotDiet, SlotDiet, New); }},
     };
 }
 
-void CMainFrame::_CreateMenus()
+void CMainFrame::createMenus()
 {
     QMenuBar* bar = menuBar();
     for (int menu = 0; menu < toviMenuCount; ++menu)
     {
         m_Menus.append(bar->addMenu(toviMenuTitleText(toviMenu(menu))));
-        connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::_UpdateCommandUI);
+        connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::updateCommandUI);
     }
     m_pProfileMenu = m_Menus[toviMenuProfile];
     m_pToolsMenu = m_Menus[toviMenuTools];
@@ -415,11 +415,11 @@ void CMainFrame::_CreateMenus()
         connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
         m_Actions.insert(id, action);
     }
-    _AddToolItems();
-    _UpdateMenuVisibility();
+    addToolItems();
+    updateMenuVisibility();
 }
 
-void CMainFrame::_AddToolItems()
+void CMainFrame::addToolItems()
 {
     const QList<toviToolTag>& tools = CToviTools::Instance().GetTools();
     if (tools.isEmpty())
@@ -460,7 +460,7 @@ int CMainFrame::ToolIndex(const QString& id)
     return index < CToviTools::Instance().GetCount() ? index : -1;
 }
 
-void CMainFrame::_StartTool(int index)
+void CMainFrame::startTool(int index)
 {
     QString why;
     if (!CToviTools::Instance().Start(index, why) && !why.isEmpty())
@@ -470,7 +470,7 @@ void CMainFrame::_StartTool(int index)
     }
 }
 
-void CMainFrame::_UpdateMenuVisibility()
+void CMainFrame::updateMenuVisibility()
 {
     // The Tools menu stays hidden while it is empty.
     for (QMenu* menu : {m_pProfileMenu, m_pToolsMenu})
@@ -479,10 +479,10 @@ void CMainFrame::_UpdateMenuVisibility()
 
 toviMenuStateTag CMainFrame::GetMenuState() const
 {
-    return {_IsLoggedIn(), m_History.CanGoBack(), m_History.CanGoForward()};
+    return {isLoggedIn(), m_History.CanGoBack(), m_History.CanGoForward()};
 }
 
-void CMainFrame::_UpdateCommandUI()
+void CMainFrame::updateCommandUI()
 {
     const toviMenuStateTag state = GetMenuState();
     for (const toviMenuItemTag& item : toviMainMenuItems())
@@ -493,11 +493,11 @@ void CMainFrame::_UpdateCommandUI()
         }
 }
 
-void CMainFrame::_UpdateNavigation()
+void CMainFrame::updateNavigation()
 {
     m_pMenuView->SetNavButton(m_History.CanGoBack(), CToviUIMenuView::NavBack);
     m_pMenuView->SetNavButton(m_History.CanGoForward(), CToviUIMenuView::NavForward);
-    _UpdateCommandUI();
+    updateCommandUI();
 }
 
 void CMainFrame::ActivateFrame()
@@ -505,7 +505,7 @@ void CMainFrame::ActivateFrame()
     if (!m_bPlacementRestored)
     {
         m_bPlacementRestored = true;
-        _RestorePlacement();
+        restorePlacement();
     }
     show();
     raise();
@@ -517,12 +517,12 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
     if (m < 0 || m >= SlotCount)
         return false;
 
-    if (!_IsLoggedIn() && m >= SlotHome && m <= SlotReports)
+    if (!isLoggedIn() && m >= SlotHome && m <= SlotReports)
     {
         toviMessageBox(MB_OK | MB_ICONWARNING, tr("You must be logged to access this page."));
         return false;
     }
-    if (!_CanLeaveBuilders())
+    if (!canLeaveBuilders())
         return false;
 
     m_History.Visit(m, addToHistory);
@@ -537,7 +537,7 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
         m_pTitleBar->SetSubtitle(ModuleSubtitle(m));
     }
 
-    _UpdateNavigation();
+    updateNavigation();
     m_pSplitter->ShowView(m_nViews[m]);
     emit moduleSwitched(m);
     return true;
@@ -559,12 +559,12 @@ void CMainFrame::SendCommand(const QString& id)
     if (it != m_Commands.constEnd())
         (*it)();
     else if (const int tool = ToolIndex(id); tool >= 0)
-        _StartTool(tool);
+        startTool(tool);
 }
 
 void CMainFrame::GoToDate(qint64 day)
 {
-    _Forward(SlotCalendar, QStringLiteral("gotodate::%1").arg(day));
+    forwardToSlot(SlotCalendar, QStringLiteral("gotodate::%1").arg(day));
     SwitchModule(SlotCalendar, true, true);
 }
 
@@ -594,7 +594,7 @@ CToviUIActiView* CMainFrame::GetCalendarView() const
     return qobject_cast<CToviUIActiView*>(GetSlotView(SlotCalendar));
 }
 
-void CMainFrame::_LoadFromCalendar(toviModuleType type)
+void CMainFrame::loadFromCalendar(toviModuleType type)
 {
     if (const CToviUIActiView* calendar = GetCalendarView(); calendar && !calendar->GetItemToOpen().isEmpty())
         LoadCalendarItem(calendar->GetItemToOpen(), type);
@@ -607,7 +607,7 @@ bool CMainFrame::LoadCalendarItem(const QString& id, toviModuleType type)
 
 void CMainFrame::DropFiles(const QStringList& paths)
 {
-    if (!_IsLoggedIn())
+    if (!isLoggedIn())
         return;
     for (const QString& path : paths)
     {
@@ -689,7 +689,7 @@ QString CMainFrame::ModuleSubtitle(int module)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!_CanCloseViews())
+    if (!canCloseViews())
     {
         event->ignore();
         return;
@@ -697,14 +697,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     CToviLogin* login = toviGetLoginObject();
     if (login->SomeoneLogged())
         login->LogOut();
-    _SavePlacement();
+    savePlacement();
     m_pSplash->hide();
     event->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && _IsLoggedIn())
+    if (event->mimeData()->hasUrls() && isLoggedIn())
         event->acceptProposedAction();
 }
 
@@ -718,52 +718,52 @@ void CMainFrame::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
 }
 
-bool CMainFrame::_IsLoggedIn() const
+bool CMainFrame::isLoggedIn() const
 {
     return toviGetLoginObject()->SomeoneLogged();
 }
 
-CToviModuleView* CMainFrame::_ModuleView(int slot) const
+CToviModuleView* CMainFrame::moduleView(int slot) const
 {
     return dynamic_cast<CToviModuleView*>(GetSlotView(slot));
 }
 
-bool CMainFrame::_CanLeaveBuilders() const
+bool CMainFrame::canLeaveBuilders() const
 {
     for (int slot : {SlotWorkout, SlotDiet})
-        if (CToviModuleView* view = _ModuleView(slot); view && !view->CanLeave())
+        if (CToviModuleView* view = moduleView(slot); view && !view->CanLeave())
             return false;
     return true;
 }
 
-bool CMainFrame::_CanCloseViews() const
+bool CMainFrame::canCloseViews() const
 {
     for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotAlbums, SlotReports})
-        if (CToviModuleView* view = _ModuleView(slot); view && !view->CanClose())
+        if (CToviModuleView* view = moduleView(slot); view && !view->CanClose())
             return false;
     return true;
 }
 
-void CMainFrame::_ReloadViews()
+void CMainFrame::reloadViews()
 {
     for (int slot : {SlotWorkout, SlotDiet, SlotCalendar, SlotAlbums, SlotReports})
-        if (CToviModuleView* view = _ModuleView(slot))
+        if (CToviModuleView* view = moduleView(slot))
             view->ReloadForProfile();
 }
 
-void CMainFrame::_Forward(int slot, const QString& command)
+void CMainFrame::forwardToSlot(int slot, const QString& command)
 {
-    if (CToviModuleView* view = _ModuleView(slot))
+    if (CToviModuleView* view = moduleView(slot))
         view->HandleModuleCommand(command);
 }
 
-void CMainFrame::_SwitchThenForward(int m, int slot, const QString& command)
+void CMainFrame::switchThenForward(int m, int slot, const QString& command)
 {
     if (SwitchModule(m, true, true))
-        _Forward(slot, command);
+        forwardToSlot(slot, command);
 }
 
-void CMainFrame::_Step(bool back)
+void CMainFrame::step(bool back)
 {
     const CToviModuleHistory before = m_History;
     const int target = back ? m_History.TakeBack() : m_History.TakeForward();
@@ -771,15 +771,15 @@ void CMainFrame::_Step(bool back)
         return;
     // A builder that may not be left keeps everything as it was.
     m_History = before;
-    _UpdateNavigation();
+    updateNavigation();
 }
 
-void CMainFrame::_OnHome()
+void CMainFrame::onHome()
 {
-    SwitchModule(_IsLoggedIn() ? SlotHome : SlotLogin, true, true);
+    SwitchModule(isLoggedIn() ? SlotHome : SlotLogin, true, true);
 }
 
-void CMainFrame::_OnLogin()
+void CMainFrame::onLogin()
 {
     CToviLogin* login = toviGetLoginObject();
     if (login->SomeoneLogged())
@@ -801,18 +801,18 @@ void CMainFrame::_OnLogin()
     }
 }
 
-void CMainFrame::_OnLogout()
+void CMainFrame::onLogout()
 {
     CToviLogin* login = toviGetLoginObject();
     if (login->SomeoneLogged() &&
         toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to logout?")) != IDYES)
         return;
-    if (!_CanCloseViews())
+    if (!canCloseViews())
         return;
     login->LogOut();
 }
 
-void CMainFrame::_OnLoginMessage()
+void CMainFrame::onLoginMessage()
 {
     CToviLogin* login = toviGetLoginObject();
     const QString name = login->GetLoginName();
@@ -821,7 +821,7 @@ void CMainFrame::_OnLoginMessage()
     if (name.isEmpty())
         return;
     m_History.Clear();
-    if (CToviModuleView* home = _ModuleView(SlotHome))
+    if (CToviModuleView* home = moduleView(SlotHome))
         home->ReloadForProfile();
 
     int homepage = 0;
@@ -830,44 +830,44 @@ void CMainFrame::_OnLoginMessage()
     SwitchModule(StartModuleFor(found, homepage), false, true);
 
     m_pMenuView->RebuildModuleMenu(true);
-    _ReloadViews();
+    reloadViews();
     setWindowTitle(name + QStringLiteral(" - ") + ProductTitle());
-    _UpdateCommandUI();
+    updateCommandUI();
     emit loginHandled(true);
 }
 
-void CMainFrame::_OnLogoutMessage()
+void CMainFrame::onLogoutMessage()
 {
     m_History.Clear();
     // The home page keeps nothing of the profile that left.
-    if (CToviModuleView* home = _ModuleView(SlotHome))
+    if (CToviModuleView* home = moduleView(SlotHome))
         home->ReloadForProfile();
     SwitchModule(SlotLogin, false, true);
     m_pMenuView->RebuildModuleMenu(false);
-    _ReloadViews();
+    reloadViews();
     setWindowTitle(ProductTitle());
-    _UpdateCommandUI();
+    updateCommandUI();
     emit loginHandled(false);
 }
 
-void CMainFrame::_OnOpenHelp(const QString& path)
+void CMainFrame::onOpenHelp(const QString& path)
 {
     if (!m_pHelpWindow)
     {
         m_pHelpWindow = new CToviHelpWindow(toviHelpFolder(), this);
-        m_pHelpWindow->SetOpener([this](const QUrl& url) { _OnOpenAddress(url); });
+        m_pHelpWindow->SetOpener([this](const QUrl& url) { onOpenAddress(url); });
     }
     if (!m_pHelpWindow->ShowPage(path))
         toviShowMessageBox(tr("The help file \"%1\" could not be found.").arg(path),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CMainFrame::_OnOpenAddress(const QUrl& url)
+void CMainFrame::onOpenAddress(const QUrl& url)
 {
-    _OpenAddress(url);
+    openAddress(url);
 }
 
-bool CMainFrame::_OpenAddress(const QUrl& url)
+bool CMainFrame::openAddress(const QUrl& url)
 {
     if (m_UrlOpener && m_UrlOpener(url))
         return true;
@@ -881,7 +881,7 @@ QUrl CMainFrame::DownloadPage()
     return QUrl(QLatin1String(WebSiteAddress) + QStringLiteral("index.php?page=resource"));
 }
 
-void CMainFrame::_OnResourceCenter()
+void CMainFrame::onResourceCenter()
 {
     const auto install = [this](toviModuleType type, const QByteArray& xml, QStringList& messages)
     {
@@ -889,14 +889,14 @@ void CMainFrame::_OnResourceCenter()
         return builder && builder->InstallTemplate(xml, messages);
     };
     CToviResCenterDlg dialog(
-        install, [this](const QUrl& url) { return _OpenAddress(url); }, this);
+        install, [this](const QUrl& url) { return openAddress(url); }, this);
     if (m_ResCenterHook)
         m_ResCenterHook(dialog);
     else
         dialog.exec();
 }
 
-void CMainFrame::_OnAbout()
+void CMainFrame::onAbout()
 {
     const QString web = QLatin1String(WebSiteAddress);
     const QString mail = QLatin1String(SupportAddress);
@@ -907,7 +907,7 @@ void CMainFrame::_OnAbout()
                        tr("About Toviplan"), MB_OK | MB_ICONINFORMATION);
 }
 
-void CMainFrame::_RestorePlacement()
+void CMainFrame::restorePlacement()
 {
     QSettings settings(kOrganisation, kApplication);
     const QByteArray placement = settings.value(kPlacementKey).toByteArray();
@@ -938,7 +938,7 @@ void CMainFrame::_RestorePlacement()
     }
 }
 
-void CMainFrame::_SavePlacement()
+void CMainFrame::savePlacement()
 {
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kPlacementKey, saveGeometry());

@@ -179,41 +179,41 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void _CreateSplash();
-    void _CreateViews();
-    void _CreateCommands();
-    void _CreateMenus();
-    void _UpdateCommandUI();
-    void _UpdateNavigation();
-    void _UpdateMenuVisibility();
+    void createSplash();
+    void createViews();
+    void createCommands();
+    void createMenus();
+    void updateCommandUI();
+    void updateNavigation();
+    void updateMenuVisibility();
     // The Tools menu's separator and one item per loaded tool.
-    void _AddToolItems();
-    void _StartTool(int index);
+    void addToolItems();
+    void startTool(int index);
 
-    bool _IsLoggedIn() const;
-    CToviModuleView* _ModuleView(int slot) const;
-    bool _CanLeaveBuilders() const;
-    bool _CanCloseViews() const;
-    void _ReloadViews();
-    void _Forward(int slot, const QString& command);
-    void _SwitchThenForward(int m, int slot, const QString& command);
+    bool isLoggedIn() const;
+    CToviModuleView* moduleView(int slot) const;
+    bool canLeaveBuilders() const;
+    bool canCloseViews() const;
+    void reloadViews();
+    void forwardToSlot(int slot, const QString& command);
+    void switchThenForward(int m, int slot, const QString& command);
     // "LoadWorkout" and "LoadMeal": the calendar's item to open.
-    void _LoadFromCalendar(toviModuleType type);
+    void loadFromCalendar(toviModuleType type);
 
-    void _Step(bool back);
-    void _OnHome();
-    void _OnLogin();
-    void _OnLogout();
-    void _OnLoginMessage();
-    void _OnLogoutMessage();
-    void _OnOpenHelp(const QString& path);
-    void _OnOpenAddress(const QUrl& url);
+    void step(bool back);
+    void onHome();
+    void onLogin();
+    void onLogout();
+    void onLoginMessage();
+    void onLogoutMessage();
+    void onOpenHelp(const QString& path);
+    void onOpenAddress(const QUrl& url);
     // Opens the address with the opener; a message when nothing took it.
-    bool _OpenAddress(const QUrl& url);
-    void _OnResourceCenter();
-    void _OnAbout();
-    void _RestorePlacement();
-    void _SavePlacement();
+    bool openAddress(const QUrl& url);
+    void onResourceCenter();
+    void onAbout();
+    void restorePlacement();
+    void savePlacement();
 
     QLabel* m_pSplash = nullptr;
     CToviTitleBar* m_pTitleBar = nullptr;

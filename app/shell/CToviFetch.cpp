@@ -53,7 +53,7 @@ void CToviFetch::Start(const QUrl& url)
     m_bCancelled = false;
     if (!toviResCenterAddress::IsFetchable(url))
     {
-        QTimer::singleShot(0, this, [this] { _Finish(Result::FetchNoConnection); });
+        QTimer::singleShot(0, this, [this] { finishFetch(Result::FetchNoConnection); });
         return;
     }
     QNetworkRequest request(url);
@@ -82,11 +82,11 @@ void CToviFetch::Start(const QUrl& url)
                     reply->abort();
                 }
             });
-    connect(reply, &QIODevice::readyRead, this, &CToviFetch::_OnReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &CToviFetch::_OnFinished);
+    connect(reply, &QIODevice::readyRead, this, &CToviFetch::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &CToviFetch::onFinished);
 }
 
-void CToviFetch::_OnReadyRead()
+void CToviFetch::onReadyRead()
 {
     if (!m_pReply || m_bTooLarge)
         return;
@@ -99,13 +99,13 @@ void CToviFetch::_OnReadyRead()
     m_Data += m_pReply->readAll();
 }
 
-void CToviFetch::_OnFinished()
+void CToviFetch::onFinished()
 {
     QNetworkReply* reply = m_pReply;
     if (!reply)
         return;
     if (!m_bTooLarge)
-        _OnReadyRead();
+        onReadyRead();
     Result result = Result::FetchOk;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     switch (reply->error())
@@ -133,7 +133,7 @@ void CToviFetch::_OnFinished()
         m_Data.clear();
     m_pReply = nullptr;
     reply->deleteLater();
-    _Finish(result);
+    finishFetch(result);
 }
 
 void CToviFetch::Cancel()
@@ -147,10 +147,10 @@ void CToviFetch::Cancel()
     reply->deleteLater();
     m_Data.clear();
     m_bCancelled = true;
-    _Finish(Result::FetchNotSent);
+    finishFetch(Result::FetchNotSent);
 }
 
-void CToviFetch::_Finish(Result result)
+void CToviFetch::finishFetch(Result result)
 {
     m_Result = result;
     emit finished();

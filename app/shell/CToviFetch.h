@@ -54,9 +54,9 @@ signals:
     void finished();
 
 private:
-    void _Finish(Result result);
-    void _OnReadyRead();
-    void _OnFinished();
+    void finishFetch(Result result);
+    void onReadyRead();
+    void onFinished();
 
     QNetworkAccessManager* m_pManager = nullptr;
     QPointer<QNetworkReply> m_pReply;

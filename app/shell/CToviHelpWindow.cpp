@@ -54,7 +54,7 @@ public:
                     if (m_pWindow->IsHelpAddress(url))
                         setUrl(url);
                     else
-                        _Refuse(url);
+                        refuseUrl(url);
                 });
     }
 
@@ -65,12 +65,12 @@ protected:
         if (m_pWindow->IsHelpAddress(url))
             return true;
         if (isMainFrame)
-            _Refuse(url);
+            refuseUrl(url);
         return false;
     }
 
 private:
-    void _Refuse(const QUrl& url)
+    void refuseUrl(const QUrl& url)
     {
         if (isWebAddress(url))
             m_External(url);
@@ -92,10 +92,10 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     m_pView = new QWebEngineView(this);
     m_pView->setObjectName(QStringLiteral("helpView"));
     m_pPage = new CToviHelpPage(
-        this, [this](const QUrl& url) { _OnExternal(url); }, m_pView);
+        this, [this](const QUrl& url) { onExternal(url); }, m_pView);
     m_pView->setPage(m_pPage);
-    connect(m_pView, &QWebEngineView::urlChanged, this, &CToviHelpWindow::_OnUrlChanged);
-    connect(m_pView, &QWebEngineView::titleChanged, this, &CToviHelpWindow::_OnTitleChanged);
+    connect(m_pView, &QWebEngineView::urlChanged, this, &CToviHelpWindow::onUrlChanged);
+    connect(m_pView, &QWebEngineView::titleChanged, this, &CToviHelpWindow::onTitleChanged);
     // Addresses of schemes the engine does not know (mailto:) reach the
     // page's navigation check, which sends them on, even when a script
     // rather than a click follows the link.
@@ -142,9 +142,9 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
     m_pContents->setObjectName(QStringLiteral("helpContents"));
     m_pContents->setHeaderHidden(true);
     m_pContents->setRootIsDecorated(true);
-    connect(m_pContents, &QTreeWidget::itemClicked, this, &CToviHelpWindow::_OnContentsActivated);
-    connect(m_pContents, &QTreeWidget::itemActivated, this, &CToviHelpWindow::_OnContentsActivated);
-    _BuildContents();
+    connect(m_pContents, &QTreeWidget::itemClicked, this, &CToviHelpWindow::onContentsActivated);
+    connect(m_pContents, &QTreeWidget::itemActivated, this, &CToviHelpWindow::onContentsActivated);
+    buildContents();
 
     auto* searchTab = new QWidget(this);
     auto* searchLayout = new QVBoxLayout(searchTab);
@@ -167,12 +167,12 @@ CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
             [this]
             {
                 if (m_pResults->count() > 0)
-                    _OnResultActivated(0);
+                    onResultActivated(0);
             });
     connect(m_pResults, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { _OnResultActivated(m_pResults->row(item)); });
+            [this](QListWidgetItem* item) { onResultActivated(m_pResults->row(item)); });
     connect(m_pResults, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { _OnResultActivated(m_pResults->row(item)); });
+            [this](QListWidgetItem* item) { onResultActivated(m_pResults->row(item)); });
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("helpTabs"));
@@ -213,7 +213,7 @@ CToviHelpWindow::~CToviHelpWindow()
     delete m_pView;
 }
 
-void CToviHelpWindow::_BuildContents()
+void CToviHelpWindow::buildContents()
 {
     const QList<toviHelpPageTag>& pages = m_Index.GetPages();
     const QIcon pageIcon = toviThemeIcon(QStringLiteral("help-contents"));
@@ -251,7 +251,7 @@ bool CToviHelpWindow::ShowPage(const QString& path, const QString& anchor)
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     m_csHighlight.clear();
-    _Load(url);
+    loadUrl(url);
     show();
     raise();
     activateWindow();
@@ -283,7 +283,7 @@ void CToviHelpWindow::Search(const QString& query)
         m_pResultCount->setText(tr("%n pages found:", nullptr, int(hits.size())));
 }
 
-void CToviHelpWindow::_OnContentsActivated(QTreeWidgetItem* item)
+void CToviHelpWindow::onContentsActivated(QTreeWidgetItem* item)
 {
     if (!item)
         return;
@@ -293,7 +293,7 @@ void CToviHelpWindow::_OnContentsActivated(QTreeWidgetItem* item)
     ShowPage(m_Index.GetPages()[page].path, item->data(0, kAnchorRole).toString());
 }
 
-void CToviHelpWindow::_OnResultActivated(int row)
+void CToviHelpWindow::onResultActivated(int row)
 {
     const QListWidgetItem* item = m_pResults->item(row);
     if (!item)
@@ -305,7 +305,7 @@ void CToviHelpWindow::_OnResultActivated(int row)
     m_csHighlight = CToviHelpIndex::Words(m_pSearchField->text()).value(0);
 }
 
-void CToviHelpWindow::_OnUrlChanged(const QUrl& url)
+void CToviHelpWindow::onUrlChanged(const QUrl& url)
 {
     // The contents follow the page shown, also after Back, Forward and links.
     const int page = m_Index.Find(url.toLocalFile());
@@ -324,20 +324,20 @@ void CToviHelpWindow::_OnUrlChanged(const QUrl& url)
     m_pContents->setCurrentItem(current);
 }
 
-void CToviHelpWindow::_OnTitleChanged(const QString& title)
+void CToviHelpWindow::onTitleChanged(const QString& title)
 {
     setWindowTitle(title.isEmpty() || title == m_pView->url().toString()
                        ? tr("Toviplan Help")
                        : title + QStringLiteral(" - ") + tr("Toviplan Help"));
 }
 
-void CToviHelpWindow::_OnExternal(const QUrl& url)
+void CToviHelpWindow::onExternal(const QUrl& url)
 {
     if (m_Opener)
         m_Opener(url);
 }
 
-void CToviHelpWindow::_Load(const QUrl& url)
+void CToviHelpWindow::loadUrl(const QUrl& url)
 {
     m_pView->setUrl(url);
 }

@@ -59,13 +59,13 @@ signals:
     void pageLoaded();
 
 private:
-    void _BuildContents();
-    void _OnContentsActivated(QTreeWidgetItem* item);
-    void _OnResultActivated(int row);
-    void _OnUrlChanged(const QUrl& url);
-    void _OnTitleChanged(const QString& title);
-    void _OnExternal(const QUrl& url);
-    void _Load(const QUrl& url);
+    void buildContents();
+    void onContentsActivated(QTreeWidgetItem* item);
+    void onResultActivated(int row);
+    void onUrlChanged(const QUrl& url);
+    void onTitleChanged(const QString& title);
+    void onExternal(const QUrl& url);
+    void loadUrl(const QUrl& url);
 
     QString m_csFolder;
     CToviHelpIndex m_Index;

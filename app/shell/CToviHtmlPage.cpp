@@ -70,7 +70,7 @@ CToviHtmlPage::CToviHtmlPage(QObject* parent) : QWebEnginePage(parent)
 {
     toviInstallSchemeHandler<CToviAppSchemeHandler>(profile(), QByteArrayLiteral("app"));
     toviInstallSchemeHandler<CToviPageSchemeHandler>(profile(), QByteArrayLiteral("tovi"));
-    connect(this, &QWebEnginePage::newWindowRequested, this, &CToviHtmlPage::_OnNewWindowRequested);
+    connect(this, &QWebEnginePage::newWindowRequested, this, &CToviHtmlPage::onNewWindowRequested);
     toviFollowColorScheme(this);
 }
 
@@ -91,7 +91,7 @@ void CToviHtmlPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
         QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
-void CToviHtmlPage::_OnNewWindowRequested(QWebEngineNewWindowRequest& request)
+void CToviHtmlPage::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     // Not opened in a page of ours: the program has no browser windows.
     const QUrl url = request.requestedUrl();

@@ -26,7 +26,7 @@ protected:
                                   const QString& sourceID) override;
 
 private:
-    void _OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
 
     bool m_bSilent = false;
 };

@@ -28,8 +28,8 @@ CToviHtmlView::CToviHtmlView(QWidget* parent) : QWebEngineView(parent)
     toviInitUiResources();
     m_pPage = new CToviHtmlPage(this);
     setPage(m_pPage);
-    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CToviHtmlView::_OnLoadFinished);
-    connect(m_pPage, &CToviHtmlPage::appCommand, this, &CToviHtmlView::_OnAppCommand);
+    connect(m_pPage, &QWebEnginePage::loadFinished, this, &CToviHtmlView::onLoadFinished);
+    connect(m_pPage, &CToviHtmlPage::appCommand, this, &CToviHtmlView::onAppCommand);
 
     SetHostFlag(HostDialog, true);
     SetHostFlag(HostNoHelpMenu, true);
@@ -90,13 +90,13 @@ void CToviHtmlView::SetHostFlag(quint32 flag, bool on)
     setContextMenuPolicy((m_dwHostFlags & HostNoHelpMenu) ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     if (!scrollChanged)
         return;
-    _ApplyNoScroll(m_dwHostFlags & HostNoScroll);
+    applyNoScroll(m_dwHostFlags & HostNoScroll);
     // The change applies to the next document only.
     if (!url().isEmpty())
         load(url());
 }
 
-void CToviHtmlView::_ApplyNoScroll(bool on)
+void CToviHtmlView::applyNoScroll(bool on)
 {
     // No scroll bars means the document's own: the page itself neither shows
     // them nor scrolls, but an element of it that overflows keeps its scroll
@@ -131,7 +131,7 @@ void CToviHtmlView::SetSilent(bool on)
     m_pPage->SetSilent(on);
 }
 
-void CToviHtmlView::_OnLoadFinished(bool ok)
+void CToviHtmlView::onLoadFinished(bool ok)
 {
     // A cancelled app: navigation also ends in loadFinished(false); only a
     // page that really loaded counts.
@@ -141,7 +141,7 @@ void CToviHtmlView::_OnLoadFinished(bool ok)
     emit documentComplete();
 }
 
-void CToviHtmlView::_OnAppCommand(const QString& command)
+void CToviHtmlView::onAppCommand(const QString& command)
 {
     emit appCommand(command);
     HandleAppCommand(command);

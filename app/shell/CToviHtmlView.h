@@ -79,9 +79,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void _OnLoadFinished(bool ok);
-    void _ApplyNoScroll(bool on);
-    void _OnAppCommand(const QString& command);
+    void onLoadFinished(bool ok);
+    void applyNoScroll(bool on);
+    void onAppCommand(const QString& command);
 
     CToviHtmlPage* m_pPage = nullptr;
     quint32 m_dwHostFlags = 0;

@@ -114,30 +114,30 @@ CToviOptionsDlg::CToviOptionsDlg(const CToviOptions& options, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     m_Values.Read(m_Options);
-    _ShowValues();
+    showValues();
 }
 
-void CToviOptionsDlg::_ShowValues()
+void CToviOptionsDlg::showValues()
 {
     m_pExStatsDays->setText(QString::number(m_Values.m_nExStatsDays));
     m_pPreviewRange->setText(QString::number(m_Values.m_nPreviewRange));
     m_pWeekday->addItems(CToviProfileOptions::WeekdayNames());
     m_pWeekday->setCurrentIndex(m_Values.m_nWeekday);
     m_pShowTime->setChecked(m_Values.m_bShowTime);
-    _FillUnits(m_pWeight, m_Values.m_Weight);
-    _FillUnits(m_pDistance, m_Values.m_Distance);
-    _FillUnits(m_pLength, m_Values.m_Length);
+    fillUnits(m_pWeight, m_Values.m_Weight);
+    fillUnits(m_pDistance, m_Values.m_Distance);
+    fillUnits(m_pLength, m_Values.m_Length);
     m_pStartupPage->addItems(CToviProfileOptions::StartupPages());
     m_pStartupPage->setCurrentIndex(m_Values.m_nStartupPage);
 }
 
-void CToviOptionsDlg::_FillUnits(QComboBox* combo, const CToviProfileOptions::UnitList& list)
+void CToviOptionsDlg::fillUnits(QComboBox* combo, const CToviProfileOptions::UnitList& list)
 {
     combo->addItems(list.m_Units);
     combo->setCurrentIndex(list.m_nSelected);
 }
 
-CToviProfileOptions::UnitList CToviOptionsDlg::_Units(const QComboBox* combo)
+CToviProfileOptions::UnitList CToviOptionsDlg::unitsOf(const QComboBox* combo)
 {
     CToviProfileOptions::UnitList list;
     for (int i = 0; i < combo->count(); ++i)
@@ -146,7 +146,7 @@ CToviProfileOptions::UnitList CToviOptionsDlg::_Units(const QComboBox* combo)
     return list;
 }
 
-bool CToviOptionsDlg::_CheckInteger(QLineEdit* edit, int min, int max, int& value)
+bool CToviOptionsDlg::checkInteger(QLineEdit* edit, int min, int max, int& value)
 {
     const QString message = CToviProfileOptions::CheckInteger(edit->text(), min, max, value);
     if (message.isEmpty())
@@ -160,17 +160,17 @@ bool CToviOptionsDlg::_CheckInteger(QLineEdit* edit, int min, int max, int& valu
 void CToviOptionsDlg::OnOK()
 {
     CToviProfileOptions values = m_Values;
-    if (!_CheckInteger(m_pExStatsDays, CToviProfileOptions::ExStatsMin, CToviProfileOptions::ExStatsMax,
-                       values.m_nExStatsDays) ||
-        !_CheckInteger(m_pPreviewRange, CToviProfileOptions::PreviewMin, CToviProfileOptions::PreviewMax,
-                       values.m_nPreviewRange))
+    if (!checkInteger(m_pExStatsDays, CToviProfileOptions::ExStatsMin, CToviProfileOptions::ExStatsMax,
+                      values.m_nExStatsDays) ||
+        !checkInteger(m_pPreviewRange, CToviProfileOptions::PreviewMin, CToviProfileOptions::PreviewMax,
+                      values.m_nPreviewRange))
         return;
     values.m_nStartupPage = m_pStartupPage->currentIndex();
     values.m_nWeekday = m_pWeekday->currentIndex();
     values.m_bShowTime = m_pShowTime->isChecked();
-    values.m_Weight = _Units(m_pWeight);
-    values.m_Distance = _Units(m_pDistance);
-    values.m_Length = _Units(m_pLength);
+    values.m_Weight = unitsOf(m_pWeight);
+    values.m_Distance = unitsOf(m_pDistance);
+    values.m_Length = unitsOf(m_pLength);
     values.Write(m_Options);
     const bool unitsChanged = values.UnitsDiffer(m_Values);
     m_Values = values;

@@ -27,10 +27,10 @@ protected:
     void OnOK();
 
 private:
-    bool _CheckInteger(QLineEdit* edit, int min, int max, int& value);
-    void _ShowValues();
-    static void _FillUnits(QComboBox* combo, const CToviProfileOptions::UnitList& list);
-    static CToviProfileOptions::UnitList _Units(const QComboBox* combo);
+    bool checkInteger(QLineEdit* edit, int min, int max, int& value);
+    void showValues();
+    static void fillUnits(QComboBox* combo, const CToviProfileOptions::UnitList& list);
+    static CToviProfileOptions::UnitList unitsOf(const QComboBox* combo);
 
     CToviOptions m_Options;
     CToviProfileOptions m_Values;

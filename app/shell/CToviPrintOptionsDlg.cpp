@@ -65,10 +65,10 @@ CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& ti
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_pStyle, &QComboBox::currentIndexChanged, this, &CToviPrintOptionsDlg::_OnStyleChanged);
-    connect(m_pBrowse, &QPushButton::clicked, this, &CToviPrintOptionsDlg::_OnBrowse);
+    connect(m_pStyle, &QComboBox::currentIndexChanged, this, &CToviPrintOptionsDlg::onStyleChanged);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CToviPrintOptionsDlg::onBrowse);
     m_pStyle->setCurrentIndex(StyleDefault);
-    _OnStyleChanged();
+    onStyleChanged();
     m_pStyle->setFocus();
 }
 
@@ -77,13 +77,13 @@ bool CToviPrintOptionsDlg::IsCustom() const
     return m_pStyle->currentIndex() == StyleCustom;
 }
 
-void CToviPrintOptionsDlg::_OnStyleChanged()
+void CToviPrintOptionsDlg::onStyleChanged()
 {
     m_pPath->setEnabled(IsCustom());
     m_pBrowse->setEnabled(IsCustom());
 }
 
-void CToviPrintOptionsDlg::_OnBrowse()
+void CToviPrintOptionsDlg::onBrowse()
 {
     const QString path = toviGetOpenFileName(this, QString(), m_pPath->text(),
                                              tr("XSL Stylesheets (*.xsl)|*.xsl|"), QStringLiteral(".xsl"));

@@ -34,8 +34,8 @@ public:
     void accept() override;
 
 private:
-    void _OnStyleChanged();
-    void _OnBrowse();
+    void onStyleChanged();
+    void onBrowse();
 
     int m_nTransformation;
     QString m_csXml;

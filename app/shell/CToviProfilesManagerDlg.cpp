@@ -68,7 +68,7 @@ QList<QIcon> CToviProfilesManagerDlg::ProfileIcons()
     return icons;
 }
 
-CToviListCtrl* CToviProfilesManagerDlg::_MakeItemList(QWidget* parent, const QString& title, const char* name)
+CToviListCtrl* CToviProfilesManagerDlg::makeItemList(QWidget* parent, const QString& title, const char* name)
 {
     auto* list = new CToviListCtrl(parent, CToviListCtrl::NoSortHeader);
     list->setObjectName(QLatin1String(name));
@@ -120,8 +120,8 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
 
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("tabs"));
-    m_pLibrary = _MakeItemList(m_pTabs, tr("Exercise Library"), "libraryList");
-    m_pReports = _MakeItemList(m_pTabs, tr("Statistic Reports"), "reportsList");
+    m_pLibrary = makeItemList(m_pTabs, tr("Exercise Library"), "libraryList");
+    m_pReports = makeItemList(m_pTabs, tr("Statistic Reports"), "reportsList");
     m_pTabs->addTab(m_pLibrary, tr("Exercise Library"));
     m_pTabs->addTab(m_pReports, tr("Statistic Reports"));
 
@@ -160,7 +160,7 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
     connect(m_pProfiles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             {
-                _UpdateActions();
+                updateActions();
                 QMenu menu(this);
                 menu.addAction(m_pResetAction);
                 menu.addAction(m_pDeleteAction);
@@ -171,22 +171,22 @@ CToviProfilesManagerDlg::CToviProfilesManagerDlg(const QString& profilesFile, co
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& pos)
                 {
-                    _UpdateActions();
+                    updateActions();
                     QMenu menu(this);
                     menu.addAction(m_pAddToAction);
                     menu.exec(list->viewport()->mapToGlobal(pos));
                 });
-        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { _UpdateActions(); });
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { updateActions(); });
     }
-    connect(m_pTabs, &QTabWidget::currentChanged, this, [this] { _UpdateActions(); });
+    connect(m_pTabs, &QTabWidget::currentChanged, this, [this] { updateActions(); });
     connect(m_pResetAction, &QAction::triggered, this, [this] { OnResetPassword(); });
     connect(m_pDeleteAction, &QAction::triggered, this, [this] { OnDeleteProfile(); });
     connect(m_pAddToAction, &QAction::triggered, this, [this] { OnAddTo(); });
 
-    _FillProfiles();
+    fillProfiles();
 }
 
-void CToviProfilesManagerDlg::_FillProfiles()
+void CToviProfilesManagerDlg::fillProfiles()
 {
     const QSignalBlocker blocker(m_pProfiles);
     m_pProfiles->clear();
@@ -206,17 +206,17 @@ void CToviProfilesManagerDlg::_FillProfiles()
     m_pProfiles->setCurrentItem(nullptr);
     m_pProfiles->clearSelection();
     m_csSelected.clear();
-    _ShowDetails();
+    showDetails();
 }
 
 void CToviProfilesManagerDlg::OnSelChange()
 {
     const QList<QListWidgetItem*> selected = m_pProfiles->selectedItems();
     m_csSelected = selected.isEmpty() ? QString() : selected.first()->data(LoginRole).toString();
-    _ShowDetails();
+    showDetails();
 }
 
-void CToviProfilesManagerDlg::_ShowDetails()
+void CToviProfilesManagerDlg::showDetails()
 {
     m_pFirstName->clear();
     m_pLastName->clear();
@@ -227,7 +227,7 @@ void CToviProfilesManagerDlg::_ShowDetails()
     if (m_csSelected.isEmpty())
     {
         m_pHeader->SetText(tr("Profiles List - No profile selected"));
-        _UpdateActions();
+        updateActions();
         return;
     }
     m_pHeader->SetText(tr("Profiles List - %1").arg(m_csSelected));
@@ -249,7 +249,7 @@ void CToviProfilesManagerDlg::_ShowDetails()
     static const QIcon report(QStringLiteral(":/reports/report.svg"));
     fillItems(m_pLibrary, CToviProfilesManager::ReadLibraryItems(m_csSelected), exercise);
     fillItems(m_pReports, CToviProfilesManager::ReadReports(m_csSelected), report);
-    _UpdateActions();
+    updateActions();
 }
 
 void CToviProfilesManagerDlg::fillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items,
@@ -262,33 +262,33 @@ void CToviProfilesManagerDlg::fillItems(CToviListCtrl* list, const QList<toviPro
     }
 }
 
-CToviListCtrl* CToviProfilesManagerDlg::_ActiveList() const
+CToviListCtrl* CToviProfilesManagerDlg::activeList() const
 {
     return m_pTabs->currentIndex() == 1 ? m_pReports : m_pLibrary;
 }
 
-bool CToviProfilesManagerDlg::_IsActionAllowed() const
+bool CToviProfilesManagerDlg::isActionAllowed() const
 {
     if (m_csSelected.isEmpty())
         return false;
     return !(m_Login.SomeoneLogged() && m_Login.GetLoginName() == m_csSelected);
 }
 
-void CToviProfilesManagerDlg::_UpdateActions()
+void CToviProfilesManagerDlg::updateActions()
 {
-    const bool allowed = _IsActionAllowed();
+    const bool allowed = isActionAllowed();
     m_pResetAction->setEnabled(allowed);
     m_pDeleteAction->setEnabled(allowed);
-    m_pAddToAction->setEnabled(!m_csSelected.isEmpty() && !_ActiveList()->GetSelectedRows().isEmpty());
+    m_pAddToAction->setEnabled(!m_csSelected.isEmpty() && !activeList()->GetSelectedRows().isEmpty());
 }
 
-bool CToviProfilesManagerDlg::_CheckAdministratorPassword()
+bool CToviProfilesManagerDlg::checkAdministratorPassword()
 {
     CToviAdminPasswordDlg dialog(m_Manager, this);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool CToviProfilesManagerDlg::_Succeeded(toviError result, const QString& failure, unsigned icon)
+bool CToviProfilesManagerDlg::succeeded(toviError result, const QString& failure, unsigned icon)
 {
     if (result == toviSuccess)
         return true;
@@ -296,7 +296,7 @@ bool CToviProfilesManagerDlg::_Succeeded(toviError result, const QString& failur
     if (result == toviErrUnknownProfile)
     {
         message(tr("The profile could not be found."), MB_OK | MB_ICONWARNING);
-        _FillProfiles();
+        fillProfiles();
         return false;
     }
     message(failure, MB_OK | icon);
@@ -307,14 +307,14 @@ bool CToviProfilesManagerDlg::_Succeeded(toviError result, const QString& failur
 // may have been logged in meanwhile, here or in another process.
 void CToviProfilesManagerDlg::OnResetPassword()
 {
-    if (!_IsActionAllowed())
+    if (!isActionAllowed())
         return;
     const QString login = m_csSelected;
-    if (!_CheckAdministratorPassword() || !_IsActionAllowed())
+    if (!checkAdministratorPassword() || !isActionAllowed())
         return;
-    if (!_Succeeded(m_Manager.ResetPassword(login),
-                    tr("Could not reset the password for '%1'.\n\n%2").arg(login, m_Manager.GetErrorString()),
-                    MB_ICONSTOP))
+    if (!succeeded(m_Manager.ResetPassword(login),
+                   tr("Could not reset the password for '%1'.\n\n%2").arg(login, m_Manager.GetErrorString()),
+                   MB_ICONSTOP))
         return;
     message(tr("The password for '%1' has been reset successfully to default '%2'.")
                 .arg(login, QLatin1String(CToviProfilesManager::DefaultPassword)),
@@ -323,17 +323,17 @@ void CToviProfilesManagerDlg::OnResetPassword()
 
 void CToviProfilesManagerDlg::OnDeleteProfile()
 {
-    if (!_IsActionAllowed())
+    if (!isActionAllowed())
         return;
     const QString login = m_csSelected;
     if (message(tr("Are you sure you want to delete '%1'?").arg(login), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!_CheckAdministratorPassword() || !_IsActionAllowed())
+    if (!checkAdministratorPassword() || !isActionAllowed())
         return;
-    if (!_Succeeded(m_Manager.DeleteProfile(login), tr("Could not delete '%1'.").arg(login),
-                    MB_ICONINFORMATION))
+    if (!succeeded(m_Manager.DeleteProfile(login), tr("Could not delete '%1'.").arg(login),
+                   MB_ICONINFORMATION))
         return;
-    _FillProfiles();
+    fillProfiles();
     message(tr("The profile '%1' has been deleted successfully.").arg(login), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -341,7 +341,7 @@ void CToviProfilesManagerDlg::OnAddTo()
 {
     if (m_csSelected.isEmpty())
         return;
-    CToviListCtrl* list = _ActiveList();
+    CToviListCtrl* list = activeList();
     QList<toviProfileItemTag> rows;
     for (int row : list->GetSelectedRows())
         rows.append({list->GetItemText(row, 0), list->GetItemText(row, 1)});

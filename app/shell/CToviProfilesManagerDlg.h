@@ -60,17 +60,17 @@ protected:
     void OnAddTo();
 
 private:
-    void _FillProfiles();
-    void _ShowDetails();
-    void _UpdateActions();
-    bool _IsActionAllowed() const;
-    bool _CheckAdministratorPassword();
+    void fillProfiles();
+    void showDetails();
+    void updateActions();
+    bool isActionAllowed() const;
+    bool checkAdministratorPassword();
     // true on success; otherwise tells the user (failure with icon, or that
     // the profile is gone) and returns false.
-    bool _Succeeded(toviError result, const QString& failure, unsigned icon);
-    CToviListCtrl* _ActiveList() const;
+    bool succeeded(toviError result, const QString& failure, unsigned icon);
+    CToviListCtrl* activeList() const;
     static void fillItems(CToviListCtrl* list, const QList<toviProfileItemTag>& items, const QIcon& icon);
-    static CToviListCtrl* _MakeItemList(QWidget* parent, const QString& title, const char* name);
+    static CToviListCtrl* makeItemList(QWidget* parent, const QString& title, const char* name);
 
     CToviProfilesManager m_Manager;
     const CToviLogin& m_Login;

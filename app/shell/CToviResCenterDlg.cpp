@@ -48,7 +48,7 @@ CToviResCenterDlg::CToviResCenterDlg(Installer installer, UrlOpener opener, QWid
                 if (!m_csContent.isEmpty())
                     m_pHtml->SetElementHtml(QStringLiteral("data"), m_csContent);
             });
-    connect(m_pFetch, &CToviFetch::finished, this, &CToviResCenterDlg::_OnCatalogue);
+    connect(m_pFetch, &CToviFetch::finished, this, &CToviResCenterDlg::onCatalogue);
     m_pHtml->LoadPage(QStringLiteral("RESCENTER.HTM"));
 
     // The page keeps the keyboard, so Escape is a shortcut of the window
@@ -66,14 +66,14 @@ CToviResCenterDlg::CToviResCenterDlg(Installer installer, UrlOpener opener, QWid
     QTimer::singleShot(StatusDelay, this,
                        [this]
                        {
-                           _ShowStatus(tr("Downloading data. Please wait..."));
-                           QTimer::singleShot(FetchDelay, this, &CToviResCenterDlg::_StartFetch);
+                           showStatus(tr("Downloading data. Please wait..."));
+                           QTimer::singleShot(FetchDelay, this, &CToviResCenterDlg::startFetch);
                        });
 }
 
 CToviResCenterDlg::~CToviResCenterDlg() = default;
 
-void CToviResCenterDlg::_SetContent(const QString& html)
+void CToviResCenterDlg::showContent(const QString& html)
 {
     m_csContent = html;
     if (m_pHtml->IsPageReady())
@@ -81,25 +81,25 @@ void CToviResCenterDlg::_SetContent(const QString& html)
     emit contentChanged(html);
 }
 
-void CToviResCenterDlg::_StartFetch()
+void CToviResCenterDlg::startFetch()
 {
     const toviResCenterOptions options = toviResCenterOptions::Read();
     m_BaseUrl = QUrl(options.url);
     m_CatalogueUrl = options.CatalogueUrl();
     if (m_CatalogueUrl.isEmpty())
     {
-        _ShowStatus(tr("Error - Cannot find connection options (internal)."));
+        showStatus(tr("Error - Cannot find connection options (internal)."));
         return;
     }
     m_pFetch->Start(m_CatalogueUrl);
 }
 
-void CToviResCenterDlg::_OnCatalogue()
+void CToviResCenterDlg::onCatalogue()
 {
     const QString error = toviResCenterText::FetchError(m_pFetch->GetResult(), m_pFetch->GetData());
     if (!error.isEmpty())
     {
-        _ShowStatus(error);
+        showStatus(error);
         return;
     }
     QString html;
@@ -107,24 +107,24 @@ void CToviResCenterDlg::_OnCatalogue()
             toviSuccess ||
         html.trimmed().isEmpty())
     {
-        _ShowStatus(tr("Error - Cannot apply transformation (internal)."));
+        showStatus(tr("Error - Cannot apply transformation (internal)."));
         return;
     }
-    _SetContent(html);
+    showContent(html);
 }
 
 void CToviResCenterDlg::RunCommand(const QString& command)
 {
     QString argument;
     if (toviMatchAppCommand(command, QStringLiteral("installw"), &argument))
-        _Install(toviModuleWorkout, argument);
+        installLink(toviModuleWorkout, argument);
     else if (toviMatchAppCommand(command, QStringLiteral("installd"), &argument))
-        _Install(toviModuleDiet, argument);
+        installLink(toviModuleDiet, argument);
     else if (toviMatchAppCommand(command, QStringLiteral("download"), &argument))
-        _Open(argument);
+        openItem(argument);
 }
 
-void CToviResCenterDlg::_Install(toviModuleType type, const QString& link)
+void CToviResCenterDlg::installLink(toviModuleType type, const QString& link)
 {
     if (!toviGetLoginObject()->SomeoneLogged())
     {
@@ -165,7 +165,7 @@ void CToviResCenterDlg::_Install(toviModuleType type, const QString& link)
             MB_OK | MB_ICONWARNING);
 }
 
-void CToviResCenterDlg::_Open(const QString& link)
+void CToviResCenterDlg::openItem(const QString& link)
 {
     const QUrl address(link.trimmed());
     if (toviResCenterAddress::IsWeb(address) && m_Opener)

@@ -57,12 +57,12 @@ signals:
     void contentChanged(const QString& html);
 
 private:
-    void _SetContent(const QString& html);
-    void _ShowStatus(const QString& text) { _SetContent(toviResCenterText::Wrap(text)); }
-    void _StartFetch();
-    void _OnCatalogue();
-    void _Install(toviModuleType type, const QString& link);
-    void _Open(const QString& link);
+    void showContent(const QString& html);
+    void showStatus(const QString& text) { showContent(toviResCenterText::Wrap(text)); }
+    void startFetch();
+    void onCatalogue();
+    void installLink(toviModuleType type, const QString& link);
+    void openItem(const QString& link);
 
     CToviResCenterHtmlCtrl* m_pHtml = nullptr;
     CToviFetch* m_pFetch = nullptr;

@@ -70,7 +70,7 @@ bool CToviTitleBar::SetColors(const QColor& outline, const QColor& fill)
     m_crOutline = outline;
     m_crFill = fill;
     if (fillChanged)
-        _PrepareBitmap();
+        prepareBitmap();
     update();
     return true;
 }
@@ -79,7 +79,7 @@ bool CToviTitleBar::LoadBitmap(const QString& path, const QColor& key)
 {
     m_Source = loadPicture(path);
     m_crKey = key;
-    _PrepareBitmap();
+    prepareBitmap();
     update();
     return !m_Source.isNull();
 }
@@ -88,7 +88,7 @@ QImage CToviTitleBar::Render() const
 {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    _Paint(painter);
+    paintBar(painter);
     return image;
 }
 
@@ -109,12 +109,12 @@ void CToviTitleBar::paintEvent(QPaintEvent*)
     buffer.setDevicePixelRatio(ratio);
     {
         QPainter painter(&buffer);
-        _Paint(painter);
+        paintBar(painter);
     }
     QPainter(this).drawPixmap(0, 0, buffer);
 }
 
-void CToviTitleBar::_Paint(QPainter& painter) const
+void CToviTitleBar::paintBar(QPainter& painter) const
 {
     // The band of the pages' head: a light fill that darkens a little
     // downwards, a thin line under it and the texts without shadow.
@@ -163,11 +163,11 @@ void CToviTitleBar::followScheme(int scheme)
         m_crOutline = colour(CToviColorScheme::HeadLine);
         m_crFill = colour(CToviColorScheme::HeadBottom);
     }
-    _PrepareBitmap();
+    prepareBitmap();
     update();
 }
 
-void CToviTitleBar::_PrepareBitmap()
+void CToviTitleBar::prepareBitmap()
 {
     if (m_Source.isNull())
     {

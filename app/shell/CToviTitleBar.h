@@ -48,8 +48,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _Paint(QPainter& painter) const;
-    void _PrepareBitmap();
+    void paintBar(QPainter& painter) const;
+    void prepareBitmap();
     void followScheme(int scheme);
 
     QString m_csTitle;

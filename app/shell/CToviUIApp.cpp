@@ -118,13 +118,13 @@ CToviUIApp::StartResult CToviUIApp::InitInstance()
 
     m_pFrame = std::make_unique<CMainFrame>();
     if (qEnvironmentVariable("TOVI_BENCH_EXIT_ON_LOGIN_PAGE") == QLatin1String("1"))
-        _ExitOnLoginPage();
+        exitOnLoginPage();
     m_pFrame->ActivateFrame();
     m_pFrame->StartProfileCheck(2000);
     return Started;
 }
 
-void CToviUIApp::_ExitOnLoginPage()
+void CToviUIApp::exitOnLoginPage()
 {
     CToviUIView* page = m_pFrame->GetUIView();
     CMainFrame* frame = m_pFrame.get();

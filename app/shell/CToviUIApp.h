@@ -49,7 +49,7 @@ public:
     static QString GetLockFilePath();
 
 private:
-    void _ExitOnLoginPage();
+    void exitOnLoginPage();
 
     std::function<QDateTime()> m_Now;
     std::unique_ptr<QLockFile> m_pLock;

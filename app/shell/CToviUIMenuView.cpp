@@ -46,8 +46,8 @@ CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent, CToviH
     : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this))
 {
     m_pDateTimer->setSingleShot(true);
-    connect(m_pDateTimer, &QTimer::timeout, this, &CToviUIMenuView::_OnDateTimer);
-    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIMenuView::_OnDocumentComplete);
+    connect(m_pDateTimer, &QTimer::timeout, this, &CToviUIMenuView::onDateTimer);
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIMenuView::onDocumentComplete);
     const auto load = [this] { LoadPage(QStringLiteral("MENU.HTM")); };
     if (first)
         connect(first, &CToviHtmlView::documentComplete, this, load, Qt::SingleShotConnection);
@@ -96,7 +96,7 @@ void CToviUIMenuView::RebuildModuleMenu(bool loggedIn)
 {
     m_bMenuSet = true;
     m_bLoggedIn = loggedIn;
-    _WriteModuleMenu();
+    writeModuleMenu();
     m_pDateTimer->start(kFirstDateDelayMs);
 }
 
@@ -104,7 +104,7 @@ void CToviUIMenuView::SetNavButton(bool available, NavButton which)
 {
     m_bNavSet[which] = true;
     m_bNavAvailable[which] = available;
-    _WriteNavButton(which);
+    writeNavButton(which);
 }
 
 void CToviUIMenuView::HandleAppCommand(const QString& command)
@@ -128,7 +128,7 @@ void CToviUIMenuView::HandleAppCommand(const QString& command)
         m_pSink->SendCommand(*it);
 }
 
-void CToviUIMenuView::_OnDateTimer()
+void CToviUIMenuView::onDateTimer()
 {
     m_pDateTimer->stop();
     m_bDateStarted = true;
@@ -140,25 +140,25 @@ void CToviUIMenuView::_OnDateTimer()
     m_pDateTimer->start(kDateRefreshMs);
 }
 
-void CToviUIMenuView::_OnDocumentComplete()
+void CToviUIMenuView::onDocumentComplete()
 {
     // A fresh document: nothing of ours is on it yet.
     m_csDate.clear();
     if (m_bMenuSet)
-        _WriteModuleMenu();
+        writeModuleMenu();
     for (NavButton which : {NavBack, NavForward})
         if (m_bNavSet[which])
-            _WriteNavButton(which);
+            writeNavButton(which);
     if (m_bDateStarted)
-        _OnDateTimer();
+        onDateTimer();
 }
 
-void CToviUIMenuView::_WriteModuleMenu()
+void CToviUIMenuView::writeModuleMenu()
 {
     SetElementHtml(QStringLiteral("module_menu"), ModuleMenuHtml(m_bLoggedIn));
 }
 
-void CToviUIMenuView::_WriteNavButton(NavButton which)
+void CToviUIMenuView::writeNavButton(NavButton which)
 {
     SetElementHtml(QString::fromLatin1(kNavElement[which]), NavButtonHtml(m_bNavAvailable[which], which));
 }

@@ -48,10 +48,10 @@ public:
     static QString NavButtonHtml(bool available, NavButton which);
 
 private:
-    void _OnDateTimer();
-    void _OnDocumentComplete();
-    void _WriteModuleMenu();
-    void _WriteNavButton(NavButton which);
+    void onDateTimer();
+    void onDocumentComplete();
+    void writeModuleMenu();
+    void writeNavButton(NavButton which);
 
     CToviCommandSink* m_pSink;
     QTimer* m_pDateTimer;

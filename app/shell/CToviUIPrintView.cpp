@@ -41,13 +41,13 @@ CToviUIPrintView::PrinterChooser CToviUIPrintView::SetPrinterChooser(PrinterChoo
 CToviUIPrintView::CToviUIPrintView(QWidget* parent) : CToviHtmlView(parent)
 {
     setObjectName(QStringLiteral("printView"));
-    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIPrintView::_OnDocumentComplete);
-    connect(this, &QWebEngineView::printFinished, this, &CToviUIPrintView::_OnPrintFinished);
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIPrintView::onDocumentComplete);
+    connect(this, &QWebEngineView::printFinished, this, &CToviUIPrintView::onPrintFinished);
     // The whole document prints, however long: the page keeps its scroll bars.
     SetHostFlag(HostNoScroll, false);
 }
 
-void CToviUIPrintView::_EnsurePage()
+void CToviUIPrintView::ensurePage()
 {
     // The page loads when it is first needed, not with the main window.
     if (!std::exchange(m_bPageRequested, true))
@@ -79,15 +79,15 @@ void CToviUIPrintView::ReloadForProfile()
     m_csHeader.clear();
     m_csData.clear();
     if (IsPageReady())
-        _FillPage({});
+        fillPage({});
 }
 
 void CToviUIPrintView::PutData(const QString& html)
 {
     m_csData = html;
-    _EnsurePage();
+    ensurePage();
     if (IsPageReady())
-        _FillPage({});
+        fillPage({});
 }
 
 bool CToviUIPrintView::Print(const QString& header, const QString& footer)
@@ -102,23 +102,23 @@ bool CToviUIPrintView::Print(const QString& header, const QString& footer)
     if (!printer)
         return false;
     m_pPrinter = std::move(printer);
-    _EnsurePage();
+    ensurePage();
     if (IsPageReady())
-        _FillPage([this] { _StartPrint(); });
+        fillPage([this] { startPrint(); });
     else
         m_bPrintWaitsForPage = true;
     return true;
 }
 
-void CToviUIPrintView::_OnDocumentComplete()
+void CToviUIPrintView::onDocumentComplete()
 {
     if (std::exchange(m_bPrintWaitsForPage, false))
-        _FillPage([this] { _StartPrint(); });
+        fillPage([this] { startPrint(); });
     else
-        _FillPage({});
+        fillPage({});
 }
 
-void CToviUIPrintView::_FillPage(std::function<void()> then)
+void CToviUIPrintView::fillPage(std::function<void()> then)
 {
     SetElementHtml(QStringLiteral("pagehead"), pageText(m_csPageHeader));
     SetElementHtml(QStringLiteral("header"), m_csHeader.toHtmlEscaped());
@@ -131,13 +131,13 @@ void CToviUIPrintView::_FillPage(std::function<void()> then)
     HtmlPage()->runJavaScript(QStringLiteral("0"), [then](const QVariant&) { then(); });
 }
 
-void CToviUIPrintView::_StartPrint()
+void CToviUIPrintView::startPrint()
 {
     if (m_pPrinter)
         QWebEngineView::print(m_pPrinter.get());
 }
 
-void CToviUIPrintView::_OnPrintFinished(bool ok)
+void CToviUIPrintView::onPrintFinished(bool ok)
 {
     // The engine is done with the printer once it says so; it goes after
     // the signal has reached everyone.

@@ -66,12 +66,12 @@ signals:
     void printed(bool ok);
 
 private:
-    void _EnsurePage();
-    void _OnDocumentComplete();
+    void ensurePage();
+    void onDocumentComplete();
     // Puts header and data into the page, then runs then.
-    void _FillPage(std::function<void()> then);
-    void _StartPrint();
-    void _OnPrintFinished(bool ok);
+    void fillPage(std::function<void()> then);
+    void startPrint();
+    void onPrintFinished(bool ok);
 
     QString m_csData;
     QString m_csHeader;

@@ -22,7 +22,7 @@ int CToviViewSplitter::SetLeftView(QWidget* view, int width)
     setStretchFactor(1, 1);
     view->setMinimumWidth(width / 2);
     setSizes({width, qMax(1, this->width() - width)});
-    const int number = _Number(view);
+    const int number = numberOf(view);
     m_Panes.insert(qMakePair(0, 0), number);
     return number;
 }
@@ -31,7 +31,7 @@ int CToviViewSplitter::AddRightView(QWidget* view)
 {
     m_pRight->addWidget(view);
     m_pRight->setCurrentWidget(view);
-    const int number = _Number(view);
+    const int number = numberOf(view);
     m_Panes.insert(qMakePair(0, 1), number);
     return number;
 }
@@ -46,7 +46,7 @@ bool CToviViewSplitter::ShowView(int number)
     return true;
 }
 
-int CToviViewSplitter::_Number(QWidget* view)
+int CToviViewSplitter::numberOf(QWidget* view)
 {
     const int number = int(m_Views.size());
     m_Views.insert(number, view);

@@ -33,7 +33,7 @@ public:
     int GetViewNumberAt(int row, int column) const { return m_Panes.value({row, column}, -1); }
 
 private:
-    int _Number(QWidget* view);
+    int numberOf(QWidget* view);
 
     QStackedWidget* m_pRight;
     QMap<QPair<int, int>, int> m_Panes; // (row, column) -> view number

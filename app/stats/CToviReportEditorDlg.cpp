@@ -64,7 +64,7 @@ CToviReportEditorDlg::CToviReportEditorDlg(const QString& login, QWidget* parent
     CToviProfileOptions options;
     options.Read(CToviOptions());
     m_nWeekday = options.m_nWeekday + 1;
-    _CreateControls();
+    createControls();
     OpenNew(false);
 }
 
@@ -77,7 +77,7 @@ QString CToviReportEditorDlg::RangeToken(Range range)
     return range >= 0 && range < RangeCount ? tokens[range] : QString();
 }
 
-void CToviReportEditorDlg::_CreateControls()
+void CToviReportEditorDlg::createControls()
 {
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
@@ -108,7 +108,7 @@ void CToviReportEditorDlg::_CreateControls()
         m_RangeBoxes[size_t(i)] = box;
         rangeLayout->addWidget(box, 1 + i / 2, 1 + (i % 2) * 2, 1, 2);
         connect(box, &QCheckBox::toggled, this,
-                [this, i](bool checked) { _OnRangeToggled(Range(i), checked); });
+                [this, i](bool checked) { onRangeToggled(Range(i), checked); });
     }
     rangeLayout->setColumnStretch(1, 1);
     rangeLayout->setColumnStretch(3, 1);
@@ -122,7 +122,7 @@ void CToviReportEditorDlg::_CreateControls()
     m_pItems->setColumnWidth(0, 120);
     m_pItems->setColumnWidth(1, 140);
     m_pItems->setMinimumHeight(160);
-    connect(m_pItems, &QTreeWidget::itemSelectionChanged, this, &CToviReportEditorDlg::_UpdateButtons);
+    connect(m_pItems, &QTreeWidget::itemSelectionChanged, this, &CToviReportEditorDlg::updateButtons);
 
     QPushButton* addBody =
         button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Add Body Statistic Items"), "addBody", page);
@@ -131,11 +131,11 @@ void CToviReportEditorDlg::_CreateControls()
     m_pRemove = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Remove Item"), "remove", page);
     m_pUp = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Move Up"), "moveUp", page);
     m_pDown = button(QT_TRANSLATE_NOOP("CToviReportEditorDlg", "Move Down"), "moveDown", page);
-    connect(addBody, &QPushButton::clicked, this, &CToviReportEditorDlg::_AddBodyItems);
-    connect(addExercise, &QPushButton::clicked, this, &CToviReportEditorDlg::_AddExerciseItems);
-    connect(m_pRemove, &QPushButton::clicked, this, &CToviReportEditorDlg::_RemoveItem);
-    connect(m_pUp, &QPushButton::clicked, this, [this] { _MoveItem(-1); });
-    connect(m_pDown, &QPushButton::clicked, this, [this] { _MoveItem(1); });
+    connect(addBody, &QPushButton::clicked, this, &CToviReportEditorDlg::addBodyItems);
+    connect(addExercise, &QPushButton::clicked, this, &CToviReportEditorDlg::addExerciseItems);
+    connect(m_pRemove, &QPushButton::clicked, this, &CToviReportEditorDlg::removeSelectedItem);
+    connect(m_pUp, &QPushButton::clicked, this, [this] { moveItem(-1); });
+    connect(m_pDown, &QPushButton::clicked, this, [this] { moveItem(1); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(addBody);
@@ -173,9 +173,9 @@ void CToviReportEditorDlg::OpenNew(bool chart)
     m_pName->clear();
     for (QCheckBox* box : m_RangeBoxes)
         box->setChecked(false);
-    _SetDates(QDate::currentDate(), QDate::currentDate());
+    setDates(QDate::currentDate(), QDate::currentDate());
     m_Items.clear();
-    _FillList(-1);
+    fillList(-1);
     m_pName->setFocus();
 }
 
@@ -204,14 +204,14 @@ bool CToviReportEditorDlg::Open(const QString& id)
         // A date that cannot be read shows as today.
         const QDate from = CToviReportDefinitions::ParseDate(definition.from);
         const QDate to = CToviReportDefinitions::ParseDate(definition.to);
-        _SetDates(from.isValid() ? from : QDate::currentDate(), to.isValid() ? to : QDate::currentDate());
+        setDates(from.isValid() ? from : QDate::currentDate(), to.isValid() ? to : QDate::currentDate());
     }
     m_Items = definition.items;
-    _FillList(-1);
+    fillList(-1);
     return true;
 }
 
-void CToviReportEditorDlg::_OnRangeToggled(Range range, bool checked)
+void CToviReportEditorDlg::onRangeToggled(Range range, bool checked)
 {
     if (checked)
     {
@@ -221,7 +221,7 @@ void CToviReportEditorDlg::_OnRangeToggled(Range range, bool checked)
                 const QSignalBlocker quiet(m_RangeBoxes[size_t(i)]);
                 m_RangeBoxes[size_t(i)]->setChecked(false);
             }
-        _ShowRange(RangeToken(range));
+        showRange(RangeToken(range));
         m_pFrom->setEnabled(false);
         m_pTo->setEnabled(false);
         return;
@@ -234,15 +234,15 @@ void CToviReportEditorDlg::_OnRangeToggled(Range range, bool checked)
     m_pTo->setDateRange(m_pFrom->date(), toviCalendarLastDay());
 }
 
-void CToviReportEditorDlg::_ShowRange(const QString& token)
+void CToviReportEditorDlg::showRange(const QString& token)
 {
     QDate first, last;
     if (!CToviReportDefinitions::ResolveRange(token, token, QDate::currentDate(), m_nWeekday, first, last))
         return;
-    _SetDates(first, last);
+    setDates(first, last);
 }
 
-void CToviReportEditorDlg::_SetDates(const QDate& from, const QDate& to)
+void CToviReportEditorDlg::setDates(const QDate& from, const QDate& to)
 {
     // To may have been limited to the days from a From chosen before.
     m_pTo->setDateRange(toviCalendarFirstDay(), toviCalendarLastDay());
@@ -250,7 +250,7 @@ void CToviReportEditorDlg::_SetDates(const QDate& from, const QDate& to)
     m_pTo->setDate(toviCalendarClamp(to));
 }
 
-bool CToviReportEditorDlg::_Has(const toviStatsItemTag& item) const
+bool CToviReportEditorDlg::has(const toviStatsItemTag& item) const
 {
     for (const toviStatsItemTag& listed : m_Items)
         if (listed.name == item.name && listed.group == item.group && listed.storage == item.storage)
@@ -258,19 +258,19 @@ bool CToviReportEditorDlg::_Has(const toviStatsItemTag& item) const
     return false;
 }
 
-void CToviReportEditorDlg::_AddBodyItems()
+void CToviReportEditorDlg::addBodyItems()
 {
     CToviStatsCatalog catalog(m_csLogin);
     QList<toviStatsItemTag> items;
     if (!catalog.GetBodyItems(items))
     {
-        _Warn(tr("The body statistic items could not be read.\n\n") + catalog.GetLastError());
+        warn(tr("The body statistic items could not be read.\n\n") + catalog.GetLastError());
         return;
     }
     // What the report has already is not offered again.
     QList<toviStatsItemTag> offered;
     for (const toviStatsItemTag& item : items)
-        if (!_Has(item))
+        if (!has(item))
             offered.append(item);
     if (offered.isEmpty())
     {
@@ -279,16 +279,16 @@ void CToviReportEditorDlg::_AddBodyItems()
     }
     QList<toviStatsItemTag> chosen;
     if (CToviBodyStatsItemsDlg::Choose(this, offered, chosen))
-        _AppendItems(chosen);
+        appendItems(chosen);
 }
 
-void CToviReportEditorDlg::_AddExerciseItems()
+void CToviReportEditorDlg::addExerciseItems()
 {
     CToviStatsCatalog catalog(m_csLogin);
     QList<toviStatsExerciseTag> exercises, chosenExercises;
     if (!catalog.GetExercises(exercises))
     {
-        _Warn(tr("The exercises could not be read.\n\n") + catalog.GetLastError());
+        warn(tr("The exercises could not be read.\n\n") + catalog.GetLastError());
         return;
     }
     if (!CToviExerciseStatsItemsDlg::Choose(this, exercises, chosenExercises))
@@ -299,51 +299,51 @@ void CToviReportEditorDlg::_AddExerciseItems()
         QList<toviStatsItemTag> items;
         if (!catalog.GetExerciseItems(exercise.id, items))
         {
-            _Warn(tr("The items of \"%1\" could not be read.\n\n").arg(exercise.name) +
-                  catalog.GetLastError());
+            warn(tr("The items of \"%1\" could not be read.\n\n").arg(exercise.name) +
+                 catalog.GetLastError());
             continue;
         }
         chosen.append(items);
     }
-    _AppendItems(chosen);
+    appendItems(chosen);
 }
 
-void CToviReportEditorDlg::_AppendItems(const QList<toviStatsItemTag>& items)
+void CToviReportEditorDlg::appendItems(const QList<toviStatsItemTag>& items)
 {
     int last = -1;
     for (toviStatsItemTag item : items)
     {
         item.category = CToviStatsCatalog::IsBodyGroup(item.group) ? 0 : 1;
         // An item is reported once.
-        if (_Has(item))
+        if (has(item))
             continue;
         m_Items.append(item);
         last = int(m_Items.size()) - 1;
     }
     if (last >= 0)
-        _FillList(last);
+        fillList(last);
 }
 
-void CToviReportEditorDlg::_RemoveItem()
+void CToviReportEditorDlg::removeSelectedItem()
 {
-    const int row = _SelectedRow();
+    const int row = selectedRow();
     if (row < 0)
         return;
     m_Items.removeAt(row);
-    _FillList(std::min(row, int(m_Items.size()) - 1));
+    fillList(std::min(row, int(m_Items.size()) - 1));
 }
 
-void CToviReportEditorDlg::_MoveItem(int by)
+void CToviReportEditorDlg::moveItem(int by)
 {
-    const int row = _SelectedRow();
+    const int row = selectedRow();
     const int to = row + by;
     if (row < 0 || to < 0 || to >= m_Items.size())
         return;
     m_Items.move(row, to);
-    _FillList(to);
+    fillList(to);
 }
 
-void CToviReportEditorDlg::_FillList(int selected)
+void CToviReportEditorDlg::fillList(int selected)
 {
     m_pItems->DeleteAllItems();
     const toviStatsUnitsTag units = toviStatsUnitsTag::Read(CToviOptions());
@@ -358,24 +358,24 @@ void CToviReportEditorDlg::_FillList(int selected)
         m_pItems->SelectItem(selected);
         m_pItems->setCurrentItem(m_pItems->topLevelItem(selected));
     }
-    _UpdateButtons();
+    updateButtons();
 }
 
-int CToviReportEditorDlg::_SelectedRow() const
+int CToviReportEditorDlg::selectedRow() const
 {
     const QList<int> rows = m_pItems->GetSelectedRows();
     return rows.isEmpty() ? -1 : rows.first();
 }
 
-void CToviReportEditorDlg::_UpdateButtons()
+void CToviReportEditorDlg::updateButtons()
 {
-    const int row = _SelectedRow();
+    const int row = selectedRow();
     m_pRemove->setEnabled(row >= 0);
     m_pUp->setEnabled(row > 0);
     m_pDown->setEnabled(row >= 0 && row + 1 < m_Items.size());
 }
 
-void CToviReportEditorDlg::_Warn(const QString& text)
+void CToviReportEditorDlg::warn(const QString& text)
 {
     toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
@@ -418,7 +418,7 @@ void CToviReportEditorDlg::accept()
     if (!definitions.Save(definition))
     {
         m_csLastError = definitions.GetLastError();
-        _Warn(tr("The report could not be saved.\n\n") + m_csLastError);
+        warn(tr("The report could not be saved.\n\n") + m_csLastError);
         return;
     }
     m_Definition = definition;

@@ -65,20 +65,20 @@ public:
     void accept() override;
 
 private:
-    void _CreateControls();
-    void _OnRangeToggled(Range range, bool checked);
-    void _ShowRange(const QString& token);
-    void _SetDates(const QDate& from, const QDate& to);
-    void _AddBodyItems();
-    void _AddExerciseItems();
-    bool _Has(const toviStatsItemTag& item) const;
-    void _AppendItems(const QList<toviStatsItemTag>& items);
-    void _RemoveItem();
-    void _MoveItem(int by);
-    void _FillList(int selected);
-    void _UpdateButtons();
-    int _SelectedRow() const;
-    void _Warn(const QString& text);
+    void createControls();
+    void onRangeToggled(Range range, bool checked);
+    void showRange(const QString& token);
+    void setDates(const QDate& from, const QDate& to);
+    void addBodyItems();
+    void addExerciseItems();
+    bool has(const toviStatsItemTag& item) const;
+    void appendItems(const QList<toviStatsItemTag>& items);
+    void removeSelectedItem();
+    void moveItem(int by);
+    void fillList(int selected);
+    void updateButtons();
+    int selectedRow() const;
+    void warn(const QString& text);
 
     QString m_csLogin;
     int m_nWeekday = 1;

@@ -57,7 +57,7 @@ CToviStatsItemsDlg::CToviStatsItemsDlg(const QString& caption, const QStringList
     m_pList->setFocus();
 }
 
-QList<int> CToviStatsItemsDlg::_SelectedIndexes() const
+QList<int> CToviStatsItemsDlg::selectedRows() const
 {
     QList<int> indexes;
     for (int row : m_pList->GetSelectedRows())
@@ -85,7 +85,7 @@ CToviBodyStatsItemsDlg::CToviBodyStatsItemsDlg(const QList<toviStatsItemTag>& it
 QList<toviStatsItemTag> CToviBodyStatsItemsDlg::GetSelectedItems() const
 {
     QList<toviStatsItemTag> chosen;
-    for (int index : _SelectedIndexes())
+    for (int index : selectedRows())
         chosen.append(m_Items[index]);
     return chosen;
 }

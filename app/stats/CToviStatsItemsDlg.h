@@ -27,7 +27,7 @@ protected:
     CToviStatsItemsDlg(const QString& caption, const QStringList& headers, QWidget* parent);
 
     // The selected rows' indexes into the list the dialog was given.
-    QList<int> _SelectedIndexes() const;
+    QList<int> selectedRows() const;
 
     CToviListCtrl* m_pList = nullptr;
     QPushButton* m_pOk = nullptr;

@@ -42,7 +42,7 @@ CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
 {
     toviRegisterReportResources();
     setObjectName(QStringLiteral("reportView"));
-    _CreatePanes();
+    createPanes();
     m_csPageHtml = toviReportNoSelectionHtml();
     connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
             &CToviUIReportView::onUnitsChanged);
@@ -50,7 +50,7 @@ CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
 
 CToviUIReportView::~CToviUIReportView() = default;
 
-void CToviUIReportView::_CreatePanes()
+void CToviUIReportView::createPanes()
 {
     const toviListPagePanes panes =
         toviCreateListPagePanes(this, QStringLiteral("report"), QStringLiteral("reports"), tr("Reports List"),
@@ -63,9 +63,9 @@ void CToviUIReportView::_CreatePanes()
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { showSelected(false); });
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand(Properties); });
     connect(m_pList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { _PopUp(m_pList->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { popUp(m_pList->viewport()->mapToGlobal(pos)); });
     connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
-            [this] { _PopUp(m_pListHeader->GetMenuPos()); });
+            [this] { popUp(m_pListHeader->GetMenuPos()); });
     connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUIReportView::HandleAppCommand);
     connect(m_pPage, &CToviHtmlView::documentComplete, this,
             [this] { m_pPage->SetElementHtml(kData, m_csPageHtml); });
@@ -112,7 +112,7 @@ bool CToviUIReportView::ensureFilled()
     {
         m_csLogin = login;
         m_Cache.clear();
-        _Refill(QString());
+        refill(QString());
     }
     return true;
 }
@@ -127,12 +127,12 @@ void CToviUIReportView::ReloadForProfile()
         const QSignalBlocker quiet(m_pList);
         m_pList->DeleteAllItems();
     }
-    _SetPage(toviReportNoSelectionHtml());
+    putPage(toviReportNoSelectionHtml());
     if (isVisible())
         ensureFilled();
 }
 
-void CToviUIReportView::_Refill(const QString& id)
+void CToviUIReportView::refill(const QString& id)
 {
     static const QIcon report(QStringLiteral(":/reports/report.svg"));
     static const QIcon chart(QStringLiteral(":/reports/chart.svg"));
@@ -163,16 +163,16 @@ void CToviUIReportView::_Refill(const QString& id)
     }
     showSelected(false);
     if (!failure.isEmpty())
-        _Warn(tr("The reports could not be read.\n\n") + failure);
+        warn(tr("The reports could not be read.\n\n") + failure);
 }
 
-QString CToviUIReportView::_SelectedId() const
+QString CToviUIReportView::selectedId() const
 {
-    const toviReportDefinitionTag* definition = _Selected();
+    const toviReportDefinitionTag* definition = selectedEntry();
     return definition ? definition->id : QString();
 }
 
-const toviReportDefinitionTag* CToviUIReportView::_Selected() const
+const toviReportDefinitionTag* CToviUIReportView::selectedEntry() const
 {
     const QList<int> rows = m_pList->GetSelectedRows();
     if (rows.isEmpty() || rows.first() >= m_Definitions.size())
@@ -182,11 +182,11 @@ const toviReportDefinitionTag* CToviUIReportView::_Selected() const
 
 void CToviUIReportView::showSelected(bool force)
 {
-    const toviReportDefinitionTag* definition = _Selected();
+    const toviReportDefinitionTag* definition = selectedEntry();
     if (!definition)
     {
         m_csShownId.clear();
-        _SetPage(toviReportNoSelectionHtml());
+        putPage(toviReportNoSelectionHtml());
         return;
     }
     if (!force && definition->id == m_csShownId)
@@ -194,29 +194,29 @@ void CToviUIReportView::showSelected(bool force)
     const QString id = definition->id;
     const QString name = definition->name;
     QString xml, transformed;
-    if (!_GetReport(id, xml, force))
+    if (!getReport(id, xml, force))
     {
         m_csShownId.clear();
-        _SetPage(toviReportErrorHtml(name, m_csReportError));
+        putPage(toviReportErrorHtml(name, m_csReportError));
         return;
     }
     if (CToviXmlProc::GetXmlTransformation(xml, transformed, kPageTransformation) != toviSuccess)
     {
         m_csShownId.clear();
-        _SetPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
+        putPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
         return;
     }
     m_csShownId = id;
-    _SetPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
+    putPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
 }
 
-void CToviUIReportView::_SetPage(const QString& html)
+void CToviUIReportView::putPage(const QString& html)
 {
     m_csPageHtml = html;
     m_pPage->SetElementHtml(kData, m_csPageHtml);
 }
 
-bool CToviUIReportView::_GetReport(const QString& id, QString& xml, bool force)
+bool CToviUIReportView::getReport(const QString& id, QString& xml, bool force)
 {
     m_csReportError.clear();
     if (!force)
@@ -238,7 +238,7 @@ bool CToviUIReportView::_GetReport(const QString& id, QString& xml, bool force)
 bool CToviUIReportView::IsCommandEnabled(const QString& id) const
 {
     const toviReportCommandTag* command = toviFindReportCommand(id);
-    return command && toviReportCommandEnabled(*command, _Selected() != nullptr);
+    return command && toviReportCommandEnabled(*command, selectedEntry() != nullptr);
 }
 
 bool CToviUIReportView::RunCommand(const QString& id)
@@ -246,19 +246,19 @@ bool CToviUIReportView::RunCommand(const QString& id)
     if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
     if (id == NewReport)
-        _OnNew(false);
+        onNew(false);
     else if (id == NewChart)
-        _OnNew(true);
+        onNew(true);
     else if (id == Properties)
-        _OnProperties();
+        onProperties();
     else if (id == Delete)
-        _OnDelete();
+        onDelete();
     else if (id == Print)
-        _OnPrint();
+        onPrint();
     else if (id == Export)
-        _OnExport();
+        onExport();
     else if (id == Refresh)
-        _OnRefresh();
+        onRefresh();
     return true;
 }
 
@@ -278,7 +278,7 @@ std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
 {
     auto popup = std::make_unique<QMenu>(this);
     popup->setObjectName(QStringLiteral("reportsMenu"));
-    const bool selected = _Selected() != nullptr;
+    const bool selected = selectedEntry() != nullptr;
     for (QLatin1StringView row : toviReportMenuRows())
     {
         const toviReportCommandTag* command = row.isEmpty() ? nullptr : toviFindReportCommand(row);
@@ -298,27 +298,27 @@ std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
     return popup;
 }
 
-void CToviUIReportView::_PopUp(const QPoint& at)
+void CToviUIReportView::popUp(const QPoint& at)
 {
     CreateMenu()->exec(at);
 }
 
-void CToviUIReportView::_Warn(const QString& text)
+void CToviUIReportView::warn(const QString& text)
 {
     toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CToviUIReportView::_WarnNoReport()
+void CToviUIReportView::warnNoReport()
 {
     QString text = tr("The report could not be generated.");
     if (!m_csReportError.isEmpty())
         text += QStringLiteral("\n\n") + m_csReportError;
-    _Warn(text);
+    warn(text);
 }
 
 // Commands ------------------------------------------------------------------
 
-void CToviUIReportView::_OnNew(bool chart)
+void CToviUIReportView::onNew(bool chart)
 {
     CToviReportEditorDlg editor(m_csLogin, this);
     editor.OpenNew(chart);
@@ -327,27 +327,27 @@ void CToviUIReportView::_OnNew(bool chart)
     // A new definition may take the id of one deleted before.
     const QString id = editor.GetDefinition().id;
     m_Cache.remove(id);
-    _Refill(id);
+    refill(id);
 }
 
-void CToviUIReportView::_OnProperties()
+void CToviUIReportView::onProperties()
 {
-    const QString id = _SelectedId();
+    const QString id = selectedId();
     CToviReportEditorDlg editor(m_csLogin, this);
     if (!editor.Open(id))
     {
-        _Warn(tr("The report could not be opened.\n\n") + editor.GetLastError());
+        warn(tr("The report could not be opened.\n\n") + editor.GetLastError());
         return;
     }
     if (toviExecDialog(editor) != QDialog::Accepted)
         return;
     m_Cache.remove(id);
-    _Refill(id);
+    refill(id);
 }
 
-void CToviUIReportView::_OnDelete()
+void CToviUIReportView::onDelete()
 {
-    const QString id = _SelectedId();
+    const QString id = selectedId();
     if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this report?")) !=
         IDYES)
         return;
@@ -355,36 +355,36 @@ void CToviUIReportView::_OnDelete()
     const bool deleted = definitions.Delete(id);
     m_Cache.remove(id);
     m_pList->DeselectAllItems();
-    _Refill(QString());
+    refill(QString());
     if (!deleted)
-        _Warn(tr("The report could not be deleted.\n\n") + definitions.GetLastError());
+        warn(tr("The report could not be deleted.\n\n") + definitions.GetLastError());
 }
 
-void CToviUIReportView::_OnPrint()
+void CToviUIReportView::onPrint()
 {
     QString xml;
-    if (!_GetReport(_SelectedId(), xml, false))
+    if (!getReport(selectedId(), xml, false))
     {
-        _WarnNoReport();
+        warnNoReport();
         return;
     }
     toviShowPrintOptions(this, kPrintTransformation, tr("Statistics Report"), xml);
 }
 
-void CToviUIReportView::_OnExport()
+void CToviUIReportView::onExport()
 {
-    const toviReportDefinitionTag* definition = _Selected();
+    const toviReportDefinitionTag* definition = selectedEntry();
     const QString name = definition ? definition->name : QString();
     QString xml;
-    if (!_GetReport(_SelectedId(), xml, false))
+    if (!getReport(selectedId(), xml, false))
     {
-        _WarnNoReport();
+        warnNoReport();
         return;
     }
     toviShowExportOptions(this, kExportKind, name, xml, QStringLiteral("report"));
 }
 
-void CToviUIReportView::_OnRefresh()
+void CToviUIReportView::onRefresh()
 {
     m_csShownId.clear();
     showSelected(true);

@@ -65,27 +65,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void _CreatePanes();
+    void createPanes();
     bool ensureFilled();
     // Lists the definitions again and selects (and shows) the one of id.
-    void _Refill(const QString& id);
-    QString _SelectedId() const;
-    const toviReportDefinitionTag* _Selected() const;
+    void refill(const QString& id);
+    QString selectedId() const;
+    const toviReportDefinitionTag* selectedEntry() const;
     void showSelected(bool force);
-    void _SetPage(const QString& html);
+    void putPage(const QString& html);
     // The document of the definition id: the kept one unless force.
-    bool _GetReport(const QString& id, QString& xml, bool force);
+    bool getReport(const QString& id, QString& xml, bool force);
     QString currentLogin() const;
-    void _PopUp(const QPoint& at);
-    void _Warn(const QString& text);
-    void _WarnNoReport();
+    void popUp(const QPoint& at);
+    void warn(const QString& text);
+    void warnNoReport();
 
-    void _OnNew(bool chart);
-    void _OnProperties();
-    void _OnDelete();
-    void _OnPrint();
-    void _OnExport();
-    void _OnRefresh();
+    void onNew(bool chart);
+    void onProperties();
+    void onDelete();
+    void onPrint();
+    void onExport();
+    void onRefresh();
     // The profile's units changed: the report shown is generated anew.
     void onUnitsChanged();
 

@@ -67,7 +67,7 @@ void CToviWaitDlg::Run()
 void CToviWaitDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    QTimer::singleShot(kStartDelayMs, this, &CToviWaitDlg::_Work);
+    QTimer::singleShot(kStartDelayMs, this, &CToviWaitDlg::runWork);
 }
 
 void CToviWaitDlg::paintEvent(QPaintEvent* event)
@@ -75,10 +75,10 @@ void CToviWaitDlg::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
     // The message is on the screen: the work can start. It runs from the
     // event loop, so this paint reaches the screen first.
-    QTimer::singleShot(0, this, &CToviWaitDlg::_Work);
+    QTimer::singleShot(0, this, &CToviWaitDlg::runWork);
 }
 
-void CToviWaitDlg::_Work()
+void CToviWaitDlg::runWork()
 {
     if (m_bStarted)
         return;

@@ -53,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _Work();
+    void runWork();
 
     Mode m_Mode;
     QString m_csLogin;

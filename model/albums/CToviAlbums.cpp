@@ -234,7 +234,7 @@ QString CToviAlbums::GetPicturePath(const toviPictureTag& picture) const
     return folder.isEmpty() || !IsSafeFileName(picture.file) ? QString() : folder + picture.file;
 }
 
-bool CToviAlbums::_Load(CToviXmlDocument& slides, QString& path)
+bool CToviAlbums::loadUrl(CToviXmlDocument& slides, QString& path)
 {
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
@@ -262,18 +262,18 @@ bool CToviAlbums::_Load(CToviXmlDocument& slides, QString& path)
     return m_csLastError.isEmpty();
 }
 
-void CToviAlbums::_Refresh(const CToviXmlDocument& slides)
+void CToviAlbums::refreshView(const CToviXmlDocument& slides)
 {
     m_Albums.clear();
     toviForEachChild(slides.AsNode(), kAlbum,
                      [&](const CToviXmlNode& album) { m_Albums.append(albumOf(album)); });
 }
 
-template <typename Change> bool CToviAlbums::_Change(Change&& change)
+template <typename Change> bool CToviAlbums::changeAndSave(Change&& change)
 {
     CToviXmlDocument slides;
     QString path;
-    if (!_Load(slides, path))
+    if (!loadUrl(slides, path))
         return false;
     try
     {
@@ -296,7 +296,7 @@ template <typename Change> bool CToviAlbums::_Change(Change&& change)
         m_csLastError = tr("The album data could not be changed.\n\n") + error.Description();
         return false;
     }
-    _Refresh(slides);
+    refreshView(slides);
     return true;
 }
 
@@ -305,9 +305,9 @@ bool CToviAlbums::Load()
     m_Albums.clear();
     CToviXmlDocument slides;
     QString path;
-    if (!_Load(slides, path))
+    if (!loadUrl(slides, path))
         return false;
-    _Refresh(slides);
+    refreshView(slides);
     return true;
 }
 
@@ -320,7 +320,7 @@ bool CToviAlbums::AddAlbum(const QString& name, const QString& description, cons
         return false;
     }
     QString id;
-    const bool added = _Change(
+    const bool added = changeAndSave(
         [&](CToviXmlNode& root)
         {
             id = freeId(root, false);
@@ -344,7 +344,7 @@ bool CToviAlbums::EditAlbum(const QString& id, const QString& name, const QStrin
         m_csLastError = tr("The name field is empty. Please enter a name.");
         return false;
     }
-    return _Change(
+    return changeAndSave(
         [&](CToviXmlNode& root)
         {
             CToviXmlNode album = IsValidId(id) ? findAlbum(root, id) : CToviXmlNode();
@@ -359,7 +359,7 @@ bool CToviAlbums::EditAlbum(const QString& id, const QString& name, const QStrin
         });
 }
 
-bool CToviAlbums::_CopyIn(const QString& source, QString& file)
+bool CToviAlbums::copyIn(const QString& source, QString& file)
 {
     if (source.isEmpty())
     {
@@ -422,7 +422,7 @@ bool CToviAlbums::AddPicture(const QString& albumId, const QString& source, cons
 {
     QString id;
     QString copied;
-    const bool added = _Change(
+    const bool added = changeAndSave(
         [&](CToviXmlNode& root)
         {
             CToviXmlNode album = IsValidId(albumId) ? findAlbum(root, albumId) : CToviXmlNode();
@@ -431,7 +431,7 @@ bool CToviAlbums::AddPicture(const QString& albumId, const QString& source, cons
                 m_csLastError = albumNotFound();
                 return false;
             }
-            if (!_CopyIn(source, copied))
+            if (!copyIn(source, copied))
                 return false;
             id = freeId(root, true);
             CToviXmlNode picture = album.InsertNode(album.NumNodes(), QStringLiteral("picture"));
@@ -453,7 +453,7 @@ bool CToviAlbums::EditPicture(const QString& id, const QString& title, const QDa
 {
     QString copied;
     QString old;
-    const bool edited = _Change(
+    const bool edited = changeAndSave(
         [&](CToviXmlNode& root)
         {
             CToviXmlNode picture = IsValidId(id) ? findPicture(root, id) : CToviXmlNode();
@@ -464,7 +464,7 @@ bool CToviAlbums::EditPicture(const QString& id, const QString& title, const QDa
             }
             if (!source.isEmpty())
             {
-                if (!_CopyIn(source, copied))
+                if (!copyIn(source, copied))
                     return false;
                 old = picture.GetValue(QStringLiteral("file"));
                 picture.SetValue(QStringLiteral("file"), copied);
@@ -477,11 +477,11 @@ bool CToviAlbums::EditPicture(const QString& id, const QString& title, const QDa
         QFile::remove(GetPicturesFolder() + copied);
     // The old file goes only once the file no longer names it.
     if (edited && !old.isEmpty())
-        _RemoveUnused({old});
+        removeUnused({old});
     return edited;
 }
 
-void CToviAlbums::_RemoveUnused(const QStringList& files) const
+void CToviAlbums::removeUnused(const QStringList& files) const
 {
     QSet<QString> kept;
     for (const toviAlbumTag& album : m_Albums)
@@ -498,10 +498,10 @@ void CToviAlbums::_RemoveUnused(const QStringList& files) const
     }
 }
 
-bool CToviAlbums::_Delete(const QString& id, bool album)
+bool CToviAlbums::deleteEntry(const QString& id, bool album)
 {
     QStringList files;
-    const bool deleted = _Change(
+    const bool deleted = changeAndSave(
         [&](CToviXmlNode& root)
         {
             if (!IsValidId(id))
@@ -524,25 +524,25 @@ bool CToviAlbums::_Delete(const QString& id, bool album)
         });
     // The files go only once the saved file no longer names them.
     if (deleted)
-        _RemoveUnused(files);
+        removeUnused(files);
     return deleted;
 }
 
 bool CToviAlbums::DeletePicture(const QString& id)
 {
-    return _Delete(id, false);
+    return deleteEntry(id, false);
 }
 
 bool CToviAlbums::DeleteAlbum(const QString& id)
 {
-    return _Delete(id, true);
+    return deleteEntry(id, true);
 }
 
 bool CToviAlbums::CopyPictureTo(const QString& id, const QString& target)
 {
     CToviXmlDocument slides;
     QString path;
-    if (!_Load(slides, path))
+    if (!loadUrl(slides, path))
         return false;
     const CToviXmlNode element = IsValidId(id) ? findPicture(slides.AsNode(), id) : CToviXmlNode();
     if (!element.IsValid())

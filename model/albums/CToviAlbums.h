@@ -105,22 +105,22 @@ public:
 
 private:
     // slides.xml of the profile, and its path; false with the reason.
-    bool _Load(CToviXmlDocument& slides, QString& path);
+    bool loadUrl(CToviXmlDocument& slides, QString& path);
     // Loads slides.xml, lets change edit its root and saves it when change
     // returns true (false: nothing to save, or a failure when it set the
     // last error); the snapshot follows the file.
-    template <typename Change> bool _Change(Change&& change);
+    template <typename Change> bool changeAndSave(Change&& change);
     // The snapshot from a loaded document.
-    void _Refresh(const CToviXmlDocument& slides);
+    void refreshView(const CToviXmlDocument& slides);
     // Copies source into the pictures folder under a new name, written into
     // file; false with the reason, leaving nothing behind.
-    bool _CopyIn(const QString& source, QString& file);
+    bool copyIn(const QString& source, QString& file);
     // Removes the picture files of these `file` values that no picture of
     // the snapshot names any more (bare names only; a link goes, not what it
     // names). A file already gone is no failure.
-    void _RemoveUnused(const QStringList& files) const;
+    void removeUnused(const QStringList& files) const;
     // Removes the album or picture with the id, then its files.
-    bool _Delete(const QString& id, bool album);
+    bool deleteEntry(const QString& id, bool album);
 
     QString m_csLogin;
     QString m_csLastError;

@@ -113,13 +113,13 @@ QString CToviExerciseWizard::CheckName(const QString& name)
     return name.isEmpty() ? CToviTemplates::tr(CToviTemplates::kNameEmpty) : QString();
 }
 
-bool CToviExerciseWizard::_Fail(const QString& message)
+bool CToviExerciseWizard::fail(const QString& message)
 {
     m_csLastError = message;
     return false;
 }
 
-bool CToviExerciseWizard::_LoadLibrary(CToviXmlDocument& library)
+bool CToviExerciseWizard::loadLibrary(CToviXmlDocument& library)
 {
     QString why;
     try
@@ -136,10 +136,10 @@ bool CToviExerciseWizard::_LoadLibrary(CToviXmlDocument& library)
     {
         why = error.GetFileName() + QStringLiteral(": ") + error.GetReason();
     }
-    return why.isEmpty() || _Fail(tr(kNoUniqueId) + QStringLiteral("\n\n") + why);
+    return why.isEmpty() || fail(tr(kNoUniqueId) + QStringLiteral("\n\n") + why);
 }
 
-bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QString& name)
+bool CToviExerciseWizard::nameTaken(const CToviXmlDocument& library, const QString& name)
 {
     bool taken = false;
     toviForEachChild(library.AsNode(), QLatin1String("item"),
@@ -149,11 +149,11 @@ bool CToviExerciseWizard::_NameTaken(const CToviXmlDocument& library, const QStr
                                            item.GetValue(QStringLiteral("type")) == QLatin1String("workout"));
                      });
     if (taken)
-        _Fail(tr(kNameExists));
+        fail(tr(kNameExists));
     return taken;
 }
 
-QString CToviExerciseWizard::_Store(CToviXmlDocument& library, const CToviXmlNode& entry, const QString& id)
+QString CToviExerciseWizard::store(CToviXmlDocument& library, const CToviXmlNode& entry, const QString& id)
 {
     try
     {
@@ -161,11 +161,11 @@ QString CToviExerciseWizard::_Store(CToviXmlDocument& library, const CToviXmlNod
         root.InsertNode(root.NumNodes(), entry).SetValue(QStringLiteral("id"), id);
         if (library.Save())
             return id;
-        _Fail(tr("The item could not be saved (%1).").arg(library.GetSaveError()));
+        fail(tr("The item could not be saved (%1).").arg(library.GetSaveError()));
     }
     catch (const CToviXmlException& error)
     {
-        _Fail(tr("The item could not be saved (%1).").arg(error.Description()));
+        fail(tr("The item could not be saved (%1).").arg(error.Description()));
     }
     return QString();
 }
@@ -175,20 +175,20 @@ QString CToviExerciseWizard::AddExercise(const toviExerciseChoicesTag& choices)
     m_csLastError.clear();
     if (const QString refused = CheckName(choices.csName); !refused.isEmpty())
     {
-        _Fail(refused);
+        fail(refused);
         return QString();
     }
     CToviXmlDocument library;
-    if (!_LoadLibrary(library) || _NameTaken(library, choices.csName))
+    if (!loadLibrary(library) || nameTaken(library, choices.csName))
         return QString();
     const QString id = toviNewItemIdentifier(library);
     CToviXmlDocument entry;
     if (!entry.LoadXML(BuildExerciseXml(choices, id)))
     {
-        _Fail(invalidXml(entry));
+        fail(invalidXml(entry));
         return QString();
     }
-    return _Store(library, entry.AsNode(), id);
+    return store(library, entry.AsNode(), id);
 }
 
 QString CToviExerciseWizard::AddFromXml(const QString& text)
@@ -196,17 +196,17 @@ QString CToviExerciseWizard::AddFromXml(const QString& text)
     m_csLastError.clear();
     if (text.trimmed().isEmpty())
     {
-        _Fail(tr(kNoXml));
+        fail(tr(kNoXml));
         return QString();
     }
     CToviXmlDocument entry;
     if (!entry.LoadXML(text))
     {
-        _Fail(invalidXml(entry));
+        fail(invalidXml(entry));
         return QString();
     }
     CToviXmlDocument library;
-    if (!_LoadLibrary(library) || _NameTaken(library, entry.AsNode().GetValue(QStringLiteral("name"))))
+    if (!loadLibrary(library) || nameTaken(library, entry.AsNode().GetValue(QStringLiteral("name"))))
         return QString();
-    return _Store(library, entry.AsNode(), toviNewItemIdentifier(library));
+    return store(library, entry.AsNode(), toviNewItemIdentifier(library));
 }

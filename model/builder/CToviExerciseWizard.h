@@ -70,13 +70,13 @@ public:
 private:
     // The library with its root `library`; false with the message when it
     // cannot be read.
-    bool _LoadLibrary(CToviXmlDocument& library);
+    bool loadLibrary(CToviXmlDocument& library);
     // True, with the message, when the library has a workout entry of that name.
-    bool _NameTaken(const CToviXmlDocument& library, const QString& name);
+    bool nameTaken(const CToviXmlDocument& library, const QString& name);
     // Appends entry under the identifier and saves; the identifier, empty on
     // failure.
-    QString _Store(CToviXmlDocument& library, const CToviXmlNode& entry, const QString& id);
-    bool _Fail(const QString& message);
+    QString store(CToviXmlDocument& library, const CToviXmlNode& entry, const QString& id);
+    bool fail(const QString& message);
 
     QString m_csLogin;
     QString m_csLastError;

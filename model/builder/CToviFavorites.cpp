@@ -11,7 +11,7 @@ CToviFavorites::CToviFavorites(const QString& login, toviModuleType type)
 {
 }
 
-bool CToviFavorites::_Load(CToviXmlDocument& favorites)
+bool CToviFavorites::loadUrl(CToviXmlDocument& favorites)
 {
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
@@ -36,7 +36,7 @@ bool CToviFavorites::_Load(CToviXmlDocument& favorites)
     return m_csLastError.isEmpty();
 }
 
-bool CToviFavorites::_Save(CToviXmlDocument& favorites)
+bool CToviFavorites::saveFile(CToviXmlDocument& favorites)
 {
     // Without favorites the file is written as a new profile has it, so a
     // part marked and unmarked leaves the very same bytes.
@@ -53,7 +53,7 @@ QSet<QString> CToviFavorites::GetNames(const QString& id)
 {
     QSet<QString> names;
     CToviXmlDocument favorites;
-    if (id.isEmpty() || !_Load(favorites))
+    if (id.isEmpty() || !loadUrl(favorites))
         return names;
     toviForEachChild(favorites.AsNode(), QLatin1String("item"),
                      [&](const CToviXmlNode& item)
@@ -69,7 +69,7 @@ bool CToviFavorites::GetAll(QList<toviFavoriteTag>& all)
 {
     all.clear();
     CToviXmlDocument favorites;
-    if (!_Load(favorites))
+    if (!loadUrl(favorites))
         return false;
     toviForEachChild(
         favorites.AsNode(), QLatin1String("item"),
@@ -90,7 +90,7 @@ bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favori
         return false;
     }
     CToviXmlDocument favorites;
-    if (!_Load(favorites))
+    if (!loadUrl(favorites))
         return false;
     try
     {
@@ -113,7 +113,7 @@ bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favori
             item.SetValue(QStringLiteral("name"), name);
             item.SetValue(QStringLiteral("type"), m_csType);
         }
-        if (!_Save(favorites))
+        if (!saveFile(favorites))
             return false;
         favorite = !found.IsValid();
         return true;
@@ -125,7 +125,7 @@ bool CToviFavorites::Toggle(const QString& id, const QString& name, bool& favori
     }
 }
 
-template <typename Match> bool CToviFavorites::_RemoveWhere(Match&& match)
+template <typename Match> bool CToviFavorites::removeWhere(Match&& match)
 {
     const CToviProfileLock lock(m_csLogin);
     if (lock.IsBusy())
@@ -134,7 +134,7 @@ template <typename Match> bool CToviFavorites::_RemoveWhere(Match&& match)
         return false;
     }
     CToviXmlDocument favorites;
-    if (!_Load(favorites))
+    if (!loadUrl(favorites))
         return false;
     try
     {
@@ -149,7 +149,7 @@ template <typename Match> bool CToviFavorites::_RemoveWhere(Match&& match)
                                  changed = true;
                              }
                          });
-        return !changed || _Save(favorites);
+        return !changed || saveFile(favorites);
     }
     catch (const CToviXmlException& error)
     {
@@ -162,7 +162,7 @@ bool CToviFavorites::RemoveNames(const QString& id, const QStringList& names)
 {
     if (names.isEmpty())
         return true;
-    return _RemoveWhere(
+    return removeWhere(
         [&](const CToviXmlNode& item)
         {
             return item.GetValue(QStringLiteral("id")) == id &&
@@ -179,6 +179,6 @@ bool CToviFavorites::RemoveFiles(const QSet<QString>& ids)
 {
     if (ids.isEmpty())
         return true;
-    return _RemoveWhere([&](const CToviXmlNode& item)
-                        { return ids.contains(item.GetValue(QStringLiteral("id"))); });
+    return removeWhere([&](const CToviXmlNode& item)
+                       { return ids.contains(item.GetValue(QStringLiteral("id"))); });
 }

@@ -54,11 +54,11 @@ public:
     const QString& GetLastError() const { return m_csLastError; }
 
 private:
-    bool _Load(CToviXmlDocument& favorites);
-    bool _Save(CToviXmlDocument& favorites);
+    bool loadUrl(CToviXmlDocument& favorites);
+    bool saveFile(CToviXmlDocument& favorites);
     // Removes the module's favorites that match, saving the file only when
     // one went.
-    template <typename Match> bool _RemoveWhere(Match&& match);
+    template <typename Match> bool removeWhere(Match&& match);
 
     QString m_csLogin;
     QString m_csType;

@@ -344,7 +344,7 @@ bool isReadOnly(const xmlNode* element)
 }
 } // namespace
 
-void CToviItemDocument::_ReadProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds)
+void CToviItemDocument::readProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds)
 {
     for (const xmlNode* property = firstChild(owner, "property"); property;
          property = nextSibling(property, "property"))
@@ -353,15 +353,15 @@ void CToviItemDocument::_ReadProperties(const _xmlNode* owner, const QModelIndex
                        m_bReadOnly || isReadOnly(property), !m_bReadOnly);
 }
 
-void CToviItemDocument::_ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds,
-                                   int setKind)
+void CToviItemDocument::readGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds,
+                                  int setKind)
 {
-    _ReadProperties(element, parent, false);
+    readProperties(element, parent, false);
     for (const xmlNode* set = firstChild(element, "set"); set; set = nextSibling(set, "set"))
     {
         const QModelIndex node = m_Model.InsertItem(parent, QModelIndex(), attributeText(set, "name"),
                                                     QString(), 0, setKind, QStringList(), m_bReadOnly);
-        _ReadProperties(set, node, allKinds);
+        readProperties(set, node, allKinds);
     }
 }
 
@@ -376,7 +376,7 @@ QModelIndex CToviItemDocument::InsertSet(const CToviXmlNode& set, const QModelIn
     data.bReadOnly = m_bReadOnly;
     const QModelIndex node = m_Model.InsertNode(part, row, data);
     if (node.isValid())
-        _ReadProperties(element, node, true);
+        readProperties(element, node, true);
     return node;
 }
 
@@ -407,13 +407,13 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
         const QModelIndex node =
             m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(header, "name"), QString(), 0,
                                PropNodeHeader, QStringList(), m_bReadOnly);
-        _ReadGroup(header, node, false, PropNodeHeaderSet);
+        readGroup(header, node, false, PropNodeHeaderSet);
     }
     for (const xmlNode* part = firstChild(item, "part"); part; part = nextSibling(part, "part"))
     {
         const QModelIndex node = m_Model.InsertItem(QModelIndex(), QModelIndex(), attributeText(part, "name"),
                                                     QString(), 0, PropNodePart, QStringList(), m_bReadOnly);
-        _ReadGroup(part, node, true, PropNodeLibrarySet);
+        readGroup(part, node, true, PropNodeLibrarySet);
     }
     m_bModified = false;
     return true;

@@ -139,8 +139,8 @@ public:
     QString KeyDynVar(const QString& value, const QModelIndex& top);
 
 private:
-    void _ReadProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds);
-    void _ReadGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds, int setKind);
+    void readProperties(const _xmlNode* owner, const QModelIndex& node, bool allKinds);
+    void readGroup(const _xmlNode* element, const QModelIndex& parent, bool allKinds, int setKind);
 
     CToviPropModel& m_Model;
     QList<toviDynVarTextTag> m_DynVars;

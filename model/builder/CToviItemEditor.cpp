@@ -105,18 +105,18 @@ bool CToviItemEditor::IsDiet() const
     return m_Document.GetType() == QLatin1String("diet");
 }
 
-bool CToviItemEditor::_Editable() const
+bool CToviItemEditor::editable() const
 {
     return !m_Document.IsReadOnly();
 }
 
 // An exercise or food: a library set inside a part.
-bool CToviItemEditor::_IsEntry(const QModelIndex& node) const
+bool CToviItemEditor::isEntry(const QModelIndex& node) const
 {
     return node.isValid() && kindOf(node) == PropNodeLibrarySet && kindOf(node.parent()) == PropNodePart;
 }
 
-QModelIndex CToviItemEditor::_Child(const QModelIndex& node, const QString& name) const
+QModelIndex CToviItemEditor::childOf(const QModelIndex& node, const QString& name) const
 {
     const int rows = m_Model.rowCount(node);
     for (int row = 0; row < rows; ++row)
@@ -132,9 +132,9 @@ QModelIndex CToviItemEditor::_Child(const QModelIndex& node, const QString& name
 
 bool CToviItemEditor::CanDelete(const QModelIndex& node) const
 {
-    if (!_Editable() || !node.isValid())
+    if (!editable() || !node.isValid())
         return false;
-    return (kindOf(node) == PropNodePart && !node.parent().isValid()) || _IsEntry(node);
+    return (kindOf(node) == PropNodePart && !node.parent().isValid()) || isEntry(node);
 }
 
 QString CToviItemEditor::DeleteQuestion(const QModelIndex& node) const
@@ -198,7 +198,7 @@ bool CToviItemEditor::Delete(const QModelIndex& node, QString* warning)
 
 // Moving ---------------------------------------------------------------------------------
 
-QModelIndex CToviItemEditor::_EntryBefore(const QModelIndex& node) const
+QModelIndex CToviItemEditor::entryBefore(const QModelIndex& node) const
 {
     for (int row = node.row() - 1; row >= 0; --row)
     {
@@ -209,7 +209,7 @@ QModelIndex CToviItemEditor::_EntryBefore(const QModelIndex& node) const
     return QModelIndex();
 }
 
-QModelIndex CToviItemEditor::_EntryAfter(const QModelIndex& node) const
+QModelIndex CToviItemEditor::entryAfter(const QModelIndex& node) const
 {
     const int rows = m_Model.rowCount(node.parent());
     for (int row = node.row() + 1; row < rows; ++row)
@@ -221,7 +221,7 @@ QModelIndex CToviItemEditor::_EntryAfter(const QModelIndex& node) const
     return QModelIndex();
 }
 
-QModelIndex CToviItemEditor::_PartBefore(const QModelIndex& part) const
+QModelIndex CToviItemEditor::partBefore(const QModelIndex& part) const
 {
     for (int row = part.row() - 1; row >= 0; --row)
         if (kindOf(m_Model.index(row, 0)) == PropNodePart)
@@ -229,7 +229,7 @@ QModelIndex CToviItemEditor::_PartBefore(const QModelIndex& part) const
     return QModelIndex();
 }
 
-QModelIndex CToviItemEditor::_PartAfter(const QModelIndex& part) const
+QModelIndex CToviItemEditor::partAfter(const QModelIndex& part) const
 {
     for (int row = part.row() + 1; row < m_Model.rowCount(); ++row)
         if (kindOf(m_Model.index(row, 0)) == PropNodePart)
@@ -239,19 +239,19 @@ QModelIndex CToviItemEditor::_PartAfter(const QModelIndex& part) const
 
 bool CToviItemEditor::CanMoveUp(const QModelIndex& node) const
 {
-    if (!_Editable() || !_IsEntry(node))
+    if (!editable() || !isEntry(node))
         return false;
-    return _EntryBefore(node.siblingAtColumn(0)).isValid() || _PartBefore(node.parent()).isValid();
+    return entryBefore(node.siblingAtColumn(0)).isValid() || partBefore(node.parent()).isValid();
 }
 
 bool CToviItemEditor::CanMoveDown(const QModelIndex& node) const
 {
-    if (!_Editable() || !_IsEntry(node))
+    if (!editable() || !isEntry(node))
         return false;
-    return _EntryAfter(node.siblingAtColumn(0)).isValid() || _PartAfter(node.parent()).isValid();
+    return entryAfter(node.siblingAtColumn(0)).isValid() || partAfter(node.parent()).isValid();
 }
 
-QModelIndex CToviItemEditor::_Moved(const QModelIndex& node)
+QModelIndex CToviItemEditor::moved(const QModelIndex& node)
 {
     if (node.isValid())
     {
@@ -267,10 +267,10 @@ QModelIndex CToviItemEditor::MoveUp(const QModelIndex& node)
         return QModelIndex();
     const QModelIndex entry = node.siblingAtColumn(0);
     const QModelIndex part = entry.parent();
-    const QModelIndex before = _EntryBefore(entry);
+    const QModelIndex before = entryBefore(entry);
     if (before.isValid())
-        return _Moved(m_Model.MoveBranch(entry, part, before.row()));
-    return _Moved(m_Model.MoveBranch(entry, _PartBefore(part), -1));
+        return moved(m_Model.MoveBranch(entry, part, before.row()));
+    return moved(m_Model.MoveBranch(entry, partBefore(part), -1));
 }
 
 QModelIndex CToviItemEditor::MoveDown(const QModelIndex& node)
@@ -279,15 +279,15 @@ QModelIndex CToviItemEditor::MoveDown(const QModelIndex& node)
         return QModelIndex();
     const QModelIndex entry = node.siblingAtColumn(0);
     const QModelIndex part = entry.parent();
-    const QModelIndex after = _EntryAfter(entry);
+    const QModelIndex after = entryAfter(entry);
     if (after.isValid())
-        return _Moved(m_Model.MoveBranch(entry, part, after));
+        return moved(m_Model.MoveBranch(entry, part, after));
     // First among the next part's exercises or foods, after its own properties.
-    const QModelIndex next = _PartAfter(part);
-    return _Moved(m_Model.MoveBranch(entry, next, _FirstEntryRow(next)));
+    const QModelIndex next = partAfter(part);
+    return moved(m_Model.MoveBranch(entry, next, firstEntryRow(next)));
 }
 
-int CToviItemEditor::_FirstEntryRow(const QModelIndex& part) const
+int CToviItemEditor::firstEntryRow(const QModelIndex& part) const
 {
     const int rows = m_Model.rowCount(part);
     int row = 0;
@@ -298,31 +298,31 @@ int CToviItemEditor::_FirstEntryRow(const QModelIndex& part) const
 
 QModelIndex CToviItemEditor::MoveTo(const QModelIndex& node, const QModelIndex& target)
 {
-    if (!_Editable() || !_IsEntry(node) || !target.isValid())
+    if (!editable() || !isEntry(node) || !target.isValid())
         return QModelIndex();
     const QModelIndex entry = node.siblingAtColumn(0);
     QModelIndex place = target.siblingAtColumn(0);
     if (kindOf(place) == PropNodeProperty && kindOf(place.parent()) == PropNodePart)
         place = place.parent();
     if (kindOf(place) == PropNodePart && !place.parent().isValid())
-        return _Moved(m_Model.MoveBranch(entry, place, -1));
-    if (!_IsEntry(place))
+        return moved(m_Model.MoveBranch(entry, place, -1));
+    if (!isEntry(place))
         return QModelIndex();
     if (place == entry)
         return entry;
     const bool fromAbove = place.parent() == entry.parent() && place.row() > entry.row();
-    return _Moved(m_Model.MoveBranch(entry, place.parent(), fromAbove ? place.row() + 1 : place.row()));
+    return moved(m_Model.MoveBranch(entry, place.parent(), fromAbove ? place.row() + 1 : place.row()));
 }
 
 // The number of sets --------------------------------------------------------------------------
 
 bool CToviItemEditor::CanModifySets(const QModelIndex& node) const
 {
-    return _Editable() && _IsEntry(node) &&
-           _Child(node.siblingAtColumn(0), IsDiet() ? kNutrientLabels : kSetLabels).isValid();
+    return editable() && isEntry(node) &&
+           childOf(node.siblingAtColumn(0), IsDiet() ? kNutrientLabels : kSetLabels).isValid();
 }
 
-int CToviItemEditor::_SetNumber(const QString& name)
+int CToviItemEditor::setNumber(const QString& name)
 {
     const qsizetype at = name.indexOf(kSetRow);
     if (at < 0)
@@ -354,8 +354,8 @@ QString CToviItemEditor::SetCountPromptFor(const QString& name)
 bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
 {
     const QModelIndex node = exercise.siblingAtColumn(0);
-    const QModelIndex labels = _Child(node, kSetLabels);
-    if (!_Editable() || !_IsEntry(node) || !labels.isValid() || count < 1 || count > kMaxSets)
+    const QModelIndex labels = childOf(node, kSetLabels);
+    if (!editable() || !isEntry(node) || !labels.isValid() || count < 1 || count > kMaxSets)
         return false;
     const int current = GetSetCount(node);
     if (count > current)
@@ -379,7 +379,7 @@ bool CToviItemEditor::SetSetCount(const QModelIndex& exercise, int count)
     else if (count < current)
     {
         for (int row = m_Model.rowCount(node) - 1; row >= 0; --row)
-            if (_SetNumber(nameOf(m_Model.index(row, 0, node))) > count)
+            if (setNumber(nameOf(m_Model.index(row, 0, node))) > count)
                 m_Model.RemoveItem(m_Model.index(row, 0, node));
     }
     if (count != current)
@@ -407,7 +407,7 @@ double CToviItemEditor::LeadingNumber(const QString& text)
     return std::isfinite(value) ? value : 0;
 }
 
-QString CToviItemEditor::_FormatOfLabel(const QString& label) const
+QString CToviItemEditor::formatOfLabel(const QString& label) const
 {
     for (const toviDynVarTextTag& var : m_Document.GetDynVars())
         if (!var.csLabel.isEmpty() && var.csLabel == label)
@@ -415,11 +415,11 @@ QString CToviItemEditor::_FormatOfLabel(const QString& label) const
     return QString();
 }
 
-bool CToviItemEditor::_ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
-                                   QModelIndex& serving) const
+bool CToviItemEditor::servingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
+                                  QModelIndex& serving) const
 {
     const QModelIndex node = food.siblingAtColumn(0);
-    labels = _Child(node, kNutrientLabels);
+    labels = childOf(node, kNutrientLabels);
     if (!labels.isValid())
         return false;
     const auto gridRow = [this](const QModelIndex& row)
@@ -433,8 +433,8 @@ bool CToviItemEditor::_ServingRows(const QModelIndex& food, QModelIndex& labels,
     return reference.isValid() && serving.isValid();
 }
 
-QStringList CToviItemEditor::_ServingCells(const QStringList& labels, const QStringList& reference,
-                                           double amount, double referenceAmount) const
+QStringList CToviItemEditor::servingCells(const QStringList& labels, const QStringList& reference,
+                                          double amount, double referenceAmount) const
 {
     if (referenceAmount <= 0)
         referenceAmount = 1;
@@ -443,7 +443,7 @@ QStringList CToviItemEditor::_ServingCells(const QStringList& labels, const QStr
     for (qsizetype i = 0; i < labels.size(); ++i)
     {
         const double base = i < reference.size() ? LeadingNumber(reference[i]) : 0;
-        cells.append(FormatNumber(_FormatOfLabel(labels[i]), base * amount / referenceAmount));
+        cells.append(FormatNumber(formatOfLabel(labels[i]), base * amount / referenceAmount));
     }
     return cells;
 }
@@ -451,13 +451,13 @@ QStringList CToviItemEditor::_ServingCells(const QStringList& labels, const QStr
 bool CToviItemEditor::CanChangeServing(const QModelIndex& food) const
 {
     QModelIndex labels, reference, serving;
-    return _Editable() && IsDiet() && _IsEntry(food) && _ServingRows(food, labels, reference, serving);
+    return editable() && IsDiet() && isEntry(food) && servingRows(food, labels, reference, serving);
 }
 
 double CToviItemEditor::GetServingAmount(const QModelIndex& food) const
 {
     QModelIndex labels, reference, serving;
-    if (!_ServingRows(food, labels, reference, serving))
+    if (!servingRows(food, labels, reference, serving))
         return 0;
     return LeadingNumber(nameOf(serving));
 }
@@ -465,7 +465,7 @@ double CToviItemEditor::GetServingAmount(const QModelIndex& food) const
 QString CToviItemEditor::GetServingUnit(const QModelIndex& food) const
 {
     QModelIndex labels, reference, serving;
-    if (!_ServingRows(food, labels, reference, serving))
+    if (!servingRows(food, labels, reference, serving))
         return QString();
     const QString name = nameOf(serving);
     const qsizetype space = name.indexOf(QLatin1Char(' '));
@@ -489,12 +489,12 @@ bool CToviItemEditor::SetServingAmount(const QModelIndex& food, double amount)
     if (!CanChangeServing(food) || !(amount >= 0 && amount <= kMaxServing))
         return false;
     QModelIndex labels, reference, serving;
-    _ServingRows(food, labels, reference, serving);
+    servingRows(food, labels, reference, serving);
     const double referenceAmount = LeadingNumber(nameOf(reference));
     const QString unit = GetServingUnit(food);
     const QStringList names = m_Model.GetItemData(labels).csaChoices;
     m_Model.SetItemChoices(
-        serving, _ServingCells(names, m_Model.GetItemData(reference).csaChoices, amount, referenceAmount));
+        serving, servingCells(names, m_Model.GetItemData(reference).csaChoices, amount, referenceAmount));
     m_Model.SetItemName(serving, rowName(amount, unit));
     RecomputeTotals();
     m_Document.SetModified(true);
@@ -519,20 +519,20 @@ void CToviItemEditor::RecomputeTotals()
             continue;
         QList<double> sums(count, 0.0);
         for (int r = m_Model.rowCount(part) - 1; r >= 0; --r)
-            _AddFood(m_Model.index(r, 0, part), sums);
-        _ShowTotals(part, sums);
+            addFood(m_Model.index(r, 0, part), sums);
+        showTotals(part, sums);
         m_PartSums.insert(m_Model.GetHandle(part), sums);
     }
-    _ShowDayTotals();
+    showDayTotals();
     m_bSumsKnown = true;
 }
 
-void CToviItemEditor::_AddFood(const QModelIndex& food, QList<double>& sums) const
+void CToviItemEditor::addFood(const QModelIndex& food, QList<double>& sums) const
 {
     QModelIndex labels, reference, serving;
     if (kindOf(food) != PropNodeLibrarySet)
         return;
-    _ServingRows(food, labels, reference, serving);
+    servingRows(food, labels, reference, serving);
     if (!labels.isValid())
         return;
     const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
@@ -546,7 +546,7 @@ void CToviItemEditor::_AddFood(const QModelIndex& food, QList<double>& sums) con
     }
 }
 
-void CToviItemEditor::_ShowTotals(const QModelIndex& top, const QList<double>& sums)
+void CToviItemEditor::showTotals(const QModelIndex& top, const QList<double>& sums)
 {
     const QList<toviDynVarTextTag>& vars = m_Document.GetDynVars();
     const QString suffix = QString::asprintf("_%08X", m_Model.GetHandle(top));
@@ -560,7 +560,7 @@ void CToviItemEditor::_ShowTotals(const QModelIndex& top, const QList<double>& s
     }
 }
 
-void CToviItemEditor::_ShowDayTotals()
+void CToviItemEditor::showDayTotals()
 {
     QList<double> all(m_Document.GetDynVars().size(), 0.0);
     for (int row = 0; row < m_Model.rowCount(); ++row)
@@ -574,10 +574,10 @@ void CToviItemEditor::_ShowDayTotals()
     }
     for (int row = 0; row < m_Model.rowCount(); ++row)
         if (kindOf(m_Model.index(row, 0)) == PropNodeHeader)
-            _ShowTotals(m_Model.index(row, 0), all);
+            showTotals(m_Model.index(row, 0), all);
 }
 
-void CToviItemEditor::_AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known)
+void CToviItemEditor::addToTotals(const QModelIndex& part, const QModelIndex& food, bool known)
 {
     if (!IsDiet())
         return;
@@ -587,9 +587,9 @@ void CToviItemEditor::_AddToTotals(const QModelIndex& part, const QModelIndex& f
         RecomputeTotals();
         return;
     }
-    _AddFood(food, *sums);
-    _ShowTotals(part, *sums);
-    _ShowDayTotals();
+    addFood(food, *sums);
+    showTotals(part, *sums);
+    showDayTotals();
     m_bSumsKnown = true;
 }
 
@@ -612,7 +612,7 @@ QString metaText(const CToviXmlNode& set, const QString& name)
 
 QModelIndex CToviItemEditor::TargetPart(const QModelIndex& node) const
 {
-    if (!_Editable())
+    if (!editable())
         return QModelIndex();
     QModelIndex part = node.siblingAtColumn(0);
     while (part.isValid() && part.parent().isValid())
@@ -673,7 +673,7 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
     // Whatever changes on the way, the sums known before still hold for the
     // part's other foods.
     const bool known = m_bSumsKnown;
-    const QModelIndex node = m_Document.InsertSet(set, part, _FirstEntryRow(part));
+    const QModelIndex node = m_Document.InsertSet(set, part, firstEntryRow(part));
     if (!node.isValid())
         return QModelIndex();
     if (sets)
@@ -686,8 +686,8 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
     }
     if (serving)
     {
-        const QModelIndex labels = _Child(node, kNutrientLabels);
-        const QModelIndex reference = _Child(node, kNutrientReference);
+        const QModelIndex labels = childOf(node, kNutrientLabels);
+        const QModelIndex reference = childOf(node, kNutrientReference);
         const double referenceAmount = GetServingReference(set);
         const QString unit = GetServingUnit(set);
         // Whatever control words the entry gave them, these are the food's grid.
@@ -701,12 +701,12 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
         row.nItemType = PropNodeProperty;
         row.nCtrlType = PropCtrlGrid;
         row.bReadOnly = true;
-        row.csaChoices = _ServingCells(m_Model.GetItemData(labels).csaChoices,
-                                       m_Model.GetItemData(reference).csaChoices, answer, referenceAmount);
+        row.csaChoices = servingCells(m_Model.GetItemData(labels).csaChoices,
+                                      m_Model.GetItemData(reference).csaChoices, answer, referenceAmount);
         m_Model.InsertNode(node, reference.row() + 1, row);
     }
     m_Model.ExpandBranch(node);
-    _AddToTotals(part, node, known);
+    addToTotals(part, node, known);
     m_Document.SetModified(true);
     return node;
 }
@@ -716,7 +716,7 @@ QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const C
 QModelIndex CToviItemEditor::AddPart(const QString& name, const QList<toviTemplateFieldTag>& fields,
                                      const QString& loginName, QString* warning)
 {
-    if (!_Editable() || name.isEmpty())
+    if (!editable() || name.isEmpty())
         return QModelIndex();
     for (int row = 0; row < m_Model.rowCount(); ++row)
     {

@@ -170,34 +170,34 @@ public:
                         const QString& loginName, QString* warning = nullptr);
 
 private:
-    bool _Editable() const;
-    bool _IsEntry(const QModelIndex& node) const;
-    QModelIndex _EntryBefore(const QModelIndex& node) const;
-    QModelIndex _EntryAfter(const QModelIndex& node) const;
-    QModelIndex _PartBefore(const QModelIndex& part) const;
-    QModelIndex _PartAfter(const QModelIndex& part) const;
-    QModelIndex _Child(const QModelIndex& node, const QString& name) const;
-    QModelIndex _Moved(const QModelIndex& node);
-    static int _SetNumber(const QString& name);
+    bool editable() const;
+    bool isEntry(const QModelIndex& node) const;
+    QModelIndex entryBefore(const QModelIndex& node) const;
+    QModelIndex entryAfter(const QModelIndex& node) const;
+    QModelIndex partBefore(const QModelIndex& part) const;
+    QModelIndex partAfter(const QModelIndex& part) const;
+    QModelIndex childOf(const QModelIndex& node, const QString& name) const;
+    QModelIndex moved(const QModelIndex& node);
+    static int setNumber(const QString& name);
     // The reference and serving rows of a food; invalid when missing.
-    bool _ServingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
-                      QModelIndex& serving) const;
-    QString _FormatOfLabel(const QString& label) const;
+    bool servingRows(const QModelIndex& food, QModelIndex& labels, QModelIndex& reference,
+                     QModelIndex& serving) const;
+    QString formatOfLabel(const QString& label) const;
     // The serving cells of amount: one per label, the reference cell (0 when
     // missing) times amount / reference, in the format of the label's variable.
-    QStringList _ServingCells(const QStringList& labels, const QStringList& reference, double amount,
-                              double referenceAmount) const;
+    QStringList servingCells(const QStringList& labels, const QStringList& reference, double amount,
+                             double referenceAmount) const;
     // The row of part's first exercise or food; its row count when none.
-    int _FirstEntryRow(const QModelIndex& part) const;
+    int firstEntryRow(const QModelIndex& part) const;
     // Totals: adds a food's serving cells to the sums of the variables
     // (nothing for a node that is no food); shows sums as the totals of a
     // part or header; shows the header's totals from the parts' sums.
-    void _AddFood(const QModelIndex& food, QList<double>& sums) const;
-    void _ShowTotals(const QModelIndex& top, const QList<double>& sums);
-    void _ShowDayTotals();
+    void addFood(const QModelIndex& food, QList<double>& sums) const;
+    void showTotals(const QModelIndex& top, const QList<double>& sums);
+    void showDayTotals();
     // food was put first into part: its cells join the part's sums when they
     // were known before (known), else every total is worked out again.
-    void _AddToTotals(const QModelIndex& part, const QModelIndex& food, bool known);
+    void addToTotals(const QModelIndex& part, const QModelIndex& food, bool known);
 
     CToviItemDocument& m_Document;
     CToviPropModel& m_Model;

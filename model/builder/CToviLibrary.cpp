@@ -85,7 +85,7 @@ CToviLibrary::CToviLibrary(const QString& login, toviModuleType type)
 
 CToviLibrary::~CToviLibrary() = default;
 
-QString CToviLibrary::_Path() const
+QString CToviLibrary::filePath() const
 {
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
         return QString();
@@ -104,7 +104,7 @@ bool CToviLibrary::Load()
     toviLibraryStampTag stamp;
     try
     {
-        const QString path = _Path();
+        const QString path = filePath();
         if (path.isEmpty())
             m_csLastError = tr("Nobody is logged in.");
         else if ((stamp = readStamp(path)).length >= 0 && stamp == m_ReadStamp &&
@@ -126,13 +126,13 @@ bool CToviLibrary::Load()
                            "kept as it is.\n\n") +
                         m_csReadError;
     }
-    _Adopt(m_csLastError.isEmpty() ? library : CToviXmlDocument(nullptr));
+    adopt(m_csLastError.isEmpty() ? library : CToviXmlDocument(nullptr));
     if (m_csLastError.isEmpty())
         m_ReadStamp = stamp;
     return m_csLastError.isEmpty();
 }
 
-void CToviLibrary::_Adopt(const CToviXmlDocument& library)
+void CToviLibrary::adopt(const CToviXmlDocument& library)
 {
     m_ReadStamp = {};
     m_Library = library;
@@ -275,7 +275,7 @@ toviLibraryInfoTag CToviLibrary::GetInfo(const QStringList& ids) const
 
 // Changes ---------------------------------------------------------------------
 
-bool CToviLibrary::_LoadForChange(CToviXmlDocument& library)
+bool CToviLibrary::loadForChange(CToviXmlDocument& library)
 {
     m_csLastError.clear();
     if (m_bDamaged)
@@ -287,7 +287,7 @@ bool CToviLibrary::_LoadForChange(CToviXmlDocument& library)
     }
     try
     {
-        const QString path = _Path();
+        const QString path = filePath();
         if (path.isEmpty())
             m_csLastError = tr("Nobody is logged in.");
         else if (!library.Load(path))
@@ -305,9 +305,9 @@ bool CToviLibrary::_LoadForChange(CToviXmlDocument& library)
     return m_csLastError.isEmpty();
 }
 
-bool CToviLibrary::_Save(CToviXmlDocument& library)
+bool CToviLibrary::saveFile(CToviXmlDocument& library)
 {
-    if (library.Save(_Path()))
+    if (library.Save(filePath()))
         return true;
     m_csLastError = tr("The library could not be saved.\n\n") + library.GetSaveError();
     return false;
@@ -316,7 +316,7 @@ bool CToviLibrary::_Save(CToviXmlDocument& library)
 bool CToviLibrary::Delete(const QStringList& ids)
 {
     CToviXmlDocument library;
-    if (!_LoadForChange(library))
+    if (!loadForChange(library))
         return false;
     const QSet<QString> gone(ids.begin(), ids.end());
     CToviXmlNode root = library.AsNode();
@@ -339,13 +339,13 @@ bool CToviLibrary::Delete(const QStringList& ids)
         m_csLastError = error.Description();
         return false;
     }
-    if (changed && !_Save(library))
+    if (changed && !saveFile(library))
         return false;
-    _Adopt(library);
+    adopt(library);
     return true;
 }
 
-QString CToviLibrary::_FoodNameProblem(const QString& name, const CToviXmlDocument* library) const
+QString CToviLibrary::foodNameProblem(const QString& name, const CToviXmlDocument* library) const
 {
     if (const QString problem = CToviModuleData::CheckName(name); !problem.isEmpty())
         return problem;
@@ -373,7 +373,7 @@ QString CToviLibrary::_FoodNameProblem(const QString& name, const CToviXmlDocume
 
 QString CToviLibrary::CheckFood(const toviNewFoodTag& food) const
 {
-    if (const QString problem = _FoodNameProblem(food.name, nullptr); !problem.isEmpty())
+    if (const QString problem = foodNameProblem(food.name, nullptr); !problem.isEmpty())
         return problem;
     if (!std::isfinite(food.referenceAmount) || food.referenceAmount <= 0)
         return tr("The reference amount must be greater than 0.");
@@ -397,10 +397,10 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
     if (m_csLastError = CheckFood(food); !m_csLastError.isEmpty())
         return QString();
     CToviXmlDocument library;
-    if (!_LoadForChange(library))
+    if (!loadForChange(library))
         return QString();
     // Checked again against the file as it is now.
-    if (m_csLastError = _FoodNameProblem(food.name, &library); !m_csLastError.isEmpty())
+    if (m_csLastError = foodNameProblem(food.name, &library); !m_csLastError.isEmpty())
         return QString();
 
     const QString id = toviNewItemIdentifier(library);
@@ -440,8 +440,8 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
         m_csLastError = error.Description();
         return QString();
     }
-    if (!_Save(library))
+    if (!saveFile(library))
         return QString();
-    _Adopt(library);
+    adopt(library);
     return id;
 }

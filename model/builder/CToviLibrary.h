@@ -134,14 +134,14 @@ public:
     const QString& GetLastError() const { return m_csLastError; }
 
 private:
-    QString _Path() const;
+    QString filePath() const;
     // The file read for a change: false, with the message, when it may not
     // be changed.
-    bool _LoadForChange(CToviXmlDocument& library);
-    bool _Save(CToviXmlDocument& library);
+    bool loadForChange(CToviXmlDocument& library);
+    bool saveFile(CToviXmlDocument& library);
     // Takes the document as the loaded library and lists its entries.
-    void _Adopt(const CToviXmlDocument& library);
-    QString _FoodNameProblem(const QString& name, const CToviXmlDocument* library) const;
+    void adopt(const CToviXmlDocument& library);
+    QString foodNameProblem(const QString& name, const CToviXmlDocument* library) const;
 
     QString m_csLogin;
     toviModuleType m_Type;

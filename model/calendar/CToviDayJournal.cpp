@@ -4,13 +4,13 @@
 
 CToviDayJournal::CToviDayJournal(const QString& connection) : m_csConnection(connection) {}
 
-toviError CToviDayJournal::_InvalidDate(const QDate& day)
+toviError CToviDayJournal::invalidDate(const QDate& day)
 {
     m_csLastErrorDescription = tr("The day %1 is not a valid date.").arg(day.toString(Qt::ISODate));
     return toviErrDb;
 }
 
-toviError CToviDayJournal::_Execute(const QString& sql, const QVariantList& params)
+toviError CToviDayJournal::execute(const QString& sql, const QVariantList& params)
 {
     CToviDatabase db;
     toviError error = db.Connect(m_csConnection);
@@ -24,7 +24,7 @@ toviError CToviDayJournal::GetText(const QDate& day, QString& text)
 {
     text.clear();
     if (!day.isValid())
-        return _InvalidDate(day);
+        return invalidDate(day);
     CToviDatabase db;
     toviError error = db.Connect(m_csConnection);
     if (error == toviSuccess)
@@ -42,10 +42,10 @@ toviError CToviDayJournal::GetText(const QDate& day, QString& text)
 toviError CToviDayJournal::SetText(const QDate& day, const QString& text)
 {
     if (!day.isValid())
-        return _InvalidDate(day);
+        return invalidDate(day);
     if (text.trimmed().isEmpty())
         return Delete(day);
-    return _Execute(
+    return execute(
         QStringLiteral("INSERT INTO DayJournal (JournalDate, JournalText) VALUES (?, ?) "
                        "ON CONFLICT (JournalDate) DO UPDATE SET JournalText = excluded.JournalText"),
         {day, text});
@@ -54,17 +54,17 @@ toviError CToviDayJournal::SetText(const QDate& day, const QString& text)
 toviError CToviDayJournal::Delete(const QDate& day)
 {
     if (!day.isValid())
-        return _InvalidDate(day);
-    return _Execute(QStringLiteral("DELETE FROM DayJournal WHERE JournalDate = ?"), {day});
+        return invalidDate(day);
+    return execute(QStringLiteral("DELETE FROM DayJournal WHERE JournalDate = ?"), {day});
 }
 
 toviError CToviDayJournal::GetDays(const QDate& first, const QDate& last, QList<QDate>& days)
 {
     days.clear();
     if (!first.isValid())
-        return _InvalidDate(first);
+        return invalidDate(first);
     if (!last.isValid())
-        return _InvalidDate(last);
+        return invalidDate(last);
     CToviDatabase db;
     toviError error = db.Connect(m_csConnection);
     if (error == toviSuccess)

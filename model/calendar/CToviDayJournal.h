@@ -39,8 +39,8 @@ public:
     const QString& GetLastErrorDescription() const { return m_csLastErrorDescription; }
 
 private:
-    toviError _Execute(const QString& sql, const QVariantList& params);
-    toviError _InvalidDate(const QDate& day);
+    toviError execute(const QString& sql, const QVariantList& params);
+    toviError invalidDate(const QDate& day);
 
     QString m_csConnection;
     QString m_csLastErrorDescription;

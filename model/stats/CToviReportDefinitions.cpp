@@ -96,7 +96,7 @@ bool CToviReportDefinitions::ResolveRange(const QString& from, const QString& to
     return true;
 }
 
-bool CToviReportDefinitions::_Load(CToviXmlDocument& charts, QString& path)
+bool CToviReportDefinitions::loadUrl(CToviXmlDocument& charts, QString& path)
 {
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
@@ -121,7 +121,7 @@ bool CToviReportDefinitions::_Load(CToviXmlDocument& charts, QString& path)
     return m_csLastError.isEmpty();
 }
 
-bool CToviReportDefinitions::_Save(CToviXmlDocument& charts, const QString& path)
+bool CToviReportDefinitions::saveFile(CToviXmlDocument& charts, const QString& path)
 {
     if (charts.Save(path))
         return true;
@@ -129,16 +129,16 @@ bool CToviReportDefinitions::_Save(CToviXmlDocument& charts, const QString& path
     return false;
 }
 
-template <typename Change> bool CToviReportDefinitions::_Change(Change&& change)
+template <typename Change> bool CToviReportDefinitions::changeAndSave(Change&& change)
 {
     CToviXmlDocument charts;
     QString path;
-    if (!_Load(charts, path))
+    if (!loadUrl(charts, path))
         return false;
     try
     {
         CToviXmlNode root = charts.AsNode();
-        return !change(root) || _Save(charts, path);
+        return !change(root) || saveFile(charts, path);
     }
     catch (const CToviXmlException& error)
     {
@@ -152,7 +152,7 @@ bool CToviReportDefinitions::Load(QList<toviReportDefinitionTag>& definitions)
     definitions.clear();
     CToviXmlDocument charts;
     QString path;
-    if (!_Load(charts, path))
+    if (!loadUrl(charts, path))
         return false;
     toviForEachChild(charts.AsNode(), QLatin1String("item"),
                      [&](const CToviXmlNode& item) { definitions.append(definitionOf(item)); });
@@ -163,7 +163,7 @@ bool CToviReportDefinitions::Get(const QString& id, toviReportDefinitionTag& def
 {
     CToviXmlDocument charts;
     QString path;
-    if (!_Load(charts, path))
+    if (!loadUrl(charts, path))
         return false;
     const CToviXmlNode item = toviFindChild(charts.AsNode(), QLatin1String("item"), QStringLiteral("id"), id);
     if (id.isEmpty() || !item.IsValid())
@@ -192,7 +192,7 @@ bool CToviReportDefinitions::Save(toviReportDefinitionTag& definition)
         return false;
     }
     QString id = definition.id;
-    const bool saved = _Change(
+    const bool saved = changeAndSave(
         [&](CToviXmlNode& root)
         {
             CToviXmlNode item;
@@ -236,7 +236,7 @@ bool CToviReportDefinitions::Save(toviReportDefinitionTag& definition)
 
 bool CToviReportDefinitions::Delete(const QString& id)
 {
-    return _Change(
+    return changeAndSave(
         [&](CToviXmlNode& root)
         {
             const CToviXmlNode item = toviFindChild(root, QLatin1String("item"), QStringLiteral("id"), id);

@@ -50,11 +50,11 @@ public:
 
 private:
     // charts.xml of the profile, and its path; false with the reason.
-    bool _Load(CToviXmlDocument& charts, QString& path);
-    bool _Save(CToviXmlDocument& charts, const QString& path);
+    bool loadUrl(CToviXmlDocument& charts, QString& path);
+    bool saveFile(CToviXmlDocument& charts, const QString& path);
     // Loads charts.xml, lets change edit its root and saves it when change
     // returns true; false with the reason when any step fails.
-    template <typename Change> bool _Change(Change&& change);
+    template <typename Change> bool changeAndSave(Change&& change);
 
     QString m_csLogin;
     QString m_csLastError;

@@ -237,7 +237,7 @@ const QString& CToviReportGenerator::GetLastError() const
     return m_csLastError;
 }
 
-bool CToviReportGenerator::_Connect(CToviDatabase& db)
+bool CToviReportGenerator::connectSignals(CToviDatabase& db)
 {
     m_csLastError.clear();
     if (m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
@@ -251,7 +251,7 @@ bool CToviReportGenerator::_Connect(CToviDatabase& db)
     return false;
 }
 
-QString CToviReportGenerator::_DateText(const QDate& day)
+QString CToviReportGenerator::dateText(const QDate& day)
 {
     auto it = m_DateTexts.constFind(day.toJulianDay());
     if (it == m_DateTexts.cend())
@@ -271,7 +271,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
         return QString();
     }
     CToviDatabase db;
-    if (!_Connect(db))
+    if (!connectSignals(db))
         return QString();
 
     const bool oneDay = first == last;
@@ -297,7 +297,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
             previous = offset;
             xml += QStringLiteral("<tick offset=\"%1\" date=\"%2\"/>")
                        .arg(offset)
-                       .arg(esc(_DateText(first.addDays(offset))));
+                       .arg(esc(dateText(first.addDays(offset))));
         }
         xml += QStringLiteral("</header>");
     }
@@ -326,7 +326,7 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
             const double base = value.toDouble(&number);
             if (!day.isValid() || value.isNull() || !number || !std::isfinite(base))
                 continue;
-            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units), _DateText(day)});
+            list.append({day, storage.Value(base, m_Units), storage.Format(base, m_Units), dateText(day)});
         }
         if (oneDay)
         {
@@ -358,18 +358,18 @@ QString CToviReportGenerator::Generate(const toviReportDefinitionTag& definition
     return xml + QStringLiteral("</item>");
 }
 
-QString CToviReportGenerator::_LatestData(const QString& name, const QDate& day, const QString& storageText,
-                                          double base)
+QString CToviReportGenerator::latestData(const QString& name, const QDate& day, const QString& storageText,
+                                         double base)
 {
     const CToviStatsStorage storage(storageText);
     return QStringLiteral("<data name=\"%1\" date=\"%2\" unit=\"%3\"><![CDATA[%4]]></data>")
-        .arg(esc(name), esc(_DateText(day)), esc(unitLabel(storage, m_Units)), storage.Format(base, m_Units));
+        .arg(esc(name), esc(dateText(day)), esc(unitLabel(storage, m_Units)), storage.Format(base, m_Units));
 }
 
 QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
 {
     CToviDatabase db;
-    if (!_Connect(db))
+    if (!connectSignals(db))
         return QString();
     QList<toviStatsItemTag> items;
     CToviStatsCatalog catalog(m_csLogin);
@@ -398,7 +398,7 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
         const double base = rows->GetValue(1).toDouble(&number);
         const QDate day = storedDate(rows->GetValue(0));
         if (!rows->IsEOF() && number && std::isfinite(base) && day.isValid())
-            xml += _LatestData(item.name, day, item.storage, base);
+            xml += latestData(item.name, day, item.storage, base);
     }
     return xml + QStringLiteral("</part></item>");
 }
@@ -406,7 +406,7 @@ QString CToviReportGenerator::LatestBodyStatistics(const QDate& today)
 QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& today)
 {
     CToviDatabase db;
-    if (!_Connect(db))
+    if (!connectSignals(db))
         return QString();
     const QDate first = today.addDays(-std::max(days, 0));
     QString xml = toviXMLGetEncodingString(true) +
@@ -448,7 +448,7 @@ QString CToviReportGenerator::LatestExerciseStatistics(int days, const QDate& to
         else if (rowName == name)
             continue; // an older row of a name written already
         name = rowName;
-        xml += _LatestData(rowName, day, rows->GetValue(4).toString(), base);
+        xml += latestData(rowName, day, rows->GetValue(4).toString(), base);
     }
     if (open)
         xml += QStringLiteral("</set>");

@@ -47,11 +47,11 @@ public:
 
 private:
     // The profile database; false with the reason.
-    bool _Connect(CToviDatabase& db);
+    bool connectSignals(CToviDatabase& db);
     // A day in the user's short date format (each day formatted once).
-    QString _DateText(const QDate& day);
+    QString dateText(const QDate& day);
     // One row of the latest statistics documents.
-    QString _LatestData(const QString& name, const QDate& day, const QString& storage, double base);
+    QString latestData(const QString& name, const QDate& day, const QString& storage, double base);
 
     QString m_csLogin;
     QString m_csLastError;

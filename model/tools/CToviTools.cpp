@@ -66,12 +66,12 @@ int CToviTools::Load(const QString& folder)
         const QFileInfo info(path);
         if (!info.isFile() || info.isSymLink() || !name.endsWith(QLatin1String(".so")))
             continue;
-        _Accept(path);
+        accept(path);
     }
     return GetCount();
 }
 
-bool CToviTools::_Accept(const QString& path)
+bool CToviTools::accept(const QString& path)
 {
     // Never deleted: QLibrary's destructor does not unload, and an accepted
     // library must stay loaded anyway.

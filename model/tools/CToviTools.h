@@ -65,7 +65,7 @@ public:
 
 private:
     using StartFn = void (*)();
-    bool _Accept(const QString& path);
+    bool accept(const QString& path);
 
     QList<toviToolTag> m_Tools;
     QList<StartFn> m_Starts;

@@ -56,7 +56,7 @@ public:
                              {
                                  m_Sockets.append(socket);
                                  QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                                  [this, socket] { _OnReadyRead(socket); });
+                                                  [this, socket] { onReadyRead(socket); });
                              }
                          });
     }
@@ -80,7 +80,7 @@ public:
     const QStringList& Requests() const { return m_Requests; }
 
 private:
-    void _OnReadyRead(QTcpSocket* socket)
+    void onReadyRead(QTcpSocket* socket)
     {
         QByteArray& buffer = m_Buffers[socket];
         buffer += socket->readAll();

@@ -17,6 +17,6 @@ const bool kIsolated = []
     std::fputs("This test program changes the profiles of the account it runs under.\n"
                "Run it through CTest or tests/isolated-env.sh, which give it folders of its own.\n",
                stderr);
-    std::_Exit(2);
+    std::exit(2);
 }();
 } // namespace

@@ -33,12 +33,12 @@ public:
     // Saves of the file name since the counter was made.
     int Count(const QString& name)
     {
-        _Read();
+        readPicture();
         return m_Counts.value(name);
     }
 
 private:
-    void _Read()
+    void readPicture()
     {
         alignas(inotify_event) char buffer[64 * 1024];
         for (;;)

@@ -178,7 +178,7 @@ TEST(MessageBoxScript, DefaultButtonTable)
 {
     alarm(20);
     if (QCoreApplication::instance())
-        std::_Exit(100);
+        std::exit(100);
     int argc = 1;
     char arg0[] = "test";
     char* argv[] = {arg0, nullptr};
@@ -186,7 +186,7 @@ TEST(MessageBoxScript, DefaultButtonTable)
     toviSetMessageBoxHandler({});
     const int answer = toviMessageBox(type, "Question %d", 7);
     delete app;
-    std::_Exit(answer);
+    std::exit(answer);
 }
 
 TEST(MessageBoxDeathTest, WithoutHandlerOrApplicationTheDefaultButtonAnswers)

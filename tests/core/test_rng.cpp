@@ -86,19 +86,19 @@ const uint32_t kRandVect[512] = {
 class TestRng : public CToviRng
 {
 public:
-    using CToviRng::_Isaac;
-    using CToviRng::_TimeValues;
     using CToviRng::CToviRng;
+    using CToviRng::isaacRound;
     using CToviRng::m_Ctx;
     using CToviRng::m_WaitForMouse;
+    using CToviRng::timeValues;
 
     std::vector<uint32_t> lastSeed;
 
 protected:
-    void _Init(const uint32_t* seed) override
+    void init(const uint32_t* seed) override
     {
         lastSeed.assign(seed, seed + 256);
-        CToviRng::_Init(seed);
+        CToviRng::init(seed);
     }
 };
 
@@ -141,7 +141,7 @@ TEST(Rng, ReferenceOutputAfterExplicitSteps)
     EXPECT_EQ(rng.m_Ctx.randcnt, 256u);
     for (int batch = 0; batch < 2; ++batch)
     {
-        rng._Isaac();
+        rng.isaacRound();
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(rng.m_Ctx.randrsl[i], kRandVect[256 * batch + i]) << "batch " << batch << " word " << i;
     }
@@ -224,7 +224,7 @@ TEST(Rng, TimeValues)
     for (const Case& c : {Case{0, 0, 0, 0}, Case{59, 59, 23, 365}, Case{30, 15, 12, 180}, Case{7, 42, 3, 31}})
     {
         uint32_t t1 = 0, t2 = 0;
-        TestRng::_TimeValues(c.sec, c.min, c.hour, c.yday, t1, t2);
+        TestRng::timeValues(c.sec, c.min, c.hour, c.yday, t1, t2);
         const double s = c.sec + 1, m = c.min + 1, h = c.hour + 1, d = c.yday + 1;
         const double e1 = (d / 86400 + h / 3600 + m / 60 + s) * 0.0163905136 * 31328;
         const double e2 = (60 * m + 3600 * h + 86400 * d + s) * 3.15333466e-8 * 30081;
@@ -233,7 +233,7 @@ TEST(Rng, TimeValues)
         EXPECT_NEAR(static_cast<double>(t2), std::floor(e2), 1.0) << c.sec << " " << c.min;
     }
     uint32_t t1, t2;
-    TestRng::_TimeValues(0, 0, 0, 0, t1, t2);
+    TestRng::timeValues(0, 0, 0, 0, t1, t2);
     EXPECT_EQ(t1, 522u); // (1/86400 + 1/3600 + 1/60 + 1) * 513.48...
     EXPECT_EQ(t2, 85u);  // 90061 * 9.4855e-4
 }

@@ -174,7 +174,7 @@ TEST(Utils, ShortTimeFormatOfTheUserLocaleHasNoSeconds)
     std::fprintf(stderr, "%s: [%s] -> [%s]\n", localeName, qPrintable(picture), qPrintable(shown));
     const bool good =
         !picture.isEmpty() && shown.contains(QLatin1String("45")) && !shown.contains(QLatin1String("27"));
-    std::_Exit(good ? 0 : 1);
+    std::exit(good ? 0 : 1);
 }
 
 TEST(UtilsDeathTest, ShortTimeFormatOfOtherLocalesHasNoSeconds)

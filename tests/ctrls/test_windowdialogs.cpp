@@ -364,10 +364,10 @@ TEST_F(WindowDialogs, OffscreenPointerGivesNoCursorToTheSeed)
 {
     struct SeedRng : CToviRng
     {
-        void _Init(const uint32_t* seed) override
+        void init(const uint32_t* seed) override
         {
             cursorWords = {seed[100], seed[101]};
-            CToviRng::_Init(seed);
+            CToviRng::init(seed);
         }
         std::pair<uint32_t, uint32_t> cursorWords{1, 1};
     } rng;

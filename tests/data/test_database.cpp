@@ -21,8 +21,8 @@ namespace
 // that does not exist, and the parsing of connection strings.
 struct DatabaseSeam : CToviDatabase
 {
-    using CToviDatabase::_CreateProfileDb;
-    using CToviDatabase::_PathFromConnection;
+    using CToviDatabase::createProfileDb;
+    using CToviDatabase::pathFromConnection;
 };
 
 const QString kInsertStats =
@@ -331,7 +331,7 @@ TEST(ProfileCreation, AnEmptyDatabaseFileIsFilled)
 
 TEST(ProfileCreation, AMissingTemplateGives25AndCreatesNothing)
 {
-    EXPECT_EQ(DatabaseSeam::_CreateProfileDb("notemplate", ":/toviData/missing.db"), toviErrDbTemplate);
+    EXPECT_EQ(DatabaseSeam::createProfileDb("notemplate", ":/toviData/missing.db"), toviErrDbTemplate);
     EXPECT_FALSE(CToviDatabase::GetCreateErrorString().isEmpty());
     EXPECT_FALSE(QFile::exists(profileDb("notemplate")));
 }
@@ -431,7 +431,7 @@ TEST(Database, TheConnectionStringIsThePathOrAJetDataSource)
         {"Provider=Microsoft.Jet.OLEDB.4.0", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DatabaseSeam::_PathFromConnection(c.connection), c.path) << c.connection;
+        EXPECT_EQ(DatabaseSeam::pathFromConnection(c.connection), c.path) << c.connection;
 
     CToviDatabase db;
     const QString path = newProfileDb("jet");

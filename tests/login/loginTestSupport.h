@@ -115,7 +115,7 @@ public:
             if (deadline.hasExpired() || m_Process.state() == QProcess::NotRunning)
                 return {};
             if (m_Process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                _Collect();
+                collect();
         }
     }
     // Sends a command and returns its answer.
@@ -128,7 +128,7 @@ public:
     QList<QByteArray> Pending()
     {
         while (m_Process.waitForReadyRead(0))
-            _Collect();
+            collect();
         return m_Lines;
     }
     void Kill()
@@ -144,7 +144,7 @@ public:
     }
 
 private:
-    void _Collect()
+    void collect()
     {
         m_Buffer += m_Process.readAllStandardOutput();
         qsizetype end;
