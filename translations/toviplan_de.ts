@@ -508,6 +508,108 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
     </message>
 </context>
 <context>
+    <name>CToviAlbumsView</name>
+    <message>
+        <source>The program could not load album data.</source>
+        <translation>Das Programm konnte die Albumdaten nicht laden.</translation>
+    </message>
+    <message>
+        <source>The program could not save album data.</source>
+        <translation>Das Programm konnte die Albumdaten nicht speichern.</translation>
+    </message>
+    <message>
+        <source>The program could not add the picture.</source>
+        <translation>Das Programm konnte das Bild nicht hinzufügen.</translation>
+    </message>
+    <message>
+        <source>&amp;New Album...</source>
+        <translation>&amp;Neues Album...</translation>
+    </message>
+    <message>
+        <source>&amp;Album Properties...</source>
+        <translation>&amp;Albumeigenschaften...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Album</source>
+        <translation>Album &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Picture...</source>
+        <translation>&amp;Bild hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Start Slide Show</source>
+        <translation>Dia&amp;show starten</translation>
+    </message>
+    <message>
+        <source>Compare Pictures</source>
+        <translation>Bilder vergleichen</translation>
+    </message>
+    <message>
+        <source>Image from &quot;%1&quot;</source>
+        <translation>Bild aus „%1“</translation>
+    </message>
+    <message>
+        <source>Albums List</source>
+        <translation>Albenliste</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>New Album</source>
+        <translation>Neues Album</translation>
+    </message>
+    <message>
+        <source>Album Properties</source>
+        <translation>Albumeigenschaften</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this album?</source>
+        <translation>Möchten Sie dieses Album wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this picture?</source>
+        <translation>Möchten Sie dieses Bild wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Copy Picture To</source>
+        <translation>Bild kopieren nach</translation>
+    </message>
+    <message>
+        <source>Image File (*%1)|*%1||</source>
+        <translation>Bilddatei (*%1)|*%1||</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied.</source>
+        <translation>Das Bild konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The picture file could not be found.</source>
+        <translation>Die Bilddatei wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail program set up for the desktop; you can still attach the picture yourself:</source>
+        <translation>Es wurde kein E-Mail-Programm gefunden. Zum Versenden von Bildern sind xdg-email (aus xdg-utils) und ein für den Desktop eingerichtetes E-Mail-Programm nötig; Sie können das Bild auch selbst anhängen:</translation>
+    </message>
+    <message>
+        <source>The e-mail program could not be started.</source>
+        <translation>Das E-Mail-Programm konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CToviApp</name>
+    <message>
+        <source>Your system time is not compatible with this program (BUG 2038).</source>
+        <translation>Ihre Systemzeit ist mit diesem Programm nicht verträglich (BUG 2038).</translation>
+    </message>
+    <message>
+        <source>The program could not find the data folder.</source>
+        <translation>Das Programm konnte den Datenordner nicht finden.</translation>
+    </message>
+</context>
+<context>
     <name>CToviBackup</name>
     <message>
         <source>Backup file creation aborted due to error.</source>
@@ -854,6 +956,137 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
     </message>
 </context>
 <context>
+    <name>CToviBuilderView</name>
+    <message>
+        <source>Move To</source>
+        <translation>Verschieben nach</translation>
+    </message>
+    <message>
+        <source>Move the selected item to the folder:</source>
+        <translation>Ausgewähltes Element in diesen Ordner verschieben:</translation>
+    </message>
+    <message>
+        <source>Rename Item...</source>
+        <translation>Element umbenennen...</translation>
+    </message>
+    <message>
+        <source>The file could not be deleted.</source>
+        <translation>Die Datei konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>New Folder...</source>
+        <translation>Neuer Ordner...</translation>
+    </message>
+    <message>
+        <source>Enter Folder Name</source>
+        <translation>Ordnernamen eingeben</translation>
+    </message>
+    <message>
+        <source>Rename Folder...</source>
+        <translation>Ordner umbenennen...</translation>
+    </message>
+    <message>
+        <source>The file has been successfully saved.</source>
+        <translation>Die Datei wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file could not be saved.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Number of Sets</source>
+        <translation>Anzahl der Sätze</translation>
+    </message>
+    <message>
+        <source>The serving amount of this food cannot be changed: its reference and serving rows are missing.</source>
+        <translation>Die Portionsmenge dieses Lebensmittels kann nicht geändert werden: Ihm fehlen die Zeilen für Bezugsmenge und Portion.</translation>
+    </message>
+    <message>
+        <source>Serving Amount</source>
+        <translation>Portionsmenge</translation>
+    </message>
+    <message>
+        <source>Loading Diet File...</source>
+        <translation>Ernährungsdatei wird geladen...</translation>
+    </message>
+    <message>
+        <source>Loading Workout File...</source>
+        <translation>Trainingsdatei wird geladen...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changed. Do you want to save your changes?</source>
+        <translation>„%1“ wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Diet Files</source>
+        <translation>Ernährungsdateien</translation>
+    </message>
+    <message>
+        <source>Workout Files</source>
+        <translation>Trainingsdateien</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Toviplan Files (*.tvp)|*.tvp|</source>
+        <translation>Toviplan-Dateien (*.tvp)|*.tvp|</translation>
+    </message>
+    <message>
+        <source>Template Files (*.xml)|*.xml|</source>
+        <translation>Vorlagendateien (*.xml)|*.xml|</translation>
+    </message>
+    <message>
+        <source>Add To</source>
+        <translation>Hinzufügen zu</translation>
+    </message>
+    <message>
+        <source>Add the selected item(s) to the meal:</source>
+        <translation>Ausgewählte Elemente dieser Mahlzeit hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Add the selected item(s) to the workout:</source>
+        <translation>Ausgewählte Elemente diesem Training hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Food Library</source>
+        <translation>Lebensmittelbibliothek</translation>
+    </message>
+    <message>
+        <source>Exercise Library</source>
+        <translation>Übungsbibliothek</translation>
+    </message>
+    <message>
+        <source>Search foods</source>
+        <translation>Lebensmittel suchen</translation>
+    </message>
+    <message>
+        <source>Search exercises</source>
+        <translation>Übungen suchen</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Personal Folder</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Folder containing imported and downloaded files</source>
+        <translation>Ordner mit importierten und heruntergeladenen Dateien</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+</context>
+<context>
     <name>CToviCalendarCtrl</name>
     <message>
         <source>+%1 more</source>
@@ -1013,6 +1246,93 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
     <message>
         <source>it has no valid id</source>
         <translation>er hat keine gültige Kennung</translation>
+    </message>
+</context>
+<context>
+    <name>CToviCalendarView</name>
+    <message>
+        <source>Day Information</source>
+        <translation>Tagesinformationen</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Drag workouts and meals onto a day to schedule them.</source>
+        <translation>Ziehen Sie Trainings und Mahlzeiten auf einen Tag, um sie einzuplanen.</translation>
+    </message>
+    <message>
+        <source>Go To Date</source>
+        <translation>Gehe zu Datum</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all events?</source>
+        <translation>Möchten Sie wirklich alle Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Not everything of the copied days could be pasted.
+
+</source>
+        <translation>Nicht alles von den kopierten Tagen konnte eingefügt werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar Files (*.ics)|*.ics|</source>
+        <translation>iCalendar-Dateien (*.ics)|*.ics|</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.
+
+</source>
+        <translation>Der Kalender konnte nicht exportiert werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The calendar was exported without what could not be read:
+
+</source>
+        <translation>Der Kalender wurde ohne das exportiert, was nicht gelesen werden konnte:
+
+</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1 (%2)?</source>
+        <translation>Möchten Sie %1 (%2) löschen?</translation>
+    </message>
+    <message>
+        <source>An error occured while loading the item data.</source>
+        <translation>Beim Laden der Daten des Elements ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Mahlzeit</translation>
+    </message>
+    <message>
+        <source>Meals</source>
+        <translation>Mahlzeiten</translation>
+    </message>
+    <message>
+        <source>Workout</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Workouts</source>
+        <translation>Trainings</translation>
+    </message>
+    <message>
+        <source>Calendar : %1, %2 - %3, %4</source>
+        <translation>Kalender : %1 %2 - %3 %4</translation>
+    </message>
+    <message>
+        <source>That command cannot be used on miscellaneous selections.</source>
+        <translation>Dieser Befehl kann nicht auf eine gemischte Auswahl angewendet werden.</translation>
     </message>
 </context>
 <context>
@@ -2046,6 +2366,37 @@ Hinweis: Die gewählten Eigenschaften werden jedem Satz hinzugefügt.</translati
     </message>
 </context>
 <context>
+    <name>CToviHomeView</name>
+    <message>
+        <source>Loading profile data. Please wait...</source>
+        <translation>Profildaten werden geladen. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Refreshing profile data. Please wait...</source>
+        <translation>Profildaten werden aktualisiert. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Latest Body Statistics</source>
+        <translation>Neueste Körperstatistiken</translation>
+    </message>
+    <message>
+        <source>Latest Exercise Statistics</source>
+        <translation>Neueste Übungsstatistiken</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>Kein Name</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in your profile.</source>
+        <translation>Das Bild konnte nicht in Ihrem Profil gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|</source>
+        <translation>Bilddateien (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP-Dateien(*.BMP)|*.bmp|JPEG-Dateien(*.JPG)|*.jpg|GIF-Dateien(*.GIF)|*.gif|</translation>
+    </message>
+</context>
+<context>
     <name>CToviImportHistoryDlg</name>
     <message>
         <source>Import Workout History</source>
@@ -2475,6 +2826,53 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
     </message>
 </context>
 <context>
+    <name>CToviNavigationPane</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Schedule, record and keep track of your activity</source>
+        <translation>Planen, erfassen und verfolgen Sie Ihre Aktivitäten</translation>
+    </message>
+    <message>
+        <source>Workout Builder</source>
+        <translation>Trainingsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your workouts</source>
+        <translation>Erstellen und verwalten Sie Ihre Trainings</translation>
+    </message>
+    <message>
+        <source>Create and manage your workout routines</source>
+        <translation>Erstellen und verwalten Sie Ihre Trainingsabläufe</translation>
+    </message>
+    <message>
+        <source>Diet Planner</source>
+        <translation>Ernährungsplaner</translation>
+    </message>
+    <message>
+        <source>Create and manage your diet plans</source>
+        <translation>Erstellen und verwalten Sie Ihre Ernährungspläne</translation>
+    </message>
+    <message>
+        <source>Statistic Reports</source>
+        <translation>Statistikberichte</translation>
+    </message>
+    <message>
+        <source>View and analyse your statistics</source>
+        <translation>Betrachten und analysieren Sie Ihre Statistiken</translation>
+    </message>
+    <message>
+        <source>Photo Albums</source>
+        <translation>Fotoalben</translation>
+    </message>
+    <message>
+        <source>Store and view your photos</source>
+        <translation>Speichern und betrachten Sie Ihre Fotos</translation>
+    </message>
+</context>
+<context>
     <name>CToviNewFoodDlg</name>
     <message>
         <source>New Food Item</source>
@@ -2677,6 +3075,13 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
     <message>
         <source>Error while applying stylesheet - </source>
         <translation>Fehler beim Anwenden des Stylesheets - </translation>
+    </message>
+</context>
+<context>
+    <name>CToviPrintView</name>
+    <message>
+        <source>profile: %1 - printed on: %2</source>
+        <translation>Profil: %1 - gedruckt am: %2</translation>
     </message>
 </context>
 <context>
@@ -3337,6 +3742,53 @@ Wenn dieses Element irgendwo im Kalender verwendet wird, werden die Verweise dar
     <message>
         <source>My Latest Exercise Statistics</source>
         <translation>Meine neuesten Übungswerte</translation>
+    </message>
+</context>
+<context>
+    <name>CToviReportsView</name>
+    <message>
+        <source>Reports List</source>
+        <translation>Berichtsliste</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>The reports could not be read.
+
+</source>
+        <translation>Die Berichte konnten nicht gelesen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>The report could not be generated.</source>
+        <translation>Der Bericht konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>The report could not be opened.
+
+</source>
+        <translation>Der Bericht konnte nicht geöffnet werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this report?</source>
+        <translation>Möchten Sie diesen Bericht wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>The report could not be deleted.
+
+</source>
+        <translation>Der Bericht konnte nicht gelöscht werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Statistics Report</source>
+        <translation>Statistikbericht</translation>
     </message>
 </context>
 <context>
@@ -4028,458 +4480,6 @@ Das Dokument ist leer oder zu groß.</translation>
     <message>
         <source>&apos;%1&apos; has been imported successfully in your Workout Files [inbox] folder</source>
         <translation>&apos;%1&apos; wurde erfolgreich in den Ordner [inbox] Ihrer Trainingsdateien importiert</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIActiView</name>
-    <message>
-        <source>Day Information</source>
-        <translation>Tagesinformationen</translation>
-    </message>
-    <message>
-        <source>Favorites</source>
-        <translation>Favoriten</translation>
-    </message>
-    <message>
-        <source>Drag workouts and meals onto a day to schedule them.</source>
-        <translation>Ziehen Sie Trainings und Mahlzeiten auf einen Tag, um sie einzuplanen.</translation>
-    </message>
-    <message>
-        <source>Go To Date</source>
-        <translation>Gehe zu Datum</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all events?</source>
-        <translation>Möchten Sie wirklich alle Ereignisse löschen?</translation>
-    </message>
-    <message>
-        <source>Not everything of the copied days could be pasted.
-
-</source>
-        <translation>Nicht alles von den kopierten Tagen konnte eingefügt werden.
-
-</translation>
-    </message>
-    <message>
-        <source>Export Calendar</source>
-        <translation>Kalender exportieren</translation>
-    </message>
-    <message>
-        <source>iCalendar Files (*.ics)|*.ics|</source>
-        <translation>iCalendar-Dateien (*.ics)|*.ics|</translation>
-    </message>
-    <message>
-        <source>The calendar could not be exported.
-
-</source>
-        <translation>Der Kalender konnte nicht exportiert werden.
-
-</translation>
-    </message>
-    <message>
-        <source>The calendar was exported without what could not be read:
-
-</source>
-        <translation>Der Kalender wurde ohne das exportiert, was nicht gelesen werden konnte:
-
-</translation>
-    </message>
-    <message>
-        <source>Do you want to delete %1 (%2)?</source>
-        <translation>Möchten Sie %1 (%2) löschen?</translation>
-    </message>
-    <message>
-        <source>An error occured while loading the item data.</source>
-        <translation>Beim Laden der Daten des Elements ist ein Fehler aufgetreten.</translation>
-    </message>
-    <message>
-        <source>Meal</source>
-        <translation>Mahlzeit</translation>
-    </message>
-    <message>
-        <source>Meals</source>
-        <translation>Mahlzeiten</translation>
-    </message>
-    <message>
-        <source>Workout</source>
-        <translation>Training</translation>
-    </message>
-    <message>
-        <source>Workouts</source>
-        <translation>Trainings</translation>
-    </message>
-    <message>
-        <source>Calendar : %1, %2 - %3, %4</source>
-        <translation>Kalender : %1 %2 - %3 %4</translation>
-    </message>
-    <message>
-        <source>That command cannot be used on miscellaneous selections.</source>
-        <translation>Dieser Befehl kann nicht auf eine gemischte Auswahl angewendet werden.</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIApp</name>
-    <message>
-        <source>Your system time is not compatible with this program (BUG 2038).</source>
-        <translation>Ihre Systemzeit ist mit diesem Programm nicht verträglich (BUG 2038).</translation>
-    </message>
-    <message>
-        <source>The program could not find the data folder.</source>
-        <translation>Das Programm konnte den Datenordner nicht finden.</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIHomeView</name>
-    <message>
-        <source>Loading profile data. Please wait...</source>
-        <translation>Profildaten werden geladen. Bitte warten...</translation>
-    </message>
-    <message>
-        <source>Refreshing profile data. Please wait...</source>
-        <translation>Profildaten werden aktualisiert. Bitte warten...</translation>
-    </message>
-    <message>
-        <source>Latest Body Statistics</source>
-        <translation>Neueste Körperstatistiken</translation>
-    </message>
-    <message>
-        <source>Latest Exercise Statistics</source>
-        <translation>Neueste Übungsstatistiken</translation>
-    </message>
-    <message>
-        <source>No Name</source>
-        <translation>Kein Name</translation>
-    </message>
-    <message>
-        <source>The picture could not be saved in your profile.</source>
-        <translation>Das Bild konnte nicht in Ihrem Profil gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Image Files (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP Files(*.BMP)|*.bmp|JPEG Files(*.JPG)|*.jpg|GIF Files(*.GIF)|*.gif|</source>
-        <translation>Bilddateien (*.BMP, *.JPG, *.GIF)|*.JPG; *.GIF; *.BMP|BMP-Dateien(*.BMP)|*.bmp|JPEG-Dateien(*.JPG)|*.jpg|GIF-Dateien(*.GIF)|*.gif|</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIMenuView</name>
-    <message>
-        <source>Calendar</source>
-        <translation>Kalender</translation>
-    </message>
-    <message>
-        <source>Schedule, record and keep track of your activity</source>
-        <translation>Planen, erfassen und verfolgen Sie Ihre Aktivitäten</translation>
-    </message>
-    <message>
-        <source>Workout Builder</source>
-        <translation>Trainingsplaner</translation>
-    </message>
-    <message>
-        <source>Create and manage your workouts</source>
-        <translation>Erstellen und verwalten Sie Ihre Trainings</translation>
-    </message>
-    <message>
-        <source>Create and manage your workout routines</source>
-        <translation>Erstellen und verwalten Sie Ihre Trainingsabläufe</translation>
-    </message>
-    <message>
-        <source>Diet Planner</source>
-        <translation>Ernährungsplaner</translation>
-    </message>
-    <message>
-        <source>Create and manage your diet plans</source>
-        <translation>Erstellen und verwalten Sie Ihre Ernährungspläne</translation>
-    </message>
-    <message>
-        <source>Statistic Reports</source>
-        <translation>Statistikberichte</translation>
-    </message>
-    <message>
-        <source>View and analyse your statistics</source>
-        <translation>Betrachten und analysieren Sie Ihre Statistiken</translation>
-    </message>
-    <message>
-        <source>Photo Albums</source>
-        <translation>Fotoalben</translation>
-    </message>
-    <message>
-        <source>Store and view your photos</source>
-        <translation>Speichern und betrachten Sie Ihre Fotos</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIPrintView</name>
-    <message>
-        <source>profile: %1 - printed on: %2</source>
-        <translation>Profil: %1 - gedruckt am: %2</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIPropView</name>
-    <message>
-        <source>Move To</source>
-        <translation>Verschieben nach</translation>
-    </message>
-    <message>
-        <source>Move the selected item to the folder:</source>
-        <translation>Ausgewähltes Element in diesen Ordner verschieben:</translation>
-    </message>
-    <message>
-        <source>Rename Item...</source>
-        <translation>Element umbenennen...</translation>
-    </message>
-    <message>
-        <source>The file could not be deleted.</source>
-        <translation>Die Datei konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>New Folder...</source>
-        <translation>Neuer Ordner...</translation>
-    </message>
-    <message>
-        <source>Enter Folder Name</source>
-        <translation>Ordnernamen eingeben</translation>
-    </message>
-    <message>
-        <source>Rename Folder...</source>
-        <translation>Ordner umbenennen...</translation>
-    </message>
-    <message>
-        <source>The file has been successfully saved.</source>
-        <translation>Die Datei wurde gespeichert.</translation>
-    </message>
-    <message>
-        <source>The file could not be saved.</source>
-        <translation>Die Datei konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Number of Sets</source>
-        <translation>Anzahl der Sätze</translation>
-    </message>
-    <message>
-        <source>The serving amount of this food cannot be changed: its reference and serving rows are missing.</source>
-        <translation>Die Portionsmenge dieses Lebensmittels kann nicht geändert werden: Ihm fehlen die Zeilen für Bezugsmenge und Portion.</translation>
-    </message>
-    <message>
-        <source>Serving Amount</source>
-        <translation>Portionsmenge</translation>
-    </message>
-    <message>
-        <source>Loading Diet File...</source>
-        <translation>Ernährungsdatei wird geladen...</translation>
-    </message>
-    <message>
-        <source>Loading Workout File...</source>
-        <translation>Trainingsdatei wird geladen...</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; has changed. Do you want to save your changes?</source>
-        <translation>„%1“ wurde geändert. Möchten Sie die Änderungen speichern?</translation>
-    </message>
-    <message>
-        <source>Diet Files</source>
-        <translation>Ernährungsdateien</translation>
-    </message>
-    <message>
-        <source>Workout Files</source>
-        <translation>Trainingsdateien</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Toviplan Files (*.tvp)|*.tvp|</source>
-        <translation>Toviplan-Dateien (*.tvp)|*.tvp|</translation>
-    </message>
-    <message>
-        <source>Template Files (*.xml)|*.xml|</source>
-        <translation>Vorlagendateien (*.xml)|*.xml|</translation>
-    </message>
-    <message>
-        <source>Add To</source>
-        <translation>Hinzufügen zu</translation>
-    </message>
-    <message>
-        <source>Add the selected item(s) to the meal:</source>
-        <translation>Ausgewählte Elemente dieser Mahlzeit hinzufügen:</translation>
-    </message>
-    <message>
-        <source>Add the selected item(s) to the workout:</source>
-        <translation>Ausgewählte Elemente diesem Training hinzufügen:</translation>
-    </message>
-    <message>
-        <source>Food Library</source>
-        <translation>Lebensmittelbibliothek</translation>
-    </message>
-    <message>
-        <source>Exercise Library</source>
-        <translation>Übungsbibliothek</translation>
-    </message>
-    <message>
-        <source>Search foods</source>
-        <translation>Lebensmittel suchen</translation>
-    </message>
-    <message>
-        <source>Search exercises</source>
-        <translation>Übungen suchen</translation>
-    </message>
-    <message>
-        <source>Content</source>
-        <translation>Inhalt</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>Beschreibung</translation>
-    </message>
-    <message>
-        <source>Personal Folder</source>
-        <translation>Persönlicher Ordner</translation>
-    </message>
-    <message>
-        <source>Folder containing imported and downloaded files</source>
-        <translation>Ordner mit importierten und heruntergeladenen Dateien</translation>
-    </message>
-    <message>
-        <source>Templates</source>
-        <translation>Vorlagen</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUIReportView</name>
-    <message>
-        <source>Reports List</source>
-        <translation>Berichtsliste</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Bericht</translation>
-    </message>
-    <message>
-        <source>The reports could not be read.
-
-</source>
-        <translation>Die Berichte konnten nicht gelesen werden.
-
-</translation>
-    </message>
-    <message>
-        <source>The report could not be generated.</source>
-        <translation>Der Bericht konnte nicht erstellt werden.</translation>
-    </message>
-    <message>
-        <source>The report could not be opened.
-
-</source>
-        <translation>Der Bericht konnte nicht geöffnet werden.
-
-</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this report?</source>
-        <translation>Möchten Sie diesen Bericht wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>The report could not be deleted.
-
-</source>
-        <translation>Der Bericht konnte nicht gelöscht werden.
-
-</translation>
-    </message>
-    <message>
-        <source>Statistics Report</source>
-        <translation>Statistikbericht</translation>
-    </message>
-</context>
-<context>
-    <name>CToviUISlideView</name>
-    <message>
-        <source>The program could not load album data.</source>
-        <translation>Das Programm konnte die Albumdaten nicht laden.</translation>
-    </message>
-    <message>
-        <source>The program could not save album data.</source>
-        <translation>Das Programm konnte die Albumdaten nicht speichern.</translation>
-    </message>
-    <message>
-        <source>The program could not add the picture.</source>
-        <translation>Das Programm konnte das Bild nicht hinzufügen.</translation>
-    </message>
-    <message>
-        <source>&amp;New Album...</source>
-        <translation>&amp;Neues Album...</translation>
-    </message>
-    <message>
-        <source>&amp;Album Properties...</source>
-        <translation>&amp;Albumeigenschaften...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete Album</source>
-        <translation>Album &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Add Picture...</source>
-        <translation>&amp;Bild hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Start Slide Show</source>
-        <translation>Dia&amp;show starten</translation>
-    </message>
-    <message>
-        <source>Compare Pictures</source>
-        <translation>Bilder vergleichen</translation>
-    </message>
-    <message>
-        <source>Image from &quot;%1&quot;</source>
-        <translation>Bild aus „%1“</translation>
-    </message>
-    <message>
-        <source>Albums List</source>
-        <translation>Albenliste</translation>
-    </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>New Album</source>
-        <translation>Neues Album</translation>
-    </message>
-    <message>
-        <source>Album Properties</source>
-        <translation>Albumeigenschaften</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this album?</source>
-        <translation>Möchten Sie dieses Album wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this picture?</source>
-        <translation>Möchten Sie dieses Bild wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>Copy Picture To</source>
-        <translation>Bild kopieren nach</translation>
-    </message>
-    <message>
-        <source>Image File (*%1)|*%1||</source>
-        <translation>Bilddatei (*%1)|*%1||</translation>
-    </message>
-    <message>
-        <source>The picture could not be copied.</source>
-        <translation>Das Bild konnte nicht kopiert werden.</translation>
-    </message>
-    <message>
-        <source>The picture file could not be found.</source>
-        <translation>Die Bilddatei wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>No e-mail program was found. Sending pictures needs xdg-email (from xdg-utils) and a mail program set up for the desktop; you can still attach the picture yourself:</source>
-        <translation>Es wurde kein E-Mail-Programm gefunden. Zum Versenden von Bildern sind xdg-email (aus xdg-utils) und ein für den Desktop eingerichtetes E-Mail-Programm nötig; Sie können das Bild auch selbst anhängen:</translation>
-    </message>
-    <message>
-        <source>The e-mail program could not be started.</source>
-        <translation>Das E-Mail-Programm konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>

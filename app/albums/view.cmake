@@ -2,5 +2,5 @@
 # its commands, and the sending of pictures by e-mail. The pages themselves
 # are built by toviModel (model/albums/toviAlbumPages).
 list(APPEND TOVI_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUISlideView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUISlideView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviAlbumsView.h ${CMAKE_CURRENT_LIST_DIR}/CToviAlbumsView.cpp
 )

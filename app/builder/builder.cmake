@@ -12,10 +12,10 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviAddPartDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviNewFoodDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviNewFoodDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.h ${CMAKE_CURRENT_LIST_DIR}/CToviFileTree.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewShow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewFile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewCommands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewLibrary.cpp ${CMAKE_CURRENT_LIST_DIR}/toviLibraryList.h
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPropViewPrint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderView.h ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderViewShow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderViewFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderViewCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderViewLibrary.cpp ${CMAKE_CURRENT_LIST_DIR}/toviLibraryList.h
+    ${CMAKE_CURRENT_LIST_DIR}/CToviBuilderViewPrint.cpp
 )

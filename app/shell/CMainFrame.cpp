@@ -1,24 +1,24 @@
 #include "CMainFrame.h"
 
+#include "CToviAlbumsView.h"
+#include "CToviBuilderView.h"
+#include "CToviCalendarView.h"
 #include "CToviHelpWindow.h"
+#include "CToviHomeView.h"
+#include "CToviLoginPageView.h"
 #include "CToviModuleData.h"
+#include "CToviNavigationPane.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
+#include "CToviPrintView.h"
 #include "CToviProfileCollection.h"
+#include "CToviReportsView.h"
 #include "CToviResCenterDlg.h"
 #include "CToviSplitBar.h"
 #include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
 #include "CToviTools.h"
 #include "CToviTransferFile.h"
-#include "CToviUIActiView.h"
-#include "CToviUIHomeView.h"
-#include "CToviUIMenuView.h"
-#include "CToviUIPrintView.h"
-#include "CToviUIPropView.h"
-#include "CToviUIReportView.h"
-#include "CToviUISlideView.h"
-#include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
 #include "toviBackup.h"
@@ -229,23 +229,23 @@ void CMainFrame::createSplash()
 
 void CMainFrame::createViews()
 {
-    m_pUIView = new CToviUIView(this, this);
+    m_pUIView = new CToviLoginPageView(this, this);
     m_pUIView->setObjectName(QStringLiteral("pageView"));
     // One page process serves every pane, one page at a time: the page the
     // window opens with goes first, the navigation pane's right after it.
-    m_pMenuView = new CToviUIMenuView(this, this, m_pUIView);
+    m_pMenuView = new CToviNavigationPane(this, this, m_pUIView);
     m_pMenuView->setObjectName(QStringLiteral("menuView"));
     m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
     m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
     // The views are created in this order; the builders' take the place of
     // the third and fourth.
-    auto* calendar = new CToviUIActiView(this);
+    auto* calendar = new CToviCalendarView(this);
     m_nViews[SlotCalendar] = m_pSplitter->AddRightView(calendar);
     // The statistics sheet of the selected day, modal over the window.
     calendar->SetStatisticsSheet([this](const QDate& day) { return CToviStatsSheetDlg::Open(this, day); });
     // The band names the calendar's visible months while it is shown.
-    connect(calendar, &CToviUIActiView::titleChanged, this,
+    connect(calendar, &CToviCalendarView::titleChanged, this,
             [this](const QString& title)
             {
                 if (m_History.Current() == SlotCalendar)
@@ -253,12 +253,12 @@ void CMainFrame::createViews()
             });
     for (int slot : {SlotWorkout, SlotDiet})
     {
-        auto* builder = new CToviUIPropView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
+        auto* builder = new CToviBuilderView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
         m_nViews[slot] = m_pSplitter->AddRightView(builder);
     }
-    m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviUIPrintView(this));
-    m_nViews[SlotReports] = m_pSplitter->AddRightView(new CToviUIReportView(this));
-    auto* home = new CToviUIHomeView(this, this);
+    m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviPrintView(this));
+    m_nViews[SlotReports] = m_pSplitter->AddRightView(new CToviReportsView(this));
+    auto* home = new CToviHomeView(this, this);
     m_nViews[SlotHome] = m_pSplitter->AddRightView(home);
     home->SetGoToDate([this](qint64 day) { GoToDate(day); });
     // The tools panel lists the tools the window loaded, in their order.
@@ -270,7 +270,7 @@ void CMainFrame::createViews()
                 tools.append({tool.name, tool.description, tool.author});
             return tools;
         });
-    m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviUISlideView(this));
+    m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviAlbumsView(this));
 }
 
 void CMainFrame::createCommands()
@@ -495,8 +495,8 @@ void CMainFrame::updateCommandUI()
 
 void CMainFrame::updateNavigation()
 {
-    m_pMenuView->SetNavButton(m_History.CanGoBack(), CToviUIMenuView::NavBack);
-    m_pMenuView->SetNavButton(m_History.CanGoForward(), CToviUIMenuView::NavForward);
+    m_pMenuView->SetNavButton(m_History.CanGoBack(), CToviNavigationPane::NavBack);
+    m_pMenuView->SetNavButton(m_History.CanGoForward(), CToviNavigationPane::NavForward);
     updateCommandUI();
 }
 
@@ -532,7 +532,7 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
     if (updateHeader)
     {
-        const CToviUIActiView* calendar = GetCalendarView();
+        const CToviCalendarView* calendar = GetCalendarView();
         m_pTitleBar->SetTitle(m == SlotCalendar && calendar ? calendar->GetTitle() : ModuleTitle(m));
         m_pTitleBar->SetSubtitle(ModuleSubtitle(m));
     }
@@ -568,15 +568,15 @@ void CMainFrame::GoToDate(qint64 day)
     SwitchModule(SlotCalendar, true, true);
 }
 
-CToviUIPropView* CMainFrame::GetBuilderView(int slot) const
+CToviBuilderView* CMainFrame::GetBuilderView(int slot) const
 {
-    return slot == SlotWorkout || slot == SlotDiet ? qobject_cast<CToviUIPropView*>(GetSlotView(slot))
+    return slot == SlotWorkout || slot == SlotDiet ? qobject_cast<CToviBuilderView*>(GetSlotView(slot))
                                                    : nullptr;
 }
 
 bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
 {
-    CToviUIPropView* builder = GetBuilderView(slot);
+    CToviBuilderView* builder = GetBuilderView(slot);
     if (!builder)
         return false;
     // A calendar entry opens without changing the header band, so the
@@ -589,14 +589,15 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
     return false;
 }
 
-CToviUIActiView* CMainFrame::GetCalendarView() const
+CToviCalendarView* CMainFrame::GetCalendarView() const
 {
-    return qobject_cast<CToviUIActiView*>(GetSlotView(SlotCalendar));
+    return qobject_cast<CToviCalendarView*>(GetSlotView(SlotCalendar));
 }
 
 void CMainFrame::loadFromCalendar(toviModuleType type)
 {
-    if (const CToviUIActiView* calendar = GetCalendarView(); calendar && !calendar->GetItemToOpen().isEmpty())
+    if (const CToviCalendarView* calendar = GetCalendarView();
+        calendar && !calendar->GetItemToOpen().isEmpty())
         LoadCalendarItem(calendar->GetItemToOpen(), type);
 }
 
@@ -619,7 +620,7 @@ void CMainFrame::DropFiles(const QStringList& paths)
         const int slot = type == toviModuleDiet ? SlotDiet : SlotWorkout;
         // The module shown stays: the confirmation names the folder the file
         // went to, where the builder has it selected.
-        if (CToviUIPropView* builder = GetBuilderView(slot))
+        if (CToviBuilderView* builder = GetBuilderView(slot))
             builder->ImportTransferFile(path, true);
     }
 }
@@ -885,7 +886,7 @@ void CMainFrame::onResourceCenter()
 {
     const auto install = [this](toviModuleType type, const QByteArray& xml, QStringList& messages)
     {
-        CToviUIPropView* builder = GetBuilderView(type == toviModuleDiet ? SlotDiet : SlotWorkout);
+        CToviBuilderView* builder = GetBuilderView(type == toviModuleDiet ? SlotDiet : SlotWorkout);
         return builder && builder->InstallTemplate(xml, messages);
     };
     CToviResCenterDlg dialog(

@@ -15,10 +15,10 @@ class CToviHelpWindow;
 class CToviResCenterDlg;
 class CToviModuleView;
 class CToviTitleBar;
-class CToviUIActiView;
-class CToviUIMenuView;
-class CToviUIPropView;
-class CToviUIView;
+class CToviCalendarView;
+class CToviNavigationPane;
+class CToviBuilderView;
+class CToviLoginPageView;
 class CToviViewSplitter;
 class QLabel;
 class QMenu;
@@ -80,10 +80,10 @@ public:
     QWidget* GetSlotView(int slot) const;
     // The view number the splitter gave the view of a slot; -1 out of range.
     int GetSlotViewNumber(int slot) const;
-    CToviUIView* GetUIView() const { return m_pUIView; }
+    CToviLoginPageView* GetUIView() const { return m_pUIView; }
     // The Workout Builder (SlotWorkout) or the Diet Planner (SlotDiet); null
     // for other slots.
-    CToviUIPropView* GetBuilderView(int slot) const;
+    CToviBuilderView* GetBuilderView(int slot) const;
 
     // What the calendar's "LoadWorkout" and "LoadMeal" do: shows the builder
     // of the slot (no history; the header band changes only for a file, not
@@ -94,8 +94,8 @@ public:
     // entry) opens in the Workout Builder, a meal in the Diet Planner.
     bool LoadCalendarItem(const QString& id, toviModuleType type);
     // The calendar (SlotCalendar).
-    CToviUIActiView* GetCalendarView() const;
-    CToviUIMenuView* GetMenuView() const { return m_pMenuView; }
+    CToviCalendarView* GetCalendarView() const;
+    CToviNavigationPane* GetMenuView() const { return m_pMenuView; }
     CToviTitleBar* GetTitleBar() const { return m_pTitleBar; }
     CToviViewSplitter* GetSplitter() const { return m_pSplitter; }
 
@@ -218,8 +218,8 @@ private:
     QLabel* m_pSplash = nullptr;
     CToviTitleBar* m_pTitleBar = nullptr;
     CToviViewSplitter* m_pSplitter = nullptr;
-    CToviUIMenuView* m_pMenuView = nullptr;
-    CToviUIView* m_pUIView = nullptr;
+    CToviNavigationPane* m_pMenuView = nullptr;
+    CToviLoginPageView* m_pUIView = nullptr;
     int m_nViews[SlotCount];
     CToviModuleHistory m_History;
     QTimer* m_pStartTimer = nullptr;

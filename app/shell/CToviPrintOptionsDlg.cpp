@@ -1,6 +1,6 @@
 #include "CToviPrintOptionsDlg.h"
 
-#include "CToviUIPrintView.h"
+#include "CToviPrintView.h"
 #include "CToviXmlProc.h"
 #include "toviBuilderDialog.h"
 #include "toviFileDialog.h"
@@ -25,7 +25,7 @@ enum StyleChoice
 } // namespace
 
 CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml,
-                                           CToviUIPrintView* view, QWidget* parent)
+                                           CToviPrintView* view, QWidget* parent)
     : QDialog(parent), m_nTransformation(transformation), m_csXml(xml), m_pView(view)
 {
     setWindowTitle(tr("Print Options"));

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class CToviUIPrintView;
+class CToviPrintView;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +19,7 @@ class CToviPrintOptionsDlg : public QDialog
 public:
     // transformation: the number of the program's transformation; title:
     // what is printed, shown read-only; view: where the page is printed.
-    CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml, CToviUIPrintView* view,
+    CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml, CToviPrintView* view,
                          QWidget* parent = nullptr);
 
     QLineEdit* GetTitleEdit() const { return m_pTitle; }
@@ -39,7 +39,7 @@ private:
 
     int m_nTransformation;
     QString m_csXml;
-    CToviUIPrintView* m_pView;
+    CToviPrintView* m_pView;
     QLineEdit* m_pTitle = nullptr;
     QComboBox* m_pStyle = nullptr;
     QLineEdit* m_pPath = nullptr;

@@ -7,7 +7,7 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toviListPagePanes.h ${CMAKE_CURRENT_LIST_DIR}/toviListPagePanes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toviMainMenu.h ${CMAKE_CURRENT_LIST_DIR}/toviMainMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.h ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIApp.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviApp.h ${CMAKE_CURRENT_LIST_DIR}/CToviApp.cpp
 )
 # The splash picture, the header band's picture and the window icon (":/frame").
 list(APPEND TOVI_UI_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/../res/frame.qrc)

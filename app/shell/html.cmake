@@ -9,7 +9,7 @@ list(APPEND TOVI_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/toviPageTexts.h ${CMAKE_CURRENT_LIST_DIR}/toviPageTexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlView.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.h ${CMAKE_CURRENT_LIST_DIR}/CToviHtmlCtrl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIMenuView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIMenuView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviLoginPageView.h ${CMAKE_CURRENT_LIST_DIR}/CToviLoginPageView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviNavigationPane.h ${CMAKE_CURRENT_LIST_DIR}/CToviNavigationPane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviHelpWindow.h ${CMAKE_CURRENT_LIST_DIR}/CToviHelpWindow.cpp
 )

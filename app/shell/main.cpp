@@ -1,5 +1,5 @@
+#include "CToviApp.h"
 #include "CToviColorScheme.h"
-#include "CToviUIApp.h"
 #include "toviHtmlSetup.h"
 #include "toviProfileDialogs.h"
 #include "toviTranslations.h"
@@ -26,12 +26,12 @@ int main(int argc, char** argv)
     toviInstallWindowDialogs();
     toviInstallLoginDialogs();
 
-    CToviUIApp theApp;
+    CToviApp theApp;
     switch (theApp.InitInstance())
     {
-    case CToviUIApp::Started:
+    case CToviApp::Started:
         return app.exec();
-    case CToviUIApp::AlreadyRunning:
+    case CToviApp::AlreadyRunning:
         return 0;
     default:
         return 1;

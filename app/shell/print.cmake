@@ -2,7 +2,7 @@
 # dialogs and the entry points the modules call. The export's logic is
 # toviModel's (CToviExporter).
 list(APPEND TOVI_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CToviUIPrintView.h ${CMAKE_CURRENT_LIST_DIR}/CToviUIPrintView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CToviPrintView.h ${CMAKE_CURRENT_LIST_DIR}/CToviPrintView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviPrintOptionsDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviPrintOptionsDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CToviExportOptionsDlg.h ${CMAKE_CURRENT_LIST_DIR}/CToviExportOptionsDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toviPrintExport.h ${CMAKE_CURRENT_LIST_DIR}/toviPrintExport.cpp

@@ -2,14 +2,14 @@
 
 #include "CToviExportOptionsDlg.h"
 #include "CToviPrintOptionsDlg.h"
-#include "CToviUIPrintView.h"
+#include "CToviPrintView.h"
 #include "toviBuilderDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 
 bool toviShowPrintOptions(QWidget* parent, int transformation, const QString& title, const QString& xml)
 {
-    CToviPrintOptionsDlg dialog(transformation, title, xml, CToviUIPrintView::ForWindow(parent), parent);
+    CToviPrintOptionsDlg dialog(transformation, title, xml, CToviPrintView::ForWindow(parent), parent);
     return toviExecDialog(dialog) == QDialog::Accepted;
 }
 

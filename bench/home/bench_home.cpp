@@ -13,10 +13,10 @@
 
 #include "CMainFrame.h"
 #include "CToviCalendarData.h"
+#include "CToviHomeView.h"
 #include "CToviHtmlCtrl.h"
+#include "CToviLoginPageView.h"
 #include "CToviPathBuilder.h"
-#include "CToviUIHomeView.h"
-#include "CToviUIView.h"
 #include "toviBenchQt.h"
 #include "toviBenchStats.h"
 #include "toviGetLoginObject.h"
@@ -101,13 +101,13 @@ double median(std::vector<double> values)
 }
 
 // The view's page with every panel put in place.
-QString filledPage(const CToviUIHomeView& view)
+QString filledPage(const CToviHomeView& view)
 {
     QFile file(QStringLiteral(":/res/HOME.HTM"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString html = QString::fromUtf8(file.readAll());
-    for (const QString& id : CToviUIHomeView::PanelIds())
+    for (const QString& id : CToviHomeView::PanelIds())
         html.replace(QStringLiteral("<div id=\"%1\"></div>").arg(id),
                      QStringLiteral("<div id=\"%1\">%2</div>").arg(id, view.GetPanelHtml(id)));
     return html;
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
         {
             CMainFrame frame;
             frame.show();
-            auto* view = qobject_cast<CToviUIHomeView*>(frame.GetSlotView(CMainFrame::SlotHome));
+            auto* view = qobject_cast<CToviHomeView*>(frame.GetSlotView(CMainFrame::SlotHome));
             CToviHtmlCtrl* home = view->GetPage();
             waitFor([&] { return frame.GetUIView()->IsPageReady(); }, 30000);
             toviTestLoginAnswer answer(kLogin);

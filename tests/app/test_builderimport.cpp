@@ -5,9 +5,9 @@
 
 #include "CMainFrame.h"
 #include "CToviAes.h"
+#include "CToviBuilderView.h"
 #include "CToviFileTree.h"
 #include "CToviTransferFile.h"
-#include "CToviUIPropView.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
@@ -40,7 +40,7 @@ QStringList treeLines(const QTreeWidgetItem* item, int depth = 0)
     return lines;
 }
 
-QStringList treeLines(CToviUIPropView* view)
+QStringList treeLines(CToviBuilderView* view)
 {
     return treeLines(view->GetFileTree()->invisibleRootItem());
 }
@@ -89,7 +89,7 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<CMainFrame> frame;
-    CToviUIPropView* view = nullptr;
+    CToviBuilderView* view = nullptr;
 };
 
 // Import... from the menu of "[Inbox]": the file dialog offers transfer

@@ -5,6 +5,7 @@
 
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
+#include "CToviBuilderView.h"
 #include "CToviCreateNewDlg.h"
 #include "CToviEditEx.h"
 #include "CToviExerciseWizardDlg.h"
@@ -15,13 +16,12 @@
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
+#include "CToviNavigationPane.h"
 #include "CToviNewFoodDlg.h"
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviServingDlg.h"
 #include "CToviSplitBar.h"
-#include "CToviUIMenuView.h"
-#include "CToviUIPropView.h"
 #include "toviBuilderDialog.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
@@ -123,7 +123,7 @@ TEST(BuilderShots, InformationPageAndOpenFile)
     CMainFrame frame;
     ASSERT_TRUE(showLoggedIn(frame, user, QSize(980, 680)));
     frame.SendCommand(toviCommand::WorkoutBuilder);
-    CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = frame.GetBuilderView(CMainFrame::SlotWorkout);
     ASSERT_FALSE(
         view->GetModuleData()->AddItem(QString::fromUtf8(kFile), true, QStringLiteral("My Files")).isEmpty());
     view->ReloadForProfile();
@@ -336,7 +336,7 @@ TEST(BuilderShots, DietPlannerMealWithTotals)
     CMainFrame frame;
     ASSERT_TRUE(showLoggedIn(frame, user, QSize(980, 800)));
     frame.SendCommand(toviCommand::DietPlanner);
-    CToviUIPropView* view = frame.GetBuilderView(CMainFrame::SlotDiet);
+    CToviBuilderView* view = frame.GetBuilderView(CMainFrame::SlotDiet);
     const QString document =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n"
                        "<item id=\"0\" type=\"diet\" name=\"Monday – High Protein\" readonly=\"0\">\n"

@@ -7,6 +7,7 @@
 
 #include "CMainFrame.h"
 #include "CToviAddPartDlg.h"
+#include "CToviBuilderView.h"
 #include "CToviChoiceDlg.h"
 #include "CToviCreateNewDlg.h"
 #include "CToviDatabase.h"
@@ -25,7 +26,6 @@
 #include "CToviPropCtrl.h"
 #include "CToviServingDlg.h"
 #include "CToviTitleBar.h"
-#include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
@@ -136,7 +136,7 @@ protected:
     BuilderView() : toviLoggedInFrameTest(kUser) {}
 
     // F8 (or F9): the menu item with that key.
-    CToviUIPropView* Show(int slot)
+    CToviBuilderView* Show(int slot)
     {
         QAction* action = frame->GetAction(slot == CMainFrame::SlotWorkout ? toviCommand::WorkoutBuilder
                                                                            : toviCommand::DietPlanner);
@@ -148,12 +148,12 @@ protected:
     }
 
     // The module data of the view (a new one after each AddFile).
-    static CToviModuleData* Data(CToviUIPropView* view) { return view->GetModuleData(); }
+    static CToviModuleData* Data(CToviBuilderView* view) { return view->GetModuleData(); }
 
-    CToviPropModel& Model(CToviUIPropView* view) { return view->GetDocument().Model(); }
+    CToviPropModel& Model(CToviBuilderView* view) { return view->GetDocument().Model(); }
 
     // The first node named name (as stored) below parent.
-    QModelIndex Find(CToviUIPropView* view, const QString& name, const QModelIndex& parent = {})
+    QModelIndex Find(CToviBuilderView* view, const QString& name, const QModelIndex& parent = {})
     {
         const CToviPropModel& model = Model(view);
         for (int row = 0; row < model.rowCount(parent); ++row)
@@ -168,7 +168,7 @@ protected:
     }
 
     // The names of the nodes under parent.
-    QStringList Names(CToviUIPropView* view, const QModelIndex& parent = {})
+    QStringList Names(CToviBuilderView* view, const QModelIndex& parent = {})
     {
         QStringList names;
         const CToviPropModel& model = Model(view);
@@ -177,13 +177,13 @@ protected:
         return names;
     }
 
-    void Select(CToviUIPropView* view, const QModelIndex& node)
+    void Select(CToviBuilderView* view, const QModelIndex& node)
     {
         view->GetPropCtrl()->setCurrentIndex(node);
     }
 
     // The file-tree node with that text (the first one, depth first).
-    QTreeWidgetItem* TreeItem(CToviUIPropView* view, const QString& text)
+    QTreeWidgetItem* TreeItem(CToviBuilderView* view, const QString& text)
     {
         const QList<QTreeWidgetItem*> found =
             view->GetFileTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -199,7 +199,7 @@ protected:
     }
 
     // Adds a file to the module as an import would and shows it.
-    QString AddFile(CToviUIPropView* view, const QString& document, const QString& folder = QString())
+    QString AddFile(CToviBuilderView* view, const QString& document, const QString& folder = QString())
     {
         const QString id = view->GetModuleData()->AddItem(document, true, folder);
         EXPECT_FALSE(id.isEmpty()) << view->GetModuleData()->GetLastError().toStdString();
@@ -213,7 +213,7 @@ protected:
 // opened again with everything as it was.
 TEST_F(BuilderView, NewFileEditSaveAndReopen)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Children(view->GetFileTree()->GetPersonalFolders()), QStringList({"[Inbox]", "My Files"}));
     EXPECT_EQ(view->GetFileTree()->GetTemplates()->text(0), QStringLiteral("Templates"));
@@ -340,7 +340,7 @@ TEST_F(BuilderView, NewFileEditSaveAndReopen)
 // leaves, No leaves without saving, Cancel keeps everything as it was.
 TEST_F(BuilderView, LeavingAsksToSave)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     const QString id = AddFile(view, QString::fromLatin1(kExercises));
     const QString path = view->GetModuleData()->GetItemPath(id);
     const QByteArray stored = toviTestRead(path);
@@ -453,7 +453,7 @@ QStringList MenuTexts(const QMenu* menu)
 // files; files renamed and deleted.
 TEST_F(BuilderView, FoldersAndFiles)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     const QString id = AddFile(view, QString::fromLatin1(kExercises));
     CToviFileTree* tree = view->GetFileTree();
     EXPECT_EQ(Children(tree->GetInbox()), QStringList{"Strength"});
@@ -592,7 +592,7 @@ TEST_F(BuilderView, FoldersAndFiles)
 // their number of sets changed, with the menus that offer it.
 TEST_F(BuilderView, ExercisesAndSets)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     AddFile(view, QString::fromLatin1(kExercises));
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
     ASSERT_TRUE(view->RunCommand(Open));
@@ -724,7 +724,7 @@ TEST_F(BuilderView, FavoritesOfAnyNameGoWithTheirFile)
     document.replace(QStringLiteral("name=\"Strength\""), QStringLiteral("name=\"Odd\""))
         .replace(QStringLiteral("name=\"Workout A\""),
                  QStringLiteral("name=\"O'Brien's ]]&gt; &lt;meal&gt;\""));
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     const QString kept = AddFile(view, QString::fromLatin1(kExercises));
     const QString id = AddFile(view, document);
     CToviFavorites favorites(kUser, toviModuleWorkout);
@@ -759,7 +759,7 @@ TEST_F(BuilderView, FavoritesOfAnyNameGoWithTheirFile)
 // list then shows selected.
 TEST_F(BuilderView, ExerciseWizardThroughItsPages)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     CToviListCtrl* list = view->GetLibraryList();
     const int before = list->GetItemCount();
     EXPECT_EQ(view->GetCommandText(NewLibraryItem), QStringLiteral("&New Exercise..."));
@@ -906,7 +906,7 @@ TEST_F(BuilderView, CommandsOfTheMainWindow)
                   toviSuccess);
     }
     frame->SendCommand(toviCommand::Calendar);
-    CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = frame->GetBuilderView(CMainFrame::SlotWorkout);
     ASSERT_TRUE(frame->LoadBuilderItem(CMainFrame::SlotWorkout, entry));
     EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotWorkout);
     EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, CMainFrame::SlotCalendar));
@@ -955,14 +955,14 @@ const char* const kTemplate = R"(<?xml version="1.0" encoding="windows-1252" ?>
 // files as text, never as markup; it loads only once the builder is shown.
 TEST_F(BuilderView, InformationPage)
 {
-    CToviUIPropView* hidden = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    CToviBuilderView* hidden = frame->GetBuilderView(CMainFrame::SlotWorkout);
     EXPECT_TRUE(hidden->GetInfoView()->url().isEmpty());
     EXPECT_EQ(hidden->GetInfoView()->GetPendingPage(), QStringLiteral("TREEINFO.HTM"));
 
     const QString tree = CToviPathBuilder::GetProfileModulesTreePath(kUser);
     ASSERT_TRUE(toviTestWrite(tree, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<tree>\n"
                                     "<group name=\"&lt;i&gt;Mine&lt;/i&gt;\" type=\"workout\"/>\n</tree>\n"));
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     QString file = QString::fromLatin1(kExercises);
     file.replace(QStringLiteral("name=\"Strength\""),
                  QStringLiteral("name=\"&lt;b&gt;Bold&lt;/b&gt; &amp; co\""));
@@ -1033,7 +1033,7 @@ TEST_F(BuilderView, InformationPage)
 // of the Create New dialog makes the folder the new file goes into.
 TEST_F(BuilderView, NewFilesFromTemplatesAndNewFolders)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     ASSERT_FALSE(Data(view)->AddItem(QString::fromLatin1(kTemplate), false, QString()).isEmpty());
     view->ReloadForProfile();
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Circuit")));
@@ -1085,7 +1085,7 @@ TEST_F(BuilderView, NewFilesFromTemplatesAndNewFolders)
     EXPECT_EQ(Names(view), QStringList({"General", "Workout A"}));
 
     // A diet file starts with three meals.
-    CToviUIPropView* diet = Show(CMainFrame::SlotDiet);
+    CToviBuilderView* diet = Show(CMainFrame::SlotDiet);
     {
         Script dialogs{Create(QStringLiteral("Menu"), -1, QStringLiteral("My Files"))};
         EXPECT_TRUE(diet->RunCommand(New));
@@ -1101,7 +1101,7 @@ TEST_F(BuilderView, DamagedFilesAreSaidOnce)
                               "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<data>\n"
                               "<item type=\"workout\" name=\"no id\" readonly=\"0\"/>\n</data>\n"));
     toviMessageBoxScript answers;
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     ASSERT_EQ(answers.Count(), 1);
     EXPECT_TRUE(answers.Last().text.contains(QStringLiteral("left out")))
         << answers.Last().text.toStdString();
@@ -1159,7 +1159,7 @@ TEST_F(BuilderView, LibraryListShowsTheModulesEntries)
          {std::pair{int(CMainFrame::SlotWorkout), QStringList({"Bench Press", "Squat"})},
           std::pair{int(CMainFrame::SlotDiet), QStringList{"Apple"}}})
     {
-        CToviUIPropView* view = Show(slot);
+        CToviBuilderView* view = Show(slot);
         QStringList shown;
         for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
             shown << view->GetLibraryList()->GetItemText(row, 0);
@@ -1203,7 +1203,7 @@ protected:
     static QString LibraryPath() { return CToviPathBuilder::GetProfileLibraryDataPath(kUser); }
 
     // The texts of the rows that are not hidden.
-    static QStringList Shown(CToviUIPropView* view)
+    static QStringList Shown(CToviBuilderView* view)
     {
         QStringList names;
         CToviListCtrl* list = view->GetLibraryList();
@@ -1215,7 +1215,7 @@ protected:
         return names;
     }
 
-    static int Row(CToviUIPropView* view, const QString& name)
+    static int Row(CToviBuilderView* view, const QString& name)
     {
         CToviListCtrl* list = view->GetLibraryList();
         for (int row = 0; row < list->GetItemCount(); ++row)
@@ -1226,7 +1226,7 @@ protected:
         return -1;
     }
 
-    static void SelectRows(CToviUIPropView* view, const QStringList& names)
+    static void SelectRows(CToviBuilderView* view, const QStringList& names)
     {
         view->GetLibraryList()->DeselectAllItems();
         for (const QString& name : names)
@@ -1234,7 +1234,7 @@ protected:
     }
 
     // Opens a file, which shows the library list under it.
-    void OpenAFile(CToviUIPropView* view)
+    void OpenAFile(CToviBuilderView* view)
     {
         AddFile(view,
                 QString::fromLatin1(kExercises)
@@ -1257,7 +1257,7 @@ TEST_F(BuilderLibrary, RowsShowThePictureOfTheirKind)
           std::pair{int(CMainFrame::SlotDiet), std::vector<std::pair<QString, QString>>{
                                                    {"Apple", "libfood"}, {"Breakfast mix", "libfoods"}}}})
     {
-        CToviUIPropView* view = Show(slot);
+        CToviBuilderView* view = Show(slot);
         ASSERT_EQ(view->GetLibraryList()->GetItemCount(), int(rows.size()));
         for (const auto& [name, picture] : rows)
         {
@@ -1279,7 +1279,7 @@ TEST_F(BuilderLibrary, RowsShowThePictureOfTheirKind)
 // what is hidden is no longer selected, and clearing the box shows all.
 TEST_F(BuilderLibrary, SearchBoxFiltersAsTheUserTypes)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     QLineEdit* search = view->GetLibrarySearch();
     EXPECT_EQ(search->placeholderText(), QStringLiteral("Search exercises"));
     EXPECT_TRUE(search->isClearButtonEnabled());
@@ -1326,7 +1326,7 @@ TEST_F(BuilderLibrary, SearchBoxFiltersAsTheUserTypes)
 // items selected, and shows each selected set with its metas, escaped.
 TEST_F(BuilderLibrary, InformationPageFollowsTheSelection)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     OpenAFile(view);
     EXPECT_EQ(view->GetListInfo().title, QStringLiteral("Exercise Library"));
     EXPECT_EQ(view->GetListInfo().instructions,
@@ -1358,7 +1358,7 @@ TEST_F(BuilderLibrary, InformationPageFollowsTheSelection)
 // and the file.
 TEST_F(BuilderLibrary, DeleteAsksYesOrNo)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     OpenAFile(view);
     EXPECT_FALSE(view->IsCommandEnabled(DeleteLibraryItem));
     SelectRows(view, {"Squat", "Superset & <Co>"});
@@ -1396,7 +1396,7 @@ TEST_F(BuilderLibrary, ADamagedLibraryIsSaidOnceAndKept)
 {
     const QByteArray damaged = "<library><item id=\"00002af9\" type=\"diet\" name=\"Apple\"><set";
     ASSERT_TRUE(toviTestWrite(LibraryPath(), damaged));
-    CToviUIPropView* view = nullptr;
+    CToviBuilderView* view = nullptr;
     {
         toviMessageBoxScript answers{IDOK};
         view = Show(CMainFrame::SlotDiet);
@@ -1434,7 +1434,7 @@ TEST_F(BuilderLibrary, ADamagedLibraryIsSaidOnceAndKept)
 // added and stays open; the food it accepts is written, listed and chosen.
 TEST_F(BuilderLibrary, NewFoodItemRoundTrip)
 {
-    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    CToviBuilderView* view = Show(CMainFrame::SlotDiet);
     OpenAFile(view);
     EXPECT_EQ(view->GetCommandText(NewLibraryItem), QStringLiteral("&New Food Item..."));
     view->GetLibrarySearch()->setText(QStringLiteral("fruit"));
@@ -1504,7 +1504,7 @@ TEST_F(BuilderView, ServingAmountsAndTotals)
 </part>
 </item>
 )";
-    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    CToviBuilderView* view = Show(CMainFrame::SlotDiet);
     AddFile(view, QString::fromLatin1(kDiet));
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
     ASSERT_TRUE(view->RunCommand(Open));
@@ -1551,7 +1551,7 @@ const char* const kLibrary = R"(<?xml version="1.0" encoding="windows-1252" ?>
 </library>
 )";
 
-int LibraryRow(CToviUIPropView* view, const QString& name)
+int LibraryRow(CToviBuilderView* view, const QString& name)
 {
     for (int row = 0; row < view->GetLibraryList()->GetItemCount(); ++row)
         if (view->GetLibraryList()->GetItemText(row, 0) == name)
@@ -1562,7 +1562,7 @@ int LibraryRow(CToviUIPropView* view, const QString& name)
 
 // Library rows dropped onto target as the property tree reports them; the
 // insertion waits for the drag to end.
-void DropRows(CToviUIPropView* view, QObject* source, const QList<int>& rows, const QModelIndex& target)
+void DropRows(CToviBuilderView* view, QObject* source, const QList<int>& rows, const QModelIndex& target)
 {
     emit view->GetPropCtrl()->rowsDropped(source, rows, target);
     QCoreApplication::processEvents();
@@ -1589,7 +1589,7 @@ Script::Step Prompted(const QString& caption, const QString& prompt, double star
 TEST_F(BuilderView, LibraryEntriesDroppedOntoAWorkout)
 {
     ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
-    CToviUIPropView* view = Show(CMainFrame::SlotWorkout);
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
     AddFile(view, QString::fromLatin1(kExercises));
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Strength")));
     ASSERT_TRUE(view->RunCommand(Open));
@@ -1696,7 +1696,7 @@ TEST_F(BuilderView, LibraryFoodsServedIntoAMeal)
 </item>
 )";
     ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser), kLibrary));
-    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    CToviBuilderView* view = Show(CMainFrame::SlotDiet);
     AddFile(view, QString::fromLatin1(kDay));
     view->GetFileTree()->setCurrentItem(TreeItem(view, QStringLiteral("Day")));
     ASSERT_TRUE(view->RunCommand(Open));
@@ -1767,7 +1767,7 @@ TEST_F(BuilderView, FoodServedInHouseholdMeasures)
 </library>)";
     ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileLibraryDataPath(kUser),
                               QByteArray(kLibrary).replace("</library>", kMilk)));
-    CToviUIPropView* view = Show(CMainFrame::SlotDiet);
+    CToviBuilderView* view = Show(CMainFrame::SlotDiet);
     AddFile(view, QStringLiteral(R"(<?xml version="1.0" encoding="windows-1252" ?>
 <item id="0" type="diet" name="Day" readonly="0">
 <header name="General"><property name="Total Energy" readonly="1"><![CDATA[$DYNVAR_TOTAL_ENERGY]]></property></header>

@@ -5,6 +5,7 @@
 
 #include "CMainFrame.h"
 #include "CToviAddEventsDlg.h"
+#include "CToviBuilderView.h"
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
 #include "CToviFileTree.h"
@@ -15,7 +16,6 @@
 #include "CToviReminderDlg.h"
 #include "CToviSetTimeDlg.h"
 #include "CToviTitleBar.h"
-#include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFrameTestUtils.h"
 #include "toviMessageBoxScript.h"
@@ -446,7 +446,7 @@ TEST_F(CalendarItems, FilesOpenInTheirBuilder)
         EXPECT_EQ(frame->CurrentModule(), c.slot);
         EXPECT_EQ(frame->GetTitleBar()->GetTitle(), CMainFrame::ModuleTitle(c.slot));
         EXPECT_EQ(frame->GetBackHistory(), back);
-        CToviUIPropView* view = frame->GetBuilderView(c.slot);
+        CToviBuilderView* view = frame->GetBuilderView(c.slot);
         EXPECT_TRUE(view->IsFileOpen());
         EXPECT_FALSE(view->IsOpenedFromCalendar());
         EXPECT_TRUE(view->RunCommand(toviBuilderCommand::Close));
@@ -468,7 +468,7 @@ TEST_F(CalendarItems, SnapshotOpensEditsItsRowAndReturns)
     const QList<int> back = frame->GetBackHistory();
 
     ASSERT_TRUE(frame->LoadCalendarItem(entry, toviModuleDiet));
-    CToviUIPropView* view = frame->GetBuilderView(CMainFrame::SlotDiet);
+    CToviBuilderView* view = frame->GetBuilderView(CMainFrame::SlotDiet);
     EXPECT_EQ(frame->CurrentModule(), CMainFrame::SlotDiet);
     EXPECT_EQ(frame->GetTitleBar()->GetTitle(), toviBandTitle(*frame, CMainFrame::SlotCalendar));
     EXPECT_EQ(frame->GetBackHistory(), back);

@@ -7,7 +7,9 @@
 
 #include "CMainFrame.h"
 #include "CToviAddEventsDlg.h"
+#include "CToviBuilderView.h"
 #include "CToviCalendarCtrl.h"
+#include "CToviCalendarView.h"
 #include "CToviDatabase.h"
 #include "CToviEditEx.h"
 #include "CToviExportCalendarDlg.h"
@@ -23,8 +25,6 @@
 #include "CToviSetTimeDlg.h"
 #include "CToviStatsSheetDlg.h"
 #include "CToviTitleBar.h"
-#include "CToviUIActiView.h"
-#include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
@@ -182,7 +182,7 @@ protected:
 
     QString m_csLegs;
     QString m_csMeals;
-    CToviUIActiView* view = nullptr;
+    CToviCalendarView* view = nullptr;
     CToviCalendarCtrl* calendar = nullptr;
 };
 
@@ -399,7 +399,7 @@ TEST_F(CalendarView, EntryOpensItsCopyInTheBuilder)
     ASSERT_EQ(scheduled.items.size(), 1u);
     ClickInPage(QStringLiteral("a[title='Open Event Sheet']"));
     ASSERT_TRUE(toviWaitFor([&] { return frame->CurrentModule() == CMainFrame::SlotWorkout; }, 10000));
-    CToviUIPropView* builder = frame->GetBuilderView(CMainFrame::SlotWorkout);
+    CToviBuilderView* builder = frame->GetBuilderView(CMainFrame::SlotWorkout);
     EXPECT_EQ(builder->GetOpenId(), CToviCalendarData::SnapshotId(day, scheduled.items[0].id));
     EXPECT_TRUE(builder->IsOpenedFromCalendar());
     EXPECT_TRUE(builder->RunCommand(toviBuilderCommand::Close));

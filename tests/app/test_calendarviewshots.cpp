@@ -6,12 +6,12 @@
 #include "CMainFrame.h"
 #include "CToviCalendarCtrl.h"
 #include "CToviCalendarData.h"
+#include "CToviCalendarView.h"
 #include "CToviFavorites.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
-#include "CToviUIActiView.h"
-#include "CToviUIMenuView.h"
+#include "CToviNavigationPane.h"
 #include "toviFrameTestUtils.h"
 #include "toviScreenshot.h"
 
@@ -118,7 +118,7 @@ TEST(CalendarViewShots, MonthWithItems)
     CMainFrame frame;
     QDate day;
     ASSERT_TRUE(openMonth(frame, QSize(980, 720), day));
-    CToviUIActiView* view = frame.GetCalendarView();
+    CToviCalendarView* view = frame.GetCalendarView();
     ASSERT_EQ(view->GetCalendar()->GetSelectedItems(), QList<QDate>{day});
     CToviHtmlCtrl* page = view->GetInfoView();
     ASSERT_TRUE(toviWaitFor(
@@ -166,7 +166,7 @@ TEST(CalendarViewShots, MonthAtFirstStartSize)
     CMainFrame frame;
     QDate day;
     ASSERT_TRUE(openMonth(frame, QSize(780, 600), day));
-    CToviUIActiView* view = frame.GetCalendarView();
+    CToviCalendarView* view = frame.GetCalendarView();
     const CToviCalendarCtrl* calendar = view->GetCalendar();
     CToviHtmlCtrl* page = view->GetInfoView();
     EXPECT_TRUE(toviWaitFor(

@@ -5,7 +5,7 @@
 
 #include "CMainFrame.h"
 #include "CToviHelpWindow.h"
-#include "CToviUIMenuView.h"
+#include "CToviNavigationPane.h"
 #include "toviFrameTestUtils.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBoxScript.h"

@@ -4,9 +4,9 @@
 // to look at; the checks are what must be visible.
 
 #include "CMainFrame.h"
+#include "CToviHomeView.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviOptions.h"
-#include "CToviUIHomeView.h"
 #include "toviFrameTestUtils.h"
 #include "toviHomeTestUtils.h"
 #include "toviReportTestUtils.h"
@@ -77,7 +77,7 @@ TEST(HomeShots, FilledHomePage)
     frame->resize(1000, 760);
     frame->ActivateFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    auto* view = qobject_cast<CToviUIHomeView*>(frame->GetSlotView(CMainFrame::SlotHome));
+    auto* view = qobject_cast<CToviHomeView*>(frame->GetSlotView(CMainFrame::SlotHome));
     ASSERT_NE(view, nullptr);
     view->SetToolsProvider(
         []
@@ -88,7 +88,7 @@ TEST(HomeShots, FilledHomePage)
     frame->CheckProfiles();
     ASSERT_TRUE(toviTestLogIn(*frame, kUser));
     ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotHome);
-    for (const QString& id : CToviUIHomeView::PanelIds())
+    for (const QString& id : CToviHomeView::PanelIds())
         toviHomePanelText(view, id);
     QTest::qWait(500);
 

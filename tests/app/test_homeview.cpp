@@ -6,11 +6,11 @@
 
 #include "CMainFrame.h"
 #include "CToviCalendarCtrl.h"
+#include "CToviCalendarView.h"
 #include "CToviExportOptionsDlg.h"
 #include "CToviOptions.h"
 #include "CToviPrintOptionsDlg.h"
-#include "CToviUIActiView.h"
-#include "CToviUIPrintView.h"
+#include "CToviPrintView.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
 #include "toviHomePanels.h"
@@ -44,7 +44,7 @@ protected:
         toviLoggedInFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        view = qobject_cast<CToviUIHomeView*>(frame->GetSlotView(CMainFrame::SlotHome));
+        view = qobject_cast<CToviHomeView*>(frame->GetSlotView(CMainFrame::SlotHome));
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotHome);
         view->SetToday(kToday);
@@ -68,7 +68,7 @@ protected:
         return rows;
     }
 
-    CToviUIHomeView* view = nullptr;
+    CToviHomeView* view = nullptr;
 };
 
 // After login the page greets the profile by its login name (no first name
@@ -240,7 +240,7 @@ TEST_F(HomeView, LogoutAndLoginOfAnotherProfileShowNothingOfTheFirst)
     ASSERT_TRUE(Text("reminderpanel").contains(QStringLiteral("Dentist")));
 
     toviTestLogOut();
-    for (const QString& id : CToviUIHomeView::PanelIds())
+    for (const QString& id : CToviHomeView::PanelIds())
         EXPECT_EQ(view->GetPanelHtml(id), QString()) << id.toStdString();
     EXPECT_TRUE(view->GetBodyStatistics().isEmpty());
     EXPECT_FALSE(view->BuildPage());
@@ -249,7 +249,7 @@ TEST_F(HomeView, LogoutAndLoginOfAnotherProfileShowNothingOfTheFirst)
     ASSERT_TRUE(toviTestLogIn(*frame, QStringLiteral("bert")));
     ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotHome);
     QString all;
-    for (const QString& id : CToviUIHomeView::PanelIds())
+    for (const QString& id : CToviHomeView::PanelIds())
         all += toviHomePanelText(view, id);
     EXPECT_TRUE(all.contains(QStringLiteral("Hello\nbert"))) << all.toStdString();
     for (const char* theirs : {"Miranda", "132.3", "220.5", "Bench Press", "Dentist"})
@@ -285,7 +285,7 @@ TEST_F(HomeView, PrintsAndExportsTheStatistics)
             })};
         ASSERT_TRUE(toviClickInPage(view->GetPage(), QStringLiteral("a[href='app:%1']").arg(c.link)));
         ASSERT_TRUE(toviWaitFor([&] { return dialogs.Captions().size() == 1; }, 5000));
-        const QString printed = CToviUIPrintView::ForWindow(view)->GetData();
+        const QString printed = CToviPrintView::ForWindow(view)->GetData();
         EXPECT_TRUE(printed.contains(QLatin1String(c.value))) << printed.toStdString();
         EXPECT_FALSE(printed.contains(QStringLiteral("app:refresh")));
         frame->SendCommand(toviCommand::Home);
@@ -383,7 +383,7 @@ TEST_F(HomeView, ReminderLinksOpenTheCalendar)
 TEST_F(HomeView, ForwardsTheWindowsCommands)
 {
     CToviRecordingSink sink;
-    CToviUIHomeView home(&sink);
+    CToviHomeView home(&sink);
     const std::pair<const char*, const char*> cases[] = {
         {"menu_logout", "Logout"},
         {"options", "Options"},

@@ -3,17 +3,17 @@
 // accelerators, and the commands that open things outside the program.
 
 #include "CMainFrame.h"
+#include "CToviBuilderView.h"
 #include "CToviCalendarCtrl.h"
 #include "CToviCalendarData.h"
 #include "CToviFileTree.h"
+#include "CToviHomeView.h"
+#include "CToviLoginPageView.h"
+#include "CToviNavigationPane.h"
 #include "CToviOptions.h"
 #include "CToviSplitBar.h"
 #include "CToviTitleBar.h"
 #include "CToviTransferFile.h"
-#include "CToviUIHomeView.h"
-#include "CToviUIMenuView.h"
-#include "CToviUIPropView.h"
-#include "CToviUIView.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
 #include "toviBuilderDialog.h"
@@ -305,7 +305,7 @@ TEST_F(MainFrame, LoginAndLogoutChangeThePanesAndTheTitle)
     EXPECT_EQ(frame->windowTitle(), kUser + QStringLiteral(" - ") + CMainFrame::ProductTitle());
     EXPECT_EQ(frame->CurrentModule(), 1);
     // The home page was built for the profile.
-    const auto* home = qobject_cast<CToviUIHomeView*>(frame->GetSlotView(1));
+    const auto* home = qobject_cast<CToviHomeView*>(frame->GetSlotView(1));
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->GetPanelHtml(QStringLiteral("welcome")).contains(QStringLiteral("Hello<br>") + kUser));
     EXPECT_TRUE(toviWaitFor([&] { return MenuLineClasses() == kLive; }, 5000))
@@ -931,7 +931,7 @@ TEST_F(MainFrame, DroppedTransferFilesGoToTheirBuilder)
     EXPECT_TRUE(frame->GetBackHistory().isEmpty());
     for (const int slot : {CMainFrame::SlotWorkout, CMainFrame::SlotDiet})
     {
-        CToviUIPropView* builder = frame->GetBuilderView(slot);
+        CToviBuilderView* builder = frame->GetBuilderView(slot);
         const QTreeWidgetItem* inbox = builder->GetFileTree()->GetInbox();
         ASSERT_EQ(inbox->childCount(), 1) << slot;
         EXPECT_EQ(inbox->child(0)->text(0), slot == CMainFrame::SlotDiet ? "Lunch" : "Leg Day");

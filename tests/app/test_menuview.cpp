@@ -1,7 +1,7 @@
 // The navigation pane on its real page: module lines after login and logout,
 // the history buttons, the date, and the commands its links send.
 
-#include "CToviUIMenuView.h"
+#include "CToviNavigationPane.h"
 #include "toviWebTestUtils.h"
 
 #include <QDate>
@@ -19,7 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_pSink = new CToviRecordingSink;
-        s_pView = new CToviUIMenuView(s_pSink);
+        s_pView = new CToviNavigationPane(s_pSink);
         s_pView->resize(170, 560);
         s_pView->show();
         QSignalSpy complete(s_pView, &CToviHtmlView::documentComplete);
@@ -48,10 +48,10 @@ protected:
     }
 
     static CToviRecordingSink* s_pSink;
-    static CToviUIMenuView* s_pView;
+    static CToviNavigationPane* s_pView;
 };
 CToviRecordingSink* MenuView::s_pSink = nullptr;
-CToviUIMenuView* MenuView::s_pView = nullptr;
+CToviNavigationPane* MenuView::s_pView = nullptr;
 
 // Each line as class|title|text|link.
 const char* const kLinesJs = "Array.from(document.querySelectorAll('#module_menu td')).map(function (td) {"
@@ -131,7 +131,7 @@ TEST_F(MenuView, NavButtonMarkup)
     struct Case
     {
         bool available;
-        CToviUIMenuView::NavButton which;
+        CToviNavigationPane::NavButton which;
         const char* element;
         const char* html;
         const char* normal;
@@ -139,19 +139,19 @@ TEST_F(MenuView, NavButtonMarkup)
         const char* action;
         const char* command; // sent by a click
     } cases[] = {
-        {true, CToviUIMenuView::NavBack, "btnNavLeft",
+        {true, CToviNavigationPane::NavBack, "btnNavLeft",
          "<img class='clickable' src=\"btn1.jpg\" onmouseover=\"this.src='btn2.jpg';\" "
          "onmouseout=\"this.src='btn1.jpg';\" onclick=\"window.location='app:menu_prev'\">",
          "btn1.jpg", "btn2.jpg", "window.location='app:menu_prev'", "Back"},
-        {false, CToviUIMenuView::NavBack, "btnNavLeft",
+        {false, CToviNavigationPane::NavBack, "btnNavLeft",
          "<img class='clickable' src=\"btn5.jpg\" onmouseover=\"this.src='btn5.jpg';\" "
          "onmouseout=\"this.src='btn5.jpg';\" onclick=\"\">",
          "btn5.jpg", "btn5.jpg", "", ""},
-        {true, CToviUIMenuView::NavForward, "btnNavRight",
+        {true, CToviNavigationPane::NavForward, "btnNavRight",
          "<img class='clickable' src=\"btn3.jpg\" onmouseover=\"this.src='btn4.jpg';\" "
          "onmouseout=\"this.src='btn3.jpg';\" onclick=\"window.location='app:menu_next'\">",
          "btn3.jpg", "btn4.jpg", "window.location='app:menu_next'", "Forward"},
-        {false, CToviUIMenuView::NavForward, "btnNavRight",
+        {false, CToviNavigationPane::NavForward, "btnNavRight",
          "<img class='clickable' src=\"btn6.jpg\" onmouseover=\"this.src='btn6.jpg';\" "
          "onmouseout=\"this.src='btn6.jpg';\" onclick=\"\">",
          "btn6.jpg", "btn6.jpg", "", ""},
@@ -159,7 +159,7 @@ TEST_F(MenuView, NavButtonMarkup)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.element) + (c.available ? " available" : " unavailable"));
-        EXPECT_EQ(CToviUIMenuView::NavButtonHtml(c.available, c.which), QString::fromUtf8(c.html));
+        EXPECT_EQ(CToviNavigationPane::NavButtonHtml(c.available, c.which), QString::fromUtf8(c.html));
 
         s_pView->SetNavButton(c.available, c.which);
         const QString img = QStringLiteral("document.querySelector('#%1 img')").arg(c.element);
@@ -175,8 +175,8 @@ TEST_F(MenuView, NavButtonMarkup)
         EXPECT_TRUE(toviWaitFor([&] { return toviEvalJson(s_pView, state) == expectedJson; }, 5000))
             << toviEvalJson(s_pView, state).toStdString();
         EXPECT_EQ(toviEvalJson(s_pView, QStringLiteral("document.getElementById('%1').title").arg(c.element)),
-                  c.which == CToviUIMenuView::NavBack ? QStringLiteral("\"Back\"")
-                                                      : QStringLiteral("\"Forward\""));
+                  c.which == CToviNavigationPane::NavBack ? QStringLiteral("\"Back\"")
+                                                          : QStringLiteral("\"Forward\""));
         EXPECT_EQ(CommandOfScript(img + QStringLiteral(".click()"), c.available),
                   QString::fromUtf8(c.command));
     }
@@ -271,7 +271,7 @@ TEST_F(MenuView, DateAppearsAndUsesTheLongFormat)
 {
     // A new pane: the date comes half a second after the first rebuild.
     CToviRecordingSink sink;
-    CToviUIMenuView view(&sink);
+    CToviNavigationPane view(&sink);
     QSignalSpy complete(&view, &CToviHtmlView::documentComplete);
     ASSERT_TRUE(complete.wait(20000));
     EXPECT_EQ(toviEvalString(&view, QStringLiteral("document.getElementById('module_date').textContent")),
@@ -300,10 +300,10 @@ TEST_F(MenuView, DateAppearsAndUsesTheLongFormat)
 TEST_F(MenuView, EarlyRequestsAreShownOnceThePageIsThere)
 {
     CToviRecordingSink sink;
-    CToviUIMenuView view(&sink);
+    CToviNavigationPane view(&sink);
     ASSERT_FALSE(view.IsPageReady());
     view.RebuildModuleMenu(false);
-    view.SetNavButton(true, CToviUIMenuView::NavForward);
+    view.SetNavButton(true, CToviNavigationPane::NavForward);
     // The first date refresh falls due before the page can be there.
     QThread::msleep(600);
     QSignalSpy complete(&view, &CToviHtmlView::documentComplete);

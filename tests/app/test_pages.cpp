@@ -2,8 +2,8 @@
 // every picture, style sheet and script the pages name, the page-side script
 // helpers, and the help pages that ship beside the program.
 
-#include "CToviUIMenuView.h"
-#include "CToviUIView.h"
+#include "CToviLoginPageView.h"
+#include "CToviNavigationPane.h"
 #include "toviCalendarPage.h"
 #include "toviHtmlSetup.h"
 #include "toviUrlCatcher.h"
@@ -72,11 +72,12 @@ TEST(Pages, EveryReferencedResourceExists)
         }
     }
     // Markup the program writes into the pane refers to pictures as well.
-    const QString generated = CToviUIMenuView::ModuleMenuHtml(true) + CToviUIMenuView::ModuleMenuHtml(false) +
-                              CToviUIMenuView::NavButtonHtml(true, CToviUIMenuView::NavBack) +
-                              CToviUIMenuView::NavButtonHtml(true, CToviUIMenuView::NavForward) +
-                              CToviUIMenuView::NavButtonHtml(false, CToviUIMenuView::NavBack) +
-                              CToviUIMenuView::NavButtonHtml(false, CToviUIMenuView::NavForward);
+    const QString generated = CToviNavigationPane::ModuleMenuHtml(true) +
+                              CToviNavigationPane::ModuleMenuHtml(false) +
+                              CToviNavigationPane::NavButtonHtml(true, CToviNavigationPane::NavBack) +
+                              CToviNavigationPane::NavButtonHtml(true, CToviNavigationPane::NavForward) +
+                              CToviNavigationPane::NavButtonHtml(false, CToviNavigationPane::NavBack) +
+                              CToviNavigationPane::NavButtonHtml(false, CToviNavigationPane::NavForward);
     for (const QString& name : RelativeReferences(generated))
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/res/") + name)) << name.toStdString();
     // The hover pictures are named in script text, not in attributes.
@@ -215,7 +216,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_pSink = new CToviRecordingSink;
-        s_pView = new CToviUIView(s_pSink);
+        s_pView = new CToviLoginPageView(s_pSink);
         s_pView->resize(610, 560);
         s_pView->show();
         QSignalSpy complete(s_pView, &CToviHtmlView::documentComplete);
@@ -244,10 +245,10 @@ protected:
     }
 
     static CToviRecordingSink* s_pSink;
-    static CToviUIView* s_pView;
+    static CToviLoginPageView* s_pView;
 };
 CToviRecordingSink* LoginPage::s_pSink = nullptr;
-CToviUIView* LoginPage::s_pView = nullptr;
+CToviLoginPageView* LoginPage::s_pView = nullptr;
 
 TEST_F(LoginPage, ChoicesAndTheirCommands)
 {

@@ -4,7 +4,7 @@
 // catalogue's texts in the browser.
 
 #include "CToviHtmlView.h"
-#include "CToviUIMenuView.h"
+#include "CToviNavigationPane.h"
 #include "toviHtmlSetup.h"
 #include "toviPageTexts.h"
 #include "toviTranslations.h"
@@ -237,7 +237,7 @@ TEST(PageTexts, ServedPagesFollowTheInstalledLanguage)
         EXPECT_FALSE(shown.contains(QStringLiteral("Create a profile"))) << shown.toStdString();
 
         CToviRecordingSink sink;
-        CToviUIMenuView menu(&sink);
+        CToviNavigationPane menu(&sink);
         menu.resize(170, 560);
         menu.show();
         QSignalSpy complete(&menu, &CToviHtmlView::documentComplete);

@@ -3,15 +3,15 @@
 // the dialog open, the page and header the print view gets, the formats on
 // offer and the files an export writes (or does not).
 
+#include "CToviBuilderView.h"
 #include "CToviExportOptionsDlg.h"
 #include "CToviFileTree.h"
 #include "CToviHeaderBar.h"
 #include "CToviItemDocument.h"
 #include "CToviModuleData.h"
 #include "CToviPrintOptionsDlg.h"
+#include "CToviPrintView.h"
 #include "CToviTransferFile.h"
-#include "CToviUIPrintView.h"
-#include "CToviUIPropView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
@@ -77,7 +77,7 @@ protected:
                          "</xsl:template></xsl:stylesheet>");
     }
 
-    CToviUIPrintView* PrintView() { return CToviUIPrintView::ForWindow(&window); }
+    CToviPrintView* PrintView() { return CToviPrintView::ForWindow(&window); }
 
     QTemporaryDir dir;
     QWidget window;
@@ -151,7 +151,7 @@ TEST_F(PrintExport, CustomThenDefaultPrintsWithTheProgramsStyleSheet)
     }
     // The program's page went to the print view, which asked for a printer
     // with blank page header and footer texts.
-    CToviUIPrintView* view = PrintView();
+    CToviPrintView* view = PrintView();
     EXPECT_TRUE(view->GetData().contains(QLatin1String("<div class=\"title\">Leg Day</div>")))
         << view->GetData();
     EXPECT_FALSE(view->GetData().contains(QLatin1String("CUSTOM")));
@@ -205,13 +205,13 @@ TEST_F(PrintExport, MissingOrBrokenStyleSheetKeepsTheDialogOpen)
 TEST_F(PrintExport, PrintedHeaderNamesTheProfileAndTheDay)
 {
     toviPrinterScript printers;
-    CToviUIPrintView* view = PrintView();
+    CToviPrintView* view = PrintView();
     view->PutData(QStringLiteral("<b>page</b>"));
     EXPECT_FALSE(view->Print(QStringLiteral(" "), QStringLiteral(" ")));
     EXPECT_EQ(printers.Requests(), 1);
     const QString day = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
     EXPECT_EQ(view->GetHeader(), QStringLiteral("profile: bea - printed on: ") + day);
-    EXPECT_EQ(CToviUIPrintView::HeaderText(QStringLiteral("zoë"), QDate(2026, 3, 1)),
+    EXPECT_EQ(CToviPrintView::HeaderText(QStringLiteral("zoë"), QDate(2026, 3, 1)),
               QStringLiteral("profile: zoë - printed on: ") +
                   QLocale::system().toString(QDate(2026, 3, 1), QLocale::LongFormat));
     // Another profile does not see it.
@@ -345,7 +345,7 @@ TEST_F(PrintExport, BuilderExportsTheSelectedAndTheOpenFile)
         "ł\" "
         "readonly=\"0\"><header name=\"General\"><property name=\"Notes\"><![CDATA[Heavy ]]]]><![CDATA[> ł]]>"
         "</property></header><part name=\"Workout A\"></part></item>");
-    CToviUIPropView view(toviModuleWorkout, nullptr);
+    CToviBuilderView view(toviModuleWorkout, nullptr);
     view.show();
     ASSERT_NE(view.GetModuleData(), nullptr);
     const QString id = view.GetModuleData()->AddItem(stored, true, QString());

@@ -4,13 +4,13 @@
 // PDF by the engine, holds the file's name and the printed header.
 
 #include "CMainFrame.h"
+#include "CToviBuilderView.h"
 #include "CToviExportOptionsDlg.h"
 #include "CToviFileTree.h"
+#include "CToviLoginPageView.h"
 #include "CToviModuleData.h"
 #include "CToviPrintOptionsDlg.h"
-#include "CToviUIPrintView.h"
-#include "CToviUIPropView.h"
-#include "CToviUIView.h"
+#include "CToviPrintView.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
@@ -79,10 +79,10 @@ protected:
 
     // Runs a print command with Print Options answered and the print dialog
     // answered with a PDF printer; true once the page was printed there.
-    static bool PrintThrough(CToviUIPropView& view, const QString& command, const QString& pdf)
+    static bool PrintThrough(CToviBuilderView& view, const QString& command, const QString& pdf)
     {
-        CToviUIPrintView* printView = CToviUIPrintView::ForWindow(&view);
-        QSignalSpy printed(printView, &CToviUIPrintView::printed);
+        CToviPrintView* printView = CToviPrintView::ForWindow(&view);
+        QSignalSpy printed(printView, &CToviPrintView::printed);
         toviPrinterScript printers;
         printers.PushPdf(pdf);
         Script dialogs{PressPrint()};
@@ -100,10 +100,10 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
     // The main window's print view is the one in its slot 8.
     {
         CMainFrame frame;
-        EXPECT_EQ(CToviUIPrintView::ForWindow(frame.GetUIView()), frame.GetSlotView(CMainFrame::SlotPrint));
+        EXPECT_EQ(CToviPrintView::ForWindow(frame.GetUIView()), frame.GetSlotView(CMainFrame::SlotPrint));
     }
 
-    CToviUIPropView view(toviModuleWorkout, nullptr);
+    CToviBuilderView view(toviModuleWorkout, nullptr);
     view.resize(800, 600);
     view.show();
     ASSERT_NE(view.GetModuleData(), nullptr);
@@ -116,7 +116,7 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
         view.GetFileTree()->findItems(kName, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(nodes.size(), 1);
     view.GetFileTree()->setCurrentItem(nodes.first());
-    CToviUIPrintView* printView = CToviUIPrintView::ForWindow(&view);
+    CToviPrintView* printView = CToviPrintView::ForWindow(&view);
 
     const QString fromTree = dir.filePath(QStringLiteral("tree.pdf"));
     ASSERT_TRUE(PrintThrough(view, Print, fromTree));

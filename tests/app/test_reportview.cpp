@@ -12,11 +12,11 @@
 #include "CToviListCtrl.h"
 #include "CToviOptionsDlg.h"
 #include "CToviPrintOptionsDlg.h"
+#include "CToviPrintView.h"
 #include "CToviReportDefinitions.h"
 #include "CToviReportEditorDlg.h"
+#include "CToviReportsView.h"
 #include "CToviTitleBar.h"
-#include "CToviUIPrintView.h"
-#include "CToviUIReportView.h"
 #include "CToviXmlDocument.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
@@ -58,7 +58,7 @@ protected:
             return;
         QTest::keyClick(frame.get(), Qt::Key_F10);
         ASSERT_EQ(frame->CurrentModule(), CMainFrame::SlotReports);
-        view = qobject_cast<CToviUIReportView*>(frame->GetSlotView(CMainFrame::SlotReports));
+        view = qobject_cast<CToviReportsView*>(frame->GetSlotView(CMainFrame::SlotReports));
         ASSERT_NE(view, nullptr);
         list = view->GetList();
     }
@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(toviClickInPage(view->GetPage(), selector)) << selector.toStdString();
     }
 
-    CToviUIReportView* view = nullptr;
+    CToviReportsView* view = nullptr;
     CToviListCtrl* list = nullptr;
 };
 
@@ -457,7 +457,7 @@ TEST_F(ReportView, PrintUsesTheKeptReportUntilRefresh)
         ASSERT_EQ(dialogs.Captions().size(), 1);
     };
     print();
-    QString printed = CToviUIPrintView::ForWindow(view)->GetData();
+    QString printed = CToviPrintView::ForWindow(view)->GetData();
     EXPECT_TRUE(printed.contains(QStringLiteral("132.3"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("134.5"))) << printed.toStdString();
 
@@ -465,7 +465,7 @@ TEST_F(ReportView, PrintUsesTheKeptReportUntilRefresh)
     ASSERT_TRUE(toviWaitFor([&] { return view->GetPageHtml().contains(QStringLiteral("134.5")); }, 5000));
     EXPECT_EQ(view->GetShownId(), id);
     print();
-    printed = CToviUIPrintView::ForWindow(view)->GetData();
+    printed = CToviPrintView::ForWindow(view)->GetData();
     EXPECT_TRUE(printed.contains(QStringLiteral("134.5"))) << printed.toStdString();
     EXPECT_EQ(printers.Requests(), 2);
 }

@@ -6,7 +6,7 @@
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
 #include "CToviReportEditorDlg.h"
-#include "CToviUIReportView.h"
+#include "CToviReportsView.h"
 #include "toviFrameTestUtils.h"
 #include "toviReportCommands.h"
 #include "toviReportTestUtils.h"
@@ -73,7 +73,7 @@ protected:
         frame->CheckProfiles();
         ASSERT_TRUE(toviTestLogIn(*frame, kUser));
         QTest::keyClick(frame.get(), Qt::Key_F10);
-        view = qobject_cast<CToviUIReportView*>(frame->GetSlotView(CMainFrame::SlotReports));
+        view = qobject_cast<CToviReportsView*>(frame->GetSlotView(CMainFrame::SlotReports));
         ASSERT_NE(view, nullptr);
     }
 
@@ -111,7 +111,7 @@ protected:
     QString m_csReport;
     QString m_csChart;
     std::unique_ptr<CMainFrame> frame;
-    CToviUIReportView* view = nullptr;
+    CToviReportsView* view = nullptr;
 };
 
 TEST_F(ReportShots, ReportAndChart)

@@ -6,9 +6,9 @@
 #include "CMainFrame.h"
 #include "CToviColorScheme.h"
 #include "CToviHelpWindow.h"
+#include "CToviLoginPageView.h"
+#include "CToviNavigationPane.h"
 #include "CToviTitleBar.h"
-#include "CToviUIMenuView.h"
-#include "CToviUIView.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviScreenshot.h"
@@ -127,7 +127,7 @@ TEST(Screenshot, GuidesFitOrScroll)
     frame.CheckProfiles();
     ASSERT_TRUE(toviWaitFor([&] { return frame.GetUIView()->IsPageReady(); }, 30000));
     ASSERT_TRUE(frame.SwitchModule(CMainFrame::SlotGuides, true, true));
-    CToviUIView* view = frame.GetUIView();
+    CToviLoginPageView* view = frame.GetUIView();
     ASSERT_TRUE(toviWaitFor([&] { return view->url().fileName() == QLatin1String("GUIDE.HTM"); }, 10000));
 
     // [content taller than its area, its scroll bar's width, how far it

@@ -9,13 +9,13 @@
 #include "CMainFrame.h"
 #include "CToviAlbumDlg.h"
 #include "CToviAlbums.h"
+#include "CToviAlbumsView.h"
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviPictureDlg.h"
-#include "CToviUISlideView.h"
 #include "toviAlbumPages.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
@@ -53,14 +53,14 @@ class StarterScript
 public:
     explicit StarterScript(bool starts = true)
     {
-        m_Previous = CToviUISlideView::SetProgramStarter(
+        m_Previous = CToviAlbumsView::SetProgramStarter(
             [this, starts](const QString& program, const QStringList& arguments)
             {
                 m_Calls.append({program, arguments});
                 return starts;
             });
     }
-    ~StarterScript() { CToviUISlideView::SetProgramStarter(m_Previous); }
+    ~StarterScript() { CToviAlbumsView::SetProgramStarter(m_Previous); }
     StarterScript(const StarterScript&) = delete;
     StarterScript& operator=(const StarterScript&) = delete;
 
@@ -72,7 +72,7 @@ public:
     const QList<Call>& Calls() const { return m_Calls; }
 
 private:
-    CToviUISlideView::ProgramStarter m_Previous;
+    CToviAlbumsView::ProgramStarter m_Previous;
     QList<Call> m_Calls;
 };
 
@@ -87,7 +87,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(sources.isValid());
-        view = qobject_cast<CToviUISlideView*>(frame->GetSlotView(CMainFrame::SlotAlbums));
+        view = qobject_cast<CToviAlbumsView*>(frame->GetSlotView(CMainFrame::SlotAlbums));
         ASSERT_NE(view, nullptr);
         list = view->GetList();
     }
@@ -187,7 +187,7 @@ protected:
     }
 
     QTemporaryDir sources;
-    CToviUISlideView* view = nullptr;
+    CToviAlbumsView* view = nullptr;
     CToviListCtrl* list = nullptr;
 };
 
@@ -231,7 +231,7 @@ TEST_F(SlideView, ListsAlbumsAndCreatesOne)
     const QString created = view->GetSelectedAlbumId();
     ASSERT_TRUE(CToviAlbums::IsValidId(created));
     EXPECT_NE(created, first);
-    EXPECT_EQ(view->GetPageKind(), CToviUISlideView::AlbumPage);
+    EXPECT_EQ(view->GetPageKind(), CToviAlbumsView::AlbumPage);
     const QString text = PageText();
     EXPECT_TRUE(text.contains(QStringLiteral("Summer cut"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Contains 0 images")));
@@ -330,7 +330,7 @@ TEST_F(SlideView, PicturePageFromTheThumbnail)
               QStringLiteral("true"));
 
     ClickInPage(QStringLiteral("a[href='app:viewpic::%1']").arg(album.pictures[1].id));
-    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::PicturePage; }, 5000));
+    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviAlbumsView::PicturePage; }, 5000));
     EXPECT_EQ(view->GetShownPicture(), album.pictures[1].id);
     const QString text = PageText();
     EXPECT_TRUE(text.contains(QStringLiteral("After")));
@@ -339,7 +339,7 @@ TEST_F(SlideView, PicturePageFromTheThumbnail)
         Js(QStringLiteral("document.querySelectorAll(\"a[href$='::%1']\").length").arg(album.pictures[1].id)),
         QStringLiteral("6"));
     ClickInPage(QStringLiteral("a[href='app:back']"));
-    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::AlbumPage; }, 5000));
+    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviAlbumsView::AlbumPage; }, 5000));
 }
 
 // Deleting asks first: No keeps everything; Yes removes the picture, its
@@ -626,7 +626,7 @@ TEST_F(SlideView, SlideShowRunsAndStops)
     Open();
     Pick(id);
     ClickInPage(QStringLiteral("a[href='app:slide']"));
-    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::SlideShowPage; }, 5000));
+    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviAlbumsView::SlideShowPage; }, 5000));
     EXPECT_TRUE(PageText().contains(QStringLiteral("Show - Slide Show")));
     EXPECT_EQ(Js(QStringLiteral("document.getElementById('interval').textContent")),
               QStringLiteral("\"150\""));
@@ -645,7 +645,7 @@ TEST_F(SlideView, SlideShowRunsAndStops)
         << Js(QStringLiteral("window.seen")).toStdString();
 
     ClickInPage(QStringLiteral("a[href='app:back']"));
-    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::AlbumPage; }, 5000));
+    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviAlbumsView::AlbumPage; }, 5000));
     PageText();
     EXPECT_EQ(Js(QStringLiteral("toviSlide.timer === null")), QStringLiteral("true"));
 }
@@ -663,7 +663,7 @@ TEST_F(SlideView, ComparesTwoPictures)
     Pick(id);
     EXPECT_TRUE(view->IsCommandEnabled(ComparePictures));
     ClickInPage(QStringLiteral("a[href='app:compare']"));
-    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviUISlideView::ComparePage; }, 5000));
+    ASSERT_TRUE(toviWaitFor([&] { return view->GetPageKind() == CToviAlbumsView::ComparePage; }, 5000));
     EXPECT_EQ(view->GetComparison(), qMakePair(w0, w8));
     EXPECT_TRUE(PageText().contains(QStringLiteral("56 days between them")));
 
@@ -681,7 +681,7 @@ TEST_F(SlideView, ComparesTwoPictures)
     ClickInPage(QStringLiteral("a[href='app:printcompare']"));
     ASSERT_TRUE(toviWaitFor([&] { return QFileInfo(out.filePath(QStringLiteral("compare.pdf"))).size() > 0; },
                             20000));
-    CToviUIPrintView* print = CToviUIPrintView::ForWindow(view);
+    CToviPrintView* print = CToviPrintView::ForWindow(view);
     EXPECT_TRUE(print->GetData().contains(QStringLiteral("28 days between them")));
     EXPECT_TRUE(print->GetData().contains(QStringLiteral("Week 4")));
 
@@ -705,7 +705,7 @@ TEST_F(SlideView, PrintsAPicture)
     ASSERT_TRUE(toviWaitFor([&] { return QFileInfo(out.filePath(QStringLiteral("picture.pdf"))).size() > 0; },
                             20000));
     EXPECT_EQ(printers.Requests(), 1);
-    EXPECT_TRUE(CToviUIPrintView::ForWindow(view)->GetData().contains(
+    EXPECT_TRUE(CToviPrintView::ForWindow(view)->GetData().contains(
         QUrl::fromLocalFile(PicturePath(picture)).toString(QUrl::FullyEncoded)));
 }
 
@@ -718,7 +718,7 @@ TEST_F(SlideView, AnotherProfileSeesItsOwnAlbums)
     ASSERT_EQ(toviTestCreateProfile(kOther, "pw"), QString());
     toviTestLogOut();
     ASSERT_TRUE(toviWaitFor([&] { return list->GetItemCount() == 0; }, 5000));
-    EXPECT_EQ(view->GetPageKind(), CToviUISlideView::NoAlbumPage);
+    EXPECT_EQ(view->GetPageKind(), CToviAlbumsView::NoAlbumPage);
     ASSERT_TRUE(toviTestLogIn(*frame, kOther));
     Open();
     EXPECT_EQ(list->GetItemCount(), 0);

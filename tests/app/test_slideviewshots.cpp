@@ -6,9 +6,9 @@
 
 #include "CMainFrame.h"
 #include "CToviAlbums.h"
+#include "CToviAlbumsView.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviListCtrl.h"
-#include "CToviUISlideView.h"
 #include "toviFrameTestUtils.h"
 #include "toviScreenshot.h"
 
@@ -88,7 +88,7 @@ protected:
         frame->CheckProfiles();
         ASSERT_TRUE(toviTestLogIn(*frame, kUser));
         QTest::keyClick(frame.get(), Qt::Key_F11);
-        view = qobject_cast<CToviUISlideView*>(frame->GetSlotView(CMainFrame::SlotAlbums));
+        view = qobject_cast<CToviAlbumsView*>(frame->GetSlotView(CMainFrame::SlotAlbums));
         ASSERT_NE(view, nullptr);
         view->GetList()->setCurrentItem(view->GetList()->topLevelItem(0));
         ASSERT_EQ(view->GetSelectedAlbumId(), albumId);
@@ -133,7 +133,7 @@ protected:
     QString albumId;
     toviAlbumTag album;
     std::unique_ptr<CMainFrame> frame;
-    CToviUISlideView* view = nullptr;
+    CToviAlbumsView* view = nullptr;
 };
 
 TEST_F(AlbumShots, AlbumPictureAndComparison)
@@ -154,7 +154,7 @@ TEST_F(AlbumShots, AlbumPictureAndComparison)
         PageArea().width() - 60);
 
     view->HandleAppCommand(QStringLiteral("compare"));
-    ASSERT_EQ(view->GetPageKind(), CToviUISlideView::ComparePage);
+    ASSERT_EQ(view->GetPageKind(), CToviAlbumsView::ComparePage);
     const QImage compareShot = Shoot("albums-compare.png");
     EXPECT_GT(countNear(compareShot, PageArea(), kShirt, 30), 2 * 3000);
     EXPECT_TRUE(toviEvalString(view->GetPage(), QStringLiteral("document.getElementById('data').innerText"))

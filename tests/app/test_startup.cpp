@@ -2,8 +2,8 @@
 // folder checks, and the settings written on the way.
 
 #include "CMainFrame.h"
+#include "CToviApp.h"
 #include "CToviPathBuilder.h"
-#include "CToviUIApp.h"
 #include "toviFrameTestUtils.h"
 #include "toviMessageBoxScript.h"
 
@@ -36,21 +36,21 @@ TEST(StartUp, ClockMustLieBetween2000And2035)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(CToviUIApp::IsClockCompatible(c.now), c.accepted);
+        EXPECT_EQ(CToviApp::IsClockCompatible(c.now), c.accepted);
 
         toviMessageBoxScript answers;
-        CToviUIApp app;
+        CToviApp app;
         app.SetClock([&] { return c.now; });
         if (c.accepted)
         {
-            EXPECT_EQ(app.InitInstance(), CToviUIApp::Started);
+            EXPECT_EQ(app.InitInstance(), CToviApp::Started);
             ASSERT_NE(app.GetMainFrame(), nullptr);
             EXPECT_TRUE(app.GetMainFrame()->isVisible());
             EXPECT_EQ(answers.Count(), 0);
         }
         else
         {
-            EXPECT_EQ(app.InitInstance(), CToviUIApp::ClockRefused);
+            EXPECT_EQ(app.InitInstance(), CToviApp::ClockRefused);
             EXPECT_EQ(app.GetMainFrame(), nullptr);
             ASSERT_EQ(answers.Count(), 1);
             EXPECT_EQ(answers.Last().text,
@@ -62,22 +62,22 @@ TEST(StartUp, ClockMustLieBetween2000And2035)
 
 TEST(StartUp, SecondStartInTheSameSessionEndsSilently)
 {
-    const QString lock = CToviUIApp::GetLockFilePath();
+    const QString lock = CToviApp::GetLockFilePath();
     EXPECT_EQ(lock, qEnvironmentVariable("XDG_RUNTIME_DIR") +
                         QStringLiteral("/TOVIMUTEX_41182F11_BB6F_11D6_B0F5_00B0D01AD687.lock"));
     toviMessageBoxScript answers;
     {
-        CToviUIApp first;
-        ASSERT_EQ(first.InitInstance(), CToviUIApp::Started);
+        CToviApp first;
+        ASSERT_EQ(first.InitInstance(), CToviApp::Started);
         EXPECT_TRUE(QFile::exists(lock));
 
-        CToviUIApp second;
-        EXPECT_EQ(second.InitInstance(), CToviUIApp::AlreadyRunning);
+        CToviApp second;
+        EXPECT_EQ(second.InitInstance(), CToviApp::AlreadyRunning);
         EXPECT_EQ(second.GetMainFrame(), nullptr);
     }
     EXPECT_FALSE(QFile::exists(lock));
-    CToviUIApp again;
-    EXPECT_EQ(again.InitInstance(), CToviUIApp::Started);
+    CToviApp again;
+    EXPECT_EQ(again.InitInstance(), CToviApp::Started);
     EXPECT_EQ(answers.Count(), 0);
 }
 
@@ -86,8 +86,8 @@ TEST(StartUp, WritesTheApplicationFolder)
     QSettings settings(QStringLiteral("Zelmora"), QStringLiteral("Toviplan"));
     settings.remove(QStringLiteral("Settings/path"));
     settings.sync();
-    CToviUIApp app;
-    ASSERT_EQ(app.InitInstance(), CToviUIApp::Started);
+    CToviApp app;
+    ASSERT_EQ(app.InitInstance(), CToviApp::Started);
     settings.sync();
     EXPECT_EQ(settings.value(QStringLiteral("Settings/path")).toString(), CToviPathBuilder::GetAppPath());
     EXPECT_FALSE(CToviPathBuilder::GetAppPath().isEmpty());
@@ -109,8 +109,8 @@ TEST(StartUp, NarrowsWhatOthersCouldReadInTheDataFolder)
     for (const auto& [path, wide] : {std::pair{data, 0755}, {folder, 0775}, {file.fileName(), 0644}})
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(wide)), 0);
 
-    CToviUIApp app;
-    ASSERT_EQ(app.InitInstance(), CToviUIApp::Started);
+    CToviApp app;
+    ASSERT_EQ(app.InitInstance(), CToviApp::Started);
     EXPECT_EQ(mode(data), 0700);
     EXPECT_EQ(mode(folder), 0700);
     EXPECT_EQ(mode(file.fileName()), 0600);
@@ -131,19 +131,18 @@ TEST(StartUp, RefusesToRunWithoutADataFolder)
     struct Case
     {
         QDateTime now;
-        CToviUIApp::StartResult result;
+        CToviApp::StartResult result;
         const char* message;
     } cases[] = {
-        {QDateTime::currentDateTime(), CToviUIApp::NoDataFolder,
-         "The program could not find the data folder."},
+        {QDateTime::currentDateTime(), CToviApp::NoDataFolder, "The program could not find the data folder."},
         // The clock is checked first.
-        {at(2040, 1, 1, 0, 0, 0), CToviUIApp::ClockRefused,
+        {at(2040, 1, 1, 0, 0, 0), CToviApp::ClockRefused,
          "Your system time is not compatible with this program (BUG 2038)."},
     };
     for (const Case& c : cases)
     {
         toviMessageBoxScript answers;
-        CToviUIApp app;
+        CToviApp app;
         app.SetClock([&] { return c.now; });
         EXPECT_EQ(app.InitInstance(), c.result);
         EXPECT_EQ(app.GetMainFrame(), nullptr);

@@ -10,10 +10,10 @@
 #include "CToviGoToDateDlg.h"
 #include "CToviListCtrl.h"
 #include "CToviPrintOptionsDlg.h"
+#include "CToviPrintView.h"
 #include "CToviPropCtrl.h"
 #include "CToviStatsItemsDlg.h"
 #include "CToviStatsSheetDlg.h"
-#include "CToviUIPrintView.h"
 #include "CToviXmlDocument.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
@@ -419,7 +419,7 @@ TEST_F(StatsSheetDialog, PrintsAndExportsTheSheet)
             })};
         Click("print");
     }
-    const QString page = CToviUIPrintView::ForWindow(sheet.get())->GetData();
+    const QString page = CToviPrintView::ForWindow(sheet.get())->GetData();
     for (const char* shown :
          {"Statistics  - Monday, May 4, 2026", "Body Statistics", "Exercise Statistics", "176.4 lb",
           "01:30:00", "Tom's \"Max\" &lt;1RM&gt; &amp; more", "Bench &amp; Co"})

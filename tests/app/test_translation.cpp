@@ -4,8 +4,8 @@
 // German, while without them it stays English.
 
 #include "CMainFrame.h"
-#include "CToviUIMenuView.h"
-#include "CToviUIView.h"
+#include "CToviLoginPageView.h"
+#include "CToviNavigationPane.h"
 #include "toviMainMenu.h"
 #include "toviTestConfig.h"
 #include "toviTranslations.h"

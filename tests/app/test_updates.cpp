@@ -5,10 +5,10 @@
 // addresses a catalogue may not use are neither opened nor fetched.
 
 #include "CMainFrame.h"
+#include "CToviBuilderView.h"
 #include "CToviFetch.h"
 #include "CToviFileTree.h"
 #include "CToviResCenterDlg.h"
-#include "CToviUIPropView.h"
 #include "CToviUpdateCheck.h"
 #include "toviBuilderCommands.h"
 #include "toviFrameTestUtils.h"
@@ -47,7 +47,7 @@ QByteArray shippedFile(const QString& relative)
 }
 
 // The names under a builder's "Templates".
-QStringList templateNames(CToviUIPropView* view)
+QStringList templateNames(CToviBuilderView* view)
 {
     QStringList names;
     const QTreeWidgetItem* templates = view->GetFileTree()->GetTemplates();
@@ -284,7 +284,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    CToviUIPropView* Builder(int slot) { return frame->GetBuilderView(slot); }
+    CToviBuilderView* Builder(int slot) { return frame->GetBuilderView(slot); }
 
     QList<QUrl> opened;
 };

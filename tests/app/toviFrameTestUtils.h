@@ -4,8 +4,8 @@
 // way the program makes them, and a login answered without the dialog.
 
 #include "CMainFrame.h"
+#include "CToviCalendarView.h"
 #include "CToviLogin.h"
-#include "CToviUIActiView.h"
 #include "toviLoginScript.h"
 #include "toviMessageBoxScript.h"
 #include "toviProfileTestUtils.h"

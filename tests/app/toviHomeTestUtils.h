@@ -5,10 +5,10 @@
 // the page shows what the view last built.
 
 #include "CToviCalendarData.h"
+#include "CToviHomeView.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
-#include "CToviUIHomeView.h"
 #include "toviWebTestUtils.h"
 
 #include <QJsonArray>
@@ -30,7 +30,7 @@ inline void toviSetReminder(const QString& login, const QDate& day, const QStrin
 }
 
 // The element's text once the page holds what the view built for it.
-inline QString toviHomePanelText(CToviUIHomeView* view, const QString& id)
+inline QString toviHomePanelText(CToviHomeView* view, const QString& id)
 {
     const auto quoted = [](const QString& text)
     {

@@ -1,10 +1,10 @@
 #pragma once
 
-// Answers the print dialog of the print view (CToviUIPrintView's printer
+// Answers the print dialog of the print view (CToviPrintView's printer
 // chooser) for the lifetime of the object: each request is counted and
 // answered with the next printer given (null: the user cancelled).
 
-#include "CToviUIPrintView.h"
+#include "CToviPrintView.h"
 
 #include <QPrinter>
 #include <deque>
@@ -15,7 +15,7 @@ class toviPrinterScript
 public:
     toviPrinterScript()
     {
-        m_Previous = CToviUIPrintView::SetPrinterChooser(
+        m_Previous = CToviPrintView::SetPrinterChooser(
             [this](QWidget*) -> std::unique_ptr<QPrinter>
             {
                 ++m_nRequests;
@@ -26,7 +26,7 @@ public:
                 return printer;
             });
     }
-    ~toviPrinterScript() { CToviUIPrintView::SetPrinterChooser(m_Previous); }
+    ~toviPrinterScript() { CToviPrintView::SetPrinterChooser(m_Previous); }
     toviPrinterScript(const toviPrinterScript&) = delete;
     toviPrinterScript& operator=(const toviPrinterScript&) = delete;
 
@@ -41,7 +41,7 @@ public:
     int Requests() const { return m_nRequests; }
 
 private:
-    CToviUIPrintView::PrinterChooser m_Previous;
+    CToviPrintView::PrinterChooser m_Previous;
     std::deque<std::unique_ptr<QPrinter>> m_Printers;
     int m_nRequests = 0;
 };

@@ -1,4 +1,4 @@
-#include "CToviUIActiView.h"
+#include "CToviCalendarView.h"
 
 #include "CToviAddEventsDlg.h"
 #include "CToviCalendarCtrl.h"
@@ -64,16 +64,16 @@ const QString kGoToDate = QStringLiteral("gotodate::");
 constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
 } // namespace
 
-CToviUIActiView::CToviUIActiView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
+CToviCalendarView::CToviCalendarView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
 {
     setObjectName(QStringLiteral("calendarView"));
     createPanes();
     createCommands();
 }
 
-CToviUIActiView::~CToviUIActiView() = default;
+CToviCalendarView::~CToviCalendarView() = default;
 
-void CToviUIActiView::createPanes()
+void CToviCalendarView::createPanes()
 {
     setAutoFillBackground(true);
     // The ground of pages and lists, following the colour scheme.
@@ -162,7 +162,7 @@ void CToviUIActiView::createPanes()
             [this] { popUp(CreateMenu(toviCalendarMenu::Calendar), m_pInfoHeader->GetMenuPos()); });
     connect(m_pFavoritesHeader, &CToviHeaderBar::menuClicked, this,
             [this] { popUp(CreateMenu(toviCalendarMenu::Favorites), m_pFavoritesHeader->GetMenuPos()); });
-    connect(m_pInfo, &CToviHtmlView::appCommand, this, &CToviUIActiView::HandleAppCommand);
+    connect(m_pInfo, &CToviHtmlView::appCommand, this, &CToviCalendarView::HandleAppCommand);
     connect(m_pInfo, &CToviHtmlView::documentComplete, this,
             [this] { m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml); });
     connect(m_pSplit, &CToviSplitBar::moved, this,
@@ -174,7 +174,7 @@ void CToviUIActiView::createPanes()
     updateTitle();
 }
 
-void CToviUIActiView::layoutPanes()
+void CToviCalendarView::layoutPanes()
 {
     // The height the user chose stays as chosen; a window too small for it
     // gets what fits.
@@ -185,13 +185,13 @@ void CToviUIActiView::layoutPanes()
     static_cast<CToviBottomPane*>(m_pBottom)->SetPreferredHeight(std::max(kMinBottom, m_nBottomHeight));
 }
 
-void CToviUIActiView::resizeEvent(QResizeEvent* event)
+void CToviCalendarView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutPanes();
 }
 
-void CToviUIActiView::createCommands()
+void CToviCalendarView::createCommands()
 {
     m_Commands = {
         {AddWorkouts, [this] { onAddEvents(toviModuleWorkout); }},
@@ -217,7 +217,7 @@ void CToviUIActiView::createCommands()
     };
 }
 
-toviCalendarStateTag CToviUIActiView::GetCommandState() const
+toviCalendarStateTag CToviCalendarView::GetCommandState() const
 {
     toviCalendarStateTag state;
     state.selectedDays = m_pCalendar->GetSelectedItems().size();
@@ -232,25 +232,25 @@ toviCalendarStateTag CToviUIActiView::GetCommandState() const
     return state;
 }
 
-bool CToviUIActiView::IsCommandEnabled(const QString& id) const
+bool CToviCalendarView::IsCommandEnabled(const QString& id) const
 {
     const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
     return command && toviCalendarCommandEnabled(*command, GetCommandState());
 }
 
-bool CToviUIActiView::IsCommandShown(const QString& id) const
+bool CToviCalendarView::IsCommandShown(const QString& id) const
 {
     // The statistics sheet's command shows only where there is a sheet.
     return toviFindCalendarCommand(id) && (id != OpenStatisticsSheet || m_StatisticsSheet);
 }
 
-QString CToviUIActiView::GetCommandText(const QString& id) const
+QString CToviCalendarView::GetCommandText(const QString& id) const
 {
     const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
     return command ? toviCalendarCommandText(*command, GetCommandState()) : QString();
 }
 
-bool CToviUIActiView::RunCommand(const QString& id)
+bool CToviCalendarView::RunCommand(const QString& id)
 {
     const auto action = m_Commands.constFind(id);
     if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandShown(id))
@@ -267,7 +267,7 @@ bool CToviUIActiView::RunCommand(const QString& id)
     return true;
 }
 
-void CToviUIActiView::HandleModuleCommand(const QString& command)
+void CToviCalendarView::HandleModuleCommand(const QString& command)
 {
     // The window may send a command before it shows the view.
     if (!ensureActive())
@@ -284,7 +284,7 @@ void CToviUIActiView::HandleModuleCommand(const QString& command)
     RunCommand(command);
 }
 
-std::unique_ptr<QMenu> CToviUIActiView::CreateMenu(toviCalendarMenu menu)
+std::unique_ptr<QMenu> CToviCalendarView::CreateMenu(toviCalendarMenu menu)
 {
     auto popup = std::make_unique<QMenu>(this);
     popup->setObjectName(QStringLiteral("calendarMenu"));
@@ -323,19 +323,19 @@ std::unique_ptr<QMenu> CToviUIActiView::CreateMenu(toviCalendarMenu menu)
     return popup;
 }
 
-void CToviUIActiView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+void CToviCalendarView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
 {
     if (menu)
         menu->exec(at);
 }
 
-void CToviUIActiView::warn(const QString& text)
+void CToviCalendarView::warn(const QString& text)
 {
     if (!text.isEmpty())
         toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CToviUIActiView::HandleAppCommand(const QString& command)
+void CToviCalendarView::HandleAppCommand(const QString& command)
 {
     toviCalendarAppCommandTag parsed;
     if (!ensureActive() || !toviParseCalendarAppCommand(command, CToviCalendarCtrl::MinimumDate(),
@@ -372,7 +372,7 @@ void CToviUIActiView::HandleAppCommand(const QString& command)
 
 // Commands ------------------------------------------------------------------
 
-void CToviUIActiView::onAddEvents(toviModuleType type)
+void CToviCalendarView::onAddEvents(toviModuleType type)
 {
     QList<QDate> days = selectedDays();
     if (days.isEmpty())
@@ -393,7 +393,7 @@ void CToviUIActiView::onAddEvents(toviModuleType type)
     refreshView();
 }
 
-bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
+bool CToviCalendarView::ScheduleFavorites(const QList<int>& rows)
 {
     if (!ensureActive())
         return false;
@@ -412,7 +412,7 @@ bool CToviUIActiView::ScheduleFavorites(const QList<int>& rows)
     return scheduled;
 }
 
-void CToviUIActiView::onEditJournal()
+void CToviCalendarView::onEditJournal()
 {
     const QList<QDate> days = selectedDays();
     if (days.size() == 1 &&
@@ -420,7 +420,7 @@ void CToviUIActiView::onEditJournal()
         updateInfo();
 }
 
-void CToviUIActiView::onReminder()
+void CToviCalendarView::onReminder()
 {
     const QList<QDate> days = selectedDays();
     if (days.size() != 1)
@@ -441,7 +441,7 @@ void CToviUIActiView::onReminder()
     refreshView();
 }
 
-void CToviUIActiView::onReminderDone()
+void CToviCalendarView::onReminderDone()
 {
     const QList<QDate> days = selectedDays();
     if (days.size() != 1 || m_Day.reminder == 0)
@@ -451,14 +451,14 @@ void CToviUIActiView::onReminderDone()
     refreshView();
 }
 
-void CToviUIActiView::onGoToDate()
+void CToviCalendarView::onGoToDate()
 {
     CToviGoToDateDlg dialog(tr("Go To Date"), QLocale::system(), this);
     if (toviExecDialog(dialog) == QDialog::Accepted)
         m_pCalendar->GoTo(dialog.GetDate());
 }
 
-void CToviUIActiView::onDeleteAllEvents()
+void CToviCalendarView::onDeleteAllEvents()
 {
     const QList<QDate> days = selectedDays();
     if (days.isEmpty())
@@ -474,14 +474,14 @@ void CToviUIActiView::onDeleteAllEvents()
     refreshView();
 }
 
-void CToviUIActiView::onPaste()
+void CToviCalendarView::onPaste()
 {
     if (!m_pData->PasteDays(m_pCalendar->GetCopiedItems(), selectedDays()))
         warn(tr("Not everything of the copied days could be pasted.\n\n") + m_pData->GetLastError());
     refreshView();
 }
 
-void CToviUIActiView::onExportCalendar()
+void CToviCalendarView::onExportCalendar()
 {
     QList<QDate> days = selectedDays();
     QDate first = days.isEmpty() ? m_pCalendar->GetMonth() : days.first();
@@ -521,7 +521,7 @@ void CToviUIActiView::onExportCalendar()
              warnings.join(QLatin1Char('\n')));
 }
 
-void CToviUIActiView::onOpenFavorite()
+void CToviCalendarView::onOpenFavorite()
 {
     const QList<int> rows = m_pFavorites->GetSelectedRows();
     if (rows.isEmpty() || rows.first() >= m_Favorites.size())
@@ -532,7 +532,7 @@ void CToviUIActiView::onOpenFavorite()
         m_pSink->SendCommand(favorite.type == QLatin1String("workout") ? kLoadWorkout : kLoadMeal);
 }
 
-void CToviUIActiView::onDeleteFavorite()
+void CToviCalendarView::onDeleteFavorite()
 {
     QStringList failures;
     for (int row : m_pFavorites->GetSelectedRows())
@@ -550,20 +550,20 @@ void CToviUIActiView::onDeleteFavorite()
     warn(failures.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIActiView::onOpenStatisticsSheet()
+void CToviCalendarView::onOpenStatisticsSheet()
 {
     const QList<QDate> days = selectedDays();
     if (days.size() == 1 && m_StatisticsSheet && m_StatisticsSheet(days.first()))
         refreshView();
 }
 
-void CToviUIActiView::SetStatisticsSheet(std::function<bool(const QDate&)> open)
+void CToviCalendarView::SetStatisticsSheet(std::function<bool(const QDate&)> open)
 {
     m_StatisticsSheet = std::move(open);
     updateInfo();
 }
 
-const toviCalendarItemTag* CToviUIActiView::findItem(const QDate& day, const QString& itemId)
+const toviCalendarItemTag* CToviCalendarView::findItem(const QDate& day, const QString& itemId)
 {
     // The page's links name items of the day it shows.
     if (m_Day.date != day)
@@ -574,7 +574,7 @@ const toviCalendarItemTag* CToviUIActiView::findItem(const QDate& day, const QSt
     return nullptr;
 }
 
-void CToviUIActiView::onDeleteItem(const QDate& day, const QString& itemId)
+void CToviCalendarView::onDeleteItem(const QDate& day, const QString& itemId)
 {
     const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item)
@@ -587,7 +587,7 @@ void CToviUIActiView::onDeleteItem(const QDate& day, const QString& itemId)
     refreshView();
 }
 
-void CToviUIActiView::onSetTime(const QDate& day, const QString& itemId)
+void CToviCalendarView::onSetTime(const QDate& day, const QString& itemId)
 {
     const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->done || item->noRef)
@@ -601,7 +601,7 @@ void CToviUIActiView::onSetTime(const QDate& day, const QString& itemId)
     refreshView();
 }
 
-void CToviUIActiView::onOpenItem(const QDate& day, const QString& itemId)
+void CToviCalendarView::onOpenItem(const QDate& day, const QString& itemId)
 {
     const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->noRef)
@@ -617,7 +617,7 @@ void CToviUIActiView::onOpenItem(const QDate& day, const QString& itemId)
         m_pSink->SendCommand(type == QLatin1String("diet") ? kLoadMeal : kLoadWorkout);
 }
 
-void CToviUIActiView::onPrintItem(const QDate& day, const QString& itemId)
+void CToviCalendarView::onPrintItem(const QDate& day, const QString& itemId)
 {
     const toviCalendarItemTag* item = findItem(day, itemId);
     if (!item || item->noRef)

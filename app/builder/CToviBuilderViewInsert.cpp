@@ -1,9 +1,9 @@
-// Library entries put into the open file of CToviUIPropView: rows of the
+// Library entries put into the open file of CToviBuilderView: rows of the
 // library list dropped onto a part (or onto what lies in one), or added to a
 // part chosen with Add To. Every set of every entry goes in on its own,
 // after the number of sets or the serving amount it needs was asked for.
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviChoiceDlg.h"
 #include "CToviLibrary.h"
@@ -28,12 +28,12 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
     const QString name = CToviItemEditor::GetSetName(set);
     std::unique_ptr<CToviNumberDlg> dialog;
     if (editor.NeedsSetCount(set))
-        dialog = std::make_unique<CToviNumberDlg>(CToviUIPropView::tr("Number of Sets"),
+        dialog = std::make_unique<CToviNumberDlg>(CToviBuilderView::tr("Number of Sets"),
                                                   CToviItemEditor::SetCountPromptFor(name), 1,
                                                   CToviItemEditor::kMaxSets, 1, 0, parent);
     else if (editor.NeedsServingAmount(set))
         dialog = std::make_unique<CToviServingDlg>(
-            CToviUIPropView::tr("Serving Amount"), CToviItemEditor::ServingPromptFor(name),
+            CToviBuilderView::tr("Serving Amount"), CToviItemEditor::ServingPromptFor(name),
             CToviItemEditor::kMaxServing, CToviItemEditor::GetServingDefault(set),
             CToviItemEditor::GetServingUnit(set), CToviServingPortions::OfSet(set), parent);
     else
@@ -45,7 +45,7 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
 }
 } // namespace
 
-QList<CToviXmlNode> CToviUIPropView::librarySets(const QList<int>& rows) const
+QList<CToviXmlNode> CToviBuilderView::librarySets(const QList<int>& rows) const
 {
     // The sets of the library as the list shows it. A row that is gone has
     // no identifier, and no entry goes without one.
@@ -58,7 +58,7 @@ QList<CToviXmlNode> CToviUIPropView::librarySets(const QList<int>& rows) const
     return sets;
 }
 
-void CToviUIPropView::insertLibraryRows(const QList<int>& rows, const QModelIndex& target)
+void CToviBuilderView::insertLibraryRows(const QList<int>& rows, const QModelIndex& target)
 {
     if (!IsFileOpen())
         return;
@@ -79,12 +79,12 @@ void CToviUIPropView::insertLibraryRows(const QList<int>& rows, const QModelInde
     }
 }
 
-bool CToviUIPropView::acceptsLibraryDrop(QObject* source, const QModelIndex& target) const
+bool CToviBuilderView::acceptsLibraryDrop(QObject* source, const QModelIndex& target) const
 {
     return source == m_pLibrary && IsFileOpen() && m_Editor.TargetPart(target).isValid();
 }
 
-void CToviUIPropView::onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
+void CToviBuilderView::onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
 {
     if (!acceptsLibraryDrop(source, target))
         return;
@@ -96,7 +96,7 @@ void CToviUIPropView::onLibraryDropped(QObject* source, const QList<int>& rows, 
         Qt::QueuedConnection);
 }
 
-void CToviUIPropView::onAddTo()
+void CToviBuilderView::onAddTo()
 {
     const QList<int> rows = m_pLibrary->GetSelectedRows();
     if (rows.isEmpty() || !IsFileOpen() || m_Document.IsReadOnly())

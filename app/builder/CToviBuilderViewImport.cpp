@@ -1,8 +1,8 @@
-// The imports of CToviUIPropView: transfer files (".tvp") into "[Inbox]",
+// The imports of CToviBuilderView: transfer files (".tvp") into "[Inbox]",
 // from the Import... command or dropped on the main window, and templates
 // (plain XML) under "Templates".
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviModuleData.h"
 #include "CToviTransferFile.h"
@@ -19,7 +19,7 @@ void inform(const QString& text)
 }
 } // namespace
 
-void CToviUIPropView::onImport()
+void CToviBuilderView::onImport()
 {
     const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Toviplan Files (*.tvp)|*.tvp|"),
                                              QStringLiteral(".tvp"));
@@ -27,7 +27,7 @@ void CToviUIPropView::onImport()
         ImportTransferFile(path);
 }
 
-bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
+bool CToviBuilderView::ImportTransferFile(const QString& path, bool dropped)
 {
     if (!ensureActive())
         return false;
@@ -45,7 +45,7 @@ bool CToviUIPropView::ImportTransferFile(const QString& path, bool dropped)
     return true;
 }
 
-void CToviUIPropView::onImportTemplate()
+void CToviBuilderView::onImportTemplate()
 {
     const QString path = toviGetOpenFileName(this, tr("Open"), {}, tr("Template Files (*.xml)|*.xml|"),
                                              QStringLiteral(".xml"));
@@ -63,7 +63,7 @@ void CToviUIPropView::onImportTemplate()
     inform(CToviTransferFile::TemplateImportedText());
 }
 
-bool CToviUIPropView::InstallTemplate(const QByteArray& xml, QStringList& messages)
+bool CToviBuilderView::InstallTemplate(const QByteArray& xml, QStringList& messages)
 {
     messages.clear();
     if (!ensureActive())

@@ -1,15 +1,16 @@
-#include "CToviUIView.h"
+#include "CToviLoginPageView.h"
 
 #include "CToviCommandSink.h"
 
 #include <QHash>
 
-CToviUIView::CToviUIView(CToviCommandSink* sink, QWidget* parent) : CToviHtmlView(parent), m_pSink(sink)
+CToviLoginPageView::CToviLoginPageView(CToviCommandSink* sink, QWidget* parent)
+    : CToviHtmlView(parent), m_pSink(sink)
 {
     SetLoadWhenShown(true);
 }
 
-void CToviUIView::ShowPageForCurrentModule()
+void CToviLoginPageView::ShowPageForCurrentModule()
 {
     if (!m_pSink)
         return;
@@ -26,7 +27,7 @@ void CToviUIView::ShowPageForCurrentModule()
     }
 }
 
-void CToviUIView::HandleAppCommand(const QString& command)
+void CToviLoginPageView::HandleAppCommand(const QString& command)
 {
     static const QHash<QString, QString> commands = {
         {QStringLiteral("menu_login"), toviCommand::Login},

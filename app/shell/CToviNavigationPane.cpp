@@ -1,4 +1,4 @@
-#include "CToviUIMenuView.h"
+#include "CToviNavigationPane.h"
 
 #include "CToviCommandSink.h"
 
@@ -22,32 +22,32 @@ struct ModuleLine
 };
 
 const ModuleLine kModuleLines[] = {
-    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Calendar"), "menu_activity", "calendar.svg",
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Schedule, record and keep track of your activity"),
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Schedule, record and keep track of your activity")},
-    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Workout Builder"), "menu_workout", "workout.svg",
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your workouts"),
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your workout routines")},
-    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Diet Planner"), "menu_diet", "diet.svg",
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your diet plans"),
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Create and manage your diet plans")},
-    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Statistic Reports"), "menu_reports", "reports.svg",
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "View and analyse your statistics"),
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "View and analyse your statistics")},
-    {QT_TRANSLATE_NOOP("CToviUIMenuView", "Photo Albums"), "menu_slides", "albums.svg",
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Store and view your photos"),
-     QT_TRANSLATE_NOOP("CToviUIMenuView", "Store and view your photos")},
+    {QT_TRANSLATE_NOOP("CToviNavigationPane", "Calendar"), "menu_activity", "calendar.svg",
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Schedule, record and keep track of your activity"),
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Schedule, record and keep track of your activity")},
+    {QT_TRANSLATE_NOOP("CToviNavigationPane", "Workout Builder"), "menu_workout", "workout.svg",
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Create and manage your workouts"),
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Create and manage your workout routines")},
+    {QT_TRANSLATE_NOOP("CToviNavigationPane", "Diet Planner"), "menu_diet", "diet.svg",
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Create and manage your diet plans"),
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Create and manage your diet plans")},
+    {QT_TRANSLATE_NOOP("CToviNavigationPane", "Statistic Reports"), "menu_reports", "reports.svg",
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "View and analyse your statistics"),
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "View and analyse your statistics")},
+    {QT_TRANSLATE_NOOP("CToviNavigationPane", "Photo Albums"), "menu_slides", "albums.svg",
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Store and view your photos"),
+     QT_TRANSLATE_NOOP("CToviNavigationPane", "Store and view your photos")},
 };
 
 const char* const kNavElement[] = {"btnNavLeft", "btnNavRight"};
 } // namespace
 
-CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent, CToviHtmlView* first)
+CToviNavigationPane::CToviNavigationPane(CToviCommandSink* sink, QWidget* parent, CToviHtmlView* first)
     : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this))
 {
     m_pDateTimer->setSingleShot(true);
-    connect(m_pDateTimer, &QTimer::timeout, this, &CToviUIMenuView::onDateTimer);
-    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIMenuView::onDocumentComplete);
+    connect(m_pDateTimer, &QTimer::timeout, this, &CToviNavigationPane::onDateTimer);
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviNavigationPane::onDocumentComplete);
     const auto load = [this] { LoadPage(QStringLiteral("MENU.HTM")); };
     if (first)
         connect(first, &CToviHtmlView::documentComplete, this, load, Qt::SingleShotConnection);
@@ -55,7 +55,7 @@ CToviUIMenuView::CToviUIMenuView(CToviCommandSink* sink, QWidget* parent, CToviH
         load();
 }
 
-QString CToviUIMenuView::ModuleMenuHtml(bool loggedIn)
+QString CToviNavigationPane::ModuleMenuHtml(bool loggedIn)
 {
     QString html =
         QStringLiteral("<table class='menutable' width='166' border='0' cellspacing='0' cellpadding='0' "
@@ -75,7 +75,7 @@ QString CToviUIMenuView::ModuleMenuHtml(bool loggedIn)
     return html;
 }
 
-QString CToviUIMenuView::NavButtonHtml(bool available, NavButton which)
+QString CToviNavigationPane::NavButtonHtml(bool available, NavButton which)
 {
     const bool back = which == NavBack;
     const QString normal = available ? (back ? "btn1.jpg" : "btn3.jpg") : (back ? "btn5.jpg" : "btn6.jpg");
@@ -92,7 +92,7 @@ QString CToviUIMenuView::NavButtonHtml(bool available, NavButton which)
     return html;
 }
 
-void CToviUIMenuView::RebuildModuleMenu(bool loggedIn)
+void CToviNavigationPane::RebuildModuleMenu(bool loggedIn)
 {
     m_bMenuSet = true;
     m_bLoggedIn = loggedIn;
@@ -100,14 +100,14 @@ void CToviUIMenuView::RebuildModuleMenu(bool loggedIn)
     m_pDateTimer->start(kFirstDateDelayMs);
 }
 
-void CToviUIMenuView::SetNavButton(bool available, NavButton which)
+void CToviNavigationPane::SetNavButton(bool available, NavButton which)
 {
     m_bNavSet[which] = true;
     m_bNavAvailable[which] = available;
     writeNavButton(which);
 }
 
-void CToviUIMenuView::HandleAppCommand(const QString& command)
+void CToviNavigationPane::HandleAppCommand(const QString& command)
 {
     static const QHash<QString, QString> commands = {
         {QStringLiteral("menu_home"), toviCommand::Home},
@@ -128,7 +128,7 @@ void CToviUIMenuView::HandleAppCommand(const QString& command)
         m_pSink->SendCommand(*it);
 }
 
-void CToviUIMenuView::onDateTimer()
+void CToviNavigationPane::onDateTimer()
 {
     m_pDateTimer->stop();
     m_bDateStarted = true;
@@ -140,7 +140,7 @@ void CToviUIMenuView::onDateTimer()
     m_pDateTimer->start(kDateRefreshMs);
 }
 
-void CToviUIMenuView::onDocumentComplete()
+void CToviNavigationPane::onDocumentComplete()
 {
     // A fresh document: nothing of ours is on it yet.
     m_csDate.clear();
@@ -153,12 +153,12 @@ void CToviUIMenuView::onDocumentComplete()
         onDateTimer();
 }
 
-void CToviUIMenuView::writeModuleMenu()
+void CToviNavigationPane::writeModuleMenu()
 {
     SetElementHtml(QStringLiteral("module_menu"), ModuleMenuHtml(m_bLoggedIn));
 }
 
-void CToviUIMenuView::writeNavButton(NavButton which)
+void CToviNavigationPane::writeNavButton(NavButton which)
 {
     SetElementHtml(QString::fromLatin1(kNavElement[which]), NavButtonHtml(m_bNavAvailable[which], which));
 }

@@ -47,22 +47,22 @@ class QTreeWidgetItem;
 // whose enabling rule says no does nothing. Every question goes through
 // toviMessageBox and every dialog through toviExecDialog.
 //
-// The sources: CToviUIPropView.cpp the panes, keys, commands and menus;
-// CToviUIPropViewShow.cpp the module shown (file tree, information page);
-// CToviUIPropViewLibrary.cpp the library list, its search box, information
-// page and commands; CToviUIPropViewFile.cpp the open file;
-// CToviUIPropViewCommands.cpp the commands' actions;
-// CToviUIPropViewImport.cpp the imports; CToviUIPropViewInsert.cpp library
+// The sources: CToviBuilderView.cpp the panes, keys, commands and menus;
+// CToviBuilderViewShow.cpp the module shown (file tree, information page);
+// CToviBuilderViewLibrary.cpp the library list, its search box, information
+// page and commands; CToviBuilderViewFile.cpp the open file;
+// CToviBuilderViewCommands.cpp the commands' actions;
+// CToviBuilderViewImport.cpp the imports; CToviBuilderViewInsert.cpp library
 // entries dropped onto the open file or added with Add To.
-class CToviUIPropView : public QWidget, public CToviModuleView
+class CToviBuilderView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
 
 public:
     // sink: the main window (not owned; may be null), which Close asks to show
     // the calendar again after a calendar entry.
-    CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QWidget* parent = nullptr);
-    ~CToviUIPropView() override;
+    CToviBuilderView(toviModuleType type, CToviCommandSink* sink, QWidget* parent = nullptr);
+    ~CToviBuilderView() override;
 
     toviModuleType GetType() const { return m_Type; }
     bool IsDiet() const { return m_Type == toviModuleDiet; }
@@ -234,7 +234,7 @@ private:
     void onPropDropped(const QModelIndex& node, const QModelIndex& target);
     void selectProp(const QModelIndex& node);
 
-    // Printing and export (CToviUIPropViewPrint.cpp): of the open file (its
+    // Printing and export (CToviBuilderViewPrint.cpp): of the open file (its
     // header's commands) or of the file selected in the file tree.
     void onPrint(bool openFile);
     void onExport(bool openFile);
@@ -243,7 +243,7 @@ private:
     // The workout module's Exercise Creation Wizard.
     void onNewLibraryItem();
 
-    // Library entries put into the open file (CToviUIPropViewInsert.cpp) -------------
+    // Library entries put into the open file (CToviBuilderViewInsert.cpp) -------------
     // Whether the library rows may be dropped onto target: from this view's
     // library list, onto a part or what lies in one of a file that is open
     // and no template.

@@ -1,7 +1,7 @@
-// The commands of CToviUIPropView: those of the file tree (files and
+// The commands of CToviBuilderView: those of the file tree (files and
 // folders) and those of the open file.
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviAddPartDlg.h"
 #include "CToviChoiceDlg.h"
@@ -38,7 +38,7 @@ QString askName(QWidget* parent, const QString& caption, const QString& prompt,
 
 // Files and folders ------------------------------------------------------------------------
 
-void CToviUIPropView::onNew()
+void CToviBuilderView::onNew()
 {
     if (!closeFile(false))
         return;
@@ -60,7 +60,7 @@ void CToviUIPropView::onNew()
         showAddedFile(id);
 }
 
-void CToviUIPropView::onUseTemplate(const QString& templateId)
+void CToviBuilderView::onUseTemplate(const QString& templateId)
 {
     if (!closeFile(false))
         return;
@@ -83,7 +83,7 @@ void CToviUIPropView::onUseTemplate(const QString& templateId)
         showAddedFile(id);
 }
 
-void CToviUIPropView::showAddedFile(const QString& id, bool open)
+void CToviBuilderView::showAddedFile(const QString& id, bool open)
 {
     const bool isTemplate = m_pData->IsTemplate(id);
     QTreeWidgetItem* folder = isTemplate ? m_pFileTree->GetTemplates() : m_pFileTree->FindFolder({});
@@ -102,7 +102,7 @@ void CToviUIPropView::showAddedFile(const QString& id, bool open)
         warnNotLoaded();
 }
 
-void CToviUIPropView::onOpen()
+void CToviBuilderView::onOpen()
 {
     QTreeWidgetItem* item = selectedTreeItem();
     if (CToviFileTree::IsTemplate(item))
@@ -111,13 +111,13 @@ void CToviUIPropView::onOpen()
         warnNotLoaded();
 }
 
-void CToviUIPropView::warnNotLoaded()
+void CToviBuilderView::warnNotLoaded()
 {
     const QString why = m_pData->GetLastError();
     warn(why.isEmpty() ? CToviModuleData::tr(CToviModuleData::kItemNotLoaded) : why);
 }
 
-void CToviUIPropView::onMoveTo()
+void CToviBuilderView::onMoveTo()
 {
     QTreeWidgetItem* item = selectedTreeItem();
     const QStringList folders = m_pData->GetFolderNames();
@@ -132,7 +132,7 @@ void CToviUIPropView::onMoveTo()
         moveToFolder(item, dialog.GetChoiceIndex() == 0 ? QString() : dialog.GetChoice());
 }
 
-bool CToviUIPropView::moveToFolder(QTreeWidgetItem* item, const QString& folder)
+bool CToviBuilderView::moveToFolder(QTreeWidgetItem* item, const QString& folder)
 {
     QTreeWidgetItem* target = m_pFileTree->FindFolder(folder);
     if (!target || !m_pData->SetFolderOfItem(CToviFileTree::Id(item), folder))
@@ -149,7 +149,7 @@ bool CToviUIPropView::moveToFolder(QTreeWidgetItem* item, const QString& folder)
     return true;
 }
 
-void CToviUIPropView::onRename()
+void CToviBuilderView::onRename()
 {
     QTreeWidgetItem* item = selectedTreeItem();
     const QString id = CToviFileTree::Id(item);
@@ -173,7 +173,7 @@ void CToviUIPropView::onRename()
     updateInfo();
 }
 
-void CToviUIPropView::onDelete()
+void CToviBuilderView::onDelete()
 {
     QTreeWidgetItem* item = selectedTreeItem();
     const QString id = CToviFileTree::Id(item);
@@ -193,7 +193,7 @@ void CToviUIPropView::onDelete()
     updateInfo();
 }
 
-bool CToviUIPropView::createFolder(const QString& name)
+bool CToviBuilderView::createFolder(const QString& name)
 {
     if (!m_pData->NewFolder(name))
     {
@@ -204,7 +204,7 @@ bool CToviUIPropView::createFolder(const QString& name)
     return true;
 }
 
-void CToviUIPropView::onNewFolder()
+void CToviBuilderView::onNewFolder()
 {
     const QString name = askName(this, tr("New Folder..."), tr("Enter Folder Name"));
     if (name.isEmpty() || !createFolder(name))
@@ -212,7 +212,7 @@ void CToviUIPropView::onNewFolder()
     m_pFileTree->setCurrentItem(m_pFileTree->FindFolder(name));
 }
 
-void CToviUIPropView::onRenameFolder()
+void CToviBuilderView::onRenameFolder()
 {
     QTreeWidgetItem* folder = selectedTreeItem();
     const QString name = askName(this, tr("Rename Folder..."), QString(), folder->text(0));
@@ -227,7 +227,7 @@ void CToviUIPropView::onRenameFolder()
     updateInfo();
 }
 
-void CToviUIPropView::onDeleteFolder()
+void CToviBuilderView::onDeleteFolder()
 {
     QTreeWidgetItem* folder = selectedTreeItem();
     if (ask(CToviModuleData::DeleteFolderQuestion(folder->text(0)), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -249,7 +249,7 @@ void CToviUIPropView::onDeleteFolder()
 
 // The open file -------------------------------------------------------------------------
 
-void CToviUIPropView::onSave()
+void CToviBuilderView::onSave()
 {
     QString why;
     if (saveFile(why))
@@ -258,14 +258,14 @@ void CToviUIPropView::onSave()
         warn(tr("The file could not be saved.") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
 }
 
-void CToviUIPropView::onClose()
+void CToviBuilderView::onClose()
 {
     const bool fromCalendar = m_bFromCalendar;
     if (IsFileOpen() && closeFile(false) && fromCalendar && m_pSink)
         m_pSink->SendCommand(toviCommand::Calendar);
 }
 
-void CToviUIPropView::onAddPart()
+void CToviBuilderView::onAddPart()
 {
     // Always offered, and a part needs a file to go into.
     if (!IsFileOpen())
@@ -291,7 +291,7 @@ void CToviUIPropView::onAddPart()
     selectProp(part);
 }
 
-void CToviUIPropView::onToggleFavorite()
+void CToviBuilderView::onToggleFavorite()
 {
     const QModelIndex part = selectedProp();
     CToviFavorites favorites(m_pData->GetLogin(), m_Type);
@@ -302,7 +302,7 @@ void CToviUIPropView::onToggleFavorite()
         warn(favorites.GetLastError());
 }
 
-void CToviUIPropView::onModifySets()
+void CToviBuilderView::onModifySets()
 {
     if (IsDiet())
     {
@@ -318,7 +318,7 @@ void CToviUIPropView::onModifySets()
     showOpenFile();
 }
 
-void CToviUIPropView::onModifyServing()
+void CToviBuilderView::onModifyServing()
 {
     const QModelIndex food = selectedProp();
     if (!m_Editor.CanChangeServing(food))
@@ -349,7 +349,7 @@ void CToviUIPropView::onModifyServing()
     showOpenFile();
 }
 
-void CToviUIPropView::selectProp(const QModelIndex& node)
+void CToviBuilderView::selectProp(const QModelIndex& node)
 {
     if (!node.isValid())
         return;
@@ -358,7 +358,7 @@ void CToviUIPropView::selectProp(const QModelIndex& node)
     showOpenFile();
 }
 
-void CToviUIPropView::onDeleteItem()
+void CToviBuilderView::onDeleteItem()
 {
     const QModelIndex node = selectedProp();
     QString warning;
@@ -383,13 +383,13 @@ void CToviUIPropView::onDeleteItem()
     showOpenFile();
 }
 
-void CToviUIPropView::onMove(bool up)
+void CToviBuilderView::onMove(bool up)
 {
     const QModelIndex node = selectedProp();
     selectProp(up ? m_Editor.MoveUp(node) : m_Editor.MoveDown(node));
 }
 
-void CToviUIPropView::onPropDropped(const QModelIndex& node, const QModelIndex& target)
+void CToviBuilderView::onPropDropped(const QModelIndex& node, const QModelIndex& target)
 {
     if (!IsFileOpen() || m_Document.IsReadOnly())
         return;
@@ -398,7 +398,7 @@ void CToviUIPropView::onPropDropped(const QModelIndex& node, const QModelIndex& 
 
 // The library list -------------------------------------------------------------------------
 
-void CToviUIPropView::onNewLibraryItem()
+void CToviBuilderView::onNewLibraryItem()
 {
     if (IsDiet())
     {

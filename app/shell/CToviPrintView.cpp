@@ -1,4 +1,4 @@
-#include "CToviUIPrintView.h"
+#include "CToviPrintView.h"
 
 #include "CToviHtmlPage.h"
 #include "toviGetLoginObject.h"
@@ -11,9 +11,9 @@
 
 namespace
 {
-CToviUIPrintView::PrinterChooser& chooser()
+CToviPrintView::PrinterChooser& chooser()
 {
-    static CToviUIPrintView::PrinterChooser installed;
+    static CToviPrintView::PrinterChooser installed;
     return installed;
 }
 
@@ -33,48 +33,48 @@ QString pageText(const QString& text)
 }
 } // namespace
 
-CToviUIPrintView::PrinterChooser CToviUIPrintView::SetPrinterChooser(PrinterChooser replacement)
+CToviPrintView::PrinterChooser CToviPrintView::SetPrinterChooser(PrinterChooser replacement)
 {
     return std::exchange(chooser(), std::move(replacement));
 }
 
-CToviUIPrintView::CToviUIPrintView(QWidget* parent) : CToviHtmlView(parent)
+CToviPrintView::CToviPrintView(QWidget* parent) : CToviHtmlView(parent)
 {
     setObjectName(QStringLiteral("printView"));
-    connect(this, &CToviHtmlView::documentComplete, this, &CToviUIPrintView::onDocumentComplete);
-    connect(this, &QWebEngineView::printFinished, this, &CToviUIPrintView::onPrintFinished);
+    connect(this, &CToviHtmlView::documentComplete, this, &CToviPrintView::onDocumentComplete);
+    connect(this, &QWebEngineView::printFinished, this, &CToviPrintView::onPrintFinished);
     // The whole document prints, however long: the page keeps its scroll bars.
     SetHostFlag(HostNoScroll, false);
 }
 
-void CToviUIPrintView::ensurePage()
+void CToviPrintView::ensurePage()
 {
     // The page loads when it is first needed, not with the main window.
     if (!std::exchange(m_bPageRequested, true))
         LoadPage(QStringLiteral("PRINT.HTM"));
 }
 
-CToviUIPrintView::~CToviUIPrintView() = default;
+CToviPrintView::~CToviPrintView() = default;
 
-CToviUIPrintView* CToviUIPrintView::ForWindow(QWidget* widget)
+CToviPrintView* CToviPrintView::ForWindow(QWidget* widget)
 {
     QWidget* top = widget ? widget->window() : nullptr;
     if (!top)
         return nullptr;
-    if (auto* view = top->findChild<CToviUIPrintView*>())
+    if (auto* view = top->findChild<CToviPrintView*>())
         return view;
-    auto* view = new CToviUIPrintView(top);
+    auto* view = new CToviPrintView(top);
     view->hide();
     return view;
 }
 
-QString CToviUIPrintView::HeaderText(const QString& loginName, const QDate& day)
+QString CToviPrintView::HeaderText(const QString& loginName, const QDate& day)
 {
     return tr("profile: %1 - printed on: %2")
         .arg(loginName, QLocale::system().toString(day, QLocale::LongFormat));
 }
 
-void CToviUIPrintView::ReloadForProfile()
+void CToviPrintView::ReloadForProfile()
 {
     m_csHeader.clear();
     m_csData.clear();
@@ -82,7 +82,7 @@ void CToviUIPrintView::ReloadForProfile()
         fillPage({});
 }
 
-void CToviUIPrintView::PutData(const QString& html)
+void CToviPrintView::PutData(const QString& html)
 {
     m_csData = html;
     ensurePage();
@@ -90,7 +90,7 @@ void CToviUIPrintView::PutData(const QString& html)
         fillPage({});
 }
 
-bool CToviUIPrintView::Print(const QString& header, const QString& footer)
+bool CToviPrintView::Print(const QString& header, const QString& footer)
 {
     if (IsPrinting())
         return false;
@@ -110,7 +110,7 @@ bool CToviUIPrintView::Print(const QString& header, const QString& footer)
     return true;
 }
 
-void CToviUIPrintView::onDocumentComplete()
+void CToviPrintView::onDocumentComplete()
 {
     if (std::exchange(m_bPrintWaitsForPage, false))
         fillPage([this] { startPrint(); });
@@ -118,7 +118,7 @@ void CToviUIPrintView::onDocumentComplete()
         fillPage({});
 }
 
-void CToviUIPrintView::fillPage(std::function<void()> then)
+void CToviPrintView::fillPage(std::function<void()> then)
 {
     SetElementHtml(QStringLiteral("pagehead"), pageText(m_csPageHeader));
     SetElementHtml(QStringLiteral("header"), m_csHeader.toHtmlEscaped());
@@ -131,13 +131,13 @@ void CToviUIPrintView::fillPage(std::function<void()> then)
     HtmlPage()->runJavaScript(QStringLiteral("0"), [then](const QVariant&) { then(); });
 }
 
-void CToviUIPrintView::startPrint()
+void CToviPrintView::startPrint()
 {
     if (m_pPrinter)
         QWebEngineView::print(m_pPrinter.get());
 }
 
-void CToviUIPrintView::onPrintFinished(bool ok)
+void CToviPrintView::onPrintFinished(bool ok)
 {
     // The engine is done with the printer once it says so; it goes after
     // the signal has reached everyone.

@@ -1,4 +1,4 @@
-#include "CToviUIReportView.h"
+#include "CToviReportsView.h"
 
 #include "CToviHeaderBar.h"
 #include "CToviHtmlCtrl.h"
@@ -38,19 +38,19 @@ constexpr int kPrintTransformation = kExportKind + 1;
 const QString kData = QStringLiteral("data");
 } // namespace
 
-CToviUIReportView::CToviUIReportView(QWidget* parent) : QWidget(parent)
+CToviReportsView::CToviReportsView(QWidget* parent) : QWidget(parent)
 {
     toviRegisterReportResources();
     setObjectName(QStringLiteral("reportView"));
     createPanes();
     m_csPageHtml = toviReportNoSelectionHtml();
     connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
-            &CToviUIReportView::onUnitsChanged);
+            &CToviReportsView::onUnitsChanged);
 }
 
-CToviUIReportView::~CToviUIReportView() = default;
+CToviReportsView::~CToviReportsView() = default;
 
-void CToviUIReportView::createPanes()
+void CToviReportsView::createPanes()
 {
     const toviListPagePanes panes =
         toviCreateListPagePanes(this, QStringLiteral("report"), QStringLiteral("reports"), tr("Reports List"),
@@ -66,17 +66,17 @@ void CToviUIReportView::createPanes()
             [this](const QPoint& pos) { popUp(m_pList->viewport()->mapToGlobal(pos)); });
     connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
             [this] { popUp(m_pListHeader->GetMenuPos()); });
-    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUIReportView::HandleAppCommand);
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviReportsView::HandleAppCommand);
     connect(m_pPage, &CToviHtmlView::documentComplete, this,
             [this] { m_pPage->SetElementHtml(kData, m_csPageHtml); });
 }
 
-QString CToviUIReportView::currentLogin() const
+QString CToviReportsView::currentLogin() const
 {
     return toviGetLoginObject()->GetLoginName();
 }
 
-void CToviUIReportView::showEvent(QShowEvent* event)
+void CToviReportsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous() || !ensureFilled())
@@ -88,7 +88,7 @@ void CToviUIReportView::showEvent(QShowEvent* event)
     }
 }
 
-void CToviUIReportView::onUnitsChanged()
+void CToviReportsView::onUnitsChanged()
 {
     // Every kept document has its numbers in the old units.
     m_Cache.clear();
@@ -103,7 +103,7 @@ void CToviUIReportView::onUnitsChanged()
     showSelected(true);
 }
 
-bool CToviUIReportView::ensureFilled()
+bool CToviReportsView::ensureFilled()
 {
     const QString login = currentLogin();
     if (login.isEmpty())
@@ -117,7 +117,7 @@ bool CToviUIReportView::ensureFilled()
     return true;
 }
 
-void CToviUIReportView::ReloadForProfile()
+void CToviReportsView::ReloadForProfile()
 {
     m_csLogin.clear();
     m_Cache.clear();
@@ -132,7 +132,7 @@ void CToviUIReportView::ReloadForProfile()
         ensureFilled();
 }
 
-void CToviUIReportView::refill(const QString& id)
+void CToviReportsView::refill(const QString& id)
 {
     static const QIcon report(QStringLiteral(":/reports/report.svg"));
     static const QIcon chart(QStringLiteral(":/reports/chart.svg"));
@@ -166,13 +166,13 @@ void CToviUIReportView::refill(const QString& id)
         warn(tr("The reports could not be read.\n\n") + failure);
 }
 
-QString CToviUIReportView::selectedId() const
+QString CToviReportsView::selectedId() const
 {
     const toviReportDefinitionTag* definition = selectedEntry();
     return definition ? definition->id : QString();
 }
 
-const toviReportDefinitionTag* CToviUIReportView::selectedEntry() const
+const toviReportDefinitionTag* CToviReportsView::selectedEntry() const
 {
     const QList<int> rows = m_pList->GetSelectedRows();
     if (rows.isEmpty() || rows.first() >= m_Definitions.size())
@@ -180,7 +180,7 @@ const toviReportDefinitionTag* CToviUIReportView::selectedEntry() const
     return &m_Definitions[rows.first()];
 }
 
-void CToviUIReportView::showSelected(bool force)
+void CToviReportsView::showSelected(bool force)
 {
     const toviReportDefinitionTag* definition = selectedEntry();
     if (!definition)
@@ -210,13 +210,13 @@ void CToviUIReportView::showSelected(bool force)
     putPage(toviReportPageHtml(transformed, QDateTime::currentDateTime()));
 }
 
-void CToviUIReportView::putPage(const QString& html)
+void CToviReportsView::putPage(const QString& html)
 {
     m_csPageHtml = html;
     m_pPage->SetElementHtml(kData, m_csPageHtml);
 }
 
-bool CToviUIReportView::getReport(const QString& id, QString& xml, bool force)
+bool CToviReportsView::getReport(const QString& id, QString& xml, bool force)
 {
     m_csReportError.clear();
     if (!force)
@@ -235,13 +235,13 @@ bool CToviUIReportView::getReport(const QString& id, QString& xml, bool force)
     return true;
 }
 
-bool CToviUIReportView::IsCommandEnabled(const QString& id) const
+bool CToviReportsView::IsCommandEnabled(const QString& id) const
 {
     const toviReportCommandTag* command = toviFindReportCommand(id);
     return command && toviReportCommandEnabled(*command, selectedEntry() != nullptr);
 }
 
-bool CToviUIReportView::RunCommand(const QString& id)
+bool CToviReportsView::RunCommand(const QString& id)
 {
     if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
@@ -262,19 +262,19 @@ bool CToviUIReportView::RunCommand(const QString& id)
     return true;
 }
 
-void CToviUIReportView::HandleModuleCommand(const QString& command)
+void CToviReportsView::HandleModuleCommand(const QString& command)
 {
     RunCommand(command);
 }
 
-void CToviUIReportView::HandleAppCommand(const QString& command)
+void CToviReportsView::HandleAppCommand(const QString& command)
 {
     const QString id = toviReportPageCommand(command);
     if (!id.isEmpty())
         RunCommand(id);
 }
 
-std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
+std::unique_ptr<QMenu> CToviReportsView::CreateMenu()
 {
     auto popup = std::make_unique<QMenu>(this);
     popup->setObjectName(QStringLiteral("reportsMenu"));
@@ -298,17 +298,17 @@ std::unique_ptr<QMenu> CToviUIReportView::CreateMenu()
     return popup;
 }
 
-void CToviUIReportView::popUp(const QPoint& at)
+void CToviReportsView::popUp(const QPoint& at)
 {
     CreateMenu()->exec(at);
 }
 
-void CToviUIReportView::warn(const QString& text)
+void CToviReportsView::warn(const QString& text)
 {
     toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CToviUIReportView::warnNoReport()
+void CToviReportsView::warnNoReport()
 {
     QString text = tr("The report could not be generated.");
     if (!m_csReportError.isEmpty())
@@ -318,7 +318,7 @@ void CToviUIReportView::warnNoReport()
 
 // Commands ------------------------------------------------------------------
 
-void CToviUIReportView::onNew(bool chart)
+void CToviReportsView::onNew(bool chart)
 {
     CToviReportEditorDlg editor(m_csLogin, this);
     editor.OpenNew(chart);
@@ -330,7 +330,7 @@ void CToviUIReportView::onNew(bool chart)
     refill(id);
 }
 
-void CToviUIReportView::onProperties()
+void CToviReportsView::onProperties()
 {
     const QString id = selectedId();
     CToviReportEditorDlg editor(m_csLogin, this);
@@ -345,7 +345,7 @@ void CToviUIReportView::onProperties()
     refill(id);
 }
 
-void CToviUIReportView::onDelete()
+void CToviReportsView::onDelete()
 {
     const QString id = selectedId();
     if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this report?")) !=
@@ -360,7 +360,7 @@ void CToviUIReportView::onDelete()
         warn(tr("The report could not be deleted.\n\n") + definitions.GetLastError());
 }
 
-void CToviUIReportView::onPrint()
+void CToviReportsView::onPrint()
 {
     QString xml;
     if (!getReport(selectedId(), xml, false))
@@ -371,7 +371,7 @@ void CToviUIReportView::onPrint()
     toviShowPrintOptions(this, kPrintTransformation, tr("Statistics Report"), xml);
 }
 
-void CToviUIReportView::onExport()
+void CToviReportsView::onExport()
 {
     const toviReportDefinitionTag* definition = selectedEntry();
     const QString name = definition ? definition->name : QString();
@@ -384,7 +384,7 @@ void CToviUIReportView::onExport()
     toviShowExportOptions(this, kExportKind, name, xml, QStringLiteral("report"));
 }
 
-void CToviUIReportView::onRefresh()
+void CToviReportsView::onRefresh()
 {
     m_csShownId.clear();
     showSelected(true);

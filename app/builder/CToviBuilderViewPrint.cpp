@@ -1,8 +1,8 @@
-// Printing and export of CToviUIPropView: the open file (the header's Print...
+// Printing and export of CToviBuilderView: the open file (the header's Print...
 // and Export...) or the file selected in the file tree, handed to the
 // program's Print Options and Export Options.
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviExporter.h"
 #include "CToviFileTree.h"
@@ -18,7 +18,7 @@ namespace
 constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
 } // namespace
 
-void CToviUIPropView::onPrint(bool openFile)
+void CToviBuilderView::onPrint(bool openFile)
 {
     if (openFile)
     {
@@ -36,7 +36,7 @@ void CToviUIPropView::onPrint(bool openFile)
         toviShowPrintOptions(this, kItemPrintTransformation, item->text(0), xml);
 }
 
-void CToviUIPropView::onExport(bool openFile)
+void CToviBuilderView::onExport(bool openFile)
 {
     if (openFile)
     {

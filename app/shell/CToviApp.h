@@ -12,7 +12,7 @@ class QLockFile;
 // The program's start-up and lifetime: one instance per user session, a
 // clock this program can work with, a data folder, the settings, then the
 // main window. The window lives as long as this object.
-class CToviUIApp : public QObject
+class CToviApp : public QObject
 {
     Q_OBJECT
 
@@ -25,8 +25,8 @@ public:
         NoDataFolder,   // the user was told; end
     };
 
-    explicit CToviUIApp(QObject* parent = nullptr);
-    ~CToviUIApp() override;
+    explicit CToviApp(QObject* parent = nullptr);
+    ~CToviApp() override;
 
     // Runs the start-up steps in order; anything but Started means the
     // program ends (a second instance with exit code 0, without a word).

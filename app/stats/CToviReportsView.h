@@ -29,13 +29,13 @@ class QMenu;
 // window ("NewReport"); a command that needs a selected report does nothing
 // without one. Questions go through toviMessageBox, dialogs through
 // toviExecDialog.
-class CToviUIReportView : public QWidget, public CToviModuleView
+class CToviReportsView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
 
 public:
-    explicit CToviUIReportView(QWidget* parent = nullptr);
-    ~CToviUIReportView() override;
+    explicit CToviReportsView(QWidget* parent = nullptr);
+    ~CToviReportsView() override;
 
     // CToviModuleView: another profile (or none) is shown; "NewReport".
     void ReloadForProfile() override;

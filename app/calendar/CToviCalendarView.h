@@ -40,17 +40,17 @@ struct toviCalendarFavoriteTag
 // window; a command whose enabling rule says no does nothing. Questions go
 // through toviMessageBox and dialogs through toviExecDialog.
 //
-// The sources: CToviUIActiView.cpp the panes, menus and commands;
-// CToviUIActiViewShow.cpp the profile shown: cells, favorites, page.
-class CToviUIActiView : public QWidget, public CToviModuleView
+// The sources: CToviCalendarView.cpp the panes, menus and commands;
+// CToviCalendarViewShow.cpp the profile shown: cells, favorites, page.
+class CToviCalendarView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
 
 public:
     // sink: the main window (not owned; may be null), which opens items in
     // the builders ("LoadWorkout", "LoadMeal").
-    explicit CToviUIActiView(CToviCommandSink* sink, QWidget* parent = nullptr);
-    ~CToviUIActiView() override;
+    explicit CToviCalendarView(CToviCommandSink* sink, QWidget* parent = nullptr);
+    ~CToviCalendarView() override;
 
     // CToviModuleView: a new profile (or none) is shown when the view is
     // shown next; the main window's "Today", "Refresh",

@@ -1,7 +1,7 @@
-// The part of CToviUIPropView that holds the open file: opening, closing
+// The part of CToviBuilderView that holds the open file: opening, closing
 // (with the question to save) and saving it.
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviFavorites.h"
 #include "CToviHeaderBar.h"
@@ -15,7 +15,7 @@
 #include <QGuiApplication>
 #include <QStackedWidget>
 
-bool CToviUIPropView::CanLeave()
+bool CToviBuilderView::CanLeave()
 {
     // When the profile was logged out elsewhere the window goes to the login
     // page whatever is answered: the file can still be saved, not kept.
@@ -27,22 +27,22 @@ bool CToviUIPropView::CanLeave()
     return closeFile(false);
 }
 
-bool CToviUIPropView::CanClose()
+bool CToviBuilderView::CanClose()
 {
     return CanLeave();
 }
 
-bool CToviUIPropView::OpenItem(const QString& id)
+bool CToviBuilderView::OpenItem(const QString& id)
 {
     return ensureActive() && openItem(id);
 }
 
-QString CToviUIPropView::openName() const
+QString CToviBuilderView::openName() const
 {
     return m_Document.GetName();
 }
 
-bool CToviUIPropView::openItem(const QString& id)
+bool CToviBuilderView::openItem(const QString& id)
 {
     if (!closeFile(false))
         return false;
@@ -94,7 +94,7 @@ bool CToviUIPropView::openItem(const QString& id)
     return true;
 }
 
-bool CToviUIPropView::closeFile(bool force, bool mayCancel)
+bool CToviBuilderView::closeFile(bool force, bool mayCancel)
 {
     if (!IsFileOpen())
         return true;
@@ -124,7 +124,7 @@ bool CToviUIPropView::closeFile(bool force, bool mayCancel)
     return true;
 }
 
-bool CToviUIPropView::saveFile(QString& why)
+bool CToviBuilderView::saveFile(QString& why)
 {
     const QString text = m_Document.GetXML();
     bool saved = false;
@@ -151,7 +151,7 @@ bool CToviUIPropView::saveFile(QString& why)
     return true;
 }
 
-void CToviUIPropView::showOpenFile()
+void CToviBuilderView::showOpenFile()
 {
     const bool open = IsFileOpen();
     m_pHeader->SetText(open ? openName() : (IsDiet() ? tr("Diet Files") : tr("Workout Files")));
@@ -159,7 +159,7 @@ void CToviUIPropView::showOpenFile()
     m_pStack->setCurrentWidget(open ? m_pEditPane : static_cast<QWidget*>(m_pInfo));
 }
 
-void CToviUIPropView::onValueEdited()
+void CToviBuilderView::onValueEdited()
 {
     if (IsFileOpen())
         showOpenFile();

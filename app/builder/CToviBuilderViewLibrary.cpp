@@ -1,9 +1,9 @@
-// The part of CToviUIPropView that shows the library under the open file:
+// The part of CToviBuilderView that shows the library under the open file:
 // the caption with the search box, the list of exercises or foods with their
 // icons, its information page beside it, and the list's own commands
 // (Delete, Reload, and New in the Diet Planner).
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviColorScheme.h"
 #include "CToviHtmlCtrl.h"
@@ -40,7 +40,7 @@ QIcon entryPicture(bool diet, int sets)
 }
 } // namespace
 
-QWidget* CToviUIPropView::createLibraryBar(QWidget* parent)
+QWidget* CToviBuilderView::createLibraryBar(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("libraryBar"));
@@ -74,7 +74,7 @@ QWidget* CToviUIPropView::createLibraryBar(QWidget* parent)
     return bar;
 }
 
-QWidget* CToviUIPropView::createLibraryRow(QWidget* parent)
+QWidget* CToviBuilderView::createLibraryRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     m_pLibrary = new CToviListCtrl(row, CToviListCtrl::NoColumnHeader);
@@ -99,7 +99,7 @@ QWidget* CToviUIPropView::createLibraryRow(QWidget* parent)
     return row;
 }
 
-void CToviUIPropView::reloadLibrary()
+void CToviBuilderView::reloadLibrary()
 {
     if (!m_pData)
     {
@@ -172,20 +172,20 @@ void toviFilterLibraryList(CToviListCtrl& list, const CToviLibrary& library, con
     }
 }
 
-void CToviUIPropView::fillLibraryList()
+void CToviBuilderView::fillLibraryList()
 {
     toviFillLibraryList(*m_pLibrary, m_pLibraryData.get(), m_LibraryFilter);
     filterLibrary();
     updateListInfo();
 }
 
-void CToviUIPropView::filterLibrary()
+void CToviBuilderView::filterLibrary()
 {
     if (m_pLibraryData)
         toviFilterLibraryList(*m_pLibrary, *m_pLibraryData, m_pSearch->text(), m_LibraryFilter);
 }
 
-QStringList CToviUIPropView::GetSelectedLibraryIds() const
+QStringList CToviBuilderView::GetSelectedLibraryIds() const
 {
     QStringList ids;
     for (int row : m_pLibrary->GetSelectedRows())
@@ -196,7 +196,7 @@ QStringList CToviUIPropView::GetSelectedLibraryIds() const
     return ids;
 }
 
-void CToviUIPropView::updateListInfo()
+void CToviBuilderView::updateListInfo()
 {
     m_ListInfo = m_pLibraryData ? m_pLibraryData->GetInfo(GetSelectedLibraryIds()) : toviLibraryInfoTag();
     m_pListInfo->SetElementHtml(QStringLiteral("title"), m_ListInfo.title);
@@ -204,7 +204,7 @@ void CToviUIPropView::updateListInfo()
     m_pListInfo->SetElementHtml(QStringLiteral("data"), m_ListInfo.data);
 }
 
-void CToviUIPropView::onDeleteLibraryItems()
+void CToviBuilderView::onDeleteLibraryItems()
 {
     const QStringList ids = GetSelectedLibraryIds();
     if (ids.isEmpty() || !m_pLibraryData)
@@ -220,7 +220,7 @@ void CToviUIPropView::onDeleteLibraryItems()
     fillLibraryList();
 }
 
-void CToviUIPropView::onNewFood()
+void CToviBuilderView::onNewFood()
 {
     if (!m_pLibraryData)
         return;
@@ -238,7 +238,7 @@ void CToviUIPropView::onNewFood()
     selectLibraryEntry(id);
 }
 
-void CToviUIPropView::selectLibraryEntry(const QString& id)
+void CToviBuilderView::selectLibraryEntry(const QString& id)
 {
     // Shown whatever was searched for, and chosen alone.
     m_pSearch->clear();

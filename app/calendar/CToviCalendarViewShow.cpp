@@ -1,7 +1,7 @@
-// The part of CToviUIActiView that shows the logged-in profile: the cells of
+// The part of CToviCalendarView that shows the logged-in profile: the cells of
 // the month, the favorites list, the information page and the title.
 
-#include "CToviUIActiView.h"
+#include "CToviCalendarView.h"
 
 #include "CToviCalendarCtrl.h"
 #include "CToviDayJournal.h"
@@ -24,30 +24,30 @@ const QColor kWorkoutColor(Qt::black);
 
 QString countLine(int count, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(CToviUIActiView::tr(count > 1 ? many : one));
+    return QStringLiteral("%1 %2").arg(count).arg(CToviCalendarView::tr(count > 1 ? many : one));
 }
 } // namespace
 
-QString CToviUIActiView::currentLogin() const
+QString CToviCalendarView::currentLogin() const
 {
     return toviGetLoginObject()->GetLoginName();
 }
 
-void CToviUIActiView::showEvent(QShowEvent* event)
+void CToviCalendarView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         activateView();
 }
 
-bool CToviUIActiView::ensureActive()
+bool CToviCalendarView::ensureActive()
 {
     if (!m_bActive)
         activateView();
     return m_bActive;
 }
 
-void CToviUIActiView::activateView()
+void CToviCalendarView::activateView()
 {
     const QString login = currentLogin();
     if (login.isEmpty())
@@ -72,7 +72,7 @@ void CToviUIActiView::activateView()
     refreshView();
 }
 
-void CToviUIActiView::ReloadForProfile()
+void CToviCalendarView::ReloadForProfile()
 {
     m_pData.reset();
     m_bActive = false;
@@ -87,18 +87,18 @@ void CToviUIActiView::ReloadForProfile()
         activateView();
 }
 
-QList<QDate> CToviUIActiView::selectedDays() const
+QList<QDate> CToviCalendarView::selectedDays() const
 {
     return m_pCalendar->GetSelectedItems();
 }
 
-void CToviUIActiView::refreshView()
+void CToviCalendarView::refreshView()
 {
     m_pCalendar->UpdateCells();
     updateInfo();
 }
 
-void CToviUIActiView::fillCells(QList<toviCalendarCellTag>& cells)
+void CToviCalendarView::fillCells(QList<toviCalendarCellTag>& cells)
 {
     // Nothing shows while nobody is logged in.
     if (!m_pData || cells.isEmpty() || m_pData->GetLogin() != currentLogin())
@@ -113,17 +113,17 @@ void CToviUIActiView::fillCells(QList<toviCalendarCellTag>& cells)
         cell.reminder = count.reminder == 1 || count.reminder == 2;
         cell.statistics = count.statistics;
         if (count.meals > 0)
-            cell.lines.append({countLine(count.meals, QT_TRANSLATE_NOOP("CToviUIActiView", "Meal"),
-                                         QT_TRANSLATE_NOOP("CToviUIActiView", "Meals")),
+            cell.lines.append({countLine(count.meals, QT_TRANSLATE_NOOP("CToviCalendarView", "Meal"),
+                                         QT_TRANSLATE_NOOP("CToviCalendarView", "Meals")),
                                kMealColor});
         if (count.workouts > 0)
-            cell.lines.append({countLine(count.workouts, QT_TRANSLATE_NOOP("CToviUIActiView", "Workout"),
-                                         QT_TRANSLATE_NOOP("CToviUIActiView", "Workouts")),
+            cell.lines.append({countLine(count.workouts, QT_TRANSLATE_NOOP("CToviCalendarView", "Workout"),
+                                         QT_TRANSLATE_NOOP("CToviCalendarView", "Workouts")),
                                kWorkoutColor});
     }
 }
 
-void CToviUIActiView::fillFavorites()
+void CToviCalendarView::fillFavorites()
 {
     m_Favorites.clear();
     m_pFavorites->DeleteAllItems();
@@ -162,7 +162,7 @@ void CToviUIActiView::fillFavorites()
     warn(failures.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIActiView::updateInfo()
+void CToviCalendarView::updateInfo()
 {
     const QList<QDate> days = selectedDays();
     m_Day = toviCalendarDayTag();
@@ -196,7 +196,7 @@ void CToviUIActiView::updateInfo()
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
 }
 
-void CToviUIActiView::updateTitle()
+void CToviCalendarView::updateTitle()
 {
     const QDate first = m_pCalendar->GetFirstVisibleDate();
     const QDate last = m_pCalendar->GetLastVisibleDate();

@@ -13,7 +13,7 @@ class QTimer;
 // What the window asks for before the page has loaded (the window starts
 // logged out while the page is still on its way) is shown as soon as the page
 // is there, not lost.
-class CToviUIMenuView : public CToviHtmlView
+class CToviNavigationPane : public CToviHtmlView
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
     // sink: the main window, not owned; may be null (commands are dropped).
     // The page starts loading at once, unless first is given: then it waits
     // until first has completed a page of its own (see the frame).
-    explicit CToviUIMenuView(CToviCommandSink* sink, QWidget* parent = nullptr,
-                             CToviHtmlView* first = nullptr);
+    explicit CToviNavigationPane(CToviCommandSink* sink, QWidget* parent = nullptr,
+                                 CToviHtmlView* first = nullptr);
 
     // Puts the module lines into "module_menu" and starts the date refresh:
     // the date is written half a second later, then checked every 5 seconds.

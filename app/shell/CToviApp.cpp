@@ -1,8 +1,8 @@
-#include "CToviUIApp.h"
+#include "CToviApp.h"
 
 #include "CMainFrame.h"
+#include "CToviLoginPageView.h"
 #include "CToviPathBuilder.h"
-#include "CToviUIView.h"
 #include "toviMessageBox.h"
 #include "toviPrivateFiles.h"
 
@@ -49,31 +49,31 @@ double elapsedSinceStartMs()
 }
 } // namespace
 
-CToviUIApp::CToviUIApp(QObject* parent) : QObject(parent)
+CToviApp::CToviApp(QObject* parent) : QObject(parent)
 {
     m_Now = [] { return QDateTime::currentDateTime(); };
 }
 
-CToviUIApp::~CToviUIApp() = default;
+CToviApp::~CToviApp() = default;
 
-QDateTime CToviUIApp::FirstValidTime()
+QDateTime CToviApp::FirstValidTime()
 {
     return QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0));
 }
 
-QDateTime CToviUIApp::LastValidTime()
+QDateTime CToviApp::LastValidTime()
 {
     return QDateTime(QDate(2035, 12, 31), QTime(0, 0, 0));
 }
 
-bool CToviUIApp::IsClockCompatible(const QDateTime& now)
+bool CToviApp::IsClockCompatible(const QDateTime& now)
 {
     // Whole seconds, as the clock is read.
     const qint64 seconds = now.toSecsSinceEpoch();
     return seconds >= FirstValidTime().toSecsSinceEpoch() && seconds <= LastValidTime().toSecsSinceEpoch();
 }
 
-QString CToviUIApp::GetLockFilePath()
+QString CToviApp::GetLockFilePath()
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir(folder).exists())
@@ -87,7 +87,7 @@ QString CToviUIApp::GetLockFilePath()
     return folder + QLatin1Char('/') + QLatin1String(kInstanceLock);
 }
 
-CToviUIApp::StartResult CToviUIApp::InitInstance()
+CToviApp::StartResult CToviApp::InitInstance()
 {
     // Only a lock whose holder is gone counts as stale, however old it is.
     m_pLock = std::make_unique<QLockFile>(GetLockFilePath());
@@ -124,9 +124,9 @@ CToviUIApp::StartResult CToviUIApp::InitInstance()
     return Started;
 }
 
-void CToviUIApp::exitOnLoginPage()
+void CToviApp::exitOnLoginPage()
 {
-    CToviUIView* page = m_pFrame->GetUIView();
+    CToviLoginPageView* page = m_pFrame->GetUIView();
     CMainFrame* frame = m_pFrame.get();
     connect(page, &CToviHtmlView::documentComplete, this,
             [page, frame]

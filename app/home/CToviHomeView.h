@@ -26,7 +26,7 @@ class CToviHtmlCtrl;
 // The page's app: commands go to the main window through the command sink,
 // except those the page answers itself (pictures, print and export of the
 // statistics, refresh) and "gotodate::" (the date-number seam).
-class CToviUIHomeView : public QWidget, public CToviModuleView
+class CToviHomeView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
 
@@ -36,8 +36,8 @@ public:
     // Shows the calendar at the day of a calendar date number.
     using GoToDate = std::function<void(qint64)>;
 
-    explicit CToviUIHomeView(CToviCommandSink* sink, QWidget* parent = nullptr);
-    ~CToviUIHomeView() override;
+    explicit CToviHomeView(CToviCommandSink* sink, QWidget* parent = nullptr);
+    ~CToviHomeView() override;
 
     void SetToolsProvider(ToolsProvider provider) { m_ToolsProvider = std::move(provider); }
     void SetGoToDate(GoToDate goToDate) { m_GoToDate = std::move(goToDate); }

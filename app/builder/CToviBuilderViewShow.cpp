@@ -1,7 +1,7 @@
-// The part of CToviUIPropView that shows the module: the file tree of the
+// The part of CToviBuilderView that shows the module: the file tree of the
 // logged-in profile and its information page.
 
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviFileTree.h"
 #include "CToviHtmlCtrl.h"
@@ -11,21 +11,21 @@
 
 #include <QShowEvent>
 
-void CToviUIPropView::showEvent(QShowEvent* event)
+void CToviBuilderView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         activateView();
 }
 
-bool CToviUIPropView::ensureActive()
+bool CToviBuilderView::ensureActive()
 {
     if (!m_bActive)
         activateView();
     return m_bActive;
 }
 
-void CToviUIPropView::activateView()
+void CToviBuilderView::activateView()
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -48,7 +48,7 @@ void CToviUIPropView::activateView()
     layoutPanes();
 }
 
-void CToviUIPropView::ReloadForProfile()
+void CToviBuilderView::ReloadForProfile()
 {
     closeFile(true);
     m_pData.reset();
@@ -63,7 +63,7 @@ void CToviUIPropView::ReloadForProfile()
         activateView();
 }
 
-void CToviUIPropView::fillFileTree()
+void CToviBuilderView::fillFileTree()
 {
     m_pFileTree->Fill(m_pData->BuildFileTree());
     showWarnings(m_pData->GetWarnings());
@@ -71,7 +71,7 @@ void CToviUIPropView::fillFileTree()
     updateInfo();
 }
 
-void CToviUIPropView::showWarnings(const QStringList& warnings)
+void CToviBuilderView::showWarnings(const QStringList& warnings)
 {
     // Damaged files would say the same each time the module is shown.
     QStringList fresh;
@@ -86,13 +86,13 @@ void CToviUIPropView::showWarnings(const QStringList& warnings)
     warn(fresh.join(QStringLiteral("\n\n")));
 }
 
-void CToviUIPropView::updateInfo()
+void CToviBuilderView::updateInfo()
 {
     m_csInfoHtml = InfoHtmlFor(selectedTreeItem());
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
 }
 
-QString CToviUIPropView::InfoHtmlFor(QTreeWidgetItem* item)
+QString CToviBuilderView::InfoHtmlFor(QTreeWidgetItem* item)
 {
     if (!item || !m_pData)
         return QString();

@@ -1,4 +1,4 @@
-#include "CToviUISlideView.h"
+#include "CToviAlbumsView.h"
 
 #include "CToviAlbumDlg.h"
 #include "CToviHeaderBar.h"
@@ -7,8 +7,8 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviPictureDlg.h"
+#include "CToviPrintView.h"
 #include "CToviThumbnailCache.h"
-#include "CToviUIPrintView.h"
 #include "toviAlbumPages.h"
 #include "toviBuilderDialog.h"
 #include "toviFileDialog.h"
@@ -35,11 +35,10 @@ const QString kInterval = QStringLiteral("interval");
 const QString kMailProgram = QStringLiteral("xdg-email");
 
 const char* const kLoadFailed =
-    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not load album data.");
+    QT_TRANSLATE_NOOP("CToviAlbumsView", "The program could not load album data.");
 const char* const kSaveFailed =
-    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not save album data.");
-const char* const kAddFailed =
-    QT_TRANSLATE_NOOP("CToviUISlideView", "The program could not add the picture.");
+    QT_TRANSLATE_NOOP("CToviAlbumsView", "The program could not save album data.");
+const char* const kAddFailed = QT_TRANSLATE_NOOP("CToviAlbumsView", "The program could not add the picture.");
 
 struct toviAlbumCommandTag
 {
@@ -50,12 +49,12 @@ struct toviAlbumCommandTag
 };
 
 const toviAlbumCommandTag kCommands[] = {
-    {NewAlbum, QT_TRANSLATE_NOOP("CToviUISlideView", "&New Album..."), "new", -1},
-    {AlbumProperties, QT_TRANSLATE_NOOP("CToviUISlideView", "&Album Properties..."), "edit", 0},
-    {DeleteAlbum, QT_TRANSLATE_NOOP("CToviUISlideView", "&Delete Album"), "delete", 0},
-    {AddPicture, QT_TRANSLATE_NOOP("CToviUISlideView", "&Add Picture..."), "addpicture", 0},
-    {StartSlideShow, QT_TRANSLATE_NOOP("CToviUISlideView", "&Start Slide Show"), "slide", 1},
-    {ComparePictures, QT_TRANSLATE_NOOP("CToviUISlideView", "Compare Pictures"), "compare", 2},
+    {NewAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&New Album..."), "new", -1},
+    {AlbumProperties, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Album Properties..."), "edit", 0},
+    {DeleteAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Delete Album"), "delete", 0},
+    {AddPicture, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Add Picture..."), "addpicture", 0},
+    {StartSlideShow, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Start Slide Show"), "slide", 1},
+    {ComparePictures, QT_TRANSLATE_NOOP("CToviAlbumsView", "Compare Pictures"), "compare", 2},
 };
 
 // The menu, top to bottom; an empty id is a separator.
@@ -75,28 +74,28 @@ const QString kStopScript = QStringLiteral("document.getElementById('StopSlideCm
 const QString kStartScript = QStringLiteral("document.getElementById('StartSlideCmd').click();");
 const QString kResizeScript = QStringLiteral("document.getElementById('resizeCmd').click();");
 
-CToviUISlideView::ProgramStarter defaultStarter()
+CToviAlbumsView::ProgramStarter defaultStarter()
 {
     return [](const QString& program, const QStringList& arguments)
     { return QProcess::startDetached(program, arguments); };
 }
 
-CToviUISlideView::ProgramStarter& programStarter()
+CToviAlbumsView::ProgramStarter& programStarter()
 {
-    static CToviUISlideView::ProgramStarter starter = defaultStarter();
+    static CToviAlbumsView::ProgramStarter starter = defaultStarter();
     return starter;
 }
 } // namespace
 
-CToviUISlideView::ProgramStarter CToviUISlideView::SetProgramStarter(ProgramStarter starter)
+CToviAlbumsView::ProgramStarter CToviAlbumsView::SetProgramStarter(ProgramStarter starter)
 {
     ProgramStarter previous = std::move(programStarter());
     programStarter() = starter ? std::move(starter) : defaultStarter();
     return previous;
 }
 
-QStringList CToviUISlideView::MailArguments(const QString& title, const QString& albumName,
-                                            const QString& path)
+QStringList CToviAlbumsView::MailArguments(const QString& title, const QString& albumName,
+                                           const QString& path)
 {
     // Each value follows its option, so xdg-email takes it whole even when
     // it starts with "-"; an empty subject it would refuse is left out. The
@@ -109,16 +108,16 @@ QStringList CToviUISlideView::MailArguments(const QString& title, const QString&
     return arguments;
 }
 
-CToviUISlideView::CToviUISlideView(QWidget* parent) : QWidget(parent)
+CToviAlbumsView::CToviAlbumsView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slideView"));
     createPanes();
     m_csPageHtml = toviNoAlbumHtml();
 }
 
-CToviUISlideView::~CToviUISlideView() = default;
+CToviAlbumsView::~CToviAlbumsView() = default;
 
-void CToviUISlideView::createPanes()
+void CToviAlbumsView::createPanes()
 {
     const toviListPagePanes panes =
         toviCreateListPagePanes(this, QStringLiteral("album"), QStringLiteral("albums"), tr("Albums List"),
@@ -134,18 +133,18 @@ void CToviUISlideView::createPanes()
             [this](const QPoint& pos) { popUp(m_pList->viewport()->mapToGlobal(pos)); });
     connect(m_pListHeader, &CToviHeaderBar::menuClicked, this,
             [this] { popUp(m_pListHeader->GetMenuPos()); });
-    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUISlideView::HandleAppCommand);
-    connect(m_pPage, &CToviHtmlView::documentComplete, this, &CToviUISlideView::fillPage);
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviAlbumsView::HandleAppCommand);
+    connect(m_pPage, &CToviHtmlView::documentComplete, this, &CToviAlbumsView::fillPage);
 }
 
-void CToviUISlideView::showEvent(QShowEvent* event)
+void CToviAlbumsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         ensureFilled();
 }
 
-bool CToviUISlideView::ensureFilled()
+bool CToviAlbumsView::ensureFilled()
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -162,7 +161,7 @@ bool CToviUISlideView::ensureFilled()
     return true;
 }
 
-void CToviUISlideView::ReloadForProfile()
+void CToviAlbumsView::ReloadForProfile()
 {
     m_csLogin.clear();
     m_pAlbums.reset();
@@ -176,7 +175,7 @@ void CToviUISlideView::ReloadForProfile()
         ensureFilled();
 }
 
-void CToviUISlideView::refill(const QString& selectId)
+void CToviAlbumsView::refill(const QString& selectId)
 {
     {
         const QSignalBlocker quiet(m_pList);
@@ -197,12 +196,12 @@ void CToviUISlideView::refill(const QString& selectId)
     showAlbum();
 }
 
-QList<toviAlbumTag> CToviUISlideView::GetAlbums() const
+QList<toviAlbumTag> CToviAlbumsView::GetAlbums() const
 {
     return m_pAlbums ? m_pAlbums->GetAlbums() : QList<toviAlbumTag>();
 }
 
-const toviAlbumTag* CToviUISlideView::selectedEntry() const
+const toviAlbumTag* CToviAlbumsView::selectedEntry() const
 {
     const QList<int> rows = m_pList->GetSelectedRows();
     if (!m_pAlbums || rows.isEmpty())
@@ -210,13 +209,13 @@ const toviAlbumTag* CToviUISlideView::selectedEntry() const
     return m_pAlbums->FindAlbum(m_pList->GetItemText(rows.first(), 1));
 }
 
-QString CToviUISlideView::GetSelectedAlbumId() const
+QString CToviAlbumsView::GetSelectedAlbumId() const
 {
     const toviAlbumTag* album = selectedEntry();
     return album ? album->id : QString();
 }
 
-const toviPictureTag* CToviUISlideView::pictureOfSelected(const QString& id) const
+const toviPictureTag* CToviAlbumsView::pictureOfSelected(const QString& id) const
 {
     const toviAlbumTag* album = selectedEntry();
     if (!album || !CToviAlbums::IsValidId(id))
@@ -227,12 +226,12 @@ const toviPictureTag* CToviUISlideView::pictureOfSelected(const QString& id) con
     return nullptr;
 }
 
-QString CToviUISlideView::picturePath(const toviPictureTag& picture) const
+QString CToviAlbumsView::picturePath(const toviPictureTag& picture) const
 {
     return m_pAlbums ? m_pAlbums->GetPicturePath(picture) : QString();
 }
 
-QString CToviUISlideView::shownName(const toviPictureTag& picture, bool thumbnail) const
+QString CToviAlbumsView::shownName(const toviPictureTag& picture, bool thumbnail) const
 {
     const QString path = picturePath(picture);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_pThumbnails)
@@ -243,8 +242,8 @@ QString CToviUISlideView::shownName(const toviPictureTag& picture, bool thumbnai
 
 // The page --------------------------------------------------------------------
 
-void CToviUISlideView::putPage(PageKind kind, const QString& html, const QString& interval,
-                               const QString& script)
+void CToviAlbumsView::putPage(PageKind kind, const QString& html, const QString& interval,
+                              const QString& script)
 {
     m_Kind = kind;
     m_csPageHtml = html;
@@ -257,7 +256,7 @@ void CToviUISlideView::putPage(PageKind kind, const QString& html, const QString
     fillPage();
 }
 
-void CToviUISlideView::fillPage()
+void CToviAlbumsView::fillPage()
 {
     if (!m_pPage->IsPageReady())
         return;
@@ -269,7 +268,7 @@ void CToviUISlideView::fillPage()
         m_pPage->RunScript(m_csScript);
 }
 
-void CToviUISlideView::showAlbum()
+void CToviAlbumsView::showAlbum()
 {
     const toviAlbumTag* album = selectedEntry();
     if (!album)
@@ -285,7 +284,7 @@ void CToviUISlideView::showAlbum()
     putPage(AlbumPage, toviAlbumPageHtml(*album, thumbnails));
 }
 
-void CToviUISlideView::showPicture(const QString& id)
+void CToviAlbumsView::showPicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
@@ -297,7 +296,7 @@ void CToviUISlideView::showPicture(const QString& id)
     m_csPictureId = pictureId;
 }
 
-void CToviUISlideView::showSlideShow()
+void CToviAlbumsView::showSlideShow()
 {
     const toviAlbumTag* album = selectedEntry();
     if (!album || album->pictures.isEmpty())
@@ -309,7 +308,7 @@ void CToviUISlideView::showSlideShow()
     putPage(SlideShowPage, toviSlideShowHtml(*album, images, settings.mode), settings.interval, kStartScript);
 }
 
-void CToviUISlideView::showComparison(const QString& left, const QString& right)
+void CToviAlbumsView::showComparison(const QString& left, const QString& right)
 {
     const toviPictureTag* first = pictureOfSelected(left);
     const toviPictureTag* second = pictureOfSelected(right);
@@ -323,7 +322,7 @@ void CToviUISlideView::showComparison(const QString& left, const QString& right)
 
 // Commands ----------------------------------------------------------------------
 
-bool CToviUISlideView::IsCommandEnabled(const QString& id) const
+bool CToviAlbumsView::IsCommandEnabled(const QString& id) const
 {
     const toviAlbumCommandTag* command = findCommand(id);
     if (!command)
@@ -334,7 +333,7 @@ bool CToviUISlideView::IsCommandEnabled(const QString& id) const
     return album && album->pictures.size() >= command->picturesNeeded;
 }
 
-bool CToviUISlideView::RunCommand(const QString& id)
+bool CToviAlbumsView::RunCommand(const QString& id)
 {
     if (!ensureFilled() || !IsCommandEnabled(id))
         return false;
@@ -353,12 +352,12 @@ bool CToviUISlideView::RunCommand(const QString& id)
     return true;
 }
 
-void CToviUISlideView::HandleModuleCommand(const QString& command)
+void CToviAlbumsView::HandleModuleCommand(const QString& command)
 {
     RunCommand(command);
 }
 
-void CToviUISlideView::HandleAppCommand(const QString& command)
+void CToviAlbumsView::HandleAppCommand(const QString& command)
 {
     if (!ensureFilled())
         return;
@@ -394,7 +393,7 @@ void CToviUISlideView::HandleAppCommand(const QString& command)
         onPrintPicture(id);
 }
 
-std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
+std::unique_ptr<QMenu> CToviAlbumsView::CreateMenu()
 {
     auto popup = std::make_unique<QMenu>(this);
     popup->setObjectName(QStringLiteral("albumsMenu"));
@@ -417,13 +416,13 @@ std::unique_ptr<QMenu> CToviUISlideView::CreateMenu()
     return popup;
 }
 
-void CToviUISlideView::popUp(const QPoint& at)
+void CToviAlbumsView::popUp(const QPoint& at)
 {
     ensureFilled();
     CreateMenu()->exec(at);
 }
 
-void CToviUISlideView::warn(const char* text, const QString& detail)
+void CToviAlbumsView::warn(const char* text, const QString& detail)
 {
     QString message = tr(text);
     if (!detail.isEmpty())
@@ -431,7 +430,7 @@ void CToviUISlideView::warn(const char* text, const QString& detail)
     toviShowMessageBox(message, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
-void CToviUISlideView::onNew()
+void CToviAlbumsView::onNew()
 {
     CToviAlbumDlg dialog(tr("New Album"), this);
     const QDate today = QDate::currentDate();
@@ -447,7 +446,7 @@ void CToviUISlideView::onNew()
     refill(id);
 }
 
-void CToviUISlideView::onEdit()
+void CToviAlbumsView::onEdit()
 {
     const toviAlbumTag* album = selectedEntry();
     const QString id = album->id;
@@ -462,7 +461,7 @@ void CToviUISlideView::onEdit()
     refill(id);
 }
 
-void CToviUISlideView::onDelete()
+void CToviAlbumsView::onDelete()
 {
     if (toviMessageBox(MB_YESNO | MB_ICONQUESTION, tr("Are you sure you want to delete this album?")) !=
         IDYES)
@@ -482,7 +481,7 @@ void CToviUISlideView::onDelete()
     refill(QString());
 }
 
-void CToviUISlideView::onAddPicture()
+void CToviAlbumsView::onAddPicture()
 {
     const QString albumId = GetSelectedAlbumId();
     CToviPictureDlg dialog(CToviPictureDlg::Add, this);
@@ -508,7 +507,7 @@ void CToviUISlideView::onAddPicture()
     refill(albumId);
 }
 
-void CToviUISlideView::onEditPicture(const QString& id)
+void CToviAlbumsView::onEditPicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
@@ -532,7 +531,7 @@ void CToviUISlideView::onEditPicture(const QString& id)
         showPicture(before.id);
 }
 
-void CToviUISlideView::onDeletePicture(const QString& id)
+void CToviAlbumsView::onDeletePicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
@@ -549,7 +548,7 @@ void CToviUISlideView::onDeletePicture(const QString& id)
     refill(albumId);
 }
 
-void CToviUISlideView::onCopyPicture(const QString& id)
+void CToviAlbumsView::onCopyPicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
@@ -573,7 +572,7 @@ void CToviUISlideView::onCopyPicture(const QString& id)
         warn(QT_TR_NOOP("The picture could not be copied."), m_pAlbums->GetLastError());
 }
 
-void CToviUISlideView::onSendPicture(const QString& id)
+void CToviAlbumsView::onSendPicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
@@ -597,17 +596,17 @@ void CToviUISlideView::onSendPicture(const QString& id)
         warn(QT_TR_NOOP("The e-mail program could not be started."), program);
 }
 
-void CToviUISlideView::onPrintPicture(const QString& id)
+void CToviAlbumsView::onPrintPicture(const QString& id)
 {
     const toviPictureTag* picture = pictureOfSelected(id);
     if (!picture)
         return;
-    CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
+    CToviPrintView* view = CToviPrintView::ForWindow(this);
     view->PutData(toviPicturePrintHtml(shownName(*picture, false)));
     view->Print(QStringLiteral(" "), QStringLiteral(" "));
 }
 
-void CToviUISlideView::onCompare(const QStringList& ids)
+void CToviAlbumsView::onCompare(const QStringList& ids)
 {
     const toviAlbumTag* album = selectedEntry();
     if (!album)
@@ -626,7 +625,7 @@ void CToviUISlideView::onCompare(const QStringList& ids)
         showComparison(pair.first, pair.second);
 }
 
-void CToviUISlideView::onPrintComparison()
+void CToviAlbumsView::onPrintComparison()
 {
     if (m_Kind != ComparePage)
         return;
@@ -634,7 +633,7 @@ void CToviUISlideView::onPrintComparison()
     const toviPictureTag* right = pictureOfSelected(m_Comparison.second);
     if (!left || !right)
         return;
-    CToviUIPrintView* view = CToviUIPrintView::ForWindow(this);
+    CToviPrintView* view = CToviPrintView::ForWindow(this);
     view->PutData(toviComparePrintHtml(*left, shownName(*left, false), *right, shownName(*right, false)));
     view->Print(QStringLiteral(" "), QStringLiteral(" "));
 }

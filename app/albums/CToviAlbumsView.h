@@ -39,7 +39,7 @@ inline constexpr QLatin1StringView ComparePictures{"ComparePictures"};
 // used only when they name a picture of the album shown. Dialogs go through
 // toviExecDialog, questions and messages through toviMessageBox, file
 // choices through the file dialog seam, mail through the program starter.
-class CToviUISlideView : public QWidget, public CToviModuleView
+class CToviAlbumsView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
 
@@ -63,8 +63,8 @@ public:
         ComparePage,
     };
 
-    explicit CToviUISlideView(QWidget* parent = nullptr);
-    ~CToviUISlideView() override;
+    explicit CToviAlbumsView(QWidget* parent = nullptr);
+    ~CToviAlbumsView() override;
 
     // CToviModuleView: another profile (or none) is shown; "NewAlbum".
     void ReloadForProfile() override;

@@ -1,4 +1,4 @@
-#include "CToviUIHomeView.h"
+#include "CToviHomeView.h"
 
 #include "CToviCalendarData.h"
 #include "CToviCommandSink.h"
@@ -34,13 +34,12 @@ const QString kQuickLinks = QStringLiteral("quickpanel");
 const QString kTools = QStringLiteral("toolspanel");
 const QString kRecentFiles = QStringLiteral("mrupanel");
 
-const char* const kLoading = QT_TRANSLATE_NOOP("CToviUIHomeView", "Loading profile data. Please wait...");
-const char* const kRefreshing =
-    QT_TRANSLATE_NOOP("CToviUIHomeView", "Refreshing profile data. Please wait...");
+const char* const kLoading = QT_TRANSLATE_NOOP("CToviHomeView", "Loading profile data. Please wait...");
+const char* const kRefreshing = QT_TRANSLATE_NOOP("CToviHomeView", "Refreshing profile data. Please wait...");
 const QString kGoToDate = QStringLiteral("gotodate::");
 const QString kTool = QStringLiteral("tool::");
-const char* const kBodyTitle = QT_TRANSLATE_NOOP("CToviUIHomeView", "Latest Body Statistics");
-const char* const kExerciseTitle = QT_TRANSLATE_NOOP("CToviUIHomeView", "Latest Exercise Statistics");
+const char* const kBodyTitle = QT_TRANSLATE_NOOP("CToviHomeView", "Latest Body Statistics");
+const char* const kExerciseTitle = QT_TRANSLATE_NOOP("CToviHomeView", "Latest Exercise Statistics");
 
 // The page (tr006s/tr005s), export kind and print (tr006p/tr005p) of the two
 // latest statistics documents.
@@ -99,7 +98,7 @@ QString PictureUrl(const QString& file)
 }
 } // namespace
 
-CToviUIHomeView::CToviUIHomeView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
+CToviHomeView::CToviHomeView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
 {
     setObjectName(QStringLiteral("homeView"));
     m_pPage = new CToviHtmlCtrl(this);
@@ -109,7 +108,7 @@ CToviUIHomeView::CToviUIHomeView(CToviCommandSink* sink, QWidget* parent) : QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pPage);
-    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviUIHomeView::HandleAppCommand);
+    connect(m_pPage, &CToviHtmlView::appCommand, this, &CToviHomeView::HandleAppCommand);
     // Whatever was built before the page loaded goes in now.
     connect(m_pPage, &CToviHtmlView::documentComplete, this,
             [this]
@@ -122,22 +121,22 @@ CToviUIHomeView::CToviUIHomeView(CToviCommandSink* sink, QWidget* parent) : QWid
             [this] { BuildPage(); });
 }
 
-CToviUIHomeView::~CToviUIHomeView() = default;
+CToviHomeView::~CToviHomeView() = default;
 
-const QStringList& CToviUIHomeView::PanelIds()
+const QStringList& CToviHomeView::PanelIds()
 {
     static const QStringList ids = {kWelcome,    kBodyStats, kExoStats,   kReminders,
                                     kQuickLinks, kTools,     kRecentFiles};
     return ids;
 }
 
-void CToviUIHomeView::setPanel(const QString& id, const QString& html)
+void CToviHomeView::setPanel(const QString& id, const QString& html)
 {
     m_Panels.insert(id, html);
     m_pPage->SetElementHtml(id, html);
 }
 
-void CToviUIHomeView::clearPanels()
+void CToviHomeView::clearPanels()
 {
     m_csBodyXml.clear();
     m_csExerciseXml.clear();
@@ -145,13 +144,13 @@ void CToviUIHomeView::clearPanels()
         setPanel(id, QString());
 }
 
-void CToviUIHomeView::ReloadForProfile()
+void CToviHomeView::ReloadForProfile()
 {
     clearPanels();
     BuildPage();
 }
 
-bool CToviUIHomeView::BuildPage(const QString& busyText)
+bool CToviHomeView::BuildPage(const QString& busyText)
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -183,7 +182,7 @@ bool CToviUIHomeView::BuildPage(const QString& busyText)
     return true;
 }
 
-void CToviUIHomeView::RebuildWelcomePanel()
+void CToviHomeView::RebuildWelcomePanel()
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     if (login.isEmpty())
@@ -201,9 +200,8 @@ void CToviUIHomeView::RebuildWelcomePanel()
     setPanel(kWelcome, toviHomeWelcomeHtml(name, picture.isEmpty() ? QString() : PictureUrl(picture)));
 }
 
-void CToviUIHomeView::buildStatsPanel(const QString& xml, int transformation, const QString& id,
-                                      const QString& marker, const QString& print,
-                                      const QString& exportCommand)
+void CToviHomeView::buildStatsPanel(const QString& xml, int transformation, const QString& id,
+                                    const QString& marker, const QString& print, const QString& exportCommand)
 {
     if (xml.isEmpty())
         return;
@@ -213,12 +211,12 @@ void CToviUIHomeView::buildStatsPanel(const QString& xml, int transformation, co
     setPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
 }
 
-QDate CToviUIHomeView::todayDate() const
+QDate CToviHomeView::todayDate() const
 {
     return m_Today.isValid() ? m_Today : QDate::currentDate();
 }
 
-void CToviUIHomeView::buildReminders()
+void CToviHomeView::buildReminders()
 {
     int option = 0;
     CToviOptions().GetNumber(QStringLiteral("reminder"), QStringLiteral("previewrange"), option);
@@ -241,12 +239,12 @@ void CToviUIHomeView::buildReminders()
     setPanel(kReminders, toviHomeRemindersHtml(rows, today));
 }
 
-void CToviUIHomeView::buildTools()
+void CToviHomeView::buildTools()
 {
     setPanel(kTools, toviHomeToolsHtml(m_ToolsProvider ? m_ToolsProvider() : QList<QStringList>()));
 }
 
-void CToviUIHomeView::putPicture(const QString& file)
+void CToviHomeView::putPicture(const QString& file)
 {
     const QString login = toviGetLoginObject()->GetLoginName();
     CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
@@ -261,7 +259,7 @@ void CToviUIHomeView::putPicture(const QString& file)
     RebuildWelcomePanel();
 }
 
-void CToviUIHomeView::goToDateCommand(const QString& argument)
+void CToviHomeView::goToDateCommand(const QString& argument)
 {
     // Only a plain decimal number of a day the calendar can show.
     static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,15}$"));
@@ -274,7 +272,7 @@ void CToviUIHomeView::goToDateCommand(const QString& argument)
         m_GoToDate(argument.toLongLong());
 }
 
-void CToviUIHomeView::HandleAppCommand(const QString& command)
+void CToviHomeView::HandleAppCommand(const QString& command)
 {
     if (!toviGetLoginObject()->SomeoneLogged())
         return;

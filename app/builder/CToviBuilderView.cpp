@@ -1,4 +1,4 @@
-#include "CToviUIPropView.h"
+#include "CToviBuilderView.h"
 
 #include "CToviCommandSink.h"
 #include "CToviFileTree.h"
@@ -63,7 +63,7 @@ QIcon nodePicture(const QModelIndex& node, bool diet)
 }
 } // namespace
 
-CToviUIPropView::CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QWidget* parent)
+CToviBuilderView::CToviBuilderView(toviModuleType type, CToviCommandSink* sink, QWidget* parent)
     : QWidget(parent), m_Type(type == toviModuleDiet ? toviModuleDiet : toviModuleWorkout), m_pSink(sink),
       m_Document(*new CToviPropModel(this)), m_Editor(m_Document)
 {
@@ -73,14 +73,14 @@ CToviUIPropView::CToviUIPropView(toviModuleType type, CToviCommandSink* sink, QW
     createCommands();
 }
 
-CToviUIPropView::~CToviUIPropView() = default;
+CToviBuilderView::~CToviBuilderView() = default;
 
-QString CToviUIPropView::typeWord() const
+QString CToviBuilderView::typeWord() const
 {
     return CToviModuleData::TypeWord(m_Type);
 }
 
-void CToviUIPropView::createPanes()
+void CToviBuilderView::createPanes()
 {
     setAutoFillBackground(true);
     // The ground of pages and lists, following the colour scheme.
@@ -187,10 +187,10 @@ void CToviUIPropView::createPanes()
                    (kind == PropNodeProperty &&
                     target.parent().data(CToviPropModel::NodeKindRole).toInt() == PropNodePart);
         });
-    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviUIPropView::onPropDropped);
+    connect(m_pPropCtrl, &CToviPropCtrl::nodeDropped, this, &CToviBuilderView::onPropDropped);
     m_pPropCtrl->SetRowsDropFilter([this](QObject* source, const QModelIndex& target)
                                    { return acceptsLibraryDrop(source, target); });
-    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviUIPropView::onLibraryDropped);
+    connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviBuilderView::onLibraryDropped);
     connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             { popUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
@@ -217,7 +217,7 @@ void CToviUIPropView::createPanes()
     showOpenFile();
 }
 
-void CToviUIPropView::createKeys()
+void CToviBuilderView::createKeys()
 {
     const auto key = [this](QWidget* widget, const QKeySequence& sequence, std::function<void()> action)
     {
@@ -235,12 +235,12 @@ void CToviUIPropView::createKeys()
     key(this, QKeySequence::Save, [this] { RunCommand(Save); });
 }
 
-int CToviUIPropView::editPaneHeight() const
+int CToviBuilderView::editPaneHeight() const
 {
     return height() - m_pHeader->sizeHint().height();
 }
 
-void CToviUIPropView::layoutPanes()
+void CToviBuilderView::layoutPanes()
 {
     // The widths and heights the user chose stay as chosen; a window too
     // small for them gets what fits.
@@ -254,13 +254,13 @@ void CToviUIPropView::layoutPanes()
     m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
 }
 
-void CToviUIPropView::resizeEvent(QResizeEvent* event)
+void CToviBuilderView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutPanes();
 }
 
-void CToviUIPropView::createCommands()
+void CToviBuilderView::createCommands()
 {
     m_Commands = {
         {New, [this] { onNew(); }},
@@ -302,7 +302,7 @@ void CToviUIPropView::createCommands()
 
 // Commands ----------------------------------------------------------------------------
 
-toviBuilderStateTag CToviUIPropView::GetCommandState() const
+toviBuilderStateTag CToviBuilderView::GetCommandState() const
 {
     toviBuilderStateTag state;
     state.diet = IsDiet();
@@ -334,19 +334,19 @@ toviBuilderStateTag CToviUIPropView::GetCommandState() const
     return state;
 }
 
-bool CToviUIPropView::IsCommandEnabled(const QString& id) const
+bool CToviBuilderView::IsCommandEnabled(const QString& id) const
 {
     const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
     return command && toviBuilderCommandEnabled(*command, GetCommandState());
 }
 
-QString CToviUIPropView::GetCommandText(const QString& id) const
+QString CToviBuilderView::GetCommandText(const QString& id) const
 {
     const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
     return command ? toviBuilderCommandText(*command, GetCommandState()) : QString();
 }
 
-bool CToviUIPropView::RunCommand(const QString& id)
+bool CToviBuilderView::RunCommand(const QString& id)
 {
     const auto action = m_Commands.constFind(id);
     if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandEnabled(id))
@@ -355,12 +355,12 @@ bool CToviUIPropView::RunCommand(const QString& id)
     return true;
 }
 
-void CToviUIPropView::HandleModuleCommand(const QString& command)
+void CToviBuilderView::HandleModuleCommand(const QString& command)
 {
     RunCommand(command);
 }
 
-std::unique_ptr<QMenu> CToviUIPropView::CreateMenu(toviBuilderMenu menu)
+std::unique_ptr<QMenu> CToviBuilderView::CreateMenu(toviBuilderMenu menu)
 {
     auto popup = std::make_unique<QMenu>(this);
     popup->setObjectName(QStringLiteral("builderMenu"));
@@ -385,7 +385,7 @@ std::unique_ptr<QMenu> CToviUIPropView::CreateMenu(toviBuilderMenu menu)
     return popup;
 }
 
-std::unique_ptr<QMenu> CToviUIPropView::CreateFileTreeMenu(QTreeWidgetItem* item)
+std::unique_ptr<QMenu> CToviBuilderView::CreateFileTreeMenu(QTreeWidgetItem* item)
 {
     switch (CToviFileTree::Kind(item))
     {
@@ -403,7 +403,7 @@ std::unique_ptr<QMenu> CToviUIPropView::CreateFileTreeMenu(QTreeWidgetItem* item
     }
 }
 
-std::unique_ptr<QMenu> CToviUIPropView::CreatePropMenu(const QModelIndex& node)
+std::unique_ptr<QMenu> CToviBuilderView::CreatePropMenu(const QModelIndex& node)
 {
     if (!IsFileOpen())
         return nullptr;
@@ -422,30 +422,30 @@ std::unique_ptr<QMenu> CToviUIPropView::CreatePropMenu(const QModelIndex& node)
     }
 }
 
-toviBuilderMenu CToviUIPropView::GetHeaderMenu() const
+toviBuilderMenu CToviBuilderView::GetHeaderMenu() const
 {
     if (!IsFileOpen())
         return toviBuilderMenu::Global;
     return CToviModuleData::IsSnapshot(m_csOpenId) ? toviBuilderMenu::Header2 : toviBuilderMenu::Header;
 }
 
-void CToviUIPropView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
+void CToviBuilderView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
 {
     if (menu)
         menu->exec(at);
 }
 
-QTreeWidgetItem* CToviUIPropView::selectedTreeItem() const
+QTreeWidgetItem* CToviBuilderView::selectedTreeItem() const
 {
     return m_pFileTree->currentItem();
 }
 
-QModelIndex CToviUIPropView::selectedProp() const
+QModelIndex CToviBuilderView::selectedProp() const
 {
     return m_pPropCtrl->currentIndex().siblingAtColumn(0);
 }
 
-void CToviUIPropView::warn(const QString& text)
+void CToviBuilderView::warn(const QString& text)
 {
     if (!text.isEmpty())
         toviShowMessageBox(text, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);

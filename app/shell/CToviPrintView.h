@@ -18,7 +18,7 @@ class QPrinter;
 // The main window keeps one in its slot 8; ForWindow finds it (or makes a
 // hidden one for a window without it). The page loads when content is first
 // put in; content given before it has loaded is put in once it has.
-class CToviUIPrintView : public CToviHtmlView, public CToviModuleView
+class CToviPrintView : public CToviHtmlView, public CToviModuleView
 {
     Q_OBJECT
 
@@ -30,12 +30,12 @@ public:
     // replaces, so a test can put it back.
     static PrinterChooser SetPrinterChooser(PrinterChooser chooser);
 
-    explicit CToviUIPrintView(QWidget* parent = nullptr);
-    ~CToviUIPrintView() override;
+    explicit CToviPrintView(QWidget* parent = nullptr);
+    ~CToviPrintView() override;
 
     // The print view of widget's window: the main window's own, or a hidden
     // one made for that window the first time.
-    static CToviUIPrintView* ForWindow(QWidget* widget);
+    static CToviPrintView* ForWindow(QWidget* widget);
 
     // "profile: <login> - printed on: <day in the user's long date format>".
     static QString HeaderText(const QString& loginName, const QDate& day);
