@@ -144,27 +144,27 @@ public:
             if (run.run_type == Run::RT_Aggregate)
             {
                 if (run.aggregate_name == "mean")
-                    means[name] = it->second.value;
+                    m_Means[name] = it->second.value;
             }
             else
             {
-                sums[name] += it->second.value;
-                counts[name] += 1;
+                m_Sums[name] += it->second.value;
+                m_Counts[name] += 1;
             }
         }
     }
 
     double Throughput(const std::string& name) const
     {
-        if (auto it = means.find(name); it != means.end())
+        if (auto it = m_Means.find(name); it != m_Means.end())
             return it->second;
-        auto it = sums.find(name);
-        return it == sums.end() ? 0.0 : it->second / counts.at(name);
+        auto it = m_Sums.find(name);
+        return it == m_Sums.end() ? 0.0 : it->second / m_Counts.at(name);
     }
 
 private:
-    std::map<std::string, double> means, sums;
-    std::map<std::string, int> counts;
+    std::map<std::string, double> m_Means, m_Sums;
+    std::map<std::string, int> m_Counts;
 };
 
 struct Primitive

@@ -48,9 +48,9 @@ inline uint32_t I(uint32_t b, uint32_t c, uint32_t d)
 #define MD5_STEP(f, a, b, c, d, xk, t, s)                                                                    \
     do                                                                                                       \
     {                                                                                                        \
-        a += (xk) + (t);                                                                                     \
-        a += f(b, c, d);                                                                                     \
-        a = std::rotl(a, s) + (b);                                                                           \
+        (a) += (xk) + (t);                                                                                   \
+        (a) += f(b, c, d);                                                                                   \
+        (a) = std::rotl((a), (s)) + (b);                                                                     \
     } while (0)
 
 CToviMd5::CToviMd5()

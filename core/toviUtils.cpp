@@ -194,7 +194,7 @@ QString toviGetShortTimeFormat(const QLocale& locale)
     // The picture with seconds is the one to shorten; the short one otherwise.
     const QString picture =
         withoutTimeZone(hasField(longFormat, QLatin1Char('s')) ? longFormat : shortFormat);
-    const QString result = toviGetShortTimeFormat(picture, timeSeparatorOf(picture));
+    QString result = toviGetShortTimeFormat(picture, timeSeparatorOf(picture));
     // Some locales' long pictures put other text before the seconds
     // ("HH 'h' mm 'min' ss 's'"); the locale's own short picture then serves.
     if (hasField(result, QLatin1Char('s')) && !hasField(shortFormat, QLatin1Char('s')))

@@ -21,7 +21,7 @@ public:
     {
         if (role == Qt::DisplayRole)
         {
-            if (const CToviListCtrl* list = List(); list && list->m_Text)
+            if (const CToviListCtrl* list = listCtrl(); list && list->m_Text)
                 return list->m_Text(QTreeWidgetItem::data(0, Qt::UserRole), column);
         }
         return QTreeWidgetItem::data(column, role);
@@ -29,13 +29,13 @@ public:
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
-        if (const CToviListCtrl* list = List())
+        if (const CToviListCtrl* list = listCtrl())
             return list->lessThan(*this, other);
         return QTreeWidgetItem::operator<(other);
     }
 
 private:
-    const CToviListCtrl* List() const { return qobject_cast<const CToviListCtrl*>(treeWidget()); }
+    const CToviListCtrl* listCtrl() const { return qobject_cast<const CToviListCtrl*>(treeWidget()); }
 };
 
 namespace

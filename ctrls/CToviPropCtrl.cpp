@@ -161,7 +161,7 @@ QModelIndex CToviPropCtrl::MoveBranch(const QModelIndex& node, const QModelIndex
     return m_pModel->MoveBranch(node, newParent, after);
 }
 
-void CToviPropCtrl::Reset()
+void CToviPropCtrl::Reset() // NOLINT(bugprone-virtual-near-miss): see the header
 {
     m_pModel->Reset();
 }

@@ -70,8 +70,9 @@ public:
     // The width, in pixels, that shows every name and every value of the
     // tree, expanded or not, without cutting them.
     int GetMaxWidth() const;
-    // Removes every node.
-    void Reset();
+    // Removes every node. Not an override of QTreeView::reset, which only
+    // forgets the view's state.
+    void Reset(); // NOLINT(bugprone-virtual-near-miss)
     // A copy of the node's data; the default for an invalid index.
     PROPITEM_DATA GetItemData(const QModelIndex& node) const;
 

@@ -376,7 +376,7 @@ QString CToviPropDelegate::editorRefusal(QWidget* editor, const QModelIndex& ind
     {
         for (const QString& cell : grid->GetCells())
         {
-            const QString why = CToviPropModel::RefusalHint(PropCtrlGrid, cell);
+            QString why = CToviPropModel::RefusalHint(PropCtrlGrid, cell);
             if (!why.isEmpty())
                 return why;
         }

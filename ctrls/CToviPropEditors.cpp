@@ -18,7 +18,7 @@ CToviPropCompositeEditor::CToviPropCompositeEditor(QWidget* parent) : QWidget(pa
     setAutoFillBackground(true);
 }
 
-void CToviPropCompositeEditor::AddField(QLineEdit* field)
+void CToviPropCompositeEditor::addField(QLineEdit* field)
 {
     if (m_Fields.isEmpty())
         setFocusProxy(field);
@@ -83,7 +83,7 @@ CToviPropNumberEditor::CToviPropNumberEditor(const QString& unit, const QString&
         QRegularExpression(QStringLiteral("[+-]?\\d*(?:(?:\\.|%1)\\d*)?").arg(point)), m_pEdit));
     m_pEdit->setFrame(false);
     m_pUnit->setVisible(!unit.isEmpty());
-    AddField(m_pEdit);
+    addField(m_pEdit);
 }
 
 void CToviPropNumberEditor::SetValue(const QString& value)
@@ -140,7 +140,7 @@ CToviPropGridEditor::CToviPropGridEditor(const QStringList& labels, int cellCoun
             field->setPlaceholderText(labels[i]);
             field->setAccessibleName(labels[i]);
         }
-        AddField(field);
+        addField(field);
     }
 }
 

@@ -32,7 +32,7 @@ signals:
     void leaveRequested(bool next);
 
 protected:
-    void AddField(QLineEdit* field);
+    void addField(QLineEdit* field);
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

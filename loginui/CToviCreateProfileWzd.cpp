@@ -171,7 +171,7 @@ CToviCreateProfileWzd::CToviCreateProfileWzd(QWidget* parent) : QDialog(parent)
     connect(m_pNext, &QPushButton::clicked, this, [this] { OnNext(); });
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    ShowPage(1);
+    showPage(1);
 }
 
 CToviCreateProfileWzd::~CToviCreateProfileWzd() = default;
@@ -261,7 +261,7 @@ QWidget* CToviCreateProfileWzd::createPasswordPage()
     return page;
 }
 
-void CToviCreateProfileWzd::ShowPage(int page)
+void CToviCreateProfileWzd::showPage(int page)
 {
     page = qBound(1, page, PageCount);
     m_nPage = page;
@@ -295,13 +295,13 @@ void CToviCreateProfileWzd::ShowPage(int page)
 void CToviCreateProfileWzd::OnBack()
 {
     if (m_nPage > 1)
-        ShowPage(m_nPage - 1);
+        showPage(m_nPage - 1);
 }
 
 void CToviCreateProfileWzd::OnNext()
 {
     if (m_nPage < PageCount)
-        ShowPage(m_nPage + 1);
+        showPage(m_nPage + 1);
     else
         OnOK();
 }
@@ -316,7 +316,7 @@ void CToviCreateProfileWzd::OnOK()
 {
     if (m_nPage < PageCount)
     {
-        ShowPage(m_nPage + 1);
+        showPage(m_nPage + 1);
         return;
     }
 
@@ -324,7 +324,7 @@ void CToviCreateProfileWzd::OnOK()
     if (login.isEmpty())
     {
         toviMessageBox(MB_OK, tr("Please enter a login name"));
-        ShowPage(1);
+        showPage(1);
         return;
     }
     CToviProfileCollection profiles(CToviPathBuilder::GetProfilesFile());
@@ -337,7 +337,7 @@ void CToviCreateProfileWzd::OnOK()
     if (profiles[login])
     {
         toviMessageBox(MB_OK, tr("the profile already exists!"));
-        ShowPage(1);
+        showPage(1);
         m_pLoginName->selectAll();
         return;
     }

@@ -68,7 +68,7 @@ public:
     toviError LogInCreated();
 
 protected:
-    void ShowPage(int page);
+    void showPage(int page);
     void OnBack();
     void OnNext();
     // Finish: the checks, the creation, the first statistics.

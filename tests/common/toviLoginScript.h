@@ -15,7 +15,7 @@
 class toviTestLoginAnswer
 {
 public:
-    explicit toviTestLoginAnswer(const QString& login, QByteArray password = "pw", int result = 1)
+    explicit toviTestLoginAnswer(const QString& login, const QByteArray& password = "pw", int result = 1)
     {
         CToviLogin::SetDialogRunner(
             [login, password, result](CToviProfileCollection&, QString& name, unsigned char(&digest)[16])

@@ -31,9 +31,9 @@ public:
         auto* form = new QFormLayout;
         m_pUnit = toviToolUnitBox(this, kTool, tr("kg, cm"), tr("lb, in"));
         form->addRow(tr("Units:"), m_pUnit);
-        m_pWeight = Spin(QStringLiteral("weightSpin"), 70, 1000);
+        m_pWeight = newSpinBox(QStringLiteral("weightSpin"), 70, 1000);
         form->addRow(tr("Weight:"), m_pWeight);
-        m_pHeight = Spin(QStringLiteral("heightSpin"), 175, 300);
+        m_pHeight = newSpinBox(QStringLiteral("heightSpin"), 175, 300);
         form->addRow(tr("Height:"), m_pHeight);
         m_pBmi = new QLabel(this);
         m_pBmi->setObjectName(QStringLiteral("bmiLabel"));
@@ -46,11 +46,11 @@ public:
         m_pSex->setObjectName(QStringLiteral("sexBox"));
         m_pSex->addItems({tr("Man"), tr("Woman")});
         fatForm->addRow(tr("Sex:"), m_pSex);
-        m_pNeck = Spin(QStringLiteral("neckSpin"), 38, 300);
+        m_pNeck = newSpinBox(QStringLiteral("neckSpin"), 38, 300);
         fatForm->addRow(tr("Neck:"), m_pNeck);
-        m_pWaist = Spin(QStringLiteral("waistSpin"), 86, 300);
+        m_pWaist = newSpinBox(QStringLiteral("waistSpin"), 86, 300);
         fatForm->addRow(tr("Waist (at the navel):"), m_pWaist);
-        m_pHip = Spin(QStringLiteral("hipSpin"), 98, 300);
+        m_pHip = newSpinBox(QStringLiteral("hipSpin"), 98, 300);
         fatForm->addRow(tr("Hips (women):"), m_pHip);
         m_pFat = new QLabel(this);
         m_pFat->setObjectName(QStringLiteral("fatLabel"));
@@ -60,15 +60,15 @@ public:
         layout->addWidget(fat);
         toviToolCloseButton(this, layout);
 
-        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
+        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &BodyMassDialog::compute);
         for (QDoubleSpinBox* spin : {m_pWeight, m_pHeight, m_pNeck, m_pWaist, m_pHip})
-            connect(spin, &QDoubleSpinBox::valueChanged, this, &BodyMassDialog::Compute);
-        connect(m_pSex, &QComboBox::currentIndexChanged, this, &BodyMassDialog::Compute);
-        Compute();
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &BodyMassDialog::compute);
+        connect(m_pSex, &QComboBox::currentIndexChanged, this, &BodyMassDialog::compute);
+        compute();
     }
 
 private:
-    QDoubleSpinBox* Spin(const QString& name, double value, double maximum)
+    QDoubleSpinBox* newSpinBox(const QString& name, double value, double maximum)
     {
         auto* spin = new QDoubleSpinBox(this);
         spin->setObjectName(name);
@@ -78,16 +78,16 @@ private:
         return spin;
     }
 
-    bool Imperial() const { return m_pUnit->currentIndex() == 1; }
-    double Cm(const QDoubleSpinBox* spin) const
+    bool isImperial() const { return m_pUnit->currentIndex() == 1; }
+    double inCm(const QDoubleSpinBox* spin) const
     {
-        return Imperial() ? toviInchesToCm(spin->value()) : spin->value();
+        return isImperial() ? toviInchesToCm(spin->value()) : spin->value();
     }
 
-    void Compute()
+    void compute()
     {
-        const double kg = Imperial() ? toviPoundsToKg(m_pWeight->value()) : m_pWeight->value();
-        const double bmi = toviBmi(kg, Cm(m_pHeight));
+        const double kg = isImperial() ? toviPoundsToKg(m_pWeight->value()) : m_pWeight->value();
+        const double bmi = toviBmi(kg, inCm(m_pHeight));
         m_pBmi->setText(bmi > 0
                             ? toviToolNumber(bmi, 1) + QStringLiteral(" (") +
                                   QCoreApplication::translate("toviBodyMass", toviBmiCategory(bmi).c_str()) +
@@ -96,7 +96,8 @@ private:
         const bool male = m_pSex->currentIndex() == 0;
         m_pHip->setEnabled(!male);
         std::string error;
-        const double fat = toviNavyBodyFat(male, Cm(m_pHeight), Cm(m_pNeck), Cm(m_pWaist), Cm(m_pHip), error);
+        const double fat =
+            toviNavyBodyFat(male, inCm(m_pHeight), inCm(m_pNeck), inCm(m_pWaist), inCm(m_pHip), error);
         m_pFat->setText(error.empty() ? toviToolNumber(fat, 1) + QStringLiteral(" %")
                                       : QCoreApplication::translate("toviBodyMass", error.c_str()));
     }

@@ -30,11 +30,11 @@ public:
         QSettings settings = toviToolSettings();
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
-        m_pResting = Spin(QStringLiteral("restingSpin"),
-                          settings.value(kTool + QStringLiteral("/resting"), 60).toInt());
+        m_pResting = newSpinBox(QStringLiteral("restingSpin"),
+                                settings.value(kTool + QStringLiteral("/resting"), 60).toInt());
         form->addRow(tr("Resting heart rate (bpm):"), m_pResting);
-        m_pMaximum = Spin(QStringLiteral("maximumSpin"),
-                          settings.value(kTool + QStringLiteral("/maximum"), 190).toInt());
+        m_pMaximum = newSpinBox(QStringLiteral("maximumSpin"),
+                                settings.value(kTool + QStringLiteral("/maximum"), 190).toInt());
         form->addRow(tr("Maximum heart rate (bpm):"), m_pMaximum);
         auto* estimate = new QHBoxLayout;
         m_pAge = new QSpinBox(this);
@@ -57,13 +57,13 @@ public:
                                  {tr("Zone"), tr("% of reserve"), tr("Beats per minute")});
         layout->addWidget(m_pTable);
         toviToolCloseButton(this, layout);
-        connect(m_pResting, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
-        connect(m_pMaximum, &QSpinBox::valueChanged, this, &HeartRateDialog::Compute);
-        Compute();
+        connect(m_pResting, &QSpinBox::valueChanged, this, &HeartRateDialog::compute);
+        connect(m_pMaximum, &QSpinBox::valueChanged, this, &HeartRateDialog::compute);
+        compute();
     }
 
 private:
-    QSpinBox* Spin(const QString& name, int value)
+    QSpinBox* newSpinBox(const QString& name, int value)
     {
         auto* spin = new QSpinBox(this);
         spin->setObjectName(name);
@@ -72,7 +72,7 @@ private:
         return spin;
     }
 
-    void Compute()
+    void compute()
     {
         std::string error;
         const std::vector<toviHeartZone> zones =

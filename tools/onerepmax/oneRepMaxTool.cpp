@@ -53,14 +53,14 @@ public:
         layout->addWidget(m_pTable);
         toviToolCloseButton(this, layout);
 
-        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &OneRepMaxDialog::Compute);
-        connect(m_pWeight, &QDoubleSpinBox::valueChanged, this, &OneRepMaxDialog::Compute);
-        connect(m_pReps, &QSpinBox::valueChanged, this, &OneRepMaxDialog::Compute);
-        Compute();
+        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &OneRepMaxDialog::compute);
+        connect(m_pWeight, &QDoubleSpinBox::valueChanged, this, &OneRepMaxDialog::compute);
+        connect(m_pReps, &QSpinBox::valueChanged, this, &OneRepMaxDialog::compute);
+        compute();
     }
 
 private:
-    void Compute()
+    void compute()
     {
         const QString unit = QLatin1Char(' ') + m_pUnit->currentText();
         const double epley = toviEpley(m_pWeight->value(), m_pReps->value());

@@ -49,9 +49,9 @@ public:
         auto* form = new QFormLayout;
         m_pUnit = toviToolUnitBox(this, kTool, QStringLiteral("kg"), QStringLiteral("lb"));
         form->addRow(tr("Unit:"), m_pUnit);
-        m_pTarget = Spin(QStringLiteral("targetSpin"), 2000);
+        m_pTarget = newSpinBox(QStringLiteral("targetSpin"), 2000);
         form->addRow(tr("Target load:"), m_pTarget);
-        m_pBar = Spin(QStringLiteral("barSpin"), 200);
+        m_pBar = newSpinBox(QStringLiteral("barSpin"), 200);
         form->addRow(tr("Bar:"), m_pBar);
         layout->addLayout(form);
 
@@ -67,14 +67,14 @@ public:
         layout->addWidget(m_pResult);
         toviToolCloseButton(this, layout);
 
-        UseUnit();
-        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &PlatesDialog::UseUnit);
-        connect(m_pTarget, &QDoubleSpinBox::valueChanged, this, &PlatesDialog::Compute);
-        connect(m_pBar, &QDoubleSpinBox::valueChanged, this, &PlatesDialog::Compute);
+        useUnit();
+        connect(m_pUnit, &QComboBox::currentIndexChanged, this, &PlatesDialog::useUnit);
+        connect(m_pTarget, &QDoubleSpinBox::valueChanged, this, &PlatesDialog::compute);
+        connect(m_pBar, &QDoubleSpinBox::valueChanged, this, &PlatesDialog::compute);
     }
 
 private:
-    QDoubleSpinBox* Spin(const QString& name, double maximum)
+    QDoubleSpinBox* newSpinBox(const QString& name, double maximum)
     {
         auto* spin = new QDoubleSpinBox(this);
         spin->setObjectName(name);
@@ -84,15 +84,16 @@ private:
         return spin;
     }
 
-    const UnitTag& Unit() const { return kUnits[m_pUnit->currentIndex() == 1 ? 1 : 0]; }
-    QString Key(const char* what) const
+    const UnitTag& currentUnit() const { return kUnits[m_pUnit->currentIndex() == 1 ? 1 : 0]; }
+    QString settingsKey(const char* what) const
     {
-        return kTool + QLatin1Char('/') + QLatin1String(Unit().unit) + QLatin1Char('/') + QLatin1String(what);
+        return kTool + QLatin1Char('/') + QLatin1String(currentUnit().unit) + QLatin1Char('/') +
+               QLatin1String(what);
     }
 
-    void UseUnit()
+    void useUnit()
     {
-        const UnitTag& unit = Unit();
+        const UnitTag& unit = currentUnit();
         m_bLoading = true;
         m_Counts.clear(); // deleted with the layout's widgets below
         while (QLayoutItem* item = m_pStock->takeAt(0))
@@ -101,7 +102,7 @@ private:
             delete item;
         }
         QSettings settings = toviToolSettings();
-        const QStringList counts = settings.value(Key("counts")).toStringList();
+        const QStringList counts = settings.value(settingsKey("counts")).toStringList();
         for (std::size_t i = 0; i < unit.sizes.size(); ++i)
         {
             auto* count = new QSpinBox(this);
@@ -110,7 +111,7 @@ private:
             bool ok = false;
             const int stored = i < std::size_t(counts.size()) ? counts[int(i)].toInt(&ok) : 0;
             count->setValue(ok ? stored : unit.counts[i]);
-            connect(count, &QSpinBox::valueChanged, this, &PlatesDialog::Compute);
+            connect(count, &QSpinBox::valueChanged, this, &PlatesDialog::compute);
             const int row = int(i) / 4;
             const int column = int(i) % 4 * 2;
             m_pStock->addWidget(new QLabel(toviToolNumber(unit.sizes[i]) + QLatin1Char(' ') +
@@ -123,29 +124,29 @@ private:
         const QString suffix = QLatin1Char(' ') + QLatin1String(unit.unit);
         m_pTarget->setSuffix(suffix);
         m_pBar->setSuffix(suffix);
-        m_pBar->setValue(settings.value(Key("bar"), unit.bar).toDouble());
-        m_pTarget->setValue(settings.value(Key("target"), unit.bar * 5).toDouble());
+        m_pBar->setValue(settings.value(settingsKey("bar"), unit.bar).toDouble());
+        m_pTarget->setValue(settings.value(settingsKey("target"), unit.bar * 5).toDouble());
         m_bLoading = false;
-        Compute();
+        compute();
     }
 
-    QString Describe(const toviPlateLoad& load) const
+    QString describe(const toviPlateLoad& load) const
     {
         QStringList plates;
         for (const auto& [size, count] : load.perSide)
             plates << (count > 1 ? QStringLiteral("%1 × %2").arg(toviToolNumber(size)).arg(count)
                                  : toviToolNumber(size));
-        const QString unit = QLatin1Char(' ') + QLatin1String(Unit().unit);
+        const QString unit = QLatin1Char(' ') + QLatin1String(currentUnit().unit);
         return toviToolNumber(load.total) + unit + QStringLiteral(": ") +
                (plates.isEmpty() ? tr("the bar alone")
                                  : tr("per side %1").arg(plates.join(QStringLiteral(", "))));
     }
 
-    void Compute()
+    void compute()
     {
         if (m_bLoading)
             return;
-        const UnitTag& unit = Unit();
+        const UnitTag& unit = currentUnit();
         std::vector<toviPlateStock> stock;
         QStringList counts;
         for (int i = 0; i < m_Counts.size(); ++i)
@@ -154,22 +155,22 @@ private:
             counts << QString::number(m_Counts[i]->value());
         }
         QSettings settings = toviToolSettings();
-        settings.setValue(Key("counts"), counts);
-        settings.setValue(Key("bar"), m_pBar->value());
-        settings.setValue(Key("target"), m_pTarget->value());
+        settings.setValue(settingsKey("counts"), counts);
+        settings.setValue(settingsKey("bar"), m_pBar->value());
+        settings.setValue(settingsKey("target"), m_pTarget->value());
 
         const toviPlateResult result = toviComputePlates(m_pTarget->value(), m_pBar->value(), stock);
         if (result.exact)
         {
-            m_pResult->setText(Describe(*result.exact));
+            m_pResult->setText(describe(*result.exact));
             return;
         }
         QStringList lines{tr("%1 %2 cannot be made with these plates.")
                               .arg(toviToolNumber(m_pTarget->value()), QLatin1String(unit.unit))};
         if (result.below)
-            lines << tr("Nearest below: %1").arg(Describe(*result.below));
+            lines << tr("Nearest below: %1").arg(describe(*result.below));
         if (result.above)
-            lines << tr("Nearest above: %1").arg(Describe(*result.above));
+            lines << tr("Nearest above: %1").arg(describe(*result.above));
         m_pResult->setText(lines.join(QLatin1Char('\n')));
     }
 

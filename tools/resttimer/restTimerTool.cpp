@@ -50,7 +50,7 @@ public:
         {
             auto* button = new QPushButton(QString::fromStdString(toviTimerFormat(seconds)), this);
             button->setObjectName(QStringLiteral("preset%1").arg(seconds));
-            connect(button, &QPushButton::clicked, this, [this, seconds] { SetLength(seconds); });
+            connect(button, &QPushButton::clicked, this, [this, seconds] { setLength(seconds); });
             presets->addWidget(button, 0, column++);
         }
         layout->addLayout(presets);
@@ -63,15 +63,15 @@ public:
         custom->addWidget(m_pCustom);
         auto* set = new QPushButton(tr("Set"), this);
         set->setObjectName(QStringLiteral("setButton"));
-        connect(set, &QPushButton::clicked, this, &RestTimerDialog::SetCustom);
-        connect(m_pCustom, &QLineEdit::returnPressed, this, &RestTimerDialog::SetCustom);
+        connect(set, &QPushButton::clicked, this, &RestTimerDialog::setCustom);
+        connect(m_pCustom, &QLineEdit::returnPressed, this, &RestTimerDialog::setCustom);
         custom->addWidget(set);
         layout->addLayout(custom);
 
         auto* controls = new QHBoxLayout;
         m_pStart = new QPushButton(this);
         m_pStart->setObjectName(QStringLiteral("startButton"));
-        connect(m_pStart, &QPushButton::clicked, this, &RestTimerDialog::StartOrPause);
+        connect(m_pStart, &QPushButton::clicked, this, &RestTimerDialog::startOrPause);
         controls->addWidget(m_pStart);
         auto* reset = new QPushButton(tr("Reset"), this);
         reset->setObjectName(QStringLiteral("resetButton"));
@@ -79,7 +79,7 @@ public:
                 [this]
                 {
                     m_Countdown.Reset();
-                    Show(QString());
+                    showStatus(QString());
                 });
         controls->addWidget(reset);
         layout->addLayout(controls);
@@ -87,65 +87,65 @@ public:
 
         m_pTicker = new QTimer(this);
         m_pTicker->setInterval(200);
-        connect(m_pTicker, &QTimer::timeout, this, &RestTimerDialog::Tick);
+        connect(m_pTicker, &QTimer::timeout, this, &RestTimerDialog::tick);
 
         const int last = toviToolSettings().value(kTool + QStringLiteral("/seconds"), 90).toInt();
         m_Countdown.Set(last > 0 && last < 24 * 3600 ? last : 90);
-        Show(QString());
+        showStatus(QString());
     }
 
 private:
-    void SetLength(int seconds)
+    void setLength(int seconds)
     {
         m_pTicker->stop();
         m_Countdown.Set(seconds);
         toviToolSettings().setValue(kTool + QStringLiteral("/seconds"), seconds);
-        Show(QString());
+        showStatus(QString());
     }
 
-    void SetCustom()
+    void setCustom()
     {
         const int seconds = toviTimerParse(m_pCustom->text().trimmed().toStdString());
         if (seconds <= 0 || seconds >= 24 * 3600)
         {
-            Show(tr("Enter a time such as 1:30 (minutes and seconds)."));
+            showStatus(tr("Enter a time such as 1:30 (minutes and seconds)."));
             return;
         }
-        SetLength(seconds);
+        setLength(seconds);
     }
 
-    void StartOrPause()
+    void startOrPause()
     {
         if (m_Countdown.IsRunning())
         {
             m_Countdown.Pause();
             m_pTicker->stop();
-            Show(tr("Paused"));
+            showStatus(tr("Paused"));
             return;
         }
         m_Countdown.Start();
         m_Clock.start();
         m_pTicker->start();
-        Show(QString());
+        showStatus(QString());
     }
 
-    void Tick()
+    void tick()
     {
         const int elapsed = int(m_Clock.restart());
         if (m_Countdown.Advance(elapsed))
         {
             m_pTicker->stop();
-            Show(tr("Time's up!"));
+            showStatus(tr("Time's up!"));
             QApplication::beep();
             showNormal();
             raise();
             activateWindow();
             return;
         }
-        Show(m_pStatus->text());
+        showStatus(m_pStatus->text());
     }
 
-    void Show(const QString& status)
+    void showStatus(const QString& status)
     {
         m_pTime->setText(QString::fromStdString(toviTimerFormat(m_Countdown.SecondsLeft())));
         m_pStatus->setText(status);

@@ -1,5 +1,0 @@
-# The Workout Builder and the Diet Planner, one fragment per area of work.
-include(${CMAKE_CURRENT_LIST_DIR}/builder.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/wizard.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/import.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/insert.cmake)
