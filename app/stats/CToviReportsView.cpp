@@ -43,6 +43,8 @@ CToviReportsView::CToviReportsView(QWidget* parent) : QWidget(parent)
     toviRegisterReportResources();
     setObjectName(QStringLiteral("reportView"));
     createPanes();
+    setCommands(toviCommandTable(*this, Commands(), &CToviReportsView::hasSelection, toviReportCommandEnabled,
+                                 toviReportCommandText));
     m_csPageHtml = toviReportNoSelectionHtml();
     connect(&CToviUnitsNotifier::Instance(), &CToviUnitsNotifier::unitsChanged, this,
             &CToviReportsView::onUnitsChanged);
@@ -235,67 +237,14 @@ bool CToviReportsView::getReport(const QString& id, QString& xml, bool force)
     return true;
 }
 
-bool CToviReportsView::IsCommandEnabled(const QString& id) const
-{
-    const toviReportCommandTag* command = toviFindReportCommand(id);
-    return command && toviReportCommandEnabled(*command, selectedEntry() != nullptr);
-}
-
-bool CToviReportsView::RunCommand(const QString& id)
-{
-    if (!ensureFilled() || !IsCommandEnabled(id))
-        return false;
-    if (id == NewReport)
-        onNew(false);
-    else if (id == NewChart)
-        onNew(true);
-    else if (id == Properties)
-        onProperties();
-    else if (id == Delete)
-        onDelete();
-    else if (id == Print)
-        onPrint();
-    else if (id == Export)
-        onExport();
-    else if (id == Refresh)
-        onRefresh();
-    return true;
-}
-
-void CToviReportsView::HandleModuleCommand(const QString& command)
-{
-    RunCommand(command);
-}
-
 void CToviReportsView::HandleAppCommand(const QString& command)
 {
-    const QString id = toviReportPageCommand(command);
-    if (!id.isEmpty())
-        RunCommand(id);
+    runPageCommand(command);
 }
 
 std::unique_ptr<QMenu> CToviReportsView::CreateMenu()
 {
-    auto popup = std::make_unique<QMenu>(this);
-    popup->setObjectName(QStringLiteral("reportsMenu"));
-    const bool selected = selectedEntry() != nullptr;
-    for (QLatin1StringView row : toviReportMenuRows())
-    {
-        const toviReportCommandTag* command = row.isEmpty() ? nullptr : toviFindReportCommand(row);
-        if (!command)
-        {
-            popup->addSeparator();
-            continue;
-        }
-        QAction* action = popup->addAction(QCoreApplication::translate("toviReportCommands", command->text));
-        action->setObjectName(command->id);
-        action->setEnabled(toviReportCommandEnabled(*command, selected));
-        const QString id = command->id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        if (command->id == Properties)
-            popup->setDefaultAction(action);
-    }
-    return popup;
+    return createMenu(this, QStringLiteral("reportsMenu"), toviReportMenuRows(), Properties);
 }
 
 void CToviReportsView::popUp(const QPoint& at)

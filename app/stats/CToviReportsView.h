@@ -2,6 +2,7 @@
 
 #include "CToviModuleView.h"
 #include "CToviReportDefinitions.h"
+#include "toviReportCommands.h"
 
 #include <QHash>
 #include <QWidget>
@@ -37,13 +38,12 @@ public:
     explicit CToviReportsView(QWidget* parent = nullptr);
     ~CToviReportsView() override;
 
-    // CToviModuleView: another profile (or none) is shown; "NewReport".
+    // CToviModuleView: another profile (or none) is shown; the commands of
+    // its table (the window sends "NewReport").
     void ReloadForProfile() override;
-    void HandleModuleCommand(const QString& command) override;
 
-    // Runs a command; false when it is unknown or may not run now.
-    bool RunCommand(const QString& id);
-    bool IsCommandEnabled(const QString& id) const;
+    // The view's commands, with their handlers (toviReportCommands.cpp).
+    static std::span<const toviReportCommandTag> Commands();
     // The view's menu as it would be shown now (owned by the caller).
     std::unique_ptr<QMenu> CreateMenu();
     // A command of the page's app: links; others are ignored.
@@ -63,6 +63,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // CToviModuleView: the list is filled before a command runs.
+    bool prepareCommands() override { return ensureFilled(); }
 
 private:
     void createPanes();
@@ -71,6 +73,7 @@ private:
     void refill(const QString& id);
     QString selectedId() const;
     const toviReportDefinitionTag* selectedEntry() const;
+    bool hasSelection() const { return selectedEntry() != nullptr; }
     void showSelected(bool force);
     void putPage(const QString& html);
     // The document of the definition id: the kept one unless force.

@@ -1,48 +1,65 @@
 #include "toviReportCommands.h"
 
+#include "CToviReportsView.h"
+
+#include <QCoreApplication>
+
 namespace
 {
 using namespace toviReportCommand;
-
-const toviReportCommandTag kCommands[] = {
-    {NewReport, QT_TRANSLATE_NOOP("toviReportCommands", "New &Report..."), false, "newreport"},
-    {NewChart, QT_TRANSLATE_NOOP("toviReportCommands", "New &Chart..."), false, "newchart"},
-    {Properties, QT_TRANSLATE_NOOP("toviReportCommands", "Pr&operties"), true, "edit"},
-    {Delete, QT_TRANSLATE_NOOP("toviReportCommands", "&Delete"), true, "delete"},
-    {Print, QT_TRANSLATE_NOOP("toviReportCommands", "&Print"), true, "print"},
-    {Export, QT_TRANSLATE_NOOP("toviReportCommands", "&Export"), true, "export"},
-    {Refresh, QT_TRANSLATE_NOOP("toviReportCommands", "Refresh"), true, "refresh"},
-};
+using E = toviReportEnable;
 
 const QLatin1StringView kMenu[] = {
     NewReport, NewChart, {}, Properties, Delete, {}, Print, Export, {}, Refresh,
 };
 } // namespace
 
+std::span<const toviReportCommandTag> CToviReportsView::Commands()
+{
+    using View = CToviReportsView;
+    static const toviReportCommandTag commands[] = {
+        {NewReport, QT_TRANSLATE_NOOP("toviReportCommands", "New &Report..."), E::Always,
+         [](View& view) { view.onNew(false); }, "newreport"},
+        {NewChart, QT_TRANSLATE_NOOP("toviReportCommands", "New &Chart..."), E::Always,
+         [](View& view) { view.onNew(true); }, "newchart"},
+        {Properties, QT_TRANSLATE_NOOP("toviReportCommands", "Pr&operties"), E::Selected,
+         [](View& view) { view.onProperties(); }, "edit"},
+        {Delete, QT_TRANSLATE_NOOP("toviReportCommands", "&Delete"), E::Selected,
+         [](View& view) { view.onDelete(); }, "delete"},
+        {Print, QT_TRANSLATE_NOOP("toviReportCommands", "&Print"), E::Selected,
+         [](View& view) { view.onPrint(); }, "print"},
+        {Export, QT_TRANSLATE_NOOP("toviReportCommands", "&Export"), E::Selected,
+         [](View& view) { view.onExport(); }, "export"},
+        {Refresh, QT_TRANSLATE_NOOP("toviReportCommands", "Refresh"), E::Selected,
+         [](View& view) { view.onRefresh(); }, "refresh"},
+    };
+    return commands;
+}
+
 std::span<const toviReportCommandTag> toviReportCommands()
 {
-    return kCommands;
+    return CToviReportsView::Commands();
 }
 
 const toviReportCommandTag* toviFindReportCommand(const QString& id)
 {
-    for (const toviReportCommandTag& command : kCommands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
+    return toviFindCommand(toviReportCommands(), id);
 }
 
 QString toviReportPageCommand(const QString& link)
 {
-    for (const toviReportCommandTag& command : kCommands)
-        if (link == QLatin1String(command.pageCommand))
-            return command.id;
-    return QString();
+    const toviReportCommandTag* command = toviFindPageCommand(toviReportCommands(), link);
+    return command ? QString(command->command) : QString();
 }
 
 bool toviReportCommandEnabled(const toviReportCommandTag& command, bool selected)
 {
-    return selected || !command.needsSelection;
+    return selected || command.enable == E::Always;
+}
+
+QString toviReportCommandText(const toviReportCommandTag& command, bool)
+{
+    return QCoreApplication::translate("toviReportCommands", command.text);
 }
 
 std::span<const QLatin1StringView> toviReportMenuRows()
