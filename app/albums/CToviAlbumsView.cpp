@@ -40,35 +40,10 @@ const char* const kSaveFailed =
     QT_TRANSLATE_NOOP("CToviAlbumsView", "The program could not save album data.");
 const char* const kAddFailed = QT_TRANSLATE_NOOP("CToviAlbumsView", "The program could not add the picture.");
 
-struct toviAlbumCommandTag
-{
-    QLatin1StringView id;
-    const char* text;
-    const char* pageCommand;
-    int picturesNeeded; // -1: no album needed; otherwise an album with at least this many pictures
-};
-
-const toviAlbumCommandTag kCommands[] = {
-    {NewAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&New Album..."), "new", -1},
-    {AlbumProperties, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Album Properties..."), "edit", 0},
-    {DeleteAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Delete Album"), "delete", 0},
-    {AddPicture, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Add Picture..."), "addpicture", 0},
-    {StartSlideShow, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Start Slide Show"), "slide", 1},
-    {ComparePictures, QT_TRANSLATE_NOOP("CToviAlbumsView", "Compare Pictures"), "compare", 2},
-};
-
 // The menu, top to bottom; an empty id is a separator.
 const QLatin1StringView kMenu[] = {
     NewAlbum, {}, AlbumProperties, DeleteAlbum, {}, AddPicture, {}, StartSlideShow, ComparePictures,
 };
-
-const toviAlbumCommandTag* findCommand(QAnyStringView id)
-{
-    for (const toviAlbumCommandTag& command : kCommands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
-}
 
 const QString kStopScript = QStringLiteral("document.getElementById('StopSlideCmd').click();");
 const QString kStartScript = QStringLiteral("document.getElementById('StartSlideCmd').click();");
@@ -112,6 +87,23 @@ CToviAlbumsView::CToviAlbumsView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slideView"));
     createPanes();
+    const auto enabled = [](const CommandTag& command, int pictures)
+    {
+        switch (command.enable)
+        {
+        case toviAlbumEnable::Always:
+            return true;
+        case toviAlbumEnable::Album:
+            return pictures >= 0;
+        case toviAlbumEnable::OnePicture:
+            return pictures >= 1;
+        case toviAlbumEnable::TwoPictures:
+            return pictures >= 2;
+        }
+        return false;
+    };
+    const auto text = [](const CommandTag& command, int) { return tr(command.text); };
+    setCommands(toviCommandTable(*this, commands(), &CToviAlbumsView::selectedPictureCount, enabled, text));
     m_csPageHtml = toviNoAlbumHtml();
 }
 
@@ -322,39 +314,31 @@ void CToviAlbumsView::showComparison(const QString& left, const QString& right)
 
 // Commands ----------------------------------------------------------------------
 
-bool CToviAlbumsView::IsCommandEnabled(const QString& id) const
+std::span<const CToviAlbumsView::CommandTag> CToviAlbumsView::commands()
 {
-    const toviAlbumCommandTag* command = findCommand(id);
-    if (!command)
-        return false;
-    if (command->picturesNeeded < 0)
-        return true;
+    using View = CToviAlbumsView;
+    using E = toviAlbumEnable;
+    static const CommandTag commands[] = {
+        {NewAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&New Album..."), E::Always,
+         [](View& view) { view.onNew(); }, "new"},
+        {AlbumProperties, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Album Properties..."), E::Album,
+         [](View& view) { view.onEdit(); }, "edit"},
+        {DeleteAlbum, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Delete Album"), E::Album,
+         [](View& view) { view.onDelete(); }, "delete"},
+        {AddPicture, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Add Picture..."), E::Album,
+         [](View& view) { view.onAddPicture(); }, "addpicture"},
+        {StartSlideShow, QT_TRANSLATE_NOOP("CToviAlbumsView", "&Start Slide Show"), E::OnePicture,
+         [](View& view) { view.showSlideShow(); }, "slide"},
+        {ComparePictures, QT_TRANSLATE_NOOP("CToviAlbumsView", "Compare Pictures"), E::TwoPictures,
+         [](View& view) { view.onCompare({}); }, "compare"},
+    };
+    return commands;
+}
+
+int CToviAlbumsView::selectedPictureCount() const
+{
     const toviAlbumTag* album = selectedEntry();
-    return album && album->pictures.size() >= command->picturesNeeded;
-}
-
-bool CToviAlbumsView::RunCommand(const QString& id)
-{
-    if (!ensureFilled() || !IsCommandEnabled(id))
-        return false;
-    if (id == NewAlbum)
-        onNew();
-    else if (id == AlbumProperties)
-        onEdit();
-    else if (id == DeleteAlbum)
-        onDelete();
-    else if (id == AddPicture)
-        onAddPicture();
-    else if (id == StartSlideShow)
-        showSlideShow();
-    else if (id == ComparePictures)
-        onCompare({});
-    return true;
-}
-
-void CToviAlbumsView::HandleModuleCommand(const QString& command)
-{
-    RunCommand(command);
+    return album ? int(album->pictures.size()) : -1;
 }
 
 void CToviAlbumsView::HandleAppCommand(const QString& command)
@@ -370,9 +354,7 @@ void CToviAlbumsView::HandleAppCommand(const QString& command)
         else if (parsed.name == QLatin1String("printcompare"))
             onPrintComparison();
         else
-            for (const toviAlbumCommandTag& row : kCommands)
-                if (parsed.name == QLatin1String(row.pageCommand))
-                    RunCommand(row.id);
+            runPageCommand(parsed.name);
         return;
     }
     if (parsed.name == QLatin1String("compare"))
@@ -395,25 +377,7 @@ void CToviAlbumsView::HandleAppCommand(const QString& command)
 
 std::unique_ptr<QMenu> CToviAlbumsView::CreateMenu()
 {
-    auto popup = std::make_unique<QMenu>(this);
-    popup->setObjectName(QStringLiteral("albumsMenu"));
-    for (QLatin1StringView row : kMenu)
-    {
-        const toviAlbumCommandTag* command = row.isEmpty() ? nullptr : findCommand(row);
-        if (!command)
-        {
-            popup->addSeparator();
-            continue;
-        }
-        QAction* action = popup->addAction(tr(command->text));
-        action->setObjectName(command->id);
-        action->setEnabled(IsCommandEnabled(command->id));
-        const QString id = command->id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        if (command->id == AlbumProperties)
-            popup->setDefaultAction(action);
-    }
-    return popup;
+    return createMenu(this, QStringLiteral("albumsMenu"), kMenu, AlbumProperties);
 }
 
 void CToviAlbumsView::popUp(const QPoint& at)

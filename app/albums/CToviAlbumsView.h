@@ -17,7 +17,9 @@ class CToviThumbnailCache;
 class QMenu;
 
 // The commands of the album view: the header bar's menu button, the list's
-// right-click menu and the main window ("NewAlbum") use these ids.
+// right-click menu, the page's app: links and the main window ("NewAlbum")
+// use these ids; the view's table (toviCommandTable.h) gives their texts,
+// rules and handlers.
 namespace toviAlbumCommand
 {
 inline constexpr QLatin1StringView NewAlbum{"NewAlbum"};
@@ -27,6 +29,14 @@ inline constexpr QLatin1StringView AddPicture{"AddPicture"};
 inline constexpr QLatin1StringView StartSlideShow{"StartSlideShow"};
 inline constexpr QLatin1StringView ComparePictures{"ComparePictures"};
 } // namespace toviAlbumCommand
+
+enum class toviAlbumEnable
+{
+    Always,
+    Album,       // an album is selected
+    OnePicture,  // ... with at least one picture
+    TwoPictures, // ... with at least two
+};
 
 // Photo Albums: the "Albums List" of the profile's albums beside the page
 // ("SLIDES.HTM") of the one selected: the album with its thumbnails, one
@@ -66,13 +76,10 @@ public:
     explicit CToviAlbumsView(QWidget* parent = nullptr);
     ~CToviAlbumsView() override;
 
-    // CToviModuleView: another profile (or none) is shown; "NewAlbum".
+    // CToviModuleView: another profile (or none) is shown; the commands of
+    // its table (the window sends "NewAlbum").
     void ReloadForProfile() override;
-    void HandleModuleCommand(const QString& command) override;
 
-    // Runs a command; false when it is unknown or may not run now.
-    bool RunCommand(const QString& id);
-    bool IsCommandEnabled(const QString& id) const;
     // The view's menu as it would be shown now (owned by the caller).
     std::unique_ptr<QMenu> CreateMenu();
     // A command of the page's app: links; others are ignored.
@@ -93,8 +100,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // CToviModuleView: the list is filled before a command runs.
+    bool prepareCommands() override { return ensureFilled(); }
 
 private:
+    using CommandTag = toviCommandTag<CToviAlbumsView, toviAlbumEnable>;
+    static std::span<const CommandTag> commands();
+    // The number of pictures of the selected album; -1 without one.
+    int selectedPictureCount() const;
+
     void createPanes();
     bool ensureFilled();
     void refill(const QString& selectId);
