@@ -68,7 +68,8 @@ CToviCalendarView::CToviCalendarView(CToviCommandSink* sink, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("calendarView"));
     createPanes();
-    createCommands();
+    setCommands(toviCommandTable(*this, Commands(), &CToviCalendarView::GetCommandState,
+                                 toviCalendarCommandEnabled, toviCalendarCommandText));
 }
 
 CToviCalendarView::~CToviCalendarView() = default;
@@ -191,32 +192,6 @@ void CToviCalendarView::resizeEvent(QResizeEvent* event)
     layoutPanes();
 }
 
-void CToviCalendarView::createCommands()
-{
-    m_Commands = {
-        {AddWorkouts, [this] { onAddEvents(toviModuleWorkout); }},
-        {AddMeals, [this] { onAddEvents(toviModuleDiet); }},
-        {OpenStatisticsSheet, [this] { onOpenStatisticsSheet(); }},
-        {EditBlog, [this] { onEditJournal(); }},
-        {Reminder, [this] { onReminder(); }},
-        {ReminderDone, [this] { onReminderDone(); }},
-        {Today, [this] { m_pCalendar->Reset(); }},
-        {GoToDate, [this] { onGoToDate(); }},
-        {DeleteAllEvents, [this] { onDeleteAllEvents(); }},
-        {Copy, [this] { m_pCalendar->SetCopiedItems(); }},
-        {Paste, [this] { onPaste(); }},
-        {ExportCalendar, [this] { onExportCalendar(); }},
-        {OpenFavorite, [this] { onOpenFavorite(); }},
-        {DeleteFavorite, [this] { onDeleteFavorite(); }},
-        {Refresh,
-         [this]
-         {
-             fillFavorites();
-             refreshView();
-         }},
-    };
-}
-
 toviCalendarStateTag CToviCalendarView::GetCommandState() const
 {
     toviCalendarStateTag state;
@@ -232,39 +207,18 @@ toviCalendarStateTag CToviCalendarView::GetCommandState() const
     return state;
 }
 
-bool CToviCalendarView::IsCommandEnabled(const QString& id) const
+bool CToviCalendarView::isCommandShown(const QString& id) const
 {
-    const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
-    return command && toviCalendarCommandEnabled(*command, GetCommandState());
+    return id != OpenStatisticsSheet || m_StatisticsSheet;
 }
 
-bool CToviCalendarView::IsCommandShown(const QString& id) const
+void CToviCalendarView::commandRefused(const QString& id)
 {
-    // The statistics sheet's command shows only where there is a sheet.
-    return toviFindCalendarCommand(id) && (id != OpenStatisticsSheet || m_StatisticsSheet);
-}
-
-QString CToviCalendarView::GetCommandText(const QString& id) const
-{
-    const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
-    return command ? toviCalendarCommandText(*command, GetCommandState()) : QString();
-}
-
-bool CToviCalendarView::RunCommand(const QString& id)
-{
-    const auto action = m_Commands.constFind(id);
-    if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandShown(id))
-        return false;
-    if (!IsCommandEnabled(id))
-    {
-        // A one-day command reached by its key or the page while several
-        // days are selected says why nothing happens.
-        if (toviCalendarCommandRefusesSelection(*toviFindCalendarCommand(id), GetCommandState()))
-            warn(tr("That command cannot be used on miscellaneous selections."));
-        return false;
-    }
-    (*action)();
-    return true;
+    // A one-day command reached by its key or the page while several days
+    // are selected says why nothing happens.
+    if (const toviCalendarCommandTag* command = toviFindCalendarCommand(id);
+        command && toviCalendarCommandRefusesSelection(*command, GetCommandState()))
+        warn(tr("That command cannot be used on miscellaneous selections."));
 }
 
 void CToviCalendarView::HandleModuleCommand(const QString& command)
@@ -286,41 +240,8 @@ void CToviCalendarView::HandleModuleCommand(const QString& command)
 
 std::unique_ptr<QMenu> CToviCalendarView::CreateMenu(toviCalendarMenu menu)
 {
-    auto popup = std::make_unique<QMenu>(this);
-    popup->setObjectName(QStringLiteral("calendarMenu"));
-    const toviCalendarStateTag state = GetCommandState();
-    const QLatin1StringView fallback = toviCalendarMenuDefault(menu);
-    QMenu* submenu = nullptr;
-    const char* submenuTitle = nullptr;
-    for (const toviCalendarMenuRowTag& row : toviCalendarMenuRows(menu))
-    {
-        if (row.id.isEmpty())
-        {
-            popup->addSeparator();
-            continue;
-        }
-        const toviCalendarCommandTag* command = toviFindCalendarCommand(row.id);
-        if (!command || !IsCommandShown(row.id))
-            continue;
-        QMenu* target = popup.get();
-        if (row.submenu)
-        {
-            if (!submenu || submenuTitle != row.submenu)
-            {
-                submenu = popup->addMenu(QCoreApplication::translate("toviCalendarCommands", row.submenu));
-                submenuTitle = row.submenu;
-            }
-            target = submenu;
-        }
-        QAction* action = target->addAction(toviCalendarCommandText(*command, state));
-        action->setObjectName(row.id);
-        action->setEnabled(toviCalendarCommandEnabled(*command, state));
-        const QString id = row.id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        if (row.id == fallback)
-            popup->setDefaultAction(action);
-    }
-    return popup;
+    return createMenu(this, QStringLiteral("calendarMenu"), toviCalendarMenuRows(menu),
+                      toviCalendarMenuDefault(menu), "toviCalendarCommands");
 }
 
 void CToviCalendarView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
@@ -360,13 +281,7 @@ void CToviCalendarView::HandleAppCommand(const QString& command)
         m_pCalendar->setFocus();
     else
     {
-        static const QHash<QString, QString> commands = {
-            {QStringLiteral("deleteall"), DeleteAllEvents}, {QStringLiteral("addworkout"), AddWorkouts},
-            {QStringLiteral("addmeal"), AddMeals},          {QStringLiteral("blog"), EditBlog},
-            {QStringLiteral("stats"), OpenStatisticsSheet}, {QStringLiteral("setreminder"), Reminder},
-            {QStringLiteral("reminderdone"), ReminderDone},
-        };
-        RunCommand(commands.value(verb));
+        runPageCommand(verb);
     }
 }
 
@@ -624,7 +539,7 @@ void CToviCalendarView::onPrintItem(const QDate& day, const QString& itemId)
         return;
     QString snapshotId, type, error;
     const CToviXmlDocument document = m_pData->OpenItem(day, itemId, snapshotId, type)
-                                          ? CToviModuleData::LoadSnapshot(currentLogin(), snapshotId, error)
+                                          ? CToviCalendarSnapshots::Load(currentLogin(), snapshotId, error)
                                           : CToviXmlDocument(nullptr);
     const QString xml =
         document.IsValid() ? CToviItemDocument::GetPrintText(document, item->name) : QString();

@@ -58,11 +58,9 @@ public:
     void ReloadForProfile() override;
     void HandleModuleCommand(const QString& command) override;
 
-    // Runs a command; false when it is unknown or may not run now.
-    bool RunCommand(const QString& id);
-    bool IsCommandEnabled(const QString& id) const;
-    bool IsCommandShown(const QString& id) const;
-    QString GetCommandText(const QString& id) const;
+    // The view's commands, with their handlers (toviCalendarCommands.cpp).
+    static std::span<const toviCalendarCommandTag> Commands();
+    // What the commands depend on at this moment.
     toviCalendarStateTag GetCommandState() const;
     // A pop-up menu as it would be shown now (owned by the caller).
     std::unique_ptr<QMenu> CreateMenu(toviCalendarMenu menu);
@@ -105,7 +103,12 @@ protected:
 
 private:
     void createPanes();
-    void createCommands();
+    // CToviModuleView: commands run on the profile shown; the statistics
+    // sheet's command is there only where there is a sheet; a one-day
+    // command asked for on several days says why nothing happens.
+    bool prepareCommands() override { return ensureActive(); }
+    bool isCommandShown(const QString& id) const override;
+    void commandRefused(const QString& id) override;
     void layoutPanes();
 
     // The profile shown ------------------------------------------------------
@@ -150,7 +153,6 @@ private:
     CToviListCtrl* m_pFavorites = nullptr;
     int m_nBottomHeight = 200;
 
-    QHash<QString, std::function<void()>> m_Commands;
     std::unique_ptr<CToviCalendarData> m_pData;
     bool m_bActive = false;
     bool m_bShowTime = true;

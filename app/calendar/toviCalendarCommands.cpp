@@ -1,5 +1,8 @@
 #include "toviCalendarCommands.h"
 
+#include "CToviCalendarCtrl.h"
+#include "CToviCalendarView.h"
+
 #include <QCoreApplication>
 
 #include <iterator>
@@ -8,35 +11,11 @@ namespace
 {
 using namespace toviCalendarCommand;
 using E = toviCalendarEnable;
-using T = toviCalendarText;
-
-const toviCalendarCommandTag kCommands[] = {
-    {AddWorkouts, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Workouts..."), E::Always, T::Fixed},
-    {AddMeals, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Meals..."), E::Always, T::Fixed},
-    {OpenStatisticsSheet, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Statistics Sheet..."),
-     E::StatisticsSheet, T::Fixed},
-    {EditBlog, QT_TRANSLATE_NOOP("toviCalendarCommands", "Edit &Journal..."), E::OneDay, T::Fixed},
-    {Reminder, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Add..."), E::OneDay, T::Reminder},
-    {ReminderDone, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Mark As Done"), E::OneDayReminder,
-     T::ReminderDone},
-    {Today, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Today"), E::Always, T::Fixed},
-    {GoToDate, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Go to Date..."), E::Always, T::Fixed},
-    {DeleteAllEvents, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete All Events"), E::DaysSelected,
-     T::Fixed},
-    {Copy, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Copy"), E::DaysSelected, T::Fixed},
-    {Paste, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Paste"), E::Paste, T::Fixed},
-    {ExportCalendar, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Export Calendar..."), E::Always, T::Fixed},
-    {OpenFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Favorite File"), E::FavoriteChosen,
-     T::OpenFavorite},
-    {DeleteFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete Favorite"), E::FavoriteChosen,
-     T::Fixed},
-    {Refresh, QT_TRANSLATE_NOOP("toviCalendarCommands", "Refresh"), E::Always, T::Fixed},
-};
 
 constexpr QLatin1StringView kSeparator{};
 constexpr const char* kReminderMenu = QT_TRANSLATE_NOOP("toviCalendarCommands", "&Reminder");
 
-const toviCalendarMenuRowTag kCalendarMenu[] = {
+const toviMenuRowTag kCalendarMenu[] = {
     {AddWorkouts},
     {AddMeals},
     {kSeparator},
@@ -60,7 +39,7 @@ const toviCalendarMenuRowTag kCalendarMenu[] = {
 // refresh are no commands on days.
 constexpr size_t kDayMenuRows = std::size(kCalendarMenu) - 3;
 
-const toviCalendarMenuRowTag kFavoritesMenu[] = {
+const toviMenuRowTag kFavoritesMenu[] = {
     {OpenFavorite},
     {DeleteFavorite},
     {kSeparator},
@@ -68,17 +47,56 @@ const toviCalendarMenuRowTag kFavoritesMenu[] = {
 };
 } // namespace
 
+std::span<const toviCalendarCommandTag> CToviCalendarView::Commands()
+{
+    using View = CToviCalendarView;
+    static const toviCalendarCommandTag commands[] = {
+        {AddWorkouts, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Workouts..."), E::Always,
+         [](View& view) { view.onAddEvents(toviModuleWorkout); }, "addworkout"},
+        {AddMeals, QT_TRANSLATE_NOOP("toviCalendarCommands", "Add &Meals..."), E::Always,
+         [](View& view) { view.onAddEvents(toviModuleDiet); }, "addmeal"},
+        {OpenStatisticsSheet, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Statistics Sheet..."),
+         E::StatisticsSheet, [](View& view) { view.onOpenStatisticsSheet(); }, "stats"},
+        {EditBlog, QT_TRANSLATE_NOOP("toviCalendarCommands", "Edit &Journal..."), E::OneDay,
+         [](View& view) { view.onEditJournal(); }, "blog"},
+        {Reminder, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Add..."), E::OneDay,
+         [](View& view) { view.onReminder(); }, "setreminder"},
+        {ReminderDone, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Mark As Done"), E::OneDayReminder,
+         [](View& view) { view.onReminderDone(); }, "reminderdone"},
+        {Today, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Today"), E::Always,
+         [](View& view) { view.m_pCalendar->Reset(); }},
+        {GoToDate, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Go to Date..."), E::Always,
+         [](View& view) { view.onGoToDate(); }},
+        {DeleteAllEvents, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete All Events"), E::DaysSelected,
+         [](View& view) { view.onDeleteAllEvents(); }, "deleteall"},
+        {Copy, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Copy"), E::DaysSelected,
+         [](View& view) { view.m_pCalendar->SetCopiedItems(); }},
+        {Paste, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Paste"), E::Paste,
+         [](View& view) { view.onPaste(); }},
+        {ExportCalendar, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Export Calendar..."), E::Always,
+         [](View& view) { view.onExportCalendar(); }},
+        {OpenFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Open Favorite File"), E::FavoriteChosen,
+         [](View& view) { view.onOpenFavorite(); }},
+        {DeleteFavorite, QT_TRANSLATE_NOOP("toviCalendarCommands", "&Delete Favorite"), E::FavoriteChosen,
+         [](View& view) { view.onDeleteFavorite(); }},
+        {Refresh, QT_TRANSLATE_NOOP("toviCalendarCommands", "Refresh"), E::Always,
+         [](View& view)
+         {
+             view.fillFavorites();
+             view.refreshView();
+         }},
+    };
+    return commands;
+}
+
 std::span<const toviCalendarCommandTag> toviCalendarCommands()
 {
-    return kCommands;
+    return CToviCalendarView::Commands();
 }
 
 const toviCalendarCommandTag* toviFindCalendarCommand(const QString& id)
 {
-    for (const toviCalendarCommandTag& command : kCommands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
+    return toviFindCommand(toviCalendarCommands(), id);
 }
 
 bool toviCalendarCommandEnabled(const toviCalendarCommandTag& command, const toviCalendarStateTag& state)
@@ -119,35 +137,28 @@ bool toviCalendarCommandRefusesSelection(const toviCalendarCommandTag& command,
 
 QString toviCalendarCommandText(const toviCalendarCommandTag& command, const toviCalendarStateTag& state)
 {
-    switch (command.textRule)
-    {
-    case T::Fixed:
-        break;
-    case T::Reminder:
+    if (command.command == Reminder)
         return state.selectedDays == 1 && state.reminder != 0
                    ? QCoreApplication::translate("toviCalendarCommands", "&Delete")
                    : QCoreApplication::translate("toviCalendarCommands", "&Add...");
-    case T::ReminderDone:
+    if (command.command == ReminderDone)
         return state.reminder == 2 ? QCoreApplication::translate("toviCalendarCommands", "&Mark As Not Done")
                                    : QCoreApplication::translate("toviCalendarCommands", "&Mark As Done");
-    case T::OpenFavorite:
-        if (state.favoriteChosen)
-            // An ampersand of the name is shown, not taken for a shortcut.
-            return QCoreApplication::translate("toviCalendarCommands", "&Open \"%1\"")
-                .arg(QString(state.favoriteSource).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        break;
-    }
+    if (command.command == OpenFavorite && state.favoriteChosen)
+        // An ampersand of the name is shown, not taken for a shortcut.
+        return QCoreApplication::translate("toviCalendarCommands", "&Open \"%1\"")
+            .arg(QString(state.favoriteSource).replace(QLatin1Char('&'), QStringLiteral("&&")));
     return QCoreApplication::translate("toviCalendarCommands", command.text);
 }
 
-std::span<const toviCalendarMenuRowTag> toviCalendarMenuRows(toviCalendarMenu menu)
+std::span<const toviMenuRowTag> toviCalendarMenuRows(toviCalendarMenu menu)
 {
     switch (menu)
     {
     case toviCalendarMenu::Calendar:
         return kCalendarMenu;
     case toviCalendarMenu::Day:
-        return std::span<const toviCalendarMenuRowTag>(kCalendarMenu).first(kDayMenuRows);
+        return std::span<const toviMenuRowTag>(kCalendarMenu).first(kDayMenuRows);
     case toviCalendarMenu::Favorites:
         return kFavoritesMenu;
     }

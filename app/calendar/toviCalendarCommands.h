@@ -1,13 +1,18 @@
 #pragma once
 
+#include "toviCommandTable.h"
+
 #include <QLatin1StringView>
 #include <QString>
 
 #include <span>
 
-// The commands of the calendar view as one table: their ids, menu texts
-// (some depend on the selected day), when each can be chosen and the pop-up
-// menus that show them. The view runs them by id; the main window forwards
+class CToviCalendarView;
+
+// The commands of the calendar view as one table (toviCommandTable.h): their
+// ids, menu texts (some depend on the selected day), when each can be
+// chosen, their page links and handlers, and the pop-up menus that show
+// them. The view runs them by id; the main window forwards
 // "Today", "Refresh", "OpenStatisticsSheet" and "EditBlog" under the same ids.
 namespace toviCalendarCommand
 {
@@ -40,21 +45,9 @@ enum class toviCalendarEnable
     StatisticsSheet, // one day is selected and the statistics sheet is there
 };
 
-enum class toviCalendarText
-{
-    Fixed,
-    Reminder,     // "&Add..." without a reminder, "&Delete" with one
-    ReminderDone, // "&Mark As Done" or "&Mark As Not Done"
-    OpenFavorite, // &Open "source name"
-};
-
-struct toviCalendarCommandTag
-{
-    QLatin1StringView id;
-    const char* text;
-    toviCalendarEnable enable;
-    toviCalendarText textRule;
-};
+// Texts are translated in the context "toviCalendarCommands"; those of
+// Reminder, ReminderDone and OpenFavorite depend on the state.
+using toviCalendarCommandTag = toviCommandTag<CToviCalendarView, toviCalendarEnable>;
 
 // What the enabling and the texts depend on.
 struct toviCalendarStateTag
@@ -85,14 +78,7 @@ enum class toviCalendarMenu
     Favorites, // a right click on the favorites list (Open is the default)
 };
 
-// One row of a menu: a command id or, empty, a separator. Neighbouring rows
-// that name the same submenu go into one submenu of that title.
-struct toviCalendarMenuRowTag
-{
-    QLatin1StringView id;
-    const char* submenu = nullptr; // null: the menu itself
-};
-
-std::span<const toviCalendarMenuRowTag> toviCalendarMenuRows(toviCalendarMenu menu);
+// Submenu titles are translated in the context "toviCalendarCommands".
+std::span<const toviMenuRowTag> toviCalendarMenuRows(toviCalendarMenu menu);
 // The menu's default (bold) command.
 QLatin1StringView toviCalendarMenuDefault(toviCalendarMenu menu);
