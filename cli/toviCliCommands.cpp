@@ -377,7 +377,6 @@ int CToviCli::Report(const toviCliArgsTag& args)
         return Fail(toviCliFailed, text);
     }
 
-    constexpr int kReportKind = 5;
     if (args.format == QLatin1String("csv"))
     {
         QByteArray csv;
@@ -388,7 +387,7 @@ int CToviCli::Report(const toviCliArgsTag& args)
     const toviExportFormat format =
         args.format == QLatin1String("xml") ? toviExportFormat::Xml : toviExportFormat::Html;
     QString content, error;
-    if (!CToviExporter::Prepare(kReportKind, format, definition.name, xml, content, error))
+    if (!CToviExporter::Prepare(toviExportKind::Report, format, definition.name, xml, content, error))
         return Fail(toviCliFailed, tr("The report could not be generated.") + QLatin1Char('\n') + error);
     if (args.output.isEmpty())
         return writeOut({}, format == toviExportFormat::Xml ? xmlForOutput(content) : content.toUtf8())

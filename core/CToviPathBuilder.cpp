@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <iterator>
 
 QString CToviPathBuilder::m_csAppPath;
 QString CToviPathBuilder::m_csDataPath;
@@ -424,17 +425,13 @@ QString CToviPathBuilder::GetDynVarDefinitionPath()
     return m_csAppPath + QStringLiteral("/toviDynVar.bin");
 }
 
-QString CToviPathBuilder::GetXmlTransformationPath(int index)
+QString CToviPathBuilder::GetXmlTransformationPath(toviStyleSheet sheet)
 {
-    if (index == 0)
-        return m_csAppPath;
-    static const char* const sheets[] = {nullptr,      "tr002.xsl",  "tr003s.xsl", "tr003p.xsl", nullptr,
-                                         "tr004s.xsl", "tr004p.xsl", nullptr,      "tr006s.xsl", "tr006p.xsl",
-                                         nullptr,      "tr005s.xsl", "tr005p.xsl", nullptr,      "tr001.xsl"};
-    const QString folder = m_csAppPath + QStringLiteral("/xml/");
-    if (index < 0 || index >= int(std::size(sheets)) || !sheets[index])
-        return folder;
-    return folder + QLatin1String(sheets[index]);
+    // In the order of the enumerators.
+    static const char* const files[] = {"tr001.xsl",  "tr002.xsl",  "tr003s.xsl", "tr003p.xsl", "tr004s.xsl",
+                                        "tr004p.xsl", "tr006s.xsl", "tr006p.xsl", "tr005s.xsl", "tr005p.xsl"};
+    static_assert(std::size(files) == std::size_t(toviStyleSheet::ExerciseStatsPrint) + 1);
+    return m_csAppPath + QStringLiteral("/xml/") + QLatin1String(files[std::size_t(sheet)]);
 }
 
 QString CToviPathBuilder::GetXmlValidationPath(int index)

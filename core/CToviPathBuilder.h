@@ -13,6 +13,23 @@ enum toviModuleType : int
     toviModuleWorkout = 2, // folder and index "modsw"
 };
 
+// The program's own XSL style sheets in the installation's "xml" folder, each
+// named after the page it makes. A "Print" sheet makes the page that is
+// printed and exported; its partner makes what the program shows.
+enum class toviStyleSheet
+{
+    ResourceCenter,     // tr001.xsl: the Resource Center's catalogue
+    TemplateInfo,       // tr002.xsl: a template's pane in the builders' file tree
+    ItemInfo,           // tr003s.xsl: a workout or diet file's pane in the file tree
+    ItemPrint,          // tr003p.xsl: a workout or diet file, the statistics sheet
+    ReportPage,         // tr004s.xsl: a statistics report or chart on the reports page
+    ReportPrint,        // tr004p.xsl
+    BodyStatsPanel,     // tr006s.xsl: the home page's latest body statistics
+    BodyStatsPrint,     // tr006p.xsl
+    ExerciseStatsPanel, // tr005s.xsl: the home page's latest exercise statistics
+    ExerciseStatsPrint, // tr005p.xsl
+};
+
 // Where everything lives on disk: the installation folder with the files that
 // ship with the program, the per-user data folder with the profiles file, and
 // one folder per profile. All members are static and set when toviCore loads.
@@ -62,7 +79,7 @@ public:
     static QString GetOptionsDataPath();
     static QString GetToolsPath();
     static QString GetDynVarDefinitionPath();
-    static QString GetXmlTransformationPath(int index);
+    static QString GetXmlTransformationPath(toviStyleSheet sheet);
     static QString GetXmlValidationPath(int index);
 
     // The application options file's default content for an installation in

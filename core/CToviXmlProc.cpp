@@ -58,11 +58,8 @@ toviError parseFailure(const toviXmlErrorTag& error)
     return error.code == XML_ERR_NO_MEMORY ? toviErrCom : toviErrXmlInvalid;
 }
 
-toviError transform(xmlDocPtr doc, QString& result, int index, const QString& styleSheet,
-                    QString& description)
+toviError transform(xmlDocPtr doc, QString& result, const QString& path, QString& description)
 {
-    const QString path =
-        styleSheet.isEmpty() ? CToviPathBuilder::GetXmlTransformationPath(index) : styleSheet;
     const QFileInfo info(path);
     if (!info.isFile())
     {
@@ -152,25 +149,31 @@ toviError CToviXmlProc::report(toviError error, const QString& description)
     return error;
 }
 
-toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, int index,
-                                             const QString& styleSheet)
+toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet)
+{
+    return GetXmlTransformation(xml, result, CToviPathBuilder::GetXmlTransformationPath(sheet));
+}
+
+toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, const QString& styleSheet)
 {
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
     if (!doc)
         return report(parseFailure(error), toviXmlErrorText(error));
     QString description;
-    return report(transform(doc.get(), result, index, styleSheet, description), description);
+    return report(transform(doc.get(), result, styleSheet, description), description);
 }
 
-toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& result, int index)
+toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& result, toviStyleSheet sheet)
 {
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseFile(file, error));
     if (!doc)
         return report(parseFailure(error), toviXmlErrorText(error));
     QString description;
-    return report(transform(doc.get(), result, index, QString(), description), description);
+    return report(
+        transform(doc.get(), result, CToviPathBuilder::GetXmlTransformationPath(sheet), description),
+        description);
 }
 
 toviError CToviXmlProc::GetXmlValidation(const QString& xml)

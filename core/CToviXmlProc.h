@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CToviPathBuilder.h"
 #include "toviCoreGlobal.h"
 #include "toviError.h"
 
@@ -24,12 +25,12 @@ class TOVICORE_EXPORT CToviXmlProc
 
 public:
     // Transforms the XML text (parsed as UTF-8 whatever its declaration says)
-    // with the style sheet of index (CToviPathBuilder::GetXmlTransformationPath),
-    // or with the file styleSheet when that is not empty.
-    static toviError GetXmlTransformation(const QString& xml, QString& result, int index,
-                                          const QString& styleSheet = QString());
+    // with the program's style sheet sheet.
+    static toviError GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet);
+    // The same with the style sheet file at styleSheet, such as the user's own.
+    static toviError GetXmlTransformation(const QString& xml, QString& result, const QString& styleSheet);
     // The same for a document read from the file at path.
-    static toviError GetFileTransformation(const QString& file, QString& result, int index);
+    static toviError GetFileTransformation(const QString& file, QString& result, toviStyleSheet sheet);
 
     // Checks that the XML text is well-formed and valid against the schema its
     // root names in xsi:noNamespaceSchemaLocation. Only the file name of that

@@ -15,7 +15,7 @@
 namespace
 {
 // Workout and diet files print as the page of their processed form.
-constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
+constexpr toviStyleSheet kItemPrintSheet = toviStyleSheet::ItemPrint;
 } // namespace
 
 void CToviBuilderView::onPrint(bool openFile)
@@ -23,7 +23,7 @@ void CToviBuilderView::onPrint(bool openFile)
     if (openFile)
     {
         const QString name = m_pHeader->GetText();
-        toviShowPrintOptions(this, kItemPrintTransformation, name, m_Document.GetPrintText(name));
+        toviShowPrintOptions(this, kItemPrintSheet, name, m_Document.GetPrintText(name));
         return;
     }
     QTreeWidgetItem* item = selectedTreeItem();
@@ -33,14 +33,14 @@ void CToviBuilderView::onPrint(bool openFile)
     if (xml.isEmpty())
         warnNotLoaded();
     else
-        toviShowPrintOptions(this, kItemPrintTransformation, item->text(0), xml);
+        toviShowPrintOptions(this, kItemPrintSheet, item->text(0), xml);
 }
 
 void CToviBuilderView::onExport(bool openFile)
 {
     if (openFile)
     {
-        toviShowExportOptions(this, CToviExporter::ItemKind, m_pHeader->GetText(), m_Document.GetXML(),
+        toviShowExportOptions(this, toviExportKind::Item, m_pHeader->GetText(), m_Document.GetXML(),
                               typeWord());
         return;
     }
@@ -49,5 +49,5 @@ void CToviBuilderView::onExport(bool openFile)
     if (!document.IsValid())
         warnNotLoaded();
     else
-        toviShowExportOptions(this, CToviExporter::ItemKind, item->text(0), document.GetXML(), typeWord());
+        toviShowExportOptions(this, toviExportKind::Item, item->text(0), document.GetXML(), typeWord());
 }

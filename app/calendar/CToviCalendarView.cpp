@@ -61,7 +61,7 @@ const QString kLoadWorkout = QStringLiteral("LoadWorkout");
 const QString kLoadMeal = QStringLiteral("LoadMeal");
 const QString kGoToDate = QStringLiteral("gotodate::");
 // Workout and diet files print as the page of their processed form.
-constexpr int kItemPrintTransformation = CToviExporter::ItemKind + 1;
+constexpr toviStyleSheet kItemPrintSheet = toviStyleSheet::ItemPrint;
 } // namespace
 
 CToviCalendarView::CToviCalendarView(CToviCommandSink* sink, QWidget* parent) : QWidget(parent), m_pSink(sink)
@@ -546,5 +546,5 @@ void CToviCalendarView::onPrintItem(const QDate& day, const QString& itemId)
     if (xml.isEmpty())
         warn(tr("An error occured while loading the item data."));
     else
-        toviShowPrintOptions(this, kItemPrintTransformation, item->name, xml);
+        toviShowPrintOptions(this, kItemPrintSheet, item->name, xml);
 }

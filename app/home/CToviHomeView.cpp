@@ -41,13 +41,6 @@ const QString kTool = QStringLiteral("tool::");
 const char* const kBodyTitle = QT_TRANSLATE_NOOP("CToviHomeView", "Latest Body Statistics");
 const char* const kExerciseTitle = QT_TRANSLATE_NOOP("CToviHomeView", "Latest Exercise Statistics");
 
-// The page (tr006s/tr005s), export kind and print (tr006p/tr005p) of the two
-// latest statistics documents.
-constexpr int kBodyPage = 8;
-constexpr int kBodyPrint = 9;
-constexpr int kExercisePage = 11;
-constexpr int kExercisePrint = 12;
-
 // The profile picture is shown from the page as a data: URL of this size at
 // most, so the page needs no access to the user's files.
 constexpr int kPictureSize = 120;
@@ -168,10 +161,12 @@ bool CToviHomeView::BuildPage(const QString& busyText)
     m_csExerciseXml = wait.GetDocuments().value(1);
 
     RebuildWelcomePanel();
-    buildStatsPanel(m_csBodyXml, kBodyPage, kBodyStats, QStringLiteral("$BODYSTATS_MENU"),
-                    QStringLiteral("bodystatsprint"), QStringLiteral("bodystatsexport"));
-    buildStatsPanel(m_csExerciseXml, kExercisePage, kExoStats, QStringLiteral("$EXOSTATS_MENU"),
-                    QStringLiteral("exostatsprint"), QStringLiteral("exostatsexport"));
+    buildStatsPanel(m_csBodyXml, toviStyleSheet::BodyStatsPanel, kBodyStats,
+                    QStringLiteral("$BODYSTATS_MENU"), QStringLiteral("bodystatsprint"),
+                    QStringLiteral("bodystatsexport"));
+    buildStatsPanel(m_csExerciseXml, toviStyleSheet::ExerciseStatsPanel, kExoStats,
+                    QStringLiteral("$EXOSTATS_MENU"), QStringLiteral("exostatsprint"),
+                    QStringLiteral("exostatsexport"));
     const CToviOptions options;
     if (OptionOn(options, "quicklinks"))
         setPanel(kQuickLinks, toviHomeQuickLinksHtml());
@@ -200,13 +195,13 @@ void CToviHomeView::RebuildWelcomePanel()
     setPanel(kWelcome, toviHomeWelcomeHtml(name, picture.isEmpty() ? QString() : PictureUrl(picture)));
 }
 
-void CToviHomeView::buildStatsPanel(const QString& xml, int transformation, const QString& id,
+void CToviHomeView::buildStatsPanel(const QString& xml, toviStyleSheet sheet, const QString& id,
                                     const QString& marker, const QString& print, const QString& exportCommand)
 {
     if (xml.isEmpty())
         return;
     QString transformed;
-    if (CToviXmlProc::GetXmlTransformation(xml, transformed, transformation) != toviSuccess)
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, sheet) != toviSuccess)
         return;
     setPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
 }
@@ -313,13 +308,14 @@ void CToviHomeView::HandleAppCommand(const QString& command)
     else if (command == QLatin1String("deletepicture"))
         putPicture(QString());
     else if (command == QLatin1String("bodystatsprint") && !m_csBodyXml.isEmpty())
-        toviShowPrintOptions(this, kBodyPrint, tr(kBodyTitle), m_csBodyXml);
+        toviShowPrintOptions(this, toviStyleSheet::BodyStatsPrint, tr(kBodyTitle), m_csBodyXml);
     else if (command == QLatin1String("bodystatsexport") && !m_csBodyXml.isEmpty())
-        toviShowExportOptions(this, kBodyPage, tr(kBodyTitle), m_csBodyXml, QString());
+        toviShowExportOptions(this, toviExportKind::BodyStats, tr(kBodyTitle), m_csBodyXml, QString());
     else if (command == QLatin1String("exostatsprint") && !m_csExerciseXml.isEmpty())
-        toviShowPrintOptions(this, kExercisePrint, tr(kExerciseTitle), m_csExerciseXml);
+        toviShowPrintOptions(this, toviStyleSheet::ExerciseStatsPrint, tr(kExerciseTitle), m_csExerciseXml);
     else if (command == QLatin1String("exostatsexport") && !m_csExerciseXml.isEmpty())
-        toviShowExportOptions(this, kExercisePage, tr(kExerciseTitle), m_csExerciseXml, QString());
+        toviShowExportOptions(this, toviExportKind::ExerciseStats, tr(kExerciseTitle), m_csExerciseXml,
+                              QString());
     else if (command == QLatin1String("mruclear"))
         toviMessageBox(MB_OK, "clear MRU LIST");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CToviModuleView.h"
+#include "CToviPathBuilder.h"
 
 #include <QDate>
 #include <QHash>
@@ -67,7 +68,7 @@ public:
 private:
     void setPanel(const QString& id, const QString& html);
     void clearPanels();
-    void buildStatsPanel(const QString& xml, int transformation, const QString& id, const QString& marker,
+    void buildStatsPanel(const QString& xml, toviStyleSheet sheet, const QString& id, const QString& marker,
                          const QString& print, const QString& exportCommand);
     void buildReminders();
     void buildTools();

@@ -26,9 +26,9 @@ const struct
 };
 } // namespace
 
-CToviExportOptionsDlg::CToviExportOptionsDlg(int kind, const QString& description, const QString& xml,
-                                             const QString& itemType, QWidget* parent)
-    : QDialog(parent), m_nKind(kind), m_csXml(xml)
+CToviExportOptionsDlg::CToviExportOptionsDlg(toviExportKind kind, const QString& description,
+                                             const QString& xml, const QString& itemType, QWidget* parent)
+    : QDialog(parent), m_Kind(kind), m_csXml(xml)
 {
     setWindowTitle(tr("Export Options"));
     setModal(true);
@@ -83,7 +83,7 @@ toviExportFormat CToviExportOptionsDlg::GetFormat() const
 void CToviExportOptionsDlg::accept()
 {
     QString error;
-    if (!CToviExporter::Prepare(m_nKind, GetFormat(), m_pDescription->text(), m_csXml, m_csContent, error))
+    if (!CToviExporter::Prepare(m_Kind, GetFormat(), m_pDescription->text(), m_csXml, m_csContent, error))
     {
         toviShowMessageBox(error, QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
         return;

@@ -19,8 +19,8 @@ class CToviExportOptionsDlg : public QDialog
     Q_OBJECT
 
 public:
-    CToviExportOptionsDlg(int kind, const QString& description, const QString& xml, const QString& itemType,
-                          QWidget* parent = nullptr);
+    CToviExportOptionsDlg(toviExportKind kind, const QString& description, const QString& xml,
+                          const QString& itemType, QWidget* parent = nullptr);
 
     QLineEdit* GetDescriptionEdit() const { return m_pDescription; }
     QRadioButton* GetFormatButton(toviExportFormat format) const;
@@ -34,7 +34,7 @@ public:
     void accept() override;
 
 private:
-    int m_nKind;
+    toviExportKind m_Kind;
     QString m_csXml;
     QString m_csContent;
     QLineEdit* m_pDescription = nullptr;

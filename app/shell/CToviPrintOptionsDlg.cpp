@@ -24,9 +24,9 @@ enum StyleChoice
 };
 } // namespace
 
-CToviPrintOptionsDlg::CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml,
+CToviPrintOptionsDlg::CToviPrintOptionsDlg(toviStyleSheet sheet, const QString& title, const QString& xml,
                                            CToviPrintView* view, QWidget* parent)
-    : QDialog(parent), m_nTransformation(transformation), m_csXml(xml), m_pView(view)
+    : QDialog(parent), m_Sheet(sheet), m_csXml(xml), m_pView(view)
 {
     setWindowTitle(tr("Print Options"));
     setModal(true);
@@ -93,7 +93,7 @@ void CToviPrintOptionsDlg::onBrowse()
 
 void CToviPrintOptionsDlg::accept()
 {
-    const QString styleSheet = IsCustom() ? m_pPath->text() : QString();
+    const QString styleSheet = m_pPath->text();
     if (IsCustom() && styleSheet.isEmpty())
     {
         toviMessageBox(MB_OK | MB_ICONWARNING, tr("Please specify the location of a custom stylesheet."));
@@ -101,7 +101,9 @@ void CToviPrintOptionsDlg::accept()
         return;
     }
     QString html;
-    if (CToviXmlProc::GetXmlTransformation(m_csXml, html, m_nTransformation, styleSheet) != toviSuccess)
+    const toviError error = IsCustom() ? CToviXmlProc::GetXmlTransformation(m_csXml, html, styleSheet)
+                                       : CToviXmlProc::GetXmlTransformation(m_csXml, html, m_Sheet);
+    if (error != toviSuccess)
     {
         toviShowMessageBox(tr("Error while applying stylesheet - ") + CToviXmlProc::GetLastErrorDescription(),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CToviPathBuilder.h"
+
 #include <QDialog>
 
 class CToviPrintView;
@@ -17,9 +19,9 @@ class CToviPrintOptionsDlg : public QDialog
     Q_OBJECT
 
 public:
-    // transformation: the number of the program's transformation; title:
+    // sheet: the program's own style sheet of the page; title:
     // what is printed, shown read-only; view: where the page is printed.
-    CToviPrintOptionsDlg(int transformation, const QString& title, const QString& xml, CToviPrintView* view,
+    CToviPrintOptionsDlg(toviStyleSheet sheet, const QString& title, const QString& xml, CToviPrintView* view,
                          QWidget* parent = nullptr);
 
     QLineEdit* GetTitleEdit() const { return m_pTitle; }
@@ -37,7 +39,7 @@ private:
     void onStyleChanged();
     void onBrowse();
 
-    int m_nTransformation;
+    toviStyleSheet m_Sheet;
     QString m_csXml;
     CToviPrintView* m_pView;
     QLineEdit* m_pTitle = nullptr;

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr int kTransformation = 14;
-
 void say(const QString& text, unsigned type)
 {
     toviShowMessageBox(text, QStringLiteral("Toviplan"), type | MB_PLAINTEXT);
@@ -103,8 +101,8 @@ void CToviResCenterDlg::onCatalogue()
         return;
     }
     QString html;
-    if (CToviXmlProc::GetXmlTransformation(QString::fromUtf8(m_pFetch->GetData()), html, kTransformation) !=
-            toviSuccess ||
+    if (CToviXmlProc::GetXmlTransformation(QString::fromUtf8(m_pFetch->GetData()), html,
+                                           toviStyleSheet::ResourceCenter) != toviSuccess ||
         html.trimmed().isEmpty())
     {
         showStatus(tr("Error - Cannot apply transformation (internal)."));

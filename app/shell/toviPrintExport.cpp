@@ -7,14 +7,14 @@
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 
-bool toviShowPrintOptions(QWidget* parent, int transformation, const QString& title, const QString& xml)
+bool toviShowPrintOptions(QWidget* parent, toviStyleSheet sheet, const QString& title, const QString& xml)
 {
-    CToviPrintOptionsDlg dialog(transformation, title, xml, CToviPrintView::ForWindow(parent), parent);
+    CToviPrintOptionsDlg dialog(sheet, title, xml, CToviPrintView::ForWindow(parent), parent);
     return toviExecDialog(dialog) == QDialog::Accepted;
 }
 
-bool toviShowExportOptions(QWidget* parent, int kind, const QString& description, const QString& xml,
-                           const QString& itemType)
+bool toviShowExportOptions(QWidget* parent, toviExportKind kind, const QString& description,
+                           const QString& xml, const QString& itemType)
 {
     toviExportFormat format;
     QString content;

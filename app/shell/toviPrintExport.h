@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CToviExporter.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,14 +10,14 @@ class QWidget;
 // parent: a widget of the window asking (dialogs are centred on it, and the
 // print view is that window's own).
 
-// "Print Options" for the XML, printed through the program's transformation
-// number transformation or the user's style sheet, under title. true when
+// "Print Options" for the XML, printed through the program's style sheet
+// sheet or the user's own, under title. true when
 // the page went to the print view (the print dialog may still be cancelled).
-bool toviShowPrintOptions(QWidget* parent, int transformation, const QString& title, const QString& xml);
+bool toviShowPrintOptions(QWidget* parent, toviStyleSheet sheet, const QString& title, const QString& xml);
 
 // "Export Options" for the XML of kind (CToviExporter) under description,
 // then the save dialog for the chosen format; itemType ("workout", "diet" or
 // anything else) decides whether a transfer file is offered. true when a file
 // was written; a failed write says so ("The file could not be written.").
-bool toviShowExportOptions(QWidget* parent, int kind, const QString& description, const QString& xml,
-                           const QString& itemType);
+bool toviShowExportOptions(QWidget* parent, toviExportKind kind, const QString& description,
+                           const QString& xml, const QString& itemType);

@@ -31,10 +31,6 @@ namespace
 using namespace toviReportCommand;
 
 constexpr int kListWidth = 250;
-// The page of a report (tr004s.xsl), and its print and export (tr004p.xsl).
-constexpr int kPageTransformation = 5;
-constexpr int kExportKind = 5;
-constexpr int kPrintTransformation = kExportKind + 1;
 const QString kData = QStringLiteral("data");
 } // namespace
 
@@ -202,7 +198,7 @@ void CToviReportsView::showSelected(bool force)
         putPage(toviReportErrorHtml(name, m_csReportError));
         return;
     }
-    if (CToviXmlProc::GetXmlTransformation(xml, transformed, kPageTransformation) != toviSuccess)
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, toviStyleSheet::ReportPage) != toviSuccess)
     {
         m_csShownId.clear();
         putPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
@@ -317,7 +313,7 @@ void CToviReportsView::onPrint()
         warnNoReport();
         return;
     }
-    toviShowPrintOptions(this, kPrintTransformation, tr("Statistics Report"), xml);
+    toviShowPrintOptions(this, toviStyleSheet::ReportPrint, tr("Statistics Report"), xml);
 }
 
 void CToviReportsView::onExport()
@@ -330,7 +326,7 @@ void CToviReportsView::onExport()
         warnNoReport();
         return;
     }
-    toviShowExportOptions(this, kExportKind, name, xml, QStringLiteral("report"));
+    toviShowExportOptions(this, toviExportKind::Report, name, xml, QStringLiteral("report"));
 }
 
 void CToviReportsView::onRefresh()

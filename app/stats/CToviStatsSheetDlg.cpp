@@ -19,8 +19,6 @@
 
 namespace
 {
-// The print page of item documents, the sheet's included.
-constexpr int kPrintTransformation = CToviExporter::ItemKind + 1;
 const QString kCaption = QStringLiteral("Toviplan");
 
 struct ButtonTag
@@ -350,7 +348,7 @@ void CToviStatsSheetDlg::Print()
         // The main window's print view outlives the sheet, which may be
         // closed while the page is still printing.
         QWidget* window = parentWidget() ? parentWidget()->window() : this;
-        toviShowPrintOptions(window, kPrintTransformation, tr("Statistics Sheet"), document);
+        toviShowPrintOptions(window, toviStyleSheet::ItemPrint, tr("Statistics Sheet"), document);
     }
 }
 
@@ -360,8 +358,7 @@ void CToviStatsSheetDlg::Export()
     if (document.isEmpty())
         warn(tr("The sheet holds a name that cannot be exported."));
     else
-        toviShowExportOptions(this, CToviExporter::ItemKind, windowTitle(), document,
-                              QStringLiteral("stats"));
+        toviShowExportOptions(this, toviExportKind::Item, windowTitle(), document, QStringLiteral("stats"));
 }
 
 QMenu* CToviStatsSheetDlg::CreateContextMenu(const QModelIndex& node)

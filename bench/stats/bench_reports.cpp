@@ -118,7 +118,8 @@ void Report(benchmark::State& state)
     {
         const QString xml = CToviReportGenerator(kLogin).Generate(tenYears());
         QString html;
-        if (xml.isEmpty() || CToviXmlProc::GetXmlTransformation(xml, html, 5) != toviSuccess)
+        if (xml.isEmpty() ||
+            CToviXmlProc::GetXmlTransformation(xml, html, toviStyleSheet::ReportPage) != toviSuccess)
         {
             state.SkipWithError("no report");
             return;
@@ -134,7 +135,7 @@ void Report(benchmark::State& state)
 void BareReport(benchmark::State& state)
 {
     const QByteArray dbPath = QFile::encodeName(CToviPathBuilder::GetProfileDbPath(kLogin));
-    const QString sheet = CToviPathBuilder::GetXmlTransformationPath(5);
+    const QString sheet = CToviPathBuilder::GetXmlTransformationPath(toviStyleSheet::ReportPage);
     toviXmlAllowFolder(QFileInfo(sheet).absolutePath());
     size_t size = 0;
     for (auto _ : state)

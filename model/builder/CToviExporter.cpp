@@ -64,9 +64,26 @@ bool writeXml(const QString& path, const QString& xml, QString& error)
 }
 } // namespace
 
-bool CToviExporter::OffersTvp(int kind, const QString& itemType)
+toviStyleSheet CToviExporter::PrintSheet(toviExportKind kind)
 {
-    return kind == ItemKind && (itemType == QLatin1String("workout") || itemType == QLatin1String("diet"));
+    switch (kind)
+    {
+    case toviExportKind::Item:
+        return toviStyleSheet::ItemPrint;
+    case toviExportKind::Report:
+        return toviStyleSheet::ReportPrint;
+    case toviExportKind::BodyStats:
+        return toviStyleSheet::BodyStatsPrint;
+    case toviExportKind::ExerciseStats:
+        return toviStyleSheet::ExerciseStatsPrint;
+    }
+    return toviStyleSheet::ItemPrint;
+}
+
+bool CToviExporter::OffersTvp(toviExportKind kind, const QString& itemType)
+{
+    return kind == toviExportKind::Item &&
+           (itemType == QLatin1String("workout") || itemType == QLatin1String("diet"));
 }
 
 QString CToviExporter::Filter(toviExportFormat format)
@@ -79,9 +96,9 @@ QString CToviExporter::Suffix(toviExportFormat format)
     return QLatin1String(formatOf(format).suffix);
 }
 
-QString CToviExporter::ExportedXml(int kind, const QString& description, const QString& xml)
+QString CToviExporter::ExportedXml(toviExportKind kind, const QString& description, const QString& xml)
 {
-    if (kind != ItemKind)
+    if (kind != toviExportKind::Item)
         return xml;
     CToviXmlDocument document;
     if (!document.LoadXML(xml))
@@ -94,15 +111,15 @@ QString CToviExporter::ExportedXml(int kind, const QString& description, const Q
     return processed.isEmpty() ? xml : processed;
 }
 
-bool CToviExporter::Prepare(int kind, toviExportFormat format, const QString& description, const QString& xml,
-                            QString& content, QString& error)
+bool CToviExporter::Prepare(toviExportKind kind, toviExportFormat format, const QString& description,
+                            const QString& xml, QString& content, QString& error)
 {
     switch (format)
     {
     case toviExportFormat::Html:
     {
         QString body;
-        if (CToviXmlProc::GetXmlTransformation(ExportedXml(kind, description, xml), body, kind + 1) !=
+        if (CToviXmlProc::GetXmlTransformation(ExportedXml(kind, description, xml), body, PrintSheet(kind)) !=
             toviSuccess)
         {
             error = CToviXmlProc::GetLastErrorDescription();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CToviPathBuilder.h"
 #include "toviModelGlobal.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,18 @@ enum class toviExportFormat
     Tvp = 2,
 };
 
+// What is exported; it picks the style sheet of the HTML page.
+enum class toviExportKind
+{
+    Item,          // the builder's workout and diet files, the statistics sheet
+    Report,        // a statistics report or chart
+    BodyStats,     // the latest body statistics
+    ExerciseStats, // the latest exercise statistics
+};
+
 // Export of the program's XML as a file the user keeps or sends on: an HTML
-// page made by the XSL transformation kind + 1, the XML itself, or (workout
+// page made by the print style sheet of its kind, the XML itself, or (workout
 // and diet files only) a transfer file that the program imports again.
-//
-// Kinds name what is exported and pick the transformation: 2 the builder's
-// workout and diet files and the statistics sheet, 5 reports, 8 the latest
-// body statistics, 11 the latest exercise statistics.
 //
 // Everything is written through a temporary file renamed into place: a
 // failed export leaves the target as it was. HTML pages are UTF-8 and say so
@@ -32,28 +38,29 @@ class TOVIMODEL_EXPORT CToviExporter
     Q_DECLARE_TR_FUNCTIONS(CToviExporter)
 
 public:
-    static constexpr int ItemKind = 2;
+    // The style sheet of the page that is printed and exported for kind.
+    static toviStyleSheet PrintSheet(toviExportKind kind);
 
     // Transfer files are offered for workout and diet files alone.
-    static bool OffersTvp(int kind, const QString& itemType);
+    static bool OffersTvp(toviExportKind kind, const QString& itemType);
 
     // The save dialog's filter ("HTML Files (*.htm)|*.htm|") and default
     // extension (".htm") of a format.
     static QString Filter(toviExportFormat format);
     static QString Suffix(toviExportFormat format);
 
-    // The XML an export of kind writes or transforms: for kind 2 the item's
+    // The XML an export of kind writes or transforms: for an item the item's
     // processed form (its "processed" copy with the CDATA markers turned back
     // and description as its name; one is built when the document has
     // none; a statistics sheet's document, of type "stats", as it is); the
     // XML unchanged for other kinds.
-    static QString ExportedXml(int kind, const QString& description, const QString& xml);
+    static QString ExportedXml(toviExportKind kind, const QString& description, const QString& xml);
 
     // The text written for the format: for HTML the transformed page, for XML
     // ExportedXml, for TVP the document unchanged. false, with error set to
     // the transformation's description, when the HTML cannot be made.
-    static bool Prepare(int kind, toviExportFormat format, const QString& description, const QString& xml,
-                        QString& content, QString& error);
+    static bool Prepare(toviExportKind kind, toviExportFormat format, const QString& description,
+                        const QString& xml, QString& content, QString& error);
 
     // The style element of exported pages: the rules of the print page.
     static QString StyleBlock();

@@ -146,7 +146,7 @@ TEST_F(PrintExport, CustomThenDefaultPrintsWithTheProgramsStyleSheet)
                 EXPECT_FALSE(dialog.GetBrowseButton()->isEnabled());
                 return Script::Press(dialog, "ok");
             })};
-        EXPECT_TRUE(toviShowPrintOptions(&window, 3, QStringLiteral("Leg Day"),
+        EXPECT_TRUE(toviShowPrintOptions(&window, toviStyleSheet::ItemPrint, QStringLiteral("Leg Day"),
                                          workoutPrintText(QStringLiteral("Leg Day"))));
     }
     // The program's page went to the print view, which asked for a printer
@@ -163,7 +163,7 @@ TEST_F(PrintExport, CustomThenDefaultPrintsWithTheProgramsStyleSheet)
     // The user's own style sheet when Custom stays chosen.
     {
         Script dialogs{PrintWith(QStringLiteral("Custom"), custom)};
-        EXPECT_TRUE(toviShowPrintOptions(&window, 3, QStringLiteral("Leg Day"),
+        EXPECT_TRUE(toviShowPrintOptions(&window, toviStyleSheet::ItemPrint, QStringLiteral("Leg Day"),
                                          workoutPrintText(QStringLiteral("Leg Day"))));
     }
     EXPECT_EQ(PrintView(), view);
@@ -196,7 +196,7 @@ TEST_F(PrintExport, MissingOrBrokenStyleSheetKeepsTheDialogOpen)
             }
             return Script::Press(dialog, "cancel");
         })};
-    EXPECT_FALSE(toviShowPrintOptions(&window, 3, QStringLiteral("Leg Day"),
+    EXPECT_FALSE(toviShowPrintOptions(&window, toviStyleSheet::ItemPrint, QStringLiteral("Leg Day"),
                                       workoutPrintText(QStringLiteral("Leg Day"))));
     EXPECT_EQ(printers.Requests(), 0);
     EXPECT_EQ(PrintView()->GetData(), QString());
@@ -224,11 +224,12 @@ TEST_F(PrintExport, TransferFormatOnlyForWorkoutAndDietFiles)
 {
     const struct
     {
-        int kind;
+        toviExportKind kind;
         const char* type;
         bool tvp;
-    } cases[] = {{2, "workout", true},  {2, "diet", true}, {2, "stats", false},
-                 {5, "workout", false}, {8, "", false},    {11, "diet", false}};
+    } cases[] = {{toviExportKind::Item, "workout", true}, {toviExportKind::Item, "diet", true},
+                 {toviExportKind::Item, "stats", false},  {toviExportKind::Report, "workout", false},
+                 {toviExportKind::BodyStats, "", false},  {toviExportKind::ExerciseStats, "diet", false}};
     for (const auto& c : cases)
     {
         Script dialogs{Script::As<CToviExportOptionsDlg>(
@@ -287,8 +288,8 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
         {
             Script dialogs{Script::As<CToviExportOptionsDlg>(choose)};
             toviFileDialogScript files{QString()};
-            EXPECT_FALSE(
-                toviShowExportOptions(&window, 2, QStringLiteral("Leg Day"), xml, QStringLiteral("workout")));
+            EXPECT_FALSE(toviShowExportOptions(&window, toviExportKind::Item, QStringLiteral("Leg Day"), xml,
+                                               QStringLiteral("workout")));
             ASSERT_EQ(files.Count(), 1);
             EXPECT_EQ(files.Last().kind, toviFileDialogSave);
             EXPECT_EQ(files.Last().filter, QLatin1String(c.filter));
@@ -300,8 +301,8 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
             Script dialogs{Script::As<CToviExportOptionsDlg>(choose)};
             toviFileDialogScript files{path};
             toviMessageBoxScript answers;
-            EXPECT_TRUE(
-                toviShowExportOptions(&window, 2, QStringLiteral("Leg Day"), xml, QStringLiteral("workout")));
+            EXPECT_TRUE(toviShowExportOptions(&window, toviExportKind::Item, QStringLiteral("Leg Day"), xml,
+                                              QStringLiteral("workout")));
             EXPECT_EQ(answers.Count(), 0);
         }
         EXPECT_TRUE(toviTestRead(path).startsWith(c.start)) << path;
@@ -311,15 +312,15 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
             toviFileDialogScript files{
                 dir.filePath(QStringLiteral("missing/out.") + QLatin1String(c.suffix))};
             toviMessageBoxScript answers;
-            EXPECT_FALSE(
-                toviShowExportOptions(&window, 2, QStringLiteral("Leg Day"), xml, QStringLiteral("workout")));
+            EXPECT_FALSE(toviShowExportOptions(&window, toviExportKind::Item, QStringLiteral("Leg Day"), xml,
+                                               QStringLiteral("workout")));
             EXPECT_TRUE(onlyMessage(answers, MB_OK | MB_ICONWARNING)
                             .startsWith(QLatin1String("The file could not be written.")));
         }
     }
 
-    // A page that cannot be made (kind 3 has no style sheet): its reason,
-    // and the dialog stays open.
+    // A page that cannot be made (the report is not well-formed): its
+    // reason, and the dialog stays open.
     Script dialogs{Script::As<CToviExportOptionsDlg>(
         [](CToviExportOptionsDlg& dialog)
         {
@@ -330,8 +331,8 @@ TEST_F(PrintExport, ExportAsksForTheFileOfTheFormatAndWritesIt)
             return Script::Press(dialog, "cancel");
         })};
     toviFileDialogScript files;
-    EXPECT_FALSE(
-        toviShowExportOptions(&window, 3, QStringLiteral("Report"), QStringLiteral("<report/>"), QString()));
+    EXPECT_FALSE(toviShowExportOptions(&window, toviExportKind::Report, QStringLiteral("Report"),
+                                       QStringLiteral("<report>"), QString()));
     EXPECT_EQ(files.Count(), 0);
 }
 

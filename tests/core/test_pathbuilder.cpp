@@ -265,26 +265,22 @@ TEST(PathBuilder, OptionsDefaultEscapesTheAddress)
 TEST(PathBuilder, StyleSheetAndSchemaPaths)
 {
     const QString xml = CToviPathBuilder::GetAppPath() + "/xml/";
-    const QString sheets[] = {CToviPathBuilder::GetAppPath(),
-                              xml + "tr002.xsl",
-                              xml + "tr003s.xsl",
-                              xml + "tr003p.xsl",
-                              xml,
-                              xml + "tr004s.xsl",
-                              xml + "tr004p.xsl",
-                              xml,
-                              xml + "tr006s.xsl",
-                              xml + "tr006p.xsl",
-                              xml,
-                              xml + "tr005s.xsl",
-                              xml + "tr005p.xsl",
-                              xml,
-                              xml + "tr001.xsl",
-                              xml,
-                              xml};
-    for (int i = 0; i < int(std::size(sheets)); ++i)
-        EXPECT_EQ(CToviPathBuilder::GetXmlTransformationPath(i), sheets[i]) << i;
-    EXPECT_EQ(CToviPathBuilder::GetXmlTransformationPath(-1), xml);
+    const struct
+    {
+        toviStyleSheet sheet;
+        const char* file;
+    } sheets[] = {{toviStyleSheet::ResourceCenter, "tr001.xsl"},
+                  {toviStyleSheet::TemplateInfo, "tr002.xsl"},
+                  {toviStyleSheet::ItemInfo, "tr003s.xsl"},
+                  {toviStyleSheet::ItemPrint, "tr003p.xsl"},
+                  {toviStyleSheet::ReportPage, "tr004s.xsl"},
+                  {toviStyleSheet::ReportPrint, "tr004p.xsl"},
+                  {toviStyleSheet::BodyStatsPanel, "tr006s.xsl"},
+                  {toviStyleSheet::BodyStatsPrint, "tr006p.xsl"},
+                  {toviStyleSheet::ExerciseStatsPanel, "tr005s.xsl"},
+                  {toviStyleSheet::ExerciseStatsPrint, "tr005p.xsl"}};
+    for (const auto& c : sheets)
+        EXPECT_EQ(CToviPathBuilder::GetXmlTransformationPath(c.sheet), xml + c.file) << c.file;
 
     EXPECT_EQ(CToviPathBuilder::GetXmlValidationPath(1), xml + "item.xsd");
     EXPECT_EQ(CToviPathBuilder::GetXmlValidationPath(2), xml + "other.xsd");

@@ -1,6 +1,6 @@
 // The shipped style sheets of workout and diet files: the builders'
-// information pane for a template (1) and a file (2), and the page of a file
-// for printing and export (3). What a person reads must come out of every
+// information pane for a template and a file, and the page of a file for
+// printing and export. What a person reads must come out of every
 // value form, and nothing taken from a file may become markup.
 
 #include "CToviXmlProc.h"
@@ -10,11 +10,15 @@
 
 namespace
 {
-QString transform(const QString& xml, int index)
+constexpr toviStyleSheet kItemSheets[] = {toviStyleSheet::TemplateInfo, toviStyleSheet::ItemInfo,
+                                          toviStyleSheet::ItemPrint};
+
+QString transform(const QString& xml, toviStyleSheet sheet)
 {
     QString html;
-    EXPECT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, index), toviSuccess)
-        << index << ": " << CToviXmlProc::GetLastErrorDescription().toStdString();
+    EXPECT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
+        << CToviPathBuilder::GetXmlTransformationPath(sheet).toStdString() << ": "
+        << CToviXmlProc::GetLastErrorDescription().toStdString();
     return html;
 }
 
@@ -45,52 +49,52 @@ TEST(ItemStyleSheets, EveryShippedFixtureTransforms)
     const struct
     {
         const char* file;
-        int index;
+        toviStyleSheet sheet;
         const char* mustShow;
     } cases[] = {
-        {"items/valid/workout.xml", 2, "Monday Strength"},
-        {"items/valid/workout.xml", 3, "<div class=\"section\">Workout A</div>"},
-        {"items/valid/diet.xml", 2, "Meals: <b>"},
-        {"items/valid/template.xml", 1, "class=\"ttitle\""},
-        {"items/valid/empty-file.xml", 2, "class=\"title\""},
-        {"items/valid/calendar-snapshot.xml", 3, "<div class=\"title\">"},
+        {"items/valid/workout.xml", toviStyleSheet::ItemInfo, "Monday Strength"},
+        {"items/valid/workout.xml", toviStyleSheet::ItemPrint, "<div class=\"section\">Workout A</div>"},
+        {"items/valid/diet.xml", toviStyleSheet::ItemInfo, "Meals: <b>"},
+        {"items/valid/template.xml", toviStyleSheet::TemplateInfo, "class=\"ttitle\""},
+        {"items/valid/empty-file.xml", toviStyleSheet::ItemInfo, "class=\"title\""},
+        {"items/valid/calendar-snapshot.xml", toviStyleSheet::ItemPrint, "<div class=\"title\">"},
     };
     for (const auto& c : cases)
     {
-        const QString html = transform(readText(xmlFixture(QLatin1String(c.file))), c.index);
-        EXPECT_TRUE(html.contains(QLatin1String(c.mustShow))) << c.file << " with " << c.index << ":\n"
+        const QString html = transform(readText(xmlFixture(QLatin1String(c.file))), c.sheet);
+        EXPECT_TRUE(html.contains(QLatin1String(c.mustShow))) << c.file << " with " << int(c.sheet) << ":\n"
                                                               << html.toStdString();
     }
 }
 
 TEST(ItemStyleSheets, ValuesReadAsThePersonSeesThem)
 {
-    for (int index : {1, 2, 3})
+    for (toviStyleSheet sheet : kItemSheets)
     {
-        const QString html = transform(kHostileFile, index);
+        const QString html = transform(kHostileFile, sheet);
         // The selected option alone, set rows by number, grid labels as heads,
         // an empty cell for "[]", whatever the case of the control word.
-        EXPECT_TRUE(html.contains(QLatin1String(">Intermediate<"))) << index;
-        EXPECT_FALSE(html.contains(QLatin1String("N/A"))) << index;
-        EXPECT_TRUE(html.contains(QLatin1String(">Set 1<"))) << index;
-        EXPECT_TRUE(html.contains(QLatin1String("<td>100</td>"))) << index;
-        EXPECT_TRUE(html.contains(QLatin1String("<th>Reps</th><th>Rest</th><th>Weight</th>"))) << index;
-        EXPECT_TRUE(html.contains(QLatin1String("<td>90</td><td></td>"))) << index;
-        EXPECT_FALSE(html.contains(QLatin1String("$SET_"))) << index;
+        EXPECT_TRUE(html.contains(QLatin1String(">Intermediate<"))) << int(sheet);
+        EXPECT_FALSE(html.contains(QLatin1String("N/A"))) << int(sheet);
+        EXPECT_TRUE(html.contains(QLatin1String(">Set 1<"))) << int(sheet);
+        EXPECT_TRUE(html.contains(QLatin1String("<td>100</td>"))) << int(sheet);
+        EXPECT_TRUE(html.contains(QLatin1String("<th>Reps</th><th>Rest</th><th>Weight</th>"))) << int(sheet);
+        EXPECT_TRUE(html.contains(QLatin1String("<td>90</td><td></td>"))) << int(sheet);
+        EXPECT_FALSE(html.contains(QLatin1String("$SET_"))) << int(sheet);
     }
 }
 
 TEST(ItemStyleSheets, TextFromTheFileNeverBecomesMarkup)
 {
-    for (int index : {1, 2, 3})
+    for (toviStyleSheet sheet : kItemSheets)
     {
-        const QString html = transform(kHostileFile, index);
-        EXPECT_FALSE(html.contains(QLatin1String("<script"))) << index;
-        EXPECT_FALSE(html.contains(QLatin1String("<img"))) << index;
+        const QString html = transform(kHostileFile, sheet);
+        EXPECT_FALSE(html.contains(QLatin1String("<script"))) << int(sheet);
+        EXPECT_FALSE(html.contains(QLatin1String("<img"))) << int(sheet);
         EXPECT_FALSE(html.contains(QLatin1String("<b>\"")) || html.contains(QLatin1String("Squat <b>")))
-            << index;
+            << int(sheet);
         EXPECT_TRUE(html.contains(QLatin1String("&lt;script&gt;alert('x')&lt;/script&gt; &amp; Tom's")))
-            << index;
-        EXPECT_TRUE(html.contains(QLatin1String("ends with ]]&gt;"))) << index;
+            << int(sheet);
+        EXPECT_TRUE(html.contains(QLatin1String("ends with ]]&gt;"))) << int(sheet);
     }
 }

@@ -71,7 +71,8 @@ TEST_P(XmlBrokenFile, TransformationRefusesItAsInput)
 {
     const QString path = Prepared();
     QString result = QStringLiteral("unchanged");
-    EXPECT_EQ(CToviXmlProc::GetFileTransformation(path, result, 14), toviErrXmlInvalid);
+    EXPECT_EQ(CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ResourceCenter),
+              toviErrXmlInvalid);
     EXPECT_EQ(result, QStringLiteral("unchanged"));
     EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(QString::fromUtf8(GetParam().reason)))
         << CToviXmlProc::GetLastErrorDescription().toStdString();

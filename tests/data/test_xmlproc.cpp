@@ -1,6 +1,6 @@
 // CToviXmlProc transformations: golden cases (xml/transform/<case>/ with
-// input.xml, sheet.xsl and expected.html), the index of the installation's
-// style sheets, the results 3, 4 and 29, and style sheets that try to write
+// input.xml, sheet.xsl and expected.html), the installation's style sheets,
+// the results 3, 4 and 29, and style sheets that try to write
 // files or reach the network (xml/hostile/).
 
 #include "CToviPathBuilder.h"
@@ -28,7 +28,7 @@ TEST_P(XmlTransformGolden, MatchesTheExpectedOutput)
 {
     const QString folder = xmlFixture(QStringLiteral("transform/") + GetParam());
     QString result;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(readText(folder + QStringLiteral("/input.xml")), result, 0,
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(readText(folder + QStringLiteral("/input.xml")), result,
                                                  folder + QStringLiteral("/sheet.xsl")),
               toviSuccess)
         << CToviXmlProc::GetLastErrorDescription().toStdString();
@@ -52,89 +52,63 @@ void expectFailure(toviError got, toviError expected, const QString& mention)
 }
 } // namespace
 
-TEST(XmlTransformIndex, EachIndexNamesItsStyleSheet)
+TEST(XmlTransformSheets, EveryProgramSheetIsInstalledAndCompiles)
 {
-    const struct
+    for (toviStyleSheet sheet :
+         {toviStyleSheet::ResourceCenter, toviStyleSheet::TemplateInfo, toviStyleSheet::ItemInfo,
+          toviStyleSheet::ItemPrint, toviStyleSheet::ReportPage, toviStyleSheet::ReportPrint,
+          toviStyleSheet::BodyStatsPanel, toviStyleSheet::BodyStatsPrint, toviStyleSheet::ExerciseStatsPanel,
+          toviStyleSheet::ExerciseStatsPrint})
     {
-        int index;
-        const char* sheet;
-    } cases[] = {{1, "tr002.xsl"},   {2, "tr003s.xsl"}, {3, "tr003p.xsl"}, {5, "tr004s.xsl"},
-                 {6, "tr004p.xsl"},  {8, "tr006s.xsl"}, {9, "tr006p.xsl"}, {11, "tr005s.xsl"},
-                 {12, "tr005p.xsl"}, {14, "tr001.xsl"}};
-    for (const auto& c : cases)
-    {
-        const QString path = CToviPathBuilder::GetXmlTransformationPath(c.index);
-        ASSERT_TRUE(path.endsWith(QStringLiteral("/xml/") + QLatin1String(c.sheet))) << c.index;
-        QString result = QStringLiteral("unchanged");
-        const toviError error = CToviXmlProc::GetXmlTransformation(kInput, result, c.index, QString());
-        if (QFileInfo(path).isFile())
-        {
-            EXPECT_NE(error, toviErrXslLoad) << c.sheet << " is installed";
-        }
-        else
-        {
-            expectFailure(error, toviErrXslLoad, path);
-            EXPECT_EQ(result, QStringLiteral("unchanged"));
-        }
-    }
-}
-
-TEST(XmlTransformIndex, IndexesWithoutStyleSheetGiveThree)
-{
-    for (int index : {0, 4, 7, 10, 13, 15, 99, -1})
-    {
-        QString result = QStringLiteral("unchanged");
-        EXPECT_EQ(CToviXmlProc::GetXmlTransformation(kInput, result, index, QString()), toviErrXslLoad)
-            << index;
-        EXPECT_EQ(result, QStringLiteral("unchanged"));
-        EXPECT_FALSE(CToviXmlProc::GetLastErrorDescription().isEmpty());
-    }
-}
-
-TEST(XmlTransformIndex, AStyleSheetGivenByPathWinsOverTheIndex)
-{
-    for (int index : {4, 14})
-    {
+        const QString path = CToviPathBuilder::GetXmlTransformationPath(sheet);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         QString result;
-        EXPECT_EQ(CToviXmlProc::GetXmlTransformation(kInput, result, index, goldenSheet()), toviSuccess)
-            << index;
-        EXPECT_TRUE(result.contains(QLatin1String("<h1>x</h1>"))) << result.toStdString();
+        EXPECT_NE(CToviXmlProc::GetXmlTransformation(kInput, result, sheet), toviErrXslLoad)
+            << path.toStdString() << ": " << CToviXmlProc::GetLastErrorDescription().toStdString();
     }
+}
+
+TEST(XmlTransformSheets, AMissingStyleSheetGivesThreeNamingIt)
+{
+    const QString missing = scratchFolder(QStringLiteral("missing-sheet")) + QStringLiteral("/none.xsl");
+    QString result = QStringLiteral("unchanged");
+    expectFailure(CToviXmlProc::GetXmlTransformation(kInput, result, missing), toviErrXslLoad, missing);
+    EXPECT_EQ(result, QStringLiteral("unchanged"));
 }
 
 TEST(XmlTransformErrors, MalformedInputGivesFourAndLeavesTheResult)
 {
     QString result = QStringLiteral("unchanged");
     expectFailure(
-        CToviXmlProc::GetXmlTransformation(QStringLiteral("<item><part></item>"), result, 0, goldenSheet()),
+        CToviXmlProc::GetXmlTransformation(QStringLiteral("<item><part></item>"), result, goldenSheet()),
         toviErrXmlInvalid, QStringLiteral("Opening and ending tag mismatch"));
     EXPECT_EQ(result, QStringLiteral("unchanged"));
 
-    expectFailure(
-        CToviXmlProc::GetFileTransformation(xmlFixture(QStringLiteral("no-such-file.xml")), result, 14),
-        toviErrXmlInvalid, QStringLiteral("no-such-file.xml"));
-    expectFailure(CToviXmlProc::GetFileTransformation(QString(), result, 14), toviErrXmlInvalid,
-                  QStringLiteral("could not be opened"));
+    expectFailure(CToviXmlProc::GetFileTransformation(xmlFixture(QStringLiteral("no-such-file.xml")), result,
+                                                      toviStyleSheet::ResourceCenter),
+                  toviErrXmlInvalid, QStringLiteral("no-such-file.xml"));
+    expectFailure(CToviXmlProc::GetFileTransformation(QString(), result, toviStyleSheet::ResourceCenter),
+                  toviErrXmlInvalid, QStringLiteral("could not be opened"));
     EXPECT_EQ(result, QStringLiteral("unchanged"));
 }
 
-TEST(XmlTransformErrors, AFileIsReadInItsDeclaredEncodingAndThenNeedsAStyleSheet)
+TEST(XmlTransformErrors, AFileIsReadInItsDeclaredEncoding)
 {
     const QString path = scratchFolder(QStringLiteral("file-input")) + QStringLiteral("/in.xml");
     ASSERT_TRUE(writeBytes(path, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item name=\"\xE9\"/>"));
-    QString result = QStringLiteral("unchanged");
-    expectFailure(CToviXmlProc::GetFileTransformation(path, result, 4), toviErrXslLoad,
-                  CToviPathBuilder::GetXmlTransformationPath(4));
-    EXPECT_EQ(result, QStringLiteral("unchanged"));
+    QString result;
+    ASSERT_EQ(CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ItemInfo), toviSuccess)
+        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("<div class=\"title\">\u00E9</div>"))) << result.toStdString();
 }
 
 TEST(XmlTransformErrors, SuccessLeavesTheLastDescription)
 {
     QString result;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(QStringLiteral("<broken"), result, 0, goldenSheet()),
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(QStringLiteral("<broken"), result, goldenSheet()),
               toviErrXmlInvalid);
     const QString description = CToviXmlProc::GetLastErrorDescription();
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(kInput, result, 0, goldenSheet()), toviSuccess);
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(kInput, result, goldenSheet()), toviSuccess);
     EXPECT_EQ(CToviXmlProc::GetLastErrorDescription(), description);
 }
 
@@ -171,7 +145,7 @@ protected:
 TEST_P(XmlTransformHostile, FailsWithoutWritingOrConnecting)
 {
     QString result = QStringLiteral("unchanged");
-    expectFailure(CToviXmlProc::GetXmlTransformation(kInput, result, 14, m_Sheet), GetParam().expected,
+    expectFailure(CToviXmlProc::GetXmlTransformation(kInput, result, m_Sheet), GetParam().expected,
                   QString::fromUtf8(GetParam().mention));
     EXPECT_EQ(result, QStringLiteral("unchanged"));
     EXPECT_FALSE(QFileInfo::exists(m_Output));

@@ -20,8 +20,7 @@
 
 namespace
 {
-// The Resource Center's page.
-constexpr int kCatalogueSheet = 14;
+constexpr toviStyleSheet kCatalogueSheet = toviStyleSheet::ResourceCenter;
 
 QString g_csBaseFolder; // canonical, the local Resource Center
 QUrl g_BaseUrl;

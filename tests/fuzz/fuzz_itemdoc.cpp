@@ -24,11 +24,11 @@ QList<toviDynVarTextTag> g_DynVars;
 
 // The style sheets: the preview of a template and of a file, and the print
 // page of an item.
-constexpr int kTemplatePreview = 1;
-constexpr int kFilePreview = 2;
-constexpr int kItemPrint = 3;
+constexpr toviStyleSheet kTemplatePreview = toviStyleSheet::TemplateInfo;
+constexpr toviStyleSheet kFilePreview = toviStyleSheet::ItemInfo;
+constexpr toviStyleSheet kItemPrint = toviStyleSheet::ItemPrint;
 
-void transform(const QString& xml, int sheet)
+void transform(const QString& xml, toviStyleSheet sheet)
 {
     QString html;
     if (CToviXmlProc::GetXmlTransformation(xml, html, sheet) == toviSuccess)

@@ -1,5 +1,5 @@
 // Exports as HTML pages, XML files and transfer files: the page made by the
-// transformation after the kind, UTF-8 with its charset in the head; the XML
+// print style sheet of the kind, UTF-8 with its charset in the head; the XML
 // of a workout file as its processed form, written in windows-1252 by the
 // XML layer and read back equal by libxml2 whatever the characters; transfer
 // files that read back; and failed writes that say so and change nothing.
@@ -95,7 +95,7 @@ const xmlNode* firstElement(const xmlNode* parent, const char* name)
     return nullptr;
 }
 
-QString export_(int kind, toviExportFormat format, const QString& description, const QString& xml,
+QString export_(toviExportKind kind, toviExportFormat format, const QString& description, const QString& xml,
                 const QString& path, const QString& itemType = QStringLiteral("workout"))
 {
     QString content, error;
@@ -116,7 +116,7 @@ protected:
     QByteArray ExportedFile(toviExportFormat format, const QString& fileName)
     {
         const QString path = dir.filePath(fileName);
-        EXPECT_EQ(export_(2, format, kName, builderXml(kNote), path), QString());
+        EXPECT_EQ(export_(toviExportKind::Item, format, kName, builderXml(kNote), path), QString());
         return readBytes(path);
     }
 
@@ -128,13 +128,15 @@ TEST(ExportFormats, TransferFilesOnlyForWorkoutAndDietFiles)
 {
     const struct
     {
-        int kind;
+        toviExportKind kind;
         const char* type;
         bool offered;
-    } cases[] = {{2, "workout", true},  {2, "diet", true},  {2, "other", false},
-                 {5, "workout", false}, {8, "diet", false}, {11, "", false}};
+    } cases[] = {{toviExportKind::Item, "workout", true},    {toviExportKind::Item, "diet", true},
+                 {toviExportKind::Item, "other", false},     {toviExportKind::Report, "workout", false},
+                 {toviExportKind::BodyStats, "diet", false}, {toviExportKind::ExerciseStats, "", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(CToviExporter::OffersTvp(c.kind, QLatin1String(c.type)), c.offered) << c.kind << c.type;
+        EXPECT_EQ(CToviExporter::OffersTvp(c.kind, QLatin1String(c.type)), c.offered)
+            << int(c.kind) << c.type;
 }
 
 TEST_F(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
@@ -149,8 +151,8 @@ TEST_F(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
     ASSERT_GE(head, 0);
     EXPECT_GT(charset, head);
     EXPECT_LT(charset, page.indexOf(QLatin1String("</HEAD>")));
-    // The print page's rules, then the body the transformation of kind + 1
-    // made of the processed form, under the description as its title.
+    // The print page's rules, then the body the print style sheet made of the
+    // processed form, under the description as its title.
     EXPECT_TRUE(page.contains(QLatin1String("font-family: Tahoma"))) << page;
     const QString escapedName = QStringLiteral("Plan é € ł ]]&gt; &amp; &lt;b&gt;");
     EXPECT_TRUE(page.contains(QStringLiteral("<title>") + escapedName + QStringLiteral("</title>"))) << page;
@@ -162,11 +164,10 @@ TEST_F(Export, HtmlIsTheTransformedPageInUtf8WithItsCharset)
     EXPECT_FALSE(page.contains(QLatin1String("<b>"))) << page;
     EXPECT_TRUE(page.endsWith(QLatin1String("</BODY></HTML>\n")));
 
-    // A kind without a transformation (3: index 4 has no style sheet) says
-    // why, and nothing is written.
+    // A page that cannot be made says why, and nothing is written.
     QString content = QStringLiteral("unchanged"), error;
-    EXPECT_FALSE(CToviExporter::Prepare(3, toviExportFormat::Html, kName, QStringLiteral("<report/>"),
-                                        content, error));
+    EXPECT_FALSE(CToviExporter::Prepare(toviExportKind::Report, toviExportFormat::Html, kName,
+                                        QStringLiteral("<report>"), content, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(content, QStringLiteral("unchanged"));
 }
@@ -201,7 +202,9 @@ TEST_F(Export, XmlIsTheProcessedFormInWindows1252ReadBackEqual)
     const QString report = QStringLiteral("<report title=\"%1\"><![CDATA[%2]]]]><![CDATA[>]]></report>")
                                .arg(kName.toHtmlEscaped(), QStringLiteral("ł €"));
     const QString reportPath = dir.filePath("report.xml");
-    ASSERT_EQ(export_(5, toviExportFormat::Xml, QStringLiteral("Report"), report, reportPath), QString());
+    ASSERT_EQ(
+        export_(toviExportKind::Report, toviExportFormat::Xml, QStringLiteral("Report"), report, reportPath),
+        QString());
     const XmlDoc reportDoc = parse(readBytes(reportPath));
     ASSERT_NE(reportDoc, nullptr);
     const xmlNode* reportRoot = xmlDocGetRootElement(reportDoc.get());
@@ -218,7 +221,7 @@ TEST_F(Export, TransferFileReadsBackForItsModule)
                                        std::pair{QStringLiteral("diet"), toviModuleDiet}})
     {
         const QString path = dir.filePath(type + QStringLiteral(".tvp"));
-        ASSERT_EQ(export_(2, toviExportFormat::Tvp, kName, xml, path, type), QString());
+        ASSERT_EQ(export_(toviExportKind::Item, toviExportFormat::Tvp, kName, xml, path, type), QString());
         QString read, error;
         ASSERT_TRUE(CToviTransferFile::Read(path, module, read, error)) << error;
         // The document itself, unprocessed, with its own name.
@@ -241,13 +244,13 @@ TEST_F(Export, FailedWriteIsReportedAndChangesNothing)
         QFile keep(taken + QStringLiteral("/keep.txt"));
         ASSERT_TRUE(keep.open(QIODevice::WriteOnly) && keep.write("kept") == 4);
         keep.close();
-        const QString error = export_(2, format, kName, xml, taken);
+        const QString error = export_(toviExportKind::Item, format, kName, xml, taken);
         EXPECT_TRUE(error.startsWith(QLatin1String("The file could not be written."))) << suffix << error;
         EXPECT_TRUE(QFileInfo(taken).isDir()) << suffix;
         EXPECT_EQ(readBytes(taken + QStringLiteral("/keep.txt")), QByteArray("kept")) << suffix;
         // A folder that does not exist.
         const QString missing = dir.filePath(QStringLiteral("missing/out") + suffix);
-        EXPECT_TRUE(export_(2, format, kName, xml, missing)
+        EXPECT_TRUE(export_(toviExportKind::Item, format, kName, xml, missing)
                         .startsWith(QLatin1String("The file could not be written.")))
             << suffix;
     }

@@ -535,11 +535,11 @@ TEST_F(Reports, ChartOfTimesAndPercentagesReadsAsShown)
 
 TEST_F(ReportChart, StyleSheetsDrawTheChart)
 {
-    for (int index : {5, 6})
+    for (toviStyleSheet sheet : {toviStyleSheet::ReportPage, toviStyleSheet::ReportPrint})
     {
-        SCOPED_TRACE(index);
+        SCOPED_TRACE(CToviPathBuilder::GetXmlTransformationPath(sheet).toStdString());
         QString html;
-        ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, index), toviSuccess)
+        ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
             << CToviXmlProc::GetLastErrorDescription();
         EXPECT_EQ(html.count("<svg"), 1) << "one chart, for the part with entries";
         EXPECT_EQ(html.count("<circle"), 5);
@@ -560,8 +560,8 @@ TEST_F(ReportChart, StyleSheetsDrawTheChart)
         EXPECT_TRUE(html.contains(ShortDate("2026-03-11").toHtmlEscaped())) << "date axis labels";
         EXPECT_TRUE(html.contains("No entries in this range.")) << "body fat";
         EXPECT_TRUE(html.contains("Test &amp; &lt;report&gt;"));
-        EXPECT_EQ(html.contains("$REPORT_MENU"), index == 5);
-        EXPECT_EQ(html.contains("$REPORT_DATE"), index == 5);
+        EXPECT_EQ(html.contains("$REPORT_MENU"), sheet == toviStyleSheet::ReportPage);
+        EXPECT_EQ(html.contains("$REPORT_DATE"), sheet == toviStyleSheet::ReportPage);
     }
 }
 
@@ -588,13 +588,15 @@ TEST_F(Reports, StyleSheetsTakeReportsWithAndWithoutRows)
         {"chart of one entry", Definition("chart", "01/03/2026", "04/03/2026", {weight}), "<circle"},
     };
     for (const auto& c : cases)
-        for (int index : {5, 6})
+        for (toviStyleSheet sheet : {toviStyleSheet::ReportPage, toviStyleSheet::ReportPrint})
         {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.what).arg(index).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(c.what, CToviPathBuilder::GetXmlTransformationPath(sheet))
+                             .toStdString());
             const QString xml = generator.Generate(c.definition);
             ASSERT_FALSE(xml.isEmpty()) << generator.GetLastError();
             QString html;
-            ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, index), toviSuccess)
+            ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
                 << CToviXmlProc::GetLastErrorDescription();
             EXPECT_TRUE(html.contains(c.shows)) << html;
             EXPECT_FALSE(html.contains("NaN")) << html;

@@ -217,7 +217,8 @@ TEST(ResCenterShipped, CatalogueAndTemplatesOfTheInstallation)
     ASSERT_TRUE(catalogueFile.open(QIODevice::ReadOnly));
     const QString catalogue = QString::fromUtf8(catalogueFile.readAll());
     QString html;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, 14), toviSuccess)
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter),
+              toviSuccess)
         << CToviXmlProc::GetLastErrorDescription().toStdString();
 
     CToviXmlDocument document;
@@ -258,7 +259,8 @@ TEST(ResCenterShipped, CatalogueTextIsEscaped)
         "<link href=\"javascript:alert(1)\" name=\"L\"><description>d</description></link></section>"
         "<script>alert(2)</script></catalogue>");
     QString html;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, 14), toviSuccess);
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter),
+              toviSuccess);
     for (const char* raw : {"<script", "<img", "<b>S", "<i>N", "<iframe", "alert(2)", "\"a\"onclick"})
         EXPECT_FALSE(html.contains(QLatin1String(raw))) << raw;
     for (const char* escaped : {"&lt;script&gt;", "&lt;img src=x onerror=y&gt;", "&lt;i&gt;N&lt;/i&gt;",
