@@ -114,15 +114,13 @@ void CToviBuilderView::createPanes()
     m_pPropCtrl->SetFavoritePicture(QIcon(QStringLiteral(":/builder/favorite.svg")));
     m_pLibrarySplit = new CToviSplitBar(Qt::Vertical, m_pEditPane);
     m_pLibrarySplit->setObjectName(QStringLiteral("librarySplit"));
-    m_pLibraryBar = createLibraryBar(m_pEditPane);
-    QWidget* libraryRow = createLibraryRow(m_pEditPane);
+    m_pLibraryPane = new CToviBuilderLibraryPane(m_Type, m_nLibraryHeight, m_pEditPane);
     auto* editLayout = new QVBoxLayout(m_pEditPane);
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->setSpacing(0);
     editLayout->addWidget(m_pPropCtrl, 1);
     editLayout->addWidget(m_pLibrarySplit);
-    editLayout->addWidget(m_pLibraryBar);
-    editLayout->addWidget(libraryRow);
+    editLayout->addWidget(m_pLibraryPane);
     m_pStack->addWidget(m_pEditPane);
 
     auto* rightLayout = new QVBoxLayout(m_pRight);
@@ -191,9 +189,12 @@ void CToviBuilderView::createPanes()
     m_pPropCtrl->SetRowsDropFilter([this](QObject* source, const QModelIndex& target)
                                    { return acceptsLibraryDrop(source, target); });
     connect(m_pPropCtrl, &CToviPropCtrl::rowsDropped, this, &CToviBuilderView::onLibraryDropped);
-    connect(m_pLibrary, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos)
-            { popUp(CreateMenu(toviBuilderMenu::Library), m_pLibrary->viewport()->mapToGlobal(pos)); });
+    connect(m_pLibraryPane, &CToviBuilderLibraryPane::menuRequested, this,
+            [this](const QPoint& at) { popUp(CreateMenu(toviBuilderMenu::Library), at); });
+    connect(m_pLibraryPane, &CToviBuilderLibraryPane::deletePressed, this,
+            [this] { RunCommand(DeleteLibraryItem); });
+    connect(m_pLibraryPane, &CToviBuilderLibraryPane::readFailed, this,
+            [this](const QString& why) { showWarnings({why}); });
     connect(m_pHeader, &CToviHeaderBar::menuClicked, this,
             [this] { popUp(CreateMenu(GetHeaderMenu()), m_pHeader->GetMenuPos()); });
     connect(m_pHeader, &CToviHeaderBar::closeClicked, this, [this] { RunCommand(Close); });
@@ -209,8 +210,8 @@ void CToviBuilderView::createPanes()
     connect(m_pLibrarySplit, &CToviSplitBar::moved, this,
             [this](int position)
             {
-                m_nLibraryHeight =
-                    editPaneHeight() - position - m_pLibrarySplit->height() - m_pLibraryBar->height();
+                m_nLibraryHeight = editPaneHeight() - position - m_pLibrarySplit->height() -
+                                   m_pLibraryPane->GetBar()->height();
                 layoutPanes();
             });
 
@@ -248,10 +249,10 @@ void CToviBuilderView::layoutPanes()
     m_pTreeSplit->SetRange(kMinPane, treeMax);
     m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
 
-    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryBar->sizeHint().height();
+    const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryPane->GetBar()->sizeHint().height();
     const int libraryMax = std::max(kMinLibrary, editPaneHeight() - below - kMinPane);
     m_pLibrarySplit->SetRange(kMinPane, std::max(kMinPane, editPaneHeight() - below - kMinLibrary));
-    m_pLibrary->setFixedHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
+    m_pLibraryPane->SetListHeight(std::clamp(m_nLibraryHeight, kMinLibrary, libraryMax));
 }
 
 void CToviBuilderView::resizeEvent(QResizeEvent* event)
@@ -295,7 +296,7 @@ void CToviBuilderView::createCommands()
         {AddToFavorites, [this] { onToggleFavorite(); }},
         {AddTo, [this] { onAddTo(); }},
         {NewLibraryItem, [this] { onNewLibraryItem(); }},
-        {DeleteLibraryItem, [this] { onDeleteLibraryItems(); }},
+        {DeleteLibraryItem, [this] { m_pLibraryPane->DeleteSelected(); }},
         {ReloadLibrary, [this] { reloadLibrary(); }},
     };
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CToviBuilderLibraryPane.h"
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
 #include "CToviLibrary.h"
 #include "CToviModuleView.h"
 #include "CToviPathBuilder.h"
 #include "toviBuilderCommands.h"
-#include "toviLibraryList.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,12 +20,10 @@ class CToviCommandSink;
 class CToviFileTree;
 class CToviHeaderBar;
 class CToviHtmlCtrl;
-class CToviLibrary;
 class CToviListCtrl;
 class CToviModuleData;
 class CToviPropCtrl;
 class CToviSplitBar;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
@@ -49,11 +47,11 @@ class QTreeWidgetItem;
 //
 // The sources: CToviBuilderView.cpp the panes, keys, commands and menus;
 // CToviBuilderViewShow.cpp the module shown (file tree, information page);
-// CToviBuilderViewLibrary.cpp the library list, its search box, information
-// page and commands; CToviBuilderViewFile.cpp the open file;
-// CToviBuilderViewCommands.cpp the commands' actions;
-// CToviBuilderViewImport.cpp the imports; CToviBuilderViewInsert.cpp library
-// entries dropped onto the open file or added with Add To.
+// CToviBuilderViewFile.cpp the open file; CToviBuilderViewCommands.cpp the
+// commands' actions; CToviBuilderViewImport.cpp the imports;
+// CToviBuilderViewInsert.cpp library entries dropped onto the open file or
+// added with Add To. The library list with its search box, information page
+// and commands is a pane of its own, CToviBuilderLibraryPane.
 class CToviBuilderView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -124,20 +122,16 @@ public:
     CToviFileTree* GetFileTree() const { return m_pFileTree; }
     CToviHeaderBar* GetHeaderBar() const { return m_pHeader; }
     CToviPropCtrl* GetPropCtrl() const { return m_pPropCtrl; }
-    CToviListCtrl* GetLibraryList() const { return m_pLibrary; }
-    // The search box above the library list: typing hides the rows it does
-    // not find.
-    QLineEdit* GetLibrarySearch() const { return m_pSearch; }
-    // The library list's information page (LISTINFO.HTM) beside it.
-    CToviHtmlCtrl* GetListInfoView() const { return m_pListInfo; }
-    // What that page shows (or will show once it has loaded).
-    const toviLibraryInfoTag& GetListInfo() const { return m_ListInfo; }
-    // The library of the logged-in profile as the list shows it; null
-    // before the view was first shown after a login.
-    CToviLibrary* GetLibrary() const { return m_pLibraryData.get(); }
-    // The identifiers of the selected library rows that are shown, in list
-    // order.
-    QStringList GetSelectedLibraryIds() const;
+    // The library pane and, for short, its list, search box, information
+    // page (and what that page shows), library (null before the view was
+    // first shown after a login) and the identifiers of its selected rows.
+    CToviBuilderLibraryPane* GetLibraryPane() const { return m_pLibraryPane; }
+    CToviListCtrl* GetLibraryList() const { return m_pLibraryPane->GetList(); }
+    QLineEdit* GetLibrarySearch() const { return m_pLibraryPane->GetSearch(); }
+    CToviHtmlCtrl* GetListInfoView() const { return m_pLibraryPane->GetInfoView(); }
+    const toviLibraryInfoTag& GetListInfo() const { return m_pLibraryPane->GetInfo(); }
+    CToviLibrary* GetLibrary() const { return m_pLibraryPane->GetLibrary(); }
+    QStringList GetSelectedLibraryIds() const { return m_pLibraryPane->GetSelectedIds(); }
     CToviHtmlCtrl* GetInfoView() const { return m_pInfo; }
     // What the information page shows (or will show once it has loaded) in
     // its element "data".
@@ -177,22 +171,9 @@ private:
     void showWarnings(const QStringList& warnings);
     void updateInfo();
 
-    // The library list ------------------------------------------------------------------
-    // The caption with the search box, and the list beside its information
-    // page.
-    QWidget* createLibraryBar(QWidget* parent);
-    QWidget* createLibraryRow(QWidget* parent);
-    // Reads the library file again and fills the list.
+    // Reads the library of the logged-in profile again into the library
+    // pane.
     void reloadLibrary();
-    // Fills the list from the library as read.
-    void fillLibraryList();
-    // Shows the rows the search box finds, hides the others.
-    void filterLibrary();
-    void updateListInfo();
-    void onDeleteLibraryItems();
-    void onNewFood();
-    // Clears the search box and selects the entry alone (a new one).
-    void selectLibraryEntry(const QString& id);
 
     // The open file -----------------------------------------------------------------------
     bool openItem(const QString& id);
@@ -250,9 +231,6 @@ private:
     bool acceptsLibraryDrop(QObject* source, const QModelIndex& target) const;
     void onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target);
     void onAddTo();
-    // Every set of the library entries of the rows, entry by entry, each
-    // entry's sets in document order.
-    QList<CToviXmlNode> librarySets(const QList<int>& rows) const;
     // Inserts the sets of the rows' entries into the part that target is or
     // lies in, asking for each one's number of sets or serving amount (Cancel
     // skips that set); each new node is expanded and selected.
@@ -288,14 +266,7 @@ private:
     QWidget* m_pEditPane = nullptr;
     CToviPropCtrl* m_pPropCtrl = nullptr;
     CToviSplitBar* m_pLibrarySplit = nullptr;
-    QWidget* m_pLibraryBar = nullptr;
-    QLabel* m_pLibraryCaption = nullptr;
-    QLineEdit* m_pSearch = nullptr;
-    CToviListCtrl* m_pLibrary = nullptr;
-    CToviHtmlCtrl* m_pListInfo = nullptr;
-    std::unique_ptr<CToviLibrary> m_pLibraryData;
-    toviLibraryFilterTag m_LibraryFilter;
-    toviLibraryInfoTag m_ListInfo;
+    CToviBuilderLibraryPane* m_pLibraryPane = nullptr;
     // The file tree's width and the library list's height the user chose.
     int m_nTreeWidth = 240;
     int m_nLibraryHeight = 200;

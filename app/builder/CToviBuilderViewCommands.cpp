@@ -328,19 +328,8 @@ void CToviBuilderView::onModifyServing()
         return;
     }
     // The household measures of the library's food of that name, if any.
-    QList<toviServingPortionTag> portions;
-    if (m_pLibraryData)
-    {
-        const QString name = food.data(CToviPropModel::NameRole).toString();
-        for (const toviLibraryEntryTag& entry : m_pLibraryData->GetEntries())
-            if (entry.name == name)
-            {
-                const QList<CToviXmlNode> sets = m_pLibraryData->GetSets(entry.id);
-                if (!sets.isEmpty())
-                    portions = CToviServingPortions::OfSet(sets.first());
-                break;
-            }
-    }
+    const QList<toviServingPortionTag> portions =
+        m_pLibraryPane->GetPortionsOf(food.data(CToviPropModel::NameRole).toString());
     CToviServingDlg dialog(tr("Serving Amount"), m_Editor.ServingPrompt(food), CToviItemEditor::kMaxServing,
                            m_Editor.GetServingAmount(food), m_Editor.GetServingUnit(food), portions, this);
     if (toviExecDialog(dialog) != QDialog::Accepted)
@@ -402,12 +391,12 @@ void CToviBuilderView::onNewLibraryItem()
 {
     if (IsDiet())
     {
-        onNewFood();
+        m_pLibraryPane->NewFood();
         return;
     }
     CToviExerciseWizardDlg wizard(m_pData->GetLogin(), this);
     if (toviExecDialog(wizard) != QDialog::Accepted)
         return;
     reloadLibrary();
-    selectLibraryEntry(wizard.GetNewId());
+    m_pLibraryPane->SelectEntry(wizard.GetNewId());
 }

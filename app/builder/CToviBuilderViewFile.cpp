@@ -52,7 +52,7 @@ bool CToviBuilderView::openItem(const QString& id)
         m_bDynVarsRead = true;
     }
     m_pPropCtrl->Reset();
-    m_pLibrary->DeselectAllItems();
+    m_pLibraryPane->GetList()->DeselectAllItems();
     m_Document.ResetDisplayTable();
     // The labels' own names are no text for the user.
     m_Document.Model().SetCallBackValue(QStringLiteral("$SET_LABELS"), QStringLiteral("Sets"));

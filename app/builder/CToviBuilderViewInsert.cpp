@@ -45,19 +45,6 @@ bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double
 }
 } // namespace
 
-QList<CToviXmlNode> CToviBuilderView::librarySets(const QList<int>& rows) const
-{
-    // The sets of the library as the list shows it. A row that is gone has
-    // no identifier, and no entry goes without one.
-    QList<CToviXmlNode> sets;
-    for (const int row : rows)
-    {
-        if (m_pLibraryData)
-            sets += m_pLibraryData->GetSets(m_pLibrary->GetItemData(row).toString());
-    }
-    return sets;
-}
-
 void CToviBuilderView::insertLibraryRows(const QList<int>& rows, const QModelIndex& target)
 {
     if (!IsFileOpen())
@@ -66,7 +53,7 @@ void CToviBuilderView::insertLibraryRows(const QList<int>& rows, const QModelInd
     const QPersistentModelIndex part(m_Editor.TargetPart(target));
     if (!part.isValid())
         return;
-    for (const CToviXmlNode& set : librarySets(rows))
+    for (const CToviXmlNode& set : m_pLibraryPane->GetSetsOfRows(rows))
     {
         double answer = 0;
         if (!askInsertion(m_Editor, set, answer, this) || !part.isValid())
@@ -81,7 +68,7 @@ void CToviBuilderView::insertLibraryRows(const QList<int>& rows, const QModelInd
 
 bool CToviBuilderView::acceptsLibraryDrop(QObject* source, const QModelIndex& target) const
 {
-    return source == m_pLibrary && IsFileOpen() && m_Editor.TargetPart(target).isValid();
+    return source == m_pLibraryPane->GetList() && IsFileOpen() && m_Editor.TargetPart(target).isValid();
 }
 
 void CToviBuilderView::onLibraryDropped(QObject* source, const QList<int>& rows, const QModelIndex& target)
@@ -98,7 +85,7 @@ void CToviBuilderView::onLibraryDropped(QObject* source, const QList<int>& rows,
 
 void CToviBuilderView::onAddTo()
 {
-    const QList<int> rows = m_pLibrary->GetSelectedRows();
+    const QList<int> rows = m_pLibraryPane->GetList()->GetSelectedRows();
     if (rows.isEmpty() || !IsFileOpen() || m_Document.IsReadOnly())
         return;
     const QList<QModelIndex> parts = m_Editor.GetParts();

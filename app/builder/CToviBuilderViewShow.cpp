@@ -48,6 +48,11 @@ void CToviBuilderView::activateView()
     layoutPanes();
 }
 
+void CToviBuilderView::reloadLibrary()
+{
+    m_pLibraryPane->Reload(m_pData ? m_pData->GetLogin() : QString());
+}
+
 void CToviBuilderView::ReloadForProfile()
 {
     closeFile(true);
@@ -55,8 +60,7 @@ void CToviBuilderView::ReloadForProfile()
     m_bActive = false;
     m_ShownWarnings.clear();
     m_pFileTree->clear();
-    m_pLibraryData.reset();
-    fillLibraryList();
+    m_pLibraryPane->Reload(QString());
     m_csInfoHtml.clear();
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
     if (isVisible())
