@@ -86,8 +86,7 @@ void CToviBuilderView::createPanes()
     // The ground of pages and lists, following the colour scheme.
     setBackgroundRole(QPalette::Base);
 
-    m_pFileTree = new CToviFileTree(this);
-    m_pFileTree->setFixedWidth(m_nTreeWidth);
+    m_pFileTreePane = new CToviBuilderFileTreePane(m_nTreeWidth, this);
     m_pTreeSplit = new CToviSplitBar(Qt::Horizontal, this);
     m_pTreeSplit->setObjectName(QStringLiteral("treeSplit"));
 
@@ -132,34 +131,16 @@ void CToviBuilderView::createPanes()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pFileTree);
+    layout->addWidget(m_pFileTreePane);
     layout->addWidget(m_pTreeSplit);
     layout->addWidget(m_pRight, 1);
 
-    connect(m_pFileTree, &QTreeWidget::currentItemChanged, this, [this] { updateInfo(); });
-    connect(m_pFileTree, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item)
-            {
-                if (CToviFileTree::Kind(item) == CToviModuleData::Item)
-                    RunCommand(Open);
-            });
-    connect(m_pFileTree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos)
-            {
-                QTreeWidgetItem* item = m_pFileTree->itemAt(pos);
-                if (!item)
-                    return;
-                m_pFileTree->setCurrentItem(item);
-                popUp(CreateFileTreeMenu(item), m_pFileTree->viewport()->mapToGlobal(pos));
-            });
-    connect(m_pFileTree, &CToviTreeCtrl::itemDropped, this,
-            [this](QTreeWidgetItem* item, QTreeWidgetItem* target)
-            {
-                if (CToviFileTree::IsFile(item))
-                    moveToFolder(item, CToviFileTree::Kind(target) == CToviModuleData::Inbox
-                                           ? QString()
-                                           : target->text(0));
-            });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::currentChanged, this, [this] { updateInfo(); });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::fileActivated, this, [this] { RunCommand(Open); });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::menuRequested, this,
+            [this](QTreeWidgetItem* item, const QPoint& at) { popUp(CreateFileTreeMenu(item), at); });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::fileDropped, this,
+            [this](QTreeWidgetItem* item, const QString& folder) { moveToFolder(item, folder); });
     connect(m_pPropCtrl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos)
             {
@@ -230,8 +211,10 @@ void CToviBuilderView::createKeys()
         RunCommand(CToviFileTree::Kind(selectedTreeItem()) == CToviModuleData::UserFolder ? onFolder
                                                                                           : onFile);
     };
-    key(m_pFileTree, QKeySequence::Delete, [=] { folderOrFile(Delete, DeleteFolder); });
-    key(m_pFileTree, QKeySequence(Qt::Key_F2), [=] { folderOrFile(Rename, RenameFolder); });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::deletePressed, this,
+            [=] { folderOrFile(Delete, DeleteFolder); });
+    connect(m_pFileTreePane, &CToviBuilderFileTreePane::renamePressed, this,
+            [=] { folderOrFile(Rename, RenameFolder); });
     key(m_pPropCtrl, QKeySequence::Delete, [this] { RunCommand(DeleteItem); });
     key(this, QKeySequence::Save, [this] { RunCommand(Save); });
 }
@@ -247,7 +230,7 @@ void CToviBuilderView::layoutPanes()
     // small for them gets what fits.
     const int treeMax = std::max(kMinPane, width() - kMinPane);
     m_pTreeSplit->SetRange(kMinPane, treeMax);
-    m_pFileTree->setFixedWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
+    m_pFileTreePane->SetWidth(std::clamp(m_nTreeWidth, kMinPane, treeMax));
 
     const int below = m_pLibrarySplit->sizeHint().height() + m_pLibraryPane->GetBar()->sizeHint().height();
     const int libraryMax = std::max(kMinLibrary, editPaneHeight() - below - kMinPane);
@@ -438,7 +421,7 @@ void CToviBuilderView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)
 
 QTreeWidgetItem* CToviBuilderView::selectedTreeItem() const
 {
-    return m_pFileTree->currentItem();
+    return m_pFileTreePane->GetCurrent();
 }
 
 QModelIndex CToviBuilderView::selectedProp() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CToviBuilderFileTreePane.h"
 #include "CToviBuilderLibraryPane.h"
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
@@ -50,8 +51,9 @@ class QTreeWidgetItem;
 // CToviBuilderViewFile.cpp the open file; CToviBuilderViewCommands.cpp the
 // commands' actions; CToviBuilderViewImport.cpp the imports;
 // CToviBuilderViewInsert.cpp library entries dropped onto the open file or
-// added with Add To. The library list with its search box, information page
-// and commands is a pane of its own, CToviBuilderLibraryPane.
+// added with Add To. The file tree and the library list with its search box,
+// information page and commands are panes of their own,
+// CToviBuilderFileTreePane and CToviBuilderLibraryPane.
 class CToviBuilderView : public QWidget, public CToviModuleView
 {
     Q_OBJECT
@@ -119,7 +121,8 @@ public:
     CToviItemEditor& GetEditor() { return m_Editor; }
 
     // The panes ---------------------------------------------------------------------
-    CToviFileTree* GetFileTree() const { return m_pFileTree; }
+    CToviBuilderFileTreePane* GetFileTreePane() const { return m_pFileTreePane; }
+    CToviFileTree* GetFileTree() const { return m_pFileTreePane->GetTree(); }
     CToviHeaderBar* GetHeaderBar() const { return m_pHeader; }
     CToviPropCtrl* GetPropCtrl() const { return m_pPropCtrl; }
     // The library pane and, for short, its list, search box, information
@@ -257,7 +260,7 @@ private:
     QSet<QString> m_ShownWarnings;
     QHash<QString, std::function<void()>> m_Commands;
 
-    CToviFileTree* m_pFileTree = nullptr;
+    CToviBuilderFileTreePane* m_pFileTreePane = nullptr;
     CToviSplitBar* m_pTreeSplit = nullptr;
     QWidget* m_pRight = nullptr;
     CToviHeaderBar* m_pHeader = nullptr;

@@ -86,18 +86,9 @@ void CToviBuilderView::onUseTemplate(const QString& templateId)
 void CToviBuilderView::showAddedFile(const QString& id, bool open)
 {
     const bool isTemplate = m_pData->IsTemplate(id);
-    QTreeWidgetItem* folder = isTemplate ? m_pFileTree->GetTemplates() : m_pFileTree->FindFolder({});
-    if (!isTemplate)
-    {
-        if (QTreeWidgetItem* listed = m_pFileTree->FindFolder(m_pData->GetFolderOfItem(id)))
-            folder = listed;
-    }
-    QTreeWidgetItem* item = m_pFileTree->AddItem(folder, m_pData->GetName(id), id, isTemplate);
-    if (!item)
+    const QString folder = isTemplate ? QString() : m_pData->GetFolderOfItem(id);
+    if (!m_pFileTreePane->ShowAddedFile(id, m_pData->GetName(id), isTemplate, folder))
         return;
-    folder->setExpanded(true);
-    m_pFileTree->setCurrentItem(item);
-    m_pFileTree->scrollToItem(item);
     if (open && !isTemplate && !openItem(id))
         warnNotLoaded();
 }
@@ -134,18 +125,12 @@ void CToviBuilderView::onMoveTo()
 
 bool CToviBuilderView::moveToFolder(QTreeWidgetItem* item, const QString& folder)
 {
-    QTreeWidgetItem* target = m_pFileTree->FindFolder(folder);
-    if (!target || !m_pData->SetFolderOfItem(CToviFileTree::Id(item), folder))
+    if (!m_pFileTreePane->HasFolder(folder) || !m_pData->SetFolderOfItem(CToviFileTree::Id(item), folder))
     {
         warn(m_pData->GetLastError());
         return false;
     }
-    if (item->parent() != target)
-        m_pFileTree->MoveBranch(item, target);
-    target->setExpanded(true);
-    m_pFileTree->setCurrentItem(item);
-    m_pFileTree->SortFolder(target);
-    m_pFileTree->scrollToItem(item);
+    m_pFileTreePane->MoveFile(item, folder);
     return true;
 }
 
@@ -161,9 +146,7 @@ void CToviBuilderView::onRename()
         warn(m_pData->GetLastError());
         return;
     }
-    item->setText(0, name);
-    if (QTreeWidgetItem* folder = item->parent(); folder && !CToviFileTree::IsTemplate(item))
-        m_pFileTree->SortFolder(folder);
+    m_pFileTreePane->Rename(item, name);
     if (id == m_csOpenId)
     {
         // The open file keeps the new name when it is saved again.
@@ -187,8 +170,7 @@ void CToviBuilderView::onDelete()
         return;
     }
     showWarnings(m_pData->GetWarnings());
-    delete item;
-    if (id == m_csOpenId)
+    if (m_pFileTreePane->Remove(item, m_csOpenId))
         closeFile(true);
     updateInfo();
 }
@@ -200,7 +182,7 @@ bool CToviBuilderView::createFolder(const QString& name)
         warn(m_pData->GetLastError());
         return false;
     }
-    m_pFileTree->AddFolder(name);
+    m_pFileTreePane->AddFolder(name);
     return true;
 }
 
@@ -209,7 +191,7 @@ void CToviBuilderView::onNewFolder()
     const QString name = askName(this, tr("New Folder..."), tr("Enter Folder Name"));
     if (name.isEmpty() || !createFolder(name))
         return;
-    m_pFileTree->setCurrentItem(m_pFileTree->FindFolder(name));
+    m_pFileTreePane->SelectFolder(name);
 }
 
 void CToviBuilderView::onRenameFolder()
@@ -223,7 +205,7 @@ void CToviBuilderView::onRenameFolder()
         warn(m_pData->GetLastError());
         return;
     }
-    folder->setText(0, name);
+    m_pFileTreePane->Rename(folder, name);
     updateInfo();
 }
 
@@ -238,11 +220,7 @@ void CToviBuilderView::onDeleteFolder()
         return;
     }
     showWarnings(m_pData->GetWarnings());
-    bool openGone = false;
-    for (int i = 0; i < folder->childCount(); ++i)
-        openGone = openGone || CToviFileTree::Id(folder->child(i)) == m_csOpenId;
-    delete folder;
-    if (openGone)
+    if (m_pFileTreePane->Remove(folder, m_csOpenId))
         closeFile(true);
     updateInfo();
 }

@@ -59,7 +59,7 @@ void CToviBuilderView::ReloadForProfile()
     m_pData.reset();
     m_bActive = false;
     m_ShownWarnings.clear();
-    m_pFileTree->clear();
+    m_pFileTreePane->Clear();
     m_pLibraryPane->Reload(QString());
     m_csInfoHtml.clear();
     m_pInfo->SetElementHtml(QStringLiteral("data"), m_csInfoHtml);
@@ -69,9 +69,8 @@ void CToviBuilderView::ReloadForProfile()
 
 void CToviBuilderView::fillFileTree()
 {
-    m_pFileTree->Fill(m_pData->BuildFileTree());
+    m_pFileTreePane->Fill(m_pData->BuildFileTree());
     showWarnings(m_pData->GetWarnings());
-    m_pFileTree->setCurrentItem(m_pFileTree->GetPersonalFolders());
     updateInfo();
 }
 
