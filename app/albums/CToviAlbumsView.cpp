@@ -10,7 +10,7 @@
 #include "CToviPrintView.h"
 #include "CToviThumbnailCache.h"
 #include "toviAlbumPages.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviGetLoginObject.h"
 #include "toviListPagePanes.h"

@@ -4,7 +4,7 @@
 #include "CToviEditEx.h"
 #include "CToviPictureCtrl.h"
 #include "toviAlbumNames.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 #include "toviUtils.h"

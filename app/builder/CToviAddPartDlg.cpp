@@ -3,7 +3,7 @@
 #include "CToviEditEx.h"
 #include "CToviFieldList.h"
 #include "CToviModuleData.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviServingDlg.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
 

@@ -12,7 +12,7 @@
 #include "CToviNumberDlg.h"
 #include "CToviPropCtrl.h"
 #include "CToviServingDlg.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QPersistentModelIndex>
 

@@ -4,7 +4,7 @@
 #include "CToviFieldList.h"
 #include "CToviModuleData.h"
 #include "CToviNameDlg.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QComboBox>

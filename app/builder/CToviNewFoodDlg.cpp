@@ -2,7 +2,7 @@
 
 #include "CToviEditEx.h"
 #include "CToviModuleData.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "CToviNumberDlg.h"
 
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

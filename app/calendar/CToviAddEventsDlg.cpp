@@ -3,7 +3,7 @@
 #include "CToviFileTree.h"
 #include "CToviListCtrl.h"
 #include "CToviModuleData.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "CToviExportCalendarDlg.h"
 
-#include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDateEdit>

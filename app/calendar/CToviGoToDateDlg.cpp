@@ -1,7 +1,7 @@
 #include "CToviGoToDateDlg.h"
 
-#include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
+#include "toviDialog.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "CToviJournalDlg.h"
 
 #include "CToviDayJournal.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "CToviReminderDlg.h"
 
 #include "CToviEditEx.h"
-#include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "CToviSetTimeDlg.h"
 
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviUtils.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "CToviImportHistoryDlg.h"
 
 #include "CToviWorkoutHistory.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

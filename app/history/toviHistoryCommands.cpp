@@ -3,7 +3,7 @@
 #include "CToviImportHistoryDlg.h"
 #include "CToviOptions.h"
 #include "CToviWorkoutHistory.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 

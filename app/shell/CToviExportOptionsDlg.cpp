@@ -1,6 +1,6 @@
 #include "CToviExportOptionsDlg.h"
 
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QDialogButtonBox>

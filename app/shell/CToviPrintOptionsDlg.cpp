@@ -2,7 +2,7 @@
 
 #include "CToviPrintView.h"
 #include "CToviXmlProc.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 

@@ -3,7 +3,7 @@
 #include "CToviExportOptionsDlg.h"
 #include "CToviPrintOptionsDlg.h"
 #include "CToviPrintView.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "CToviImportStatsDlg.h"
 
 #include "CToviStatsCsv.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>

@@ -7,8 +7,8 @@
 #include "CToviStatsCatalog.h"
 #include "CToviStatsItemsDlg.h"
 #include "CToviStatsStorage.h"
-#include "toviBuilderDialog.h"
 #include "toviCalendarDates.h"
+#include "toviDialog.h"
 #include "toviMessageBox.h"
 
 #include <QCheckBox>

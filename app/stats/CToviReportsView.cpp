@@ -7,7 +7,7 @@
 #include "CToviReportEditorDlg.h"
 #include "CToviWaitDlg.h"
 #include "CToviXmlProc.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviGetLoginObject.h"
 #include "toviListPagePanes.h"
 #include "toviMessageBox.h"

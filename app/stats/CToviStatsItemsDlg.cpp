@@ -3,7 +3,7 @@
 #include "CToviListCtrl.h"
 #include "CToviOptions.h"
 #include "CToviStatsStorage.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

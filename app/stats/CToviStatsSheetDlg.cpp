@@ -6,7 +6,7 @@
 #include "CToviPropCtrl.h"
 #include "CToviStatsCatalog.h"
 #include "CToviStatsItemsDlg.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
 #include "toviPrintExport.h"

@@ -4,7 +4,7 @@
 #include "CToviImportStatsDlg.h"
 #include "CToviOptions.h"
 #include "CToviStatsCsv.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialog.h"
 #include "toviMessageBox.h"
 

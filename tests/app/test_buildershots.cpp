@@ -22,7 +22,7 @@
 #include "CToviPropCtrl.h"
 #include "CToviServingDlg.h"
 #include "CToviSplitBar.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"
 #include "toviMessageBoxScript.h"

@@ -5,7 +5,7 @@
 
 #include "CToviDayJournal.h"
 #include "CToviJournalDlg.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviMessageBoxScript.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"

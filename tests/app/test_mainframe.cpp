@@ -16,7 +16,7 @@
 #include "CToviTransferFile.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 #include "toviFileDialogScript.h"
 #include "toviFrameTestUtils.h"
 #include "toviGetLoginObject.h"

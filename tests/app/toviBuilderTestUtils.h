@@ -4,7 +4,7 @@
 // toviExecDialog: each dialog the code under test opens takes the next step
 // of the script, which fills its fields and presses its buttons.
 
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QComboBox>
 #include <QDialog>

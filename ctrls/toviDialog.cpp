@@ -1,4 +1,4 @@
-#include "toviBuilderDialog.h"
+#include "toviDialog.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -6,31 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace
-{
-toviDialogHandler& handler()
-{
-    static toviDialogHandler current;
-    return current;
-}
-} // namespace
-
-toviDialogHandler toviSetDialogHandler(toviDialogHandler next)
-{
-    return std::exchange(handler(), std::move(next));
-}
-
 int toviExecDialog(QDialog& dialog)
 {
-    // A copy: the handler may install another one while it runs (a dialog
-    // that opens a dialog of its own).
-    if (const toviDialogHandler current = handler())
+    if (const toviDialogHandler current = toviGetDialogHandler())
         return current(dialog);
     return dialog.exec();
 }
 
 QDialogButtonBox* toviOkCancelButtons(QDialog* dialog, QPushButton** ok)
 {
+    // The buttons' texts keep the translation context they were first
+    // translated under.
     auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* okButton = buttons->addButton(QCoreApplication::translate("toviBuilderDialog", "OK"),
                                                QDialogButtonBox::AcceptRole);
