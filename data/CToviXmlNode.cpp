@@ -416,6 +416,18 @@ void CToviXmlNode::SetText(const QString& text)
     }
 }
 
+void CToviXmlNode::AppendCData(const QString& text)
+{
+    if (!IsValid())
+        return;
+    xmlNodePtr element = elementNode("AppendCData");
+    const QByteArray utf8 = text.toUtf8();
+    CToviXmlStore::Link(element,
+                        static_cast<xmlNodePtr>(
+                            checked(xmlNewCDataBlock(element->doc, toviXmlChars(utf8), int(utf8.size())))),
+                        nullptr);
+}
+
 QString CToviXmlNode::GetNodeValue() const
 {
     if (!IsValid())

@@ -60,6 +60,10 @@ public:
     // replaces its children with one text.
     QString GetText() const;
     void SetText(const QString& text);
+    // Appends one CDATA section holding text exactly to an element. The
+    // writer turns a section that a reload would not give back ("]]>", a
+    // carriage return) into escaped text.
+    void AppendCData(const QString& text);
     // The value of a text, CDATA, comment, processing instruction or attribute.
     QString GetNodeValue() const;
     QString Name() const;

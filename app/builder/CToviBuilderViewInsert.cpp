@@ -22,7 +22,7 @@ namespace
 {
 // The number of sets or the serving amount for set, as the user answers it;
 // false when cancelled. Sets that need neither are not asked about.
-bool askInsertion(const CToviItemEditor& editor, const CToviXmlNode& set, double& answer, QWidget* parent)
+bool askInsertion(const CToviItemEditor& editor, const CToviLibrarySet& set, double& answer, QWidget* parent)
 {
     answer = 0;
     const QString name = CToviItemEditor::GetSetName(set);
@@ -53,7 +53,7 @@ void CToviBuilderView::insertLibraryRows(const QList<int>& rows, const QModelInd
     const QPersistentModelIndex part(m_Editor.TargetPart(target));
     if (!part.isValid())
         return;
-    for (const CToviXmlNode& set : m_pLibraryPane->GetSetsOfRows(rows))
+    for (const CToviLibrarySet& set : m_pLibraryPane->GetSetsOfRows(rows))
     {
         double answer = 0;
         if (!askInsertion(m_Editor, set, answer, this) || !part.isValid())

@@ -15,6 +15,7 @@
 
 #include "CToviItemDocument.h"
 #include "CToviItemEditor.h"
+#include "CToviLibrarySet.h"
 #include "CToviPathBuilder.h"
 #include "CToviPropModel.h"
 #include "CToviXmlDocument.h"
@@ -75,7 +76,7 @@ double cpuMs()
 
 // CPU milliseconds for count insertions into the meal of a fresh file; below 0
 // when an insertion fails.
-double insertions(int count, const CToviXmlNode& food, const QList<toviDynVarTextTag>& vars)
+double insertions(int count, const CToviLibrarySet& food, const QList<toviDynVarTextTag>& vars)
 {
     CToviPropModel model;
     CToviItemDocument document(model);
@@ -118,12 +119,13 @@ int benchInsertions()
         return 1;
     }
     const QList<toviDynVarTextTag> vars = dietVariables();
+    const CToviLibrarySet set(food);
     std::vector<double> few, many;
-    insertions(kMany, food, vars); // warms the caches
+    insertions(kMany, set, vars); // warms the caches
     for (int i = 0; i < kRepetitions; ++i)
     {
-        few.push_back(insertions(kFew, food, vars));
-        many.push_back(insertions(kMany, food, vars));
+        few.push_back(insertions(kFew, set, vars));
+        many.push_back(insertions(kMany, set, vars));
     }
     if (*std::min_element(few.begin(), few.end()) < 0 || *std::min_element(many.begin(), many.end()) < 0)
     {

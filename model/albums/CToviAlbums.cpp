@@ -126,13 +126,12 @@ void setDescription(CToviXmlNode& album, const QString& text)
 {
     toviForEachChild(album, kDescription, [&](const CToviXmlNode& old) { album.RemoveNode(old); });
     CToviXmlNode description = album.InsertNode(0, QStringLiteral("description"));
-    const QByteArray utf8 = text.toUtf8();
-    xmlNodePtr element = description.Interface();
-    xmlNodePtr cdata =
-        xmlNewCDataBlock(element->doc, reinterpret_cast<const xmlChar*>(utf8.constData()), int(utf8.size()));
-    if (!cdata || !xmlAddChild(element, cdata))
+    try
     {
-        xmlFreeNode(cdata);
+        description.AppendCData(text);
+    }
+    catch (const CToviXmlException&)
+    {
         throw CToviXmlException(CToviXmlException::kOutOfMemory,
                                 CToviAlbums::tr("The description could not be stored."));
     }

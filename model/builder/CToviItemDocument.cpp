@@ -365,9 +365,9 @@ void CToviItemDocument::readGroup(const _xmlNode* element, const QModelIndex& pa
     }
 }
 
-QModelIndex CToviItemDocument::InsertSet(const CToviXmlNode& set, const QModelIndex& part, int row)
+QModelIndex CToviItemDocument::InsertSet(const CToviLibrarySet& set, const QModelIndex& part, int row)
 {
-    const xmlNode* element = set.Interface();
+    const xmlNode* element = toviRawNode(set.m_Element);
     if (!element || !isElement(element, "set"))
         return QModelIndex();
     PROPITEM_DATA data;
@@ -393,8 +393,7 @@ bool CToviItemDocument::Read(const CToviXmlDocument& document)
     } filling(m_Model);
 
     Clear();
-    const xmlDoc* doc = document.Interface();
-    const xmlNode* item = doc ? xmlDocGetRootElement(doc) : nullptr;
+    const xmlNode* item = toviRawRoot(document);
     if (!item || !isElement(item, "item"))
         return false;
     m_csId = attributeText(item, "id");

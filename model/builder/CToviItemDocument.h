@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include "CToviLibrarySet.h"
 #include "CToviPropModel.h"
 #include "CToviXmlDocument.h"
 
@@ -133,7 +134,7 @@ public:
     // its properties read as Read reads those of a part's sets: every control
     // kind, choice lists split. Its meta elements are left out. Invalid, and
     // nothing inserted, when set is no set element.
-    QModelIndex InsertSet(const CToviXmlNode& set, const QModelIndex& part, int row);
+    QModelIndex InsertSet(const CToviLibrarySet& set, const QModelIndex& part, int row);
     // The key "%s_%08X" of a value holding a dynamic variable's name (the
     // longest one it holds) under the node top; value itself otherwise.
     QString KeyDynVar(const QString& value, const QModelIndex& top);

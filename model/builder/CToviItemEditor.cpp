@@ -598,16 +598,6 @@ void CToviItemEditor::addToTotals(const QModelIndex& part, const QModelIndex& fo
 namespace
 {
 const QString kNutrientReference = QStringLiteral("$NUTRIENT_REFVALS");
-
-bool hasProperty(const CToviXmlNode& set, const QString& name)
-{
-    return toviFindChild(set, QLatin1String("property"), QStringLiteral("name"), name).IsValid();
-}
-
-QString metaText(const CToviXmlNode& set, const QString& name)
-{
-    return toviFindChild(set, QLatin1String("meta"), QStringLiteral("name"), name).GetText();
-}
 } // namespace
 
 QModelIndex CToviItemEditor::TargetPart(const QModelIndex& node) const
@@ -629,41 +619,41 @@ QList<QModelIndex> CToviItemEditor::GetParts() const
     return parts;
 }
 
-bool CToviItemEditor::NeedsSetCount(const CToviXmlNode& set) const
+bool CToviItemEditor::NeedsSetCount(const CToviLibrarySet& set) const
 {
-    return !IsDiet() && hasProperty(set, kSetLabels);
+    return !IsDiet() && set.HasProperty(kSetLabels);
 }
 
-bool CToviItemEditor::NeedsServingAmount(const CToviXmlNode& set) const
+bool CToviItemEditor::NeedsServingAmount(const CToviLibrarySet& set) const
 {
-    return IsDiet() && hasProperty(set, kNutrientLabels) && hasProperty(set, kNutrientReference);
+    return IsDiet() && set.HasProperty(kNutrientLabels) && set.HasProperty(kNutrientReference);
 }
 
-QString CToviItemEditor::GetSetName(const CToviXmlNode& set)
+QString CToviItemEditor::GetSetName(const CToviLibrarySet& set)
 {
-    return set.GetValue(QStringLiteral("name"));
+    return set.Name();
 }
 
-double CToviItemEditor::GetServingDefault(const CToviXmlNode& set)
+double CToviItemEditor::GetServingDefault(const CToviLibrarySet& set)
 {
-    return std::clamp(LeadingNumber(metaText(set, QStringLiteral("$SERVING_DEF"))), 0.0, kMaxServing);
+    return std::clamp(LeadingNumber(set.MetaText(QStringLiteral("$SERVING_DEF"))), 0.0, kMaxServing);
 }
 
-double CToviItemEditor::GetServingReference(const CToviXmlNode& set)
+double CToviItemEditor::GetServingReference(const CToviLibrarySet& set)
 {
-    return LeadingNumber(metaText(set, QStringLiteral("$SERVING_REF")));
+    return LeadingNumber(set.MetaText(QStringLiteral("$SERVING_REF")));
 }
 
-QString CToviItemEditor::GetServingUnit(const CToviXmlNode& set)
+QString CToviItemEditor::GetServingUnit(const CToviLibrarySet& set)
 {
-    return metaText(set, QStringLiteral("$SERVING_UNI"));
+    return set.MetaText(QStringLiteral("$SERVING_UNI"));
 }
 
-QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set,
+QModelIndex CToviItemEditor::InsertLibrarySet(const QModelIndex& target, const CToviLibrarySet& set,
                                               double answer)
 {
     const QModelIndex part = TargetPart(target);
-    if (!part.isValid() || !toviIsElement(set, QLatin1String("set")))
+    if (!part.isValid() || !set.IsValid())
         return QModelIndex();
     const bool sets = NeedsSetCount(set);
     const bool serving = NeedsServingAmount(set);

@@ -3,6 +3,7 @@
 #include "toviModelGlobal.h"
 
 #include "CToviItemDocument.h"
+#include "CToviLibrarySet.h"
 #include "CToviTemplates.h"
 #include "CToviXmlNode.h"
 
@@ -121,8 +122,8 @@ public:
 
     // Inserting library entries -----------------------------------------------------------
     // Library entries go into a part: dropped onto the part or onto anything
-    // inside it, or chosen with Add To. Each `set` element of an entry (a
-    // CToviXmlNode of the library document) is inserted on its own.
+    // inside it, or chosen with Add To. Each set of an entry (CToviLibrary::
+    // GetSets) is inserted on its own.
     //
     // The part that node is or lies in; invalid for the header and what lies
     // in it, and while a template is open.
@@ -132,15 +133,15 @@ public:
     // What to ask before inserting set: the number of sets for a set with
     // "$SET_LABELS" in a workout file, the serving amount for a set with
     // "$NUTRIENT_LABELS" and "$NUTRIENT_REFVALS" in a diet file.
-    bool NeedsSetCount(const CToviXmlNode& set) const;
-    bool NeedsServingAmount(const CToviXmlNode& set) const;
+    bool NeedsSetCount(const CToviLibrarySet& set) const;
+    bool NeedsServingAmount(const CToviLibrarySet& set) const;
     // The set's name; the texts of its metas "$SERVING_DEF" (the number it
     // starts with, within 0 to 999.99), "$SERVING_REF" (the number it starts
     // with; 0 when missing) and "$SERVING_UNI".
-    static QString GetSetName(const CToviXmlNode& set);
-    static double GetServingDefault(const CToviXmlNode& set);
-    static double GetServingReference(const CToviXmlNode& set);
-    static QString GetServingUnit(const CToviXmlNode& set);
+    static QString GetSetName(const CToviLibrarySet& set);
+    static double GetServingDefault(const CToviLibrarySet& set);
+    static double GetServingReference(const CToviLibrarySet& set);
+    static QString GetServingUnit(const CToviLibrarySet& set);
     // The prompts of the number dialog for an exercise or food of that name.
     static QString SetCountPromptFor(const QString& name);
     static QString ServingPromptFor(const QString& name);
@@ -159,7 +160,7 @@ public:
     // SetServingAmount scales them (cells missing from the reference row
     // count 0).
     //   The totals are recomputed and the document is marked modified.
-    QModelIndex InsertLibrarySet(const QModelIndex& target, const CToviXmlNode& set, double answer = 0);
+    QModelIndex InsertLibrarySet(const QModelIndex& target, const CToviLibrarySet& set, double answer = 0);
 
     // Adding a part -------------------------------------------------------------------
     // Appends a part named name with the checked fields (CToviTemplates::

@@ -152,7 +152,7 @@ void CToviLibrary::adopt(const CToviXmlDocument& library)
     std::deque<std::string> storage;
     for (CToviXmlNode item = root.GetNode(0); item.IsValid(); item = item.GetNextSibling())
     {
-        const xmlNode* raw = item.Interface();
+        const xmlNode* raw = toviRawNode(item);
         if (raw->type != XML_ELEMENT_NODE || !xmlStrEqual(raw->name, BAD_CAST "item") ||
             toviRawAttribute(raw, "type", storage) != type.constData())
             continue;
@@ -229,13 +229,13 @@ std::vector<char> CToviLibrary::Match(const QString& text, const std::vector<cha
     return found;
 }
 
-QList<CToviXmlNode> CToviLibrary::GetSets(const QString& id) const
+QList<CToviLibrarySet> CToviLibrary::GetSets(const QString& id) const
 {
-    QList<CToviXmlNode> sets;
+    QList<CToviLibrarySet> sets;
     const int position = IndexOf(id);
     if (position >= 0)
         toviForEachChild(m_Items[size_t(position)], QLatin1String("set"),
-                         [&](const CToviXmlNode& set) { sets.append(set); });
+                         [&](const CToviXmlNode& set) { sets.append(CToviLibrarySet(set)); });
     return sets;
 }
 
@@ -252,22 +252,18 @@ toviLibraryInfoTag CToviLibrary::GetInfo(const QStringList& ids) const
             : tr("Drag and drop the selected items from the Library to any workout of your workout file");
     for (const QString& id : ids)
     {
-        for (const CToviXmlNode& set : GetSets(id))
+        for (const CToviLibrarySet& set : GetSets(id))
         {
-            info.data += QStringLiteral("<b>") + set.GetValue(QStringLiteral("name")).toHtmlEscaped() +
-                         QStringLiteral("</b><br>");
-            toviForEachChild(
-                set, QLatin1String("meta"),
-                [&](const CToviXmlNode& meta)
-                {
-                    const QString name = meta.GetValue(QStringLiteral("name"));
-                    if (!meta.GetValue(QStringLiteral("storage")).isEmpty() ||
-                        std::any_of(std::begin(kServingMetas), std::end(kServingMetas),
-                                    [&](const char* serving) { return name == QLatin1String(serving); }))
-                        return;
-                    info.data += QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral(": </b>") +
-                                 meta.GetText().toHtmlEscaped() + QStringLiteral("<br>");
-                });
+            info.data += QStringLiteral("<b>") + set.Name().toHtmlEscaped() + QStringLiteral("</b><br>");
+            for (const toviLibraryMetaTag& meta : set.Metas())
+            {
+                if (!meta.storage.isEmpty() ||
+                    std::any_of(std::begin(kServingMetas), std::end(kServingMetas),
+                                [&](const char* serving) { return meta.name == QLatin1String(serving); }))
+                    continue;
+                info.data += QStringLiteral("<b>") + meta.name.toHtmlEscaped() + QStringLiteral(": </b>") +
+                             meta.text.toHtmlEscaped() + QStringLiteral("<br>");
+            }
         }
     }
     return info;

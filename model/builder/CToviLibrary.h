@@ -2,6 +2,7 @@
 
 #include "toviModelGlobal.h"
 
+#include "CToviLibrarySet.h"
 #include "CToviPathBuilder.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
@@ -108,10 +109,9 @@ public:
     // text only grew passes what the shorter text found.
     std::vector<char> Match(const QString& text, const std::vector<char>& within = {}) const;
 
-    // The `set` elements of the entry, in order (empty for an entry that is
-    // not shown). They belong to the loaded file: valid until the next Load
-    // or change, and to be copied, not altered, by whoever inserts them.
-    QList<CToviXmlNode> GetSets(const QString& id) const;
+    // The sets of the entry, in order (empty for an entry that is not
+    // shown), as the loaded file holds them.
+    QList<CToviLibrarySet> GetSets(const QString& id) const;
 
     // The information page for the selected entries (by identifier, in the
     // order shown).

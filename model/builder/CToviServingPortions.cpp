@@ -1,7 +1,6 @@
 #include "CToviServingPortions.h"
 
-#include "CToviXmlNode.h"
-#include "toviBuilderXml.h"
+#include "CToviLibrarySet.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -45,13 +44,9 @@ QList<toviServingPortionTag> CToviServingPortions::Parse(const QString& text, co
     return portions;
 }
 
-QList<toviServingPortionTag> CToviServingPortions::OfSet(const CToviXmlNode& set)
+QList<toviServingPortionTag> CToviServingPortions::OfSet(const CToviLibrarySet& set)
 {
-    const auto text = [&](const char* name) {
-        return toviFindChild(set, QLatin1String("meta"), QStringLiteral("name"), QLatin1String(name))
-            .GetText();
-    };
-    return Parse(text("Portions"), text("$SERVING_UNI"));
+    return Parse(set.MetaText(QStringLiteral("Portions")), set.MetaText(QStringLiteral("$SERVING_UNI")));
 }
 
 bool CToviServingPortions::Amount(const toviServingPortionTag& portion, double count, double maximum,

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class CToviXmlNode;
+class CToviLibrarySet;
 
 // A household measure of a food: "1 cup" that weighs 244 g, in the unit
 // the food's amounts are in.
@@ -35,7 +35,7 @@ public:
     // and those that do not read are left out.
     static QList<toviServingPortionTag> Parse(const QString& text, const QString& unit);
     // The measures of a library food's set.
-    static QList<toviServingPortionTag> OfSet(const CToviXmlNode& set);
+    static QList<toviServingPortionTag> OfSet(const CToviLibrarySet& set);
 
     // count times portion in the food's unit, when that is a serving of at
     // most maximum; else false with why saying what is wrong (a count of 0,

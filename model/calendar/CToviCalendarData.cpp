@@ -14,7 +14,7 @@
 #include <QMap>
 #include <QSet>
 
-#include <libxml/tree.h>
+#include "toviRawXml.h"
 
 #include <cctype>
 #include <memory>
@@ -32,11 +32,9 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 // The children of node named name, in document order, without an XPath.
 template <typename Visit> void forEachChild(const CToviXmlNode& node, QLatin1String name, Visit visit)
 {
-    const auto* wanted = reinterpret_cast<const xmlChar*>(name.data());
     for (CToviXmlNode child = node.GetNode(0); child.IsValid(); child = child.GetNextSibling())
     {
-        const xmlNode* raw = child.Interface();
-        if (raw->type == XML_ELEMENT_NODE && xmlStrEqual(raw->name, wanted) && !visit(child))
+        if (toviIsRawElement(child, name.data()) && !visit(child))
             return;
     }
 }

@@ -16,22 +16,19 @@ const QString kMeasurements = QStringLiteral("Measurements");
 const QString kGeneral = QStringLiteral("General");
 
 // The exercise's statistic items from its sets' `meta` elements.
-QList<toviStatsItemTag> itemsOf(const QString& exercise, const QList<CToviXmlNode>& sets)
+QList<toviStatsItemTag> itemsOf(const QString& exercise, const QList<CToviLibrarySet>& sets)
 {
     QList<toviStatsItemTag> items;
     QSet<QString> names;
-    for (const CToviXmlNode& set : sets)
-        toviForEachChild(set, QLatin1String("meta"),
-                         [&](const CToviXmlNode& meta)
-                         {
-                             const QString name = meta.GetValue(QStringLiteral("name"));
-                             const QString storage = meta.GetValue(QStringLiteral("storage"));
-                             if (!name.isEmpty() && !storage.isEmpty() && !names.contains(name))
-                             {
-                                 names.insert(name);
-                                 items.append({name, exercise, storage, 1});
-                             }
-                         });
+    for (const CToviLibrarySet& set : sets)
+        for (const toviLibraryMetaTag& meta : set.Metas())
+        {
+            if (!meta.name.isEmpty() && !meta.storage.isEmpty() && !names.contains(meta.name))
+            {
+                names.insert(meta.name);
+                items.append({meta.name, exercise, meta.storage, 1});
+            }
+        }
     return items;
 }
 } // namespace

@@ -11,8 +11,6 @@
 #include <QLocale>
 #include <QSet>
 
-#include <libxml/tree.h>
-
 #include <cmath>
 #include <limits>
 
@@ -612,11 +610,7 @@ QString CToviStatsSheet::GetDocument(const QString& caption) const
                     property.SetValue(QStringLiteral("name"), row.item.name);
                     property.SetValue(QStringLiteral("readonly"), "0");
                     property.SetValue(QStringLiteral("control"), "default");
-                    const QByteArray value = GetShownText(row.id).toUtf8();
-                    xmlAddChild(property.Interface(),
-                                xmlNewCDataBlock(document.Interface(),
-                                                 reinterpret_cast<const xmlChar*>(value.constData()),
-                                                 int(value.size())));
+                    property.AppendCData(GetShownText(row.id));
                 }
             }
         }

@@ -1481,7 +1481,7 @@ TEST_F(BuilderLibrary, NewFoodItemRoundTrip)
     EXPECT_EQ(view->GetSelectedLibraryIds(), QStringList{QStringLiteral("00002afe")});
     CToviLibrary read(kUser, toviModuleDiet);
     ASSERT_TRUE(read.Load());
-    const QList<CToviXmlNode> sets = read.GetSets(QStringLiteral("00002afe"));
+    const QList<CToviLibrarySet> sets = read.GetSets(QStringLiteral("00002afe"));
     ASSERT_EQ(sets.size(), 1);
     EXPECT_TRUE(sets[0].GetXML().contains(QStringLiteral("<![CDATA[180|6.5|3.25|30|4|120|]]>")))
         << sets[0].GetXML().toStdString();

@@ -17,9 +17,9 @@ struct Entry
     CToviXmlDocument document;
 
     explicit Entry(const QString& xml) { EXPECT_TRUE(document.LoadXML(xml)) << document.GetParseError(); }
-    CToviXmlNode Set(int index = 0) const
+    CToviLibrarySet Set(int index = 0) const
     {
-        return document.AsNode().FindNodes(QStringLiteral("set")).Node(index);
+        return CToviLibrarySet(document.AsNode().FindNodes(QStringLiteral("set")).Node(index));
     }
     int Sets() const { return document.AsNode().FindNodes(QStringLiteral("set")).Count(); }
 };
@@ -225,7 +225,9 @@ TEST(ItemInsert, QuestionsAndLimits)
     ASSERT_TRUE(walk.isValid());
     EXPECT_EQ(workout.Names(walk), "Notes");
     // Only set elements go in.
-    EXPECT_FALSE(workout.editor.InsertLibrarySet(workout.Node("B"), plain.document.AsNode(), 1).isValid());
+    EXPECT_FALSE(
+        workout.editor.InsertLibrarySet(workout.Node("B"), CToviLibrarySet(plain.document.AsNode()), 1)
+            .isValid());
 }
 
 // The new node goes after the part's own properties, before the exercises

@@ -98,8 +98,8 @@ TEST_F(Library, ListsTheModulesUsableEntriesSorted)
 
     // The sets an entry gives a part, in order; none for entries not listed.
     QStringList sets;
-    for (const CToviXmlNode& set : workouts.GetSets("00002afa"))
-        sets << set.GetValue("name");
+    for (const CToviLibrarySet& set : workouts.GetSets("00002afa"))
+        sets << set.Name();
     EXPECT_EQ(sets, QStringList({"Ab <Roller>", "Plank"}));
     EXPECT_TRUE(workouts.GetSets("00002afb").isEmpty());
     EXPECT_TRUE(workouts.GetSets("00002afe").isEmpty());
@@ -228,10 +228,10 @@ TEST_F(Library, LoadReadsAgainOnlyAChangedFile)
 {
     CToviLibrary diets(login, toviModuleDiet);
     ASSERT_TRUE(diets.Load());
-    const auto* apple = diets.GetSets("00002afe").value(0).Interface();
-    ASSERT_TRUE(apple);
+    const CToviLibrarySet apple = diets.GetSets("00002afe").value(0);
+    ASSERT_TRUE(apple.IsValid());
     ASSERT_TRUE(diets.Load());
-    EXPECT_EQ(diets.GetSets("00002afe").value(0).Interface(), apple) << "an unchanged file is parsed again";
+    EXPECT_TRUE(diets.GetSets("00002afe").value(0) == apple) << "an unchanged file is parsed again";
 
     QByteArray renamed = kLibrary;
     renamed.replace("name=\"Apple\"", "name=\"Apfel\"");
@@ -445,5 +445,58 @@ TEST_F(Library, BadFoodsAreRefused)
     CToviLibrary workouts(login, toviModuleWorkout);
     ASSERT_TRUE(workouts.Load());
     EXPECT_EQ(workouts.AddFood(food("Pear 2")), "");
+}
+// What a set hands out is read from its own element: metas in file order
+// with their whole text (CDATA and entities joined), a meta's storage only
+// where it has one, no properties taken for metas; anything but a set
+// element gives an invalid set with nothing in it.
+TEST(LibrarySet, NameMetasAndProperties)
+{
+    struct
+    {
+        const char* what;
+        const char* xml;
+        bool valid;
+        const char* name;
+        QStringList metas; // name=text/storage
+        bool hasLabels;
+    } const cases[] = {
+        {"metas in file order",
+         "<set name=\"Row &amp; Co\"><meta name=\"Muscles\">Back<![CDATA[ & <arms>]]></meta>"
+         "<property name=\"$SET_LABELS\">Reps|</property><meta name=\"1RM\" storage=\"weight\"/></set>",
+         true,
+         "Row & Co",
+         {"Muscles=Back & <arms>/", "1RM=/weight"},
+         true},
+        {"no metas", "<set name=\"Plank\"><property name=\"Time\"/></set>", true, "Plank", {}, false},
+        {"a meta below a property is none of the set's",
+         "<set name=\"A\"><property name=\"P\"><meta name=\"M\">x</meta></property></set>",
+         true,
+         "A",
+         {},
+         false},
+        {"an item is no set",
+         "<item name=\"Row\"><meta name=\"Muscles\">Back</meta></item>",
+         false,
+         "",
+         {},
+         false},
+    };
+    for (const auto& test : cases)
+    {
+        CToviXmlDocument document;
+        ASSERT_TRUE(document.LoadXML(test.xml)) << test.what;
+        const CToviLibrarySet set(document.AsNode());
+        EXPECT_EQ(set.IsValid(), test.valid) << test.what;
+        EXPECT_EQ(set.Name(), test.name) << test.what;
+        QStringList metas;
+        for (const toviLibraryMetaTag& meta : set.Metas())
+            metas << meta.name + '=' + meta.text + '/' + meta.storage;
+        EXPECT_EQ(metas, test.metas) << test.what;
+        EXPECT_EQ(set.HasProperty("$SET_LABELS"), test.hasLabels) << test.what;
+        EXPECT_EQ(set.MetaText("Muscles"),
+                  test.valid ? test.metas.value(0).section('=', 1).section('/', 0, 0) : "")
+            << test.what;
+    }
 }
 } // namespace
