@@ -299,7 +299,7 @@ toviBuilderStateTag CToviBuilderView::GetCommandState() const
     if (state.fileOpen)
     {
         state.openTemplate = m_Document.IsReadOnly();
-        state.openSnapshot = CToviModuleData::IsSnapshot(m_csOpenId);
+        state.openSnapshot = CToviCalendarSnapshots::IsSnapshot(m_csOpenId);
         state.modified = m_Document.IsModified();
         const QModelIndex node = selectedProp();
         if (node.isValid())
@@ -396,7 +396,7 @@ std::unique_ptr<QMenu> CToviBuilderView::CreatePropMenu(const QModelIndex& node)
     case PropNodeHeader:
         return CreateMenu(toviBuilderMenu::PropHeader);
     case PropNodePart:
-        if (CToviModuleData::IsSnapshot(m_csOpenId))
+        if (CToviCalendarSnapshots::IsSnapshot(m_csOpenId))
             return nullptr;
         return CreateMenu(toviBuilderMenu::PropPart);
     case PropNodeLibrarySet:
@@ -410,7 +410,8 @@ toviBuilderMenu CToviBuilderView::GetHeaderMenu() const
 {
     if (!IsFileOpen())
         return toviBuilderMenu::Global;
-    return CToviModuleData::IsSnapshot(m_csOpenId) ? toviBuilderMenu::Header2 : toviBuilderMenu::Header;
+    return CToviCalendarSnapshots::IsSnapshot(m_csOpenId) ? toviBuilderMenu::Header2
+                                                          : toviBuilderMenu::Header;
 }
 
 void CToviBuilderView::popUp(std::unique_ptr<QMenu> menu, const QPoint& at)

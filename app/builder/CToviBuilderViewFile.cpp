@@ -76,7 +76,7 @@ bool CToviBuilderView::openItem(const QString& id)
     m_Document.SetModified(false);
     m_Editor.ClearRemovedPartNames();
     m_csOpenId = id;
-    m_bFromCalendar = CToviModuleData::IsSnapshot(id);
+    m_bFromCalendar = CToviCalendarSnapshots::IsSnapshot(id);
     CToviPropModel& model = m_Document.Model();
     const QSet<QString> favorites = m_bFromCalendar || m_Document.IsReadOnly()
                                         ? QSet<QString>()
@@ -128,7 +128,7 @@ bool CToviBuilderView::saveFile(QString& why)
 {
     const QString text = m_Document.GetXML();
     bool saved = false;
-    if (CToviModuleData::IsSnapshot(m_csOpenId))
+    if (CToviCalendarSnapshots::IsSnapshot(m_csOpenId))
         saved = m_pData->SaveItem(m_csOpenId, text);
     else
     {
@@ -143,7 +143,7 @@ bool CToviBuilderView::saveFile(QString& why)
     }
     // The favorites of deleted parts go with them; a favorites file that
     // cannot be changed keeps them, as it keeps everything.
-    if (!CToviModuleData::IsSnapshot(m_csOpenId))
+    if (!CToviCalendarSnapshots::IsSnapshot(m_csOpenId))
         CToviFavorites(m_pData->GetLogin(), m_Type).RemoveNames(m_csOpenId, m_Editor.GetRemovedPartNames());
     m_Document.SetModified(false);
     m_Editor.ClearRemovedPartNames();

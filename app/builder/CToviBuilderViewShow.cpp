@@ -6,7 +6,6 @@
 #include "CToviFileTree.h"
 #include "CToviHtmlCtrl.h"
 #include "CToviModuleData.h"
-#include "CToviXmlProc.h"
 #include "toviGetLoginObject.h"
 
 #include <QShowEvent>
@@ -123,16 +122,10 @@ QString CToviBuilderView::InfoHtmlFor(QTreeWidgetItem* item)
     default:
         return QString();
     }
-    const CToviXmlDocument document = m_pData->LoadItem(CToviFileTree::Id(item));
-    QString html;
-    QString why = m_pData->GetLastError();
-    if (document.IsValid())
-    {
-        if (CToviXmlProc::GetXmlTransformation(document.GetXML(), html,
-                                               CToviFileTree::IsTemplate(item) ? 1 : 2) == toviSuccess)
-            return html;
-        why = CToviXmlProc::GetLastErrorDescription();
-    }
+    if (const std::optional<QString> page =
+            m_pData->LoadInformationPage(CToviFileTree::Id(item), CToviFileTree::IsTemplate(item)))
+        return *page;
+    const QString why = m_pData->GetLastError();
     return title +
            QStringLiteral("<div class=section>%1</div><div class=property>%2</div>")
                .arg(tr("Description"), why.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));

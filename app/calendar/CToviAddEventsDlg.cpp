@@ -183,21 +183,17 @@ QList<toviScheduleEntryTag> CToviAddEventsDlg::GetSelected() const
 bool CToviAddEventsDlg::ShowFile(const QString& id)
 {
     m_pAvailable->DeleteAllItems();
-    const CToviXmlDocument item = m_Data.LoadItem(id);
-    if (!item.IsValid())
+    const std::optional<toviItemOutlineTag> item = m_Data.LoadOutline(id);
+    if (!item)
     {
         updateButtons();
         return false;
     }
-    const CToviXmlNode root = item.AsNode();
-    QString fileName = root.GetValue(QStringLiteral("name"));
-    if (fileName.isEmpty())
-        fileName = m_Data.GetName(id);
     // Names are compared as text, never put into a path, so any character
     // in them works.
-    for (const QString& name : CToviModuleData::PartNames(item))
+    for (const QString& name : item->partNames)
     {
-        const toviScheduleEntryTag entry{id, fileName, name};
+        const toviScheduleEntryTag entry{id, item->name, name};
         m_pAvailable->InsertItem(-1, entry.name, rowData(entry), partPicture(m_Data));
     }
     updateButtons();

@@ -581,7 +581,7 @@ bool CMainFrame::LoadBuilderItem(int slot, const QString& id)
         return false;
     // A calendar entry opens without changing the header band, so the
     // calendar's title stays while the entry is edited.
-    if (!SwitchModule(slot, false, !CToviModuleData::IsSnapshot(id)))
+    if (!SwitchModule(slot, false, !CToviCalendarSnapshots::IsSnapshot(id)))
         return false;
     if (builder->OpenItem(id))
         return true;

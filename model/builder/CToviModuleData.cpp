@@ -1,6 +1,5 @@
 #include "CToviModuleData.h"
 
-#include "CToviDatabase.h"
 #include "CToviFavorites.h"
 #include "CToviFileException.h"
 #include "CToviFileJournal.h"
@@ -26,8 +25,6 @@ const char* const CToviModuleData::kFolderExists = QT_TRANSLATE_NOOP(
     "A folder with the name you specified already exists. Specify a different folder name.");
 const char* const CToviModuleData::kNoFolderToMoveTo =
     QT_TRANSLATE_NOOP("CToviModuleData", "You must create a folder prior to using this option.");
-const char* const CToviModuleData::kItemNotLoaded =
-    QT_TRANSLATE_NOOP("CToviModuleData", "The program failed to load the item data.");
 const char* const CToviModuleData::kNotTemplate =
     QT_TRANSLATE_NOOP("CToviModuleData", "This item is not a template.");
 
@@ -43,27 +40,6 @@ template <typename T> void keepFirst(QHash<QString, T>& hash, const QString& key
 {
     if (!hash.contains(key))
         hash.insert(key, value);
-}
-
-QString fileProblem(const CToviFileException& error)
-{
-    return error.GetFileName() + QStringLiteral(": ") + error.GetReason();
-}
-
-// The document at path with the root element `root`; false with why.
-bool loadFile(CToviXmlDocument& document, const QString& path, QLatin1String root, QString& why)
-{
-    if (!document.Load(path))
-    {
-        why = document.GetParseError();
-        return false;
-    }
-    if (document.AsNode().Name() != root)
-    {
-        why = CToviModuleData::tr("\"%1\" holds no \"%2\" element.").arg(path, root);
-        return false;
-    }
-    return true;
 }
 
 // Replaces the builder's variables in every attribute value and text below
@@ -95,43 +71,17 @@ void expandVariables(CToviXmlNode node, const QString& login)
 } // namespace
 
 CToviModuleData::CToviModuleData(const QString& login, toviModuleType type)
-    : m_csLogin(login), m_Type(type == toviModuleDiet ? toviModuleDiet : toviModuleWorkout), m_Index(nullptr)
+    : CToviItemFiles(login, type), m_Index(nullptr)
 {
 }
 
 CToviModuleData::~CToviModuleData() = default;
 
-QString CToviModuleData::TypeWord(toviModuleType type)
-{
-    return type == toviModuleDiet ? QStringLiteral("diet") : QStringLiteral("workout");
-}
-
-QString CToviModuleData::filesWord() const
-{
-    return m_Type == toviModuleDiet ? tr("diet files") : tr("workout files");
-}
-
-bool CToviModuleData::fail(const QString& message)
-{
-    m_csLastError = message;
-    return false;
-}
-
-bool CToviModuleData::checkProfile()
-{
-    if (!CToviPathBuilder::IsValid())
-        return fail(tr("The data folder could not be found."));
-    if (m_csLogin.isEmpty())
-        return fail(tr("Nobody is logged in."));
-    return true;
-}
-
 // The index ---------------------------------------------------------------------
 
 bool CToviModuleData::Load()
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    clearMessages();
     m_bLoaded = false;
     m_Index = CToviXmlDocument(nullptr);
     if (!checkProfile())
@@ -140,7 +90,7 @@ bool CToviModuleData::Load()
     try
     {
         CToviXmlDocument index;
-        if (loadFile(index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
+        if (loadFile(index, CToviPathBuilder::GetProfileModuleRefPath(GetLogin(), GetType()),
                      QLatin1String("data"), why))
         {
             m_Index = index;
@@ -150,25 +100,23 @@ bool CToviModuleData::Load()
     }
     catch (const CToviFileException& error)
     {
-        why = fileProblem(error);
+        why = FileProblem(error);
     }
     return fail(tr("The list of %1 could not be read.\n\n%2").arg(filesWord(), why));
 }
 
 bool CToviModuleData::ensureLoaded()
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    clearMessages();
     return m_bLoaded || Load();
 }
 
 bool CToviModuleData::beginChange(std::optional<CToviProfileLock>& lock)
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    clearMessages();
     if (!checkProfile())
         return false;
-    lock.emplace(m_csLogin);
+    lock.emplace(GetLogin());
     if (lock->IsBusy())
         return fail(lock->GetErrorString());
     return Load();
@@ -189,7 +137,7 @@ struct RawEntryTag
 template <typename F> void forEachEntry(const CToviXmlDocument& index, F&& f)
 {
     std::deque<std::string> storage;
-    toviForEachRawChild(index.AsNode().Interface(), "item",
+    toviForEachRawChild(index.AsNode(), "item",
                         [&](const xmlNode* item)
                         {
                             f(RawEntryTag{toviRawAttribute(item, "id", storage),
@@ -261,51 +209,29 @@ QString CToviModuleData::NewIdentifier() const
 
 // Items ---------------------------------------------------------------------------
 
-QString CToviModuleData::GetItemPath(const QString& id) const
+std::optional<toviItemOutlineTag> CToviModuleData::LoadOutline(const QString& id)
 {
-    // The identifier becomes a file name: one taken from a damaged index
-    // must not lead out of the module's folder.
-    if (id.isEmpty() || IsSnapshot(id) || id == QLatin1String(".") || id == QLatin1String("..") ||
-        id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QChar(0)) ||
-        m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())
-        return QString();
-    return CToviPathBuilder::GetProfileModuleDataPath(m_csLogin, id, m_Type);
-}
-
-CToviXmlDocument CToviModuleData::LoadItem(const QString& id)
-{
-    m_csLastError.clear();
-    m_Warnings.clear();
-    if (IsSnapshot(id))
-    {
-        CToviXmlDocument snapshot = LoadSnapshot(m_csLogin, id, m_csLastError);
-        return snapshot;
-    }
-    const QString path = GetItemPath(id);
-    QString why = tr("\"%1\" is no identifier of an item file.").arg(id);
-    CToviXmlDocument item;
-    if (!path.isEmpty() && loadFile(item, path, QLatin1String("item"), why))
-        return item;
-    fail(tr(kItemNotLoaded) + QStringLiteral("\n\n") + why);
-    return CToviXmlDocument(nullptr);
-}
-
-QStringList CToviModuleData::PartNames(const CToviXmlDocument& item)
-{
-    QStringList names;
-    if (item.IsValid())
-        toviForEachChild(item.AsNode(), QLatin1String("part"),
-                         [&](const CToviXmlNode& part) { names << part.GetValue(QStringLiteral("name")); });
-    return names;
+    const CToviXmlDocument item = LoadItem(id);
+    if (!item.IsValid())
+        return std::nullopt;
+    toviItemOutlineTag outline;
+    outline.name = item.AsNode().GetValue(QStringLiteral("name"));
+    // The dialog asks before it has shown the tree: the index may not be
+    // read yet.
+    if (outline.name.isEmpty() && ensureLoaded())
+        outline.name = GetName(id);
+    toviForEachChild(item.AsNode(), QLatin1String("part"),
+                     [&](const CToviXmlNode& part)
+                     { outline.partNames << part.GetValue(QStringLiteral("name")); });
+    return outline;
 }
 
 bool CToviModuleData::SaveItem(const QString& id, const QString& document)
 {
-    if (IsSnapshot(id))
+    if (CToviCalendarSnapshots::IsSnapshot(id))
     {
-        m_csLastError.clear();
-        m_Warnings.clear();
-        return SaveSnapshot(m_csLogin, id, document, m_csLastError);
+        clearMessages();
+        return CToviCalendarSnapshots::Save(GetLogin(), id, document, m_csLastError);
     }
     if (!ensureLoaded())
         return false;
@@ -352,7 +278,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         const bool isTemplate = root.GetValue(QStringLiteral("readonly")) == QLatin1String("1");
         if (asFile)
         {
-            expandVariables(root, m_csLogin);
+            expandVariables(root, GetLogin());
             root.SetValue(QStringLiteral("readonly"), "0");
         }
         else if (!isTemplate)
@@ -388,7 +314,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
     }
     catch (const CToviFileException& error)
     {
-        fail(fileProblem(error));
+        fail(FileProblem(error));
     }
     return QString();
 }
@@ -423,7 +349,7 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
     }
     catch (const CToviFileException& error)
     {
-        return fail(fileProblem(error));
+        return fail(FileProblem(error));
     }
 }
 
@@ -434,13 +360,13 @@ CToviModuleData::SaveStep CToviModuleData::itemStep(CToviXmlDocument& item, cons
 
 CToviModuleData::SaveStep CToviModuleData::indexStep(CToviXmlDocument& index) const
 {
-    return {&index, CToviPathBuilder::GetProfileModuleRefPath(m_csLogin, m_Type),
+    return {&index, CToviPathBuilder::GetProfileModuleRefPath(GetLogin(), GetType()),
             tr("The list of %1 could not be saved.").arg(filesWord())};
 }
 
 CToviModuleData::SaveStep CToviModuleData::treeStep(CToviXmlDocument& tree, bool changed) const
 {
-    return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin),
+    return {changed ? &tree : nullptr, CToviPathBuilder::GetProfileModulesTreePath(GetLogin()),
             tr("The folders could not be saved.")};
 }
 
@@ -513,7 +439,7 @@ bool CToviModuleData::deleteItems(const QSet<QString>& ids, CToviXmlDocument& tr
     }
     catch (const CToviFileException& error)
     {
-        return fail(fileProblem(error));
+        return fail(FileProblem(error));
     }
     removeFavorites(ids);
     return true;
@@ -523,7 +449,7 @@ bool CToviModuleData::deleteItems(const QSet<QString>& ids, CToviXmlDocument& tr
 // cannot be read or written is left as it is, and the deletion stands.
 void CToviModuleData::removeFavorites(const QSet<QString>& ids)
 {
-    CToviFavorites favorites(m_csLogin, m_Type);
+    CToviFavorites favorites(GetLogin(), GetType());
     if (!favorites.RemoveFiles(ids))
         m_Warnings.append(
             tr("The favorites of the deleted files were kept: %1").arg(favorites.GetLastError()));
@@ -538,13 +464,13 @@ bool CToviModuleData::loadTree(CToviXmlDocument& tree)
     QString why;
     try
     {
-        if (loadFile(tree, CToviPathBuilder::GetProfileModulesTreePath(m_csLogin), QLatin1String("tree"),
+        if (loadFile(tree, CToviPathBuilder::GetProfileModulesTreePath(GetLogin()), QLatin1String("tree"),
                      why))
             return true;
     }
     catch (const CToviFileException& error)
     {
-        why = fileProblem(error);
+        why = FileProblem(error);
     }
     return fail(tr("The folders could not be read.\n\n") + why);
 }
@@ -628,8 +554,7 @@ bool CToviModuleData::SetFolderOfItem(const QString& id, const QString& folder)
 
 QString CToviModuleData::GetFolderOfItem(const QString& id)
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    clearMessages();
     CToviXmlDocument tree;
     if (!loadTree(tree))
         return QString();
@@ -652,8 +577,7 @@ QString CToviModuleData::GetFolderOfItem(const QString& id)
 
 QStringList CToviModuleData::GetFolderNames()
 {
-    m_csLastError.clear();
-    m_Warnings.clear();
+    clearMessages();
     QStringList names{QLatin1String(kInbox)};
     CToviXmlDocument tree;
     if (!loadTree(tree))
@@ -760,7 +684,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     if (loadTree(tree))
     {
         const std::string_view type(word.constData(), size_t(word.size()));
-        toviForEachRawChild(tree.AsNode().Interface(), "group",
+        toviForEachRawChild(tree.AsNode(), "group",
                             [&](const xmlNode* group)
                             {
                                 if (toviRawAttribute(group, "type", storage) != type)
@@ -884,96 +808,4 @@ QString CToviModuleData::DeleteItemQuestion(const QString& name)
 QString CToviModuleData::DeleteFolderQuestion(const QString& name)
 {
     return tr("Are you sure you want to delete %1 and all its content?").arg(name);
-}
-
-// Calendar snapshots ----------------------------------------------------------------
-
-bool CToviModuleData::IsSnapshot(const QString& id)
-{
-    return id.startsWith(QLatin1String("_EVE_"));
-}
-
-namespace
-{
-bool connectProfileDb(CToviDatabase& db, const QString& login, QString& error)
-{
-    try
-    {
-        if (!login.isEmpty() && CToviPathBuilder::IsValid() &&
-            db.Connect(CToviPathBuilder::GetProfileDbPath(login)) == toviSuccess)
-            return true;
-        error = db.GetLastErrorDescription();
-    }
-    catch (const CToviFileException& failure)
-    {
-        error = fileProblem(failure);
-    }
-    if (error.isEmpty())
-        error = CToviModuleData::tr("Nobody is logged in.");
-    return false;
-}
-
-// Of several rows with one identifier, the snapshot is the oldest: it is
-// the one read and the one written.
-const char* const kFirstRow =
-    "(SELECT EventItemID FROM EventItem WHERE EventItemIdentifier = ? ORDER BY EventItemID LIMIT 1)";
-} // namespace
-
-CToviXmlDocument CToviModuleData::LoadSnapshot(const QString& login, const QString& id, QString& error)
-{
-    CToviDatabase db;
-    if (!connectProfileDb(db, login, error))
-        return CToviXmlDocument(nullptr);
-    const std::unique_ptr<CToviRecordset> rows = db.GetDisconnectedRecordset(
-        QStringLiteral("SELECT EventItemData FROM EventItem WHERE EventItemID = %1")
-            .arg(QLatin1String(kFirstRow)),
-        {id});
-    if (!rows)
-    {
-        error = db.GetLastErrorDescription();
-        return CToviXmlDocument(nullptr);
-    }
-    if (rows->IsEmpty())
-    {
-        error = CToviModuleData::tr("The calendar entry \"%1\" could not be found.").arg(id);
-        return CToviXmlDocument(nullptr);
-    }
-    CToviXmlDocument snapshot;
-    QString why;
-    if (!snapshot.LoadXML(rows->GetValue(0).toString()))
-        why = snapshot.GetParseError();
-    else if (snapshot.AsNode().Name() != QLatin1String("item"))
-        why = CToviModuleData::tr("The calendar entry holds no \"item\" element.");
-    else
-        return snapshot;
-    error = tr(kItemNotLoaded) + QStringLiteral("\n\n") + why;
-    return CToviXmlDocument(nullptr);
-}
-
-bool CToviModuleData::SaveSnapshot(const QString& login, const QString& id, const QString& document,
-                                   QString& error)
-{
-    CToviXmlDocument check;
-    if (!check.LoadXML(document) || check.AsNode().Name() != QLatin1String("item"))
-    {
-        error = tr("The calendar entry was not saved: the document is no item document.\n\n") +
-                check.GetParseError();
-        return false;
-    }
-    CToviDatabase db;
-    if (!connectProfileDb(db, login, error))
-        return false;
-    if (db.Execute(QStringLiteral("UPDATE EventItem SET EventItemData = ? WHERE EventItemID = %1")
-                       .arg(QLatin1String(kFirstRow)),
-                   {document, id}) != toviSuccess)
-    {
-        error = db.GetLastErrorDescription();
-        return false;
-    }
-    if (db.GetChangedRows() != 1)
-    {
-        error = tr("The calendar entry \"%1\" no longer exists, so it could not be saved.").arg(id);
-        return false;
-    }
-    return true;
 }

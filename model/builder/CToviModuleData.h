@@ -2,7 +2,7 @@
 
 #include "toviModelGlobal.h"
 
-#include "CToviPathBuilder.h"
+#include "CToviItemFiles.h"
 #include "CToviProfileLock.h"
 #include "CToviXmlDocument.h"
 
@@ -26,6 +26,14 @@ struct toviFileTreeNodeTag
     std::vector<toviFileTreeNodeTag> children;
 };
 
+// What the calendar lists of an item: its name (the index's when the file
+// has none) and the names of its parts (workouts or meals), in file order.
+struct toviItemOutlineTag
+{
+    QString name;
+    QStringList partNames;
+};
+
 // One entry of a module data index.
 struct toviModuleEntryTag
 {
@@ -34,11 +42,12 @@ struct toviModuleEntryTag
     bool isTemplate = false;
 };
 
-// The files of one builder module (workouts or diets) of one profile: the
-// module data index ("modsw.xml" or "modsd.xml"), one item file per entry in
-// the module's folder, and the folders of the tree file ("tree.xml", shared
-// by both modules). The view asks the user its questions and hands the
-// answers in; nothing here shows a window.
+// The index and the folders of one builder module (workouts or diets) of one
+// profile: the module data index ("modsw.xml" or "modsd.xml"), which lists an
+// item file (CToviItemFiles) per entry, and the folders of the tree file
+// ("tree.xml", shared by both modules). Adding, renaming and deleting items
+// change the three together. The view asks the user its questions and hands
+// the answers in; nothing here shows a window.
 //
 // The index is kept loaded (Load) and written back after every change. Every
 // change is all or nothing: the files it writes are saved through temporary
@@ -50,7 +59,7 @@ struct toviModuleEntryTag
 // then holds the message for the user, empty when there is nothing to tell
 // (an item of the other module handed to AddItem). GetWarnings() lists what
 // the last operation skipped in damaged files.
-class TOVIMODEL_EXPORT CToviModuleData
+class TOVIMODEL_EXPORT CToviModuleData : public CToviItemFiles
 {
     Q_DECLARE_TR_FUNCTIONS(CToviModuleData)
 
@@ -65,13 +74,7 @@ public:
     };
 
     CToviModuleData(const QString& login, toviModuleType type);
-    virtual ~CToviModuleData();
-
-    const QString& GetLogin() const { return m_csLogin; }
-    toviModuleType GetType() const { return m_Type; }
-    // "workout" or "diet".
-    QString GetTypeWord() const { return TypeWord(m_Type); }
-    static QString TypeWord(toviModuleType type);
+    ~CToviModuleData() override;
 
     // The index ---------------------------------------------------------------
 
@@ -93,16 +96,13 @@ public:
 
     // Items ---------------------------------------------------------------------
 
-    // The item file of an identifier; empty for one that cannot name a file
-    // (a calendar snapshot, a path separator, "." or "..").
-    QString GetItemPath(const QString& id) const;
-    // The item document of a file, a template or a calendar snapshot
-    // ("_EVE_..." from the profile database); invalid on failure.
-    CToviXmlDocument LoadItem(const QString& id);
-    // The names of the item's parts (workouts or meals), in file order.
-    static QStringList PartNames(const CToviXmlDocument& item);
+    // (Loading items and their pages: CToviItemFiles.)
+    // The item's name and part names; none when it cannot be loaded
+    // (GetLastError() says why).
+    std::optional<toviItemOutlineTag> LoadOutline(const QString& id);
     // Writes an open item's document text back: a calendar snapshot into its
-    // database row (SaveSnapshot), an item of the index into its item file.
+    // database row (CToviCalendarSnapshots), an item of the index into its
+    // item file.
     // The index does not change.
     bool SaveItem(const QString& id, const QString& document);
 
@@ -141,9 +141,6 @@ public:
     // keep index order.
     std::vector<toviFileTreeNodeTag> BuildFileTree();
 
-    const QString& GetLastError() const { return m_csLastError; }
-    const QStringList& GetWarnings() const { return m_Warnings; }
-
     // Names -------------------------------------------------------------------
 
     // The characters no folder or item name may hold, for the name fields.
@@ -162,28 +159,9 @@ public:
     static const char* const kInbox;
     static const char* const kFolderExists;
     static const char* const kNoFolderToMoveTo;
-    static const char* const kItemNotLoaded;
     static const char* const kNotTemplate;
 
-    // Calendar snapshots --------------------------------------------------------
-
-    // True for identifiers that begin with "_EVE_".
-    static bool IsSnapshot(const QString& id);
-    // The snapshot document stored in the profile database's EventItem row
-    // of that identifier (the first one, should there be several).
-    static CToviXmlDocument LoadSnapshot(const QString& login, const QString& id, QString& error);
-    // Writes the document text back into that row. False (with why) when
-    // the text is no item document or the row is gone: exactly one row must
-    // change.
-    static bool SaveSnapshot(const QString& login, const QString& id, const QString& document,
-                             QString& error);
-
 protected:
-    // "workout files" or "diet files", for messages.
-    QString filesWord() const;
-    bool fail(const QString& message);
-    // False, with the message, without a data folder or a login.
-    bool checkProfile();
     bool ensureLoaded();
     // A change of the index or the folders: takes the profile's lock and
     // reads the index again, so the change applies to the files as they are
@@ -218,10 +196,6 @@ protected:
     void removeFavorites(const QSet<QString>& ids);
 
 private:
-    QString m_csLogin;
-    toviModuleType m_Type;
     CToviXmlDocument m_Index;
     bool m_bLoaded = false;
-    QString m_csLastError;
-    QStringList m_Warnings;
 };

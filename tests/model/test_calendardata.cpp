@@ -628,12 +628,12 @@ TEST_F(CalendarData, BuilderEditsOnlyTheSnapshot)
     const QByteArray source = toviTestRead(ItemPath(kWorkoutFile));
     QString snapshotId, type, error;
     ASSERT_TRUE(data.OpenItem(kApril5, "00002af9", snapshotId, type));
-    CToviXmlDocument snapshot = CToviModuleData::LoadSnapshot(login, snapshotId, error);
+    CToviXmlDocument snapshot = CToviCalendarSnapshots::Load(login, snapshotId, error);
     ASSERT_TRUE(snapshot.IsValid()) << error;
     CToviXmlNode part = snapshot.AsNode().FindNode("part");
     ASSERT_EQ(part.GetValue("name"), kOddPart);
     part.SetValue("name", "Edited on the day");
-    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, snapshotId, snapshot.GetXML(), error)) << error;
+    ASSERT_TRUE(CToviCalendarSnapshots::Save(login, snapshotId, snapshot.GetXML(), error)) << error;
 
     const QStringList rows = Rows(true);
     ASSERT_EQ(rows.size(), 2);
@@ -657,10 +657,10 @@ TEST_F(CalendarData, PasteCopiesEntriesWithTheirSavedCopies)
     ASSERT_TRUE(data.ToggleDone(monday, "00002af9"));
     ASSERT_TRUE(data.SetReminder(monday, 1, "Not pasted"));
     QString error;
-    CToviXmlDocument edited = CToviModuleData::LoadSnapshot(login, "_EVE_24042006_00002af9", error);
+    CToviXmlDocument edited = CToviCalendarSnapshots::Load(login, "_EVE_24042006_00002af9", error);
     ASSERT_TRUE(edited.IsValid()) << error;
     edited.AsNode().FindNode("part").SetValue("name", "Edited for Monday");
-    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, "_EVE_24042006_00002af9", edited.GetXML(), error))
+    ASSERT_TRUE(CToviCalendarSnapshots::Save(login, "_EVE_24042006_00002af9", edited.GetXML(), error))
         << error;
 
     struct
@@ -696,7 +696,7 @@ TEST_F(CalendarData, PasteCopiesEntriesWithTheirSavedCopies)
                 if (item.name != kOddPart)
                     continue;
                 const CToviXmlDocument copy =
-                    CToviModuleData::LoadSnapshot(login, CToviCalendarData::SnapshotId(day, item.id), error);
+                    CToviCalendarSnapshots::Load(login, CToviCalendarData::SnapshotId(day, item.id), error);
                 ASSERT_TRUE(copy.IsValid()) << error;
                 EXPECT_EQ(copy.AsNode().FindNode("part").GetValue("name"), "Edited for Monday");
             }

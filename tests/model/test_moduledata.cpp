@@ -639,3 +639,67 @@ TEST(ModuleDataOrder, TextsSortIgnoringCase)
         EXPECT_EQ(sorted, test.sorted) << test.texts.join(',').toStdString();
     }
 }
+
+// What the calendar lists of an item is read from its file alone: the name
+// falls back to the index's only when the file has none, a part nested in
+// another element is no part, and a file that does not read gives nothing
+// (with why) rather than an empty item.
+TEST_F(ModuleData, OutlineOfAnItem)
+{
+    struct
+    {
+        const char* what;
+        QByteArray item; // the file's content; empty: no file
+        bool loads;
+        QString name;
+        QStringList parts;
+    } const cases[] = {
+        {"two parts in file order",
+         "<item id=\"00002af9\" type=\"workout\" name=\"File\"><part name=\"B &lt;2&gt;\"/><part "
+         "name=\"A\"/></item>",
+         true,
+         "File",
+         {"B <2>", "A"}},
+        {"no parts", "<item id=\"00002af9\" type=\"workout\" name=\"File\"/>", true, "File", {}},
+        {"no name in the file",
+         "<item id=\"00002af9\" type=\"workout\"><part name=\"A\"/></item>",
+         true,
+         "Indexed",
+         {"A"}},
+        {"a part below another element",
+         "<item id=\"00002af9\" type=\"workout\" name=\"File\"><header><part name=\"H\"/></header>"
+         "<part name=\"\"/></item>",
+         true,
+         "File",
+         {""}},
+        {"no item element", "<data/>", false, "", {}},
+        {"no file", "", false, "", {}},
+    };
+    for (const auto& test : cases)
+    {
+        ASSERT_TRUE(toviTestWrite(IndexPath(), kDecl + "<data><item id=\"00002af9\" type=\"workout\" "
+                                                       "name=\"Indexed\" readonly=\"0\"/></data>"));
+        QFile::remove(ItemPath("00002af9"));
+        if (!test.item.isEmpty())
+        {
+            ASSERT_TRUE(toviTestWrite(ItemPath("00002af9"), kDecl + test.item));
+        }
+        CToviModuleData data(login, toviModuleWorkout);
+        const std::optional<toviItemOutlineTag> outline = data.LoadOutline("00002af9");
+        ASSERT_EQ(outline.has_value(), test.loads) << test.what;
+        if (!outline)
+        {
+            EXPECT_TRUE(data.GetLastError().startsWith(CToviModuleData::kItemNotLoaded))
+                << test.what << ": " << data.GetLastError().toStdString();
+            EXPECT_FALSE(data.LoadInformationPage("00002af9", false)) << test.what;
+            continue;
+        }
+        EXPECT_EQ(outline->name, test.name) << test.what;
+        EXPECT_EQ(outline->partNames, test.parts) << test.what;
+        const std::optional<QString> page = data.LoadInformationPage("00002af9", false);
+        ASSERT_TRUE(page) << test.what << ": " << data.GetLastError().toStdString();
+        // The page names the item as its file does.
+        EXPECT_EQ(page->contains(QStringLiteral("File")), test.item.contains("name=\"File\""))
+            << test.what << ": " << page->toStdString();
+    }
+}

@@ -44,7 +44,7 @@ TEST_F(Snapshots, LoadAndSaveByIdentifier)
     Insert(twin, sheet("Twin"));
 
     QString error;
-    CToviXmlDocument snapshot = CToviModuleData::LoadSnapshot(login, first, error);
+    CToviXmlDocument snapshot = CToviCalendarSnapshots::Load(login, first, error);
     ASSERT_TRUE(snapshot.IsValid()) << error;
     EXPECT_EQ(snapshot.AsNode().FindNode("part").GetValue("name"), "Workout A");
     EXPECT_EQ(snapshot.AsNode().FindNode("part/property").GetText(), "it's ]]> fine");
@@ -54,10 +54,10 @@ TEST_F(Snapshots, LoadAndSaveByIdentifier)
 
     // Only the first row of the identifier changes.
     const QString edited = sheet("Łódź 朝練 💪 'quoted'");
-    EXPECT_TRUE(CToviModuleData::SaveSnapshot(login, first, edited, error)) << error;
+    EXPECT_TRUE(CToviCalendarSnapshots::Save(login, first, edited, error)) << error;
     EXPECT_EQ(Rows(), QStringList({first + ": " + edited, "_EVE_06042006_00002af9: " + sheet("Workout B"),
                                    first + ": " + sheet("Second row"), twin + ": " + sheet("Twin")}));
-    snapshot = CToviModuleData::LoadSnapshot(login, first, error);
+    snapshot = CToviCalendarSnapshots::Load(login, first, error);
     EXPECT_EQ(snapshot.AsNode().FindNode("part").GetValue("name"), "Łódź 朝練 💪 'quoted'");
 
     // The view saves snapshots through the same call as files.
@@ -94,15 +94,15 @@ TEST_F(Snapshots, MissingRowsAndBadDocumentsFail)
     {
         QString error;
         if (test.document.isEmpty())
-            EXPECT_FALSE(CToviModuleData::LoadSnapshot(login, test.id, error).IsValid()) << test.what;
+            EXPECT_FALSE(CToviCalendarSnapshots::Load(login, test.id, error).IsValid()) << test.what;
         else
-            EXPECT_FALSE(CToviModuleData::SaveSnapshot(login, test.id, test.document, error)) << test.what;
+            EXPECT_FALSE(CToviCalendarSnapshots::Save(login, test.id, test.document, error)) << test.what;
         EXPECT_TRUE(error.startsWith(test.error)) << test.what << ": " << error;
     }
     EXPECT_EQ(Rows(), rows);
 
     QString error;
-    EXPECT_FALSE(CToviModuleData::SaveSnapshot("Nobody", "_EVE_05042006_00002af9", sheet("x"), error));
+    EXPECT_FALSE(CToviCalendarSnapshots::Save("Nobody", "_EVE_05042006_00002af9", sheet("x"), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Rows(), rows);
 }

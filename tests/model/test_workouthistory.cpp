@@ -374,7 +374,7 @@ TEST_F(WorkoutHistory, ImportsPastWorkoutsIntoCalendarLibraryAndStatistics)
     OpenItem edited;
     ASSERT_TRUE(edited.Read(legs));
     QString error;
-    ASSERT_TRUE(CToviModuleData::SaveSnapshot(login, legsId, edited.document.GetXML(), error)) << error;
+    ASSERT_TRUE(CToviCalendarSnapshots::Save(login, legsId, edited.document.GetXML(), error)) << error;
     ASSERT_FALSE(Snapshot(QDate(2024, 3, 6)).contains("<meta name=\"import\">"));
 
     // The same file again adds nothing.
