@@ -588,6 +588,50 @@ TEST_F(BuilderView, FoldersAndFiles)
     }
 }
 
+// Delete and F2 in the file tree run the commands of the selected node: a
+// file's Delete and Rename..., a user folder's Delete Folder and Rename
+// Folder... Answered No or Cancel, nothing changes.
+TEST_F(BuilderView, FileTreeKeys)
+{
+    CToviBuilderView* view = Show(CMainFrame::SlotWorkout);
+    AddFile(view, QString::fromLatin1(kExercises));
+    {
+        Script dialogs{Name(QStringLiteral("Plans"))};
+        ASSERT_TRUE(view->RunCommand(NewFolder));
+    }
+    CToviFileTree* tree = view->GetFileTree();
+    struct Case
+    {
+        const char* node;
+        Qt::Key key;
+        QString question; // the message asked, or
+        QString caption;  // the dialog opened
+    };
+    const Case cases[] = {
+        {"Strength", Qt::Key_Delete, CToviModuleData::DeleteItemQuestion(QStringLiteral("Strength")), {}},
+        {"Strength", Qt::Key_F2, {}, QStringLiteral("Rename Item...")},
+        {"Plans", Qt::Key_Delete, CToviModuleData::DeleteFolderQuestion(QStringLiteral("Plans")), {}},
+        {"Plans", Qt::Key_F2, {}, QStringLiteral("Rename Folder...")},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.node) + (test.key == Qt::Key_F2 ? " F2" : " Delete"));
+        tree->setCurrentItem(TreeItem(view, QLatin1String(test.node)));
+        tree->setFocus();
+        Script dialogs = test.caption.isEmpty() ? Script{} : Script{Script::Cancel()};
+        toviMessageBoxScript answers{IDNO};
+        QTest::keyClick(tree, test.key);
+        EXPECT_EQ(answers.Count(), test.question.isEmpty() ? 0 : 1);
+        if (answers.Count() == 1)
+        {
+            EXPECT_EQ(answers.Last().text, test.question);
+        }
+        EXPECT_EQ(dialogs.Captions(), test.caption.isEmpty() ? QStringList() : QStringList{test.caption});
+    }
+    EXPECT_EQ(Children(tree->GetPersonalFolders()), QStringList({"[Inbox]", "My Files", "Plans"}));
+    EXPECT_EQ(Children(tree->GetInbox()), QStringList{"Strength"});
+}
+
 // Exercises of an open file: deleted, moved up and down across parts, and
 // their number of sets changed, with the menus that offer it.
 TEST_F(BuilderView, ExercisesAndSets)
