@@ -223,7 +223,7 @@ QString ownModuleFolder()
 
 QString userDataHome()
 {
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
     const QString home = qEnvironmentVariable("HOME");
@@ -286,7 +286,7 @@ QString CToviPathBuilder::GetProfilePath(const QString& login)
     // A success clears an earlier empty-login error: the folders are known,
     // and IsValid() must not stay false because of one bad call.
     m_LastError = toviSuccess;
-    const QString path = m_csDataPath + QLatin1Char('/') + GetProfileFolderName(login);
+    QString path = m_csDataPath + QLatin1Char('/') + GetProfileFolderName(login);
     for (const char* sub : {"modsw", "modsd", "modsc", "pictures"})
         toviMakePrivatePath(path + QLatin1Char('/') + QLatin1String(sub));
     return path;
@@ -374,7 +374,7 @@ QString CToviPathBuilder::GetProfileModuleRefPath(const QString& login, toviModu
 QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
 {
     const QString profile = GetProfilePath(login);
-    const QString path = profile + QStringLiteral("/library.xml");
+    QString path = profile + QStringLiteral("/library.xml");
     if (profile.isEmpty())
         return path;
     const QString shipped = m_csAppPath + QStringLiteral("/xml/library.xml");
@@ -409,7 +409,7 @@ QString CToviPathBuilder::GetProfileLibraryDataPath(const QString& login)
 
 QString CToviPathBuilder::GetOptionsDataPath()
 {
-    const QString path = m_csAppPath + QStringLiteral("/toviopt.xml");
+    QString path = m_csAppPath + QStringLiteral("/toviopt.xml");
     if (!m_csAppPath.isEmpty())
         createIfEmpty(path, GetOptionsDataDefault(m_csAppPath), false);
     return path;
@@ -436,7 +436,7 @@ QString CToviPathBuilder::GetXmlTransformationPath(toviStyleSheet sheet)
 
 QString CToviPathBuilder::GetXmlValidationPath(int index)
 {
-    const QString folder = m_csAppPath + QStringLiteral("/xml/");
+    QString folder = m_csAppPath + QStringLiteral("/xml/");
     if (index == 1)
         return folder + QStringLiteral("item.xsd");
     if (index == 2)
@@ -481,7 +481,7 @@ QByteArray CToviPathBuilder::GetDefaultContent(const QString& fileName)
 QString CToviPathBuilder::profileFile(const QString& login, const QString& fileName)
 {
     const QString profile = GetProfilePath(login);
-    const QString path = profile + QLatin1Char('/') + fileName;
+    QString path = profile + QLatin1Char('/') + fileName;
     if (!profile.isEmpty())
         createIfEmpty(path, GetDefaultContent(fileName));
     return path;

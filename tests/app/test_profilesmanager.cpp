@@ -134,7 +134,7 @@ protected:
     // When passwords or cancel are given, the administrator password dialog
     // must open: each password is typed and OK pressed (an empty one only
     // presses OK), then Cancel when cancel is set.
-    static Outcome act(QAction* action, std::initializer_list<int> answers, QStringList passwords = {},
+    static Outcome act(QAction* action, std::initializer_list<int> answers, const QStringList& passwords = {},
                        bool cancel = false)
     {
         toviMessageBoxScript script(answers);

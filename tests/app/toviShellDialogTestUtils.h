@@ -22,8 +22,9 @@
 // milliseconds from the event loop (so also from inside the exec() of the
 // code under test); the returned flag tells it ran. Gives up (a test
 // failure naming what) after timeoutMs.
-inline std::shared_ptr<bool> toviWhen(std::function<QWidget*()> find, std::function<void(QWidget*)> drive,
-                                      const QString& what, int timeoutMs = 5000)
+inline std::shared_ptr<bool> toviWhen(const std::function<QWidget*()>& find,
+                                      const std::function<void(QWidget*)>& drive, const QString& what,
+                                      int timeoutMs = 5000)
 {
     auto ran = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
@@ -49,7 +50,8 @@ inline std::shared_ptr<bool> toviWhen(std::function<QWidget*()> find, std::funct
 }
 
 // The next modal dialog of type T to be shown.
-template <class T> std::shared_ptr<bool> toviWhenModal(std::function<void(T*)> drive, int timeoutMs = 5000)
+template <class T>
+std::shared_ptr<bool> toviWhenModal(const std::function<void(T*)>& drive, int timeoutMs = 5000)
 {
     return toviWhen(
         []() -> QWidget*
@@ -62,7 +64,7 @@ template <class T> std::shared_ptr<bool> toviWhenModal(std::function<void(T*)> d
 }
 
 // The next pop-up menu to be shown.
-inline std::shared_ptr<bool> toviWhenMenu(std::function<void(QMenu*)> drive, int timeoutMs = 5000)
+inline std::shared_ptr<bool> toviWhenMenu(const std::function<void(QMenu*)>& drive, int timeoutMs = 5000)
 {
     return toviWhen([]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
                     [drive](QWidget* widget) { drive(static_cast<QMenu*>(widget)); }, QStringLiteral("menu"),

@@ -153,7 +153,7 @@ TEST_F(FileTest, CreateReplacesAnExistingFile)
     char* view =
         static_cast<char*>(file.GetBuffer(PAGE_READWRITE, FILE_MAP_ALL_ACCESS, TOVI_FILE_WHOLE_SIZE));
     ASSERT_NE(view, nullptr);
-    std::memcpy(view, "new!", 4);
+    std::memcpy(view, "new!", 4); // NOLINT(bugprone-not-null-terminated-result): the file holds 4 bytes
     EXPECT_EQ(file.CloseFile(true, 0), toviSuccess);
     EXPECT_EQ(readFile("old.bin"), QByteArray("new!"));
 }
@@ -166,7 +166,7 @@ TEST_F(FileTest, DestructorWritesARemainingView)
         char* view =
             static_cast<char*>(file.GetBuffer(PAGE_READWRITE, FILE_MAP_ALL_ACCESS, TOVI_FILE_WHOLE_SIZE));
         ASSERT_NE(view, nullptr);
-        std::memcpy(view, "abc", 3);
+        std::memcpy(view, "abc", 3); // NOLINT(bugprone-not-null-terminated-result): the file holds 3 bytes
     }
     EXPECT_EQ(readFile("left.bin"), QByteArray("abc"));
     // The lock went with the descriptor.
@@ -285,6 +285,7 @@ TEST_F(FileTest, SecureDeleteRenamesThroughAllNamesThenRemoves)
     ASSERT_EQ(file.DeleteFileA(), toviSuccess) << file.GetErrorString().toStdString();
 
     std::vector<std::string> expected;
+    expected.reserve(64);
     for (int k = 0; k < 63; ++k)
         expected.push_back("moved:" + std::string(6, kAlphabet[k]));
     expected.push_back("deleted:------");

@@ -242,6 +242,7 @@ TEST(Rng, SetSeedWithScriptedCursor)
 {
     // Each round's first reading has moved more than 10 pixels to the right.
     std::vector<QPoint> points;
+    points.reserve(31);
     for (int r = 0; r < 31; ++r)
         points.emplace_back(100 + 20 * r, 300 - 3 * r);
     CursorScript script(points);

@@ -246,7 +246,8 @@ TEST_F(ListCtrl, DragImageShowsTheSelectedRows)
         const QImage pixels = image.toImage();
         for (int r = 0; r < row.rowsHigh; ++r)
         {
-            const int y = int((r * oneRow + oneRow / 2) * image.devicePixelRatio());
+            const int middle = r * oneRow + oneRow / 2;
+            const int y = int(middle * image.devicePixelRatio());
             bool drawn = false;
             for (int x = 0; x < pixels.width() && !drawn; ++x)
                 drawn = qAlpha(pixels.pixel(x, y)) > 0;
