@@ -16,8 +16,6 @@
 #include <initializer_list>
 #include <memory>
 
-QString CToviXmlProc::csLastErrorDescription;
-
 namespace
 {
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
@@ -58,14 +56,11 @@ toviError parseFailure(const toviXmlErrorTag& error)
     return error.code == XML_ERR_NO_MEMORY ? toviErrCom : toviErrXmlInvalid;
 }
 
-toviError transform(xmlDocPtr doc, QString& result, const QString& path, QString& description)
+toviXmlResultTag transform(xmlDocPtr doc, QString& result, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-    {
-        description = CToviXmlProc::tr("The style sheet \"%1\" could not be found.").arg(path);
-        return toviErrXslLoad;
-    }
+        return {toviErrXslLoad, CToviXmlProc::tr("The style sheet \"%1\" could not be found.").arg(path)};
 
     // A style sheet may include, import and read with document() what lies
     // beside it or in the installation's "xml" folder, and nothing else.
@@ -79,17 +74,15 @@ toviError transform(xmlDocPtr doc, QString& result, const QString& path, QString
     {
         if (style)
             xsltFreeStylesheet(style);
-        description =
-            describe(errors, CToviXmlProc::tr("The style sheet \"%1\" could not be read.").arg(path));
-        return toviErrXslLoad;
+        return {toviErrXslLoad,
+                describe(errors, CToviXmlProc::tr("The style sheet \"%1\" could not be read.").arg(path))};
     }
 
     xsltTransformContextPtr context = xsltNewTransformContext(style, doc);
     if (!context)
     {
         xsltFreeStylesheet(style);
-        description = CToviXmlProc::tr("Out of memory.");
-        return toviErrCom;
+        return {toviErrCom, CToviXmlProc::tr("Out of memory.")};
     }
     xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), context);
     xsltSetCtxtParseOptions(context, XML_PARSE_NONET | XML_PARSE_NOCDATA);
@@ -102,8 +95,7 @@ toviError transform(xmlDocPtr doc, QString& result, const QString& path, QString
     {
         xmlFreeDoc(output);
         xsltFreeStylesheet(style);
-        description = describe(errors, CToviXmlProc::tr("The transformation failed."));
-        return toviErrTransform;
+        return {toviErrTransform, describe(errors, CToviXmlProc::tr("The transformation failed."))};
     }
 
     // Without an encoder the output stays UTF-8 whatever xsl:output names.
@@ -118,12 +110,10 @@ toviError transform(xmlDocPtr doc, QString& result, const QString& path, QString
     xmlFreeDoc(output);
     xsltFreeStylesheet(style);
     if (written < 0)
-    {
-        description = describe(errors, CToviXmlProc::tr("The transformation output could not be written."));
-        return toviErrTransform;
-    }
+        return {toviErrTransform,
+                describe(errors, CToviXmlProc::tr("The transformation output could not be written."))};
     result = text;
-    return toviSuccess;
+    return {};
 }
 
 // The installation schema that a location names by its file name; empty when
@@ -142,66 +132,57 @@ QString schemaPath(const QString& location)
 }
 } // namespace
 
-toviError CToviXmlProc::report(toviError error, const QString& description)
-{
-    if (error != toviSuccess)
-        csLastErrorDescription = description;
-    return error;
-}
-
-toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet)
+toviXmlResultTag CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet)
 {
     return GetXmlTransformation(xml, result, CToviPathBuilder::GetXmlTransformationPath(sheet));
 }
 
-toviError CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result, const QString& styleSheet)
+toviXmlResultTag CToviXmlProc::GetXmlTransformation(const QString& xml, QString& result,
+                                                    const QString& styleSheet)
 {
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
     if (!doc)
-        return report(parseFailure(error), toviXmlErrorText(error));
-    QString description;
-    return report(transform(doc.get(), result, styleSheet, description), description);
+        return {parseFailure(error), toviXmlErrorText(error)};
+    return transform(doc.get(), result, styleSheet);
 }
 
-toviError CToviXmlProc::GetFileTransformation(const QString& file, QString& result, toviStyleSheet sheet)
+toviXmlResultTag CToviXmlProc::GetFileTransformation(const QString& file, QString& result,
+                                                     toviStyleSheet sheet)
 {
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseFile(file, error));
     if (!doc)
-        return report(parseFailure(error), toviXmlErrorText(error));
-    QString description;
-    return report(
-        transform(doc.get(), result, CToviPathBuilder::GetXmlTransformationPath(sheet), description),
-        description);
+        return {parseFailure(error), toviXmlErrorText(error)};
+    return transform(doc.get(), result, CToviPathBuilder::GetXmlTransformationPath(sheet));
 }
 
-toviError CToviXmlProc::GetXmlValidation(const QString& xml)
+toviXmlResultTag CToviXmlProc::GetXmlValidation(const QString& xml)
 {
     toviXmlErrorTag error;
     DocHolder doc(toviXmlParseText(xml.toUtf8(), error));
     if (!doc)
-        return report(parseFailure(error), toviXmlErrorText(error));
+        return {parseFailure(error), toviXmlErrorText(error)};
 
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
     xmlChar* location =
         root ? xmlGetNsProp(root, BAD_CAST "noNamespaceSchemaLocation", BAD_CAST kXsiNamespace) : nullptr;
     if (!location)
-        return toviSuccess;
+        return {};
     const QString named = QString::fromUtf8(reinterpret_cast<const char*>(location));
     xmlFree(location);
     return GetDocValidation(doc.get(), named);
 }
 
-toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
+toviXmlResultTag CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
 {
     const QString path = schemaPath(schema);
     if (path.isEmpty())
-        return report(
+        return {
             toviErrXmlInvalid,
-            tr("The schema \"%1\" that the document names is not one of the program's schemas.").arg(schema));
+            tr("The schema \"%1\" that the document names is not one of the program's schemas.").arg(schema)};
     if (!doc)
-        return report(toviErrXmlInvalid, tr("There is no document to check."));
+        return {toviErrXmlInvalid, tr("There is no document to check.")};
 
     ReadScope scope{xmlFolder()};
     CToviXmlErrorCollector errors;
@@ -210,9 +191,9 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
     if (parser)
         xmlSchemaFreeParserCtxt(parser);
     if (!compiled)
-        return report(
+        return {
             toviErrXmlInvalid,
-            tr("The schema \"%1\" could not be read: %2").arg(path, describe(errors, tr("unknown error"))));
+            tr("The schema \"%1\" could not be read: %2").arg(path, describe(errors, tr("unknown error")))};
 
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(compiled);
     const int rc = validator ? xmlSchemaValidateDoc(validator, doc) : -1;
@@ -220,8 +201,8 @@ toviError CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& schema)
         xmlSchemaFreeValidCtxt(validator);
     xmlSchemaFree(compiled);
     if (rc == 0)
-        return toviSuccess;
+        return {};
     if (errors.First().code != 0)
-        return report(toviErrXmlInvalid, toviXmlErrorText(errors.First()));
-    return report(toviErrXmlInvalid, describe(errors, tr("The document is not valid.")));
+        return {toviErrXmlInvalid, toviXmlErrorText(errors.First())};
+    return {toviErrXmlInvalid, describe(errors, tr("The document is not valid."))};
 }

@@ -9,6 +9,14 @@
 
 struct _xmlDoc;
 
+// What one call of CToviXmlProc did: error is 0 on success, description says
+// why it failed (empty on success).
+struct toviXmlResultTag
+{
+    toviError error = toviSuccess;
+    QString description;
+};
+
 // XSL transformations of documents into the HTML that the program shows, and
 // validation of documents against the schemas of the installation's "xml"
 // folder. Every call builds fresh documents; nothing is cached. No call
@@ -17,8 +25,8 @@ struct _xmlDoc;
 // Results: 0 success; 2 a document could not be created; 3 the style sheet
 // could not be read or compiled; 4 the input is not well-formed or, for
 // validation, not valid; 29 the transformation failed or tried to reach what
-// it may not. On failure GetLastErrorDescription() says why and result is
-// left unchanged.
+// it may not. Each call returns its own result; on failure its description
+// says why and result is left unchanged.
 class TOVICORE_EXPORT CToviXmlProc
 {
     Q_DECLARE_TR_FUNCTIONS(CToviXmlProc)
@@ -26,30 +34,23 @@ class TOVICORE_EXPORT CToviXmlProc
 public:
     // Transforms the XML text (parsed as UTF-8 whatever its declaration says)
     // with the program's style sheet sheet.
-    static toviError GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet);
+    static toviXmlResultTag GetXmlTransformation(const QString& xml, QString& result, toviStyleSheet sheet);
     // The same with the style sheet file at styleSheet, such as the user's own.
-    static toviError GetXmlTransformation(const QString& xml, QString& result, const QString& styleSheet);
+    static toviXmlResultTag GetXmlTransformation(const QString& xml, QString& result,
+                                                 const QString& styleSheet);
     // The same for a document read from the file at path.
-    static toviError GetFileTransformation(const QString& file, QString& result, toviStyleSheet sheet);
+    static toviXmlResultTag GetFileTransformation(const QString& file, QString& result, toviStyleSheet sheet);
 
     // Checks that the XML text is well-formed and valid against the schema its
     // root names in xsi:noNamespaceSchemaLocation. Only the file name of that
     // location counts: the schema is always taken from the installation's
     // "xml" folder, and a name that is no schema there is an error. A
     // document that names no schema only has to be well-formed.
-    static toviError GetXmlValidation(const QString& xml);
+    static toviXmlResultTag GetXmlValidation(const QString& xml);
     // Checks a document already parsed (a CToviXmlDocument's Interface())
     // against the installation schema named schema ("item.xsd", or a path
     // of which only the file name counts), whatever its root names; the
     // document is not changed. Spares large documents a serialisation and a
     // second parse.
-    static toviError GetDocValidation(_xmlDoc* doc, const QString& schema);
-
-    static const QString& GetLastErrorDescription() { return csLastErrorDescription; }
-
-protected:
-    static toviError report(toviError error, const QString& description);
-
-private:
-    static QString csLastErrorDescription;
+    static toviXmlResultTag GetDocValidation(_xmlDoc* doc, const QString& schema);
 };

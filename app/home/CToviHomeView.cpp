@@ -201,7 +201,7 @@ void CToviHomeView::buildStatsPanel(const QString& xml, toviStyleSheet sheet, co
     if (xml.isEmpty())
         return;
     QString transformed;
-    if (CToviXmlProc::GetXmlTransformation(xml, transformed, sheet) != toviSuccess)
+    if (CToviXmlProc::GetXmlTransformation(xml, transformed, sheet).error != toviSuccess)
         return;
     setPanel(id, toviHomeStatsPanel(transformed, marker, print, exportCommand));
 }

@@ -101,11 +101,11 @@ void CToviPrintOptionsDlg::accept()
         return;
     }
     QString html;
-    const toviError error = IsCustom() ? CToviXmlProc::GetXmlTransformation(m_csXml, html, styleSheet)
-                                       : CToviXmlProc::GetXmlTransformation(m_csXml, html, m_Sheet);
-    if (error != toviSuccess)
+    const toviXmlResultTag done = IsCustom() ? CToviXmlProc::GetXmlTransformation(m_csXml, html, styleSheet)
+                                             : CToviXmlProc::GetXmlTransformation(m_csXml, html, m_Sheet);
+    if (done.error != toviSuccess)
     {
-        toviShowMessageBox(tr("Error while applying stylesheet - ") + CToviXmlProc::GetLastErrorDescription(),
+        toviShowMessageBox(tr("Error while applying stylesheet - ") + done.description,
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
         return;
     }

@@ -102,7 +102,8 @@ void CToviResCenterDlg::onCatalogue()
     }
     QString html;
     if (CToviXmlProc::GetXmlTransformation(QString::fromUtf8(m_pFetch->GetData()), html,
-                                           toviStyleSheet::ResourceCenter) != toviSuccess ||
+                                           toviStyleSheet::ResourceCenter)
+                .error != toviSuccess ||
         html.trimmed().isEmpty())
     {
         showStatus(tr("Error - Cannot apply transformation (internal)."));

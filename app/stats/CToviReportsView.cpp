@@ -198,10 +198,12 @@ void CToviReportsView::showSelected(bool force)
         putPage(toviReportErrorHtml(name, m_csReportError));
         return;
     }
-    if (CToviXmlProc::GetXmlTransformation(xml, transformed, toviStyleSheet::ReportPage) != toviSuccess)
+    const toviXmlResultTag done =
+        CToviXmlProc::GetXmlTransformation(xml, transformed, toviStyleSheet::ReportPage);
+    if (done.error != toviSuccess)
     {
         m_csShownId.clear();
-        putPage(toviReportErrorHtml(name, CToviXmlProc::GetLastErrorDescription()));
+        putPage(toviReportErrorHtml(name, done.description));
         return;
     }
     m_csShownId = id;

@@ -106,12 +106,16 @@ QString dietDocument()
 
 // What adding the text to a module checks before storing it (the start of
 // CToviModuleData::AddItem).
-bool validAsImported(const QString& text)
+bool validAsImported(const QString& text, QString* why = nullptr)
 {
     CToviXmlDocument item;
-    return item.LoadXML(text) && item.AsNode().Name() == QLatin1String("item") &&
-           CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1)) ==
-               toviSuccess;
+    if (!item.LoadXML(text) || item.AsNode().Name() != QLatin1String("item"))
+        return false;
+    const toviXmlResultTag valid =
+        CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1));
+    if (why)
+        *why = valid.description;
+    return valid.error == toviSuccess;
 }
 
 void ExportImport(benchmark::State& state)
@@ -193,10 +197,10 @@ int benchTransfer()
                              : xmlSchemaNewMemParserCtxt(schemaText.constData(), int(schemaText.size()));
     bench.schema = parser ? xmlSchemaParse(parser) : nullptr;
     xmlSchemaFreeParserCtxt(parser);
-    if (!bench.schema || !validAsImported(bench.text))
+    QString why;
+    if (!bench.schema || !validAsImported(bench.text, &why))
     {
-        std::printf("transfer: the item schema is missing or refuses the document: %s\n",
-                    qPrintable(CToviXmlProc::GetLastErrorDescription()));
+        std::printf("transfer: the item schema is missing or refuses the document: %s\n", qPrintable(why));
         return 1;
     }
 

@@ -119,7 +119,7 @@ void Report(benchmark::State& state)
         const QString xml = CToviReportGenerator(kLogin).Generate(tenYears());
         QString html;
         if (xml.isEmpty() ||
-            CToviXmlProc::GetXmlTransformation(xml, html, toviStyleSheet::ReportPage) != toviSuccess)
+            CToviXmlProc::GetXmlTransformation(xml, html, toviStyleSheet::ReportPage).error != toviSuccess)
         {
             state.SkipWithError("no report");
             return;

@@ -119,10 +119,11 @@ bool CToviExporter::Prepare(toviExportKind kind, toviExportFormat format, const 
     case toviExportFormat::Html:
     {
         QString body;
-        if (CToviXmlProc::GetXmlTransformation(ExportedXml(kind, description, xml), body, PrintSheet(kind)) !=
-            toviSuccess)
+        const toviXmlResultTag done =
+            CToviXmlProc::GetXmlTransformation(ExportedXml(kind, description, xml), body, PrintSheet(kind));
+        if (done.error != toviSuccess)
         {
-            error = CToviXmlProc::GetLastErrorDescription();
+            error = done.description;
             return false;
         }
         content = WrapHtml(description, body);

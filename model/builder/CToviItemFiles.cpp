@@ -99,11 +99,11 @@ std::optional<QString> CToviItemFiles::LoadInformationPage(const QString& id, bo
     if (!item.IsValid())
         return std::nullopt;
     QString html;
-    if (CToviXmlProc::GetXmlTransformation(item.GetXML(), html,
-                                           isTemplate ? toviStyleSheet::TemplateInfo
-                                                      : toviStyleSheet::ItemInfo) != toviSuccess)
+    const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(
+        item.GetXML(), html, isTemplate ? toviStyleSheet::TemplateInfo : toviStyleSheet::ItemInfo);
+    if (done.error != toviSuccess)
     {
-        fail(CToviXmlProc::GetLastErrorDescription());
+        fail(done.description);
         return std::nullopt;
     }
     return html;

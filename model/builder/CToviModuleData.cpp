@@ -269,10 +269,11 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         CToviXmlNode root = item.AsNode();
         if (root.GetValue(QStringLiteral("type")).compare(word, Qt::CaseInsensitive) != 0)
             return QString(); // an item of the other module: the caller says so if it must
-        if (CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1)) !=
-            toviSuccess)
+        const toviXmlResultTag valid =
+            CToviXmlProc::GetDocValidation(item.Interface(), CToviPathBuilder::GetXmlValidationPath(1));
+        if (valid.error != toviSuccess)
         {
-            fail(CToviXmlProc::GetLastErrorDescription());
+            fail(valid.description);
             return QString();
         }
         const bool isTemplate = root.GetValue(QStringLiteral("readonly")) == QLatin1String("1");

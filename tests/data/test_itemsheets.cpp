@@ -16,9 +16,9 @@ constexpr toviStyleSheet kItemSheets[] = {toviStyleSheet::TemplateInfo, toviStyl
 QString transform(const QString& xml, toviStyleSheet sheet)
 {
     QString html;
-    EXPECT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
-        << CToviPathBuilder::GetXmlTransformationPath(sheet).toStdString() << ": "
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(xml, html, sheet);
+    EXPECT_EQ(done.error, toviSuccess)
+        << CToviPathBuilder::GetXmlTransformationPath(sheet).toStdString() << ": " << done;
     return html;
 }
 

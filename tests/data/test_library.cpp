@@ -101,18 +101,16 @@ CToviXmlDocument* ShippedLibrary::s_pLibrary = nullptr;
 
 TEST_F(ShippedLibrary, PassesTheSchemasWholeAndEntryByEntry)
 {
-    EXPECT_EQ(
-        CToviXmlProc::GetXmlValidation(withSchema(Library(), CToviPathBuilder::GetXmlValidationPath(2))),
-        toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag whole =
+        CToviXmlProc::GetXmlValidation(withSchema(Library(), CToviPathBuilder::GetXmlValidationPath(2)));
+    EXPECT_EQ(whole.error, toviSuccess) << whole;
     int failed = 0;
     for (const CToviXmlNode& entry : elements(Library().AsNode()))
     {
-        if (CToviXmlProc::GetXmlValidation(withSchema(
-                parsed(entry.GetXML()), CToviPathBuilder::GetXmlValidationPath(1))) != toviSuccess &&
-            ++failed <= 3)
-            ADD_FAILURE() << entry.GetValue(QStringLiteral("name")).toStdString() << ": "
-                          << CToviXmlProc::GetLastErrorDescription().toStdString();
+        const toviXmlResultTag valid = CToviXmlProc::GetXmlValidation(
+            withSchema(parsed(entry.GetXML()), CToviPathBuilder::GetXmlValidationPath(1)));
+        if (valid.error != toviSuccess && ++failed <= 3)
+            ADD_FAILURE() << entry.GetValue(QStringLiteral("name")).toStdString() << ": " << valid;
     }
     EXPECT_EQ(failed, 0);
 }

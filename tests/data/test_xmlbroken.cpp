@@ -71,11 +71,11 @@ TEST_P(XmlBrokenFile, TransformationRefusesItAsInput)
 {
     const QString path = Prepared();
     QString result = QStringLiteral("unchanged");
-    EXPECT_EQ(CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ResourceCenter),
-              toviErrXmlInvalid);
+    const toviXmlResultTag done =
+        CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ResourceCenter);
+    EXPECT_EQ(done.error, toviErrXmlInvalid);
     EXPECT_EQ(result, QStringLiteral("unchanged"));
-    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(QString::fromUtf8(GetParam().reason)))
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    EXPECT_TRUE(done.description.contains(QString::fromUtf8(GetParam().reason))) << done;
     EXPECT_FALSE(m_Port.WasContacted());
 }
 
@@ -126,6 +126,6 @@ TEST(XmlHostile, DoctypeIsRefusedInTextToo)
               QStringLiteral("Error:\nCode = 0x0000006f\nSource = Line: 1, Char: 13\n"
                              "Error Description = Document type declarations (<!DOCTYPE>) are "
                              "not accepted."));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(QStringLiteral("<!DOCTYPE a SYSTEM \"a.dtd\"><a/>")),
+    EXPECT_EQ(CToviXmlProc::GetXmlValidation(QStringLiteral("<!DOCTYPE a SYSTEM \"a.dtd\"><a/>")).error,
               toviErrXmlInvalid);
 }

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace
 {
 const QString kInput = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item name=\"x\"/>");
@@ -28,10 +30,9 @@ TEST_P(XmlTransformGolden, MatchesTheExpectedOutput)
 {
     const QString folder = xmlFixture(QStringLiteral("transform/") + GetParam());
     QString result;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(readText(folder + QStringLiteral("/input.xml")), result,
-                                                 folder + QStringLiteral("/sheet.xsl")),
-              toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(
+        readText(folder + QStringLiteral("/input.xml")), result, folder + QStringLiteral("/sheet.xsl"));
+    ASSERT_EQ(done.error, toviSuccess) << done;
     EXPECT_EQ(result, readText(folder + QStringLiteral("/expected.html")));
 }
 
@@ -43,12 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     { return QString(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString(); });
 
 // The description after a failure, checked for what it must name.
-void expectFailure(toviError got, toviError expected, const QString& mention)
+void expectFailure(const toviXmlResultTag& got, toviError expected, const QString& mention)
 {
-    EXPECT_EQ(got, expected) << CToviXmlProc::GetLastErrorDescription().toStdString();
-    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(mention))
-        << CToviXmlProc::GetLastErrorDescription().toStdString() << "\nshould mention "
-        << mention.toStdString();
+    EXPECT_EQ(got.error, expected) << got;
+    EXPECT_TRUE(got.description.contains(mention)) << got << "\nshould mention " << mention.toStdString();
 }
 } // namespace
 
@@ -63,8 +62,8 @@ TEST(XmlTransformSheets, EveryProgramSheetIsInstalledAndCompiles)
         const QString path = CToviPathBuilder::GetXmlTransformationPath(sheet);
         EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         QString result;
-        EXPECT_NE(CToviXmlProc::GetXmlTransformation(kInput, result, sheet), toviErrXslLoad)
-            << path.toStdString() << ": " << CToviXmlProc::GetLastErrorDescription().toStdString();
+        const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(kInput, result, sheet);
+        EXPECT_NE(done.error, toviErrXslLoad) << path.toStdString() << ": " << done;
     }
 }
 
@@ -97,19 +96,57 @@ TEST(XmlTransformErrors, AFileIsReadInItsDeclaredEncoding)
     const QString path = scratchFolder(QStringLiteral("file-input")) + QStringLiteral("/in.xml");
     ASSERT_TRUE(writeBytes(path, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?><item name=\"\xE9\"/>"));
     QString result;
-    ASSERT_EQ(CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ItemInfo), toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag done = CToviXmlProc::GetFileTransformation(path, result, toviStyleSheet::ItemInfo);
+    ASSERT_EQ(done.error, toviSuccess) << done;
     EXPECT_TRUE(result.contains(QStringLiteral("<div class=\"title\">\u00E9</div>"))) << result.toStdString();
 }
 
-TEST(XmlTransformErrors, SuccessLeavesTheLastDescription)
+// Each call answers for itself: a call that succeeds after one that failed
+// says nothing of the earlier failure, whichever kind of call failed.
+TEST(XmlProcResults, AFailureDoesNotReachTheNextCall)
 {
+    const QString validItem = readText(xmlFixture(QStringLiteral("items/valid/workout.xml")));
     QString result;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(QStringLiteral("<broken"), result, goldenSheet()),
-              toviErrXmlInvalid);
-    const QString description = CToviXmlProc::GetLastErrorDescription();
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(kInput, result, goldenSheet()), toviSuccess);
-    EXPECT_EQ(CToviXmlProc::GetLastErrorDescription(), description);
+    const struct
+    {
+        const char* what;
+        std::function<toviXmlResultTag()> failing;
+        std::function<toviXmlResultTag()> succeeding;
+    } cases[] = {
+        {"broken input, then a transformation",
+         [&] { return CToviXmlProc::GetXmlTransformation(QStringLiteral("<broken"), result, goldenSheet()); },
+         [&] { return CToviXmlProc::GetXmlTransformation(kInput, result, goldenSheet()); }},
+        {"a missing style sheet, then a validation",
+         [&] { return CToviXmlProc::GetXmlTransformation(kInput, result, QStringLiteral("/no/such.xsl")); },
+         [&] { return CToviXmlProc::GetXmlValidation(kInput); }},
+        {"an invalid item, then a transformation of a file",
+         [&]
+         {
+             return CToviXmlProc::GetXmlValidation(
+                 withSchema(parsed(readText(xmlFixture(QStringLiteral("items/invalid/part-in-part.xml")))),
+                            QStringLiteral("item.xsd")));
+         },
+         [&]
+         {
+             return CToviXmlProc::GetFileTransformation(xmlFixture(QStringLiteral("items/valid/workout.xml")),
+                                                        result, toviStyleSheet::ItemInfo);
+         }},
+        {"no document, then a valid one",
+         [&] { return CToviXmlProc::GetDocValidation(nullptr, QStringLiteral("item.xsd")); },
+         [&] {
+             return CToviXmlProc::GetDocValidation(parsed(validItem).Interface(), QStringLiteral("item.xsd"));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const toviXmlResultTag failed = c.failing();
+        ASSERT_NE(failed.error, toviSuccess);
+        ASSERT_FALSE(failed.description.isEmpty());
+        const toviXmlResultTag succeeded = c.succeeding();
+        EXPECT_EQ(succeeded.error, toviSuccess) << succeeded;
+        EXPECT_TRUE(succeeded.description.isEmpty()) << succeeded;
+    }
 }
 
 struct HostileCase

@@ -44,9 +44,9 @@ TEST_P(XmlSchemaDefaultFile, PassesOtherXsd)
                                    : CToviPathBuilder::GetDefaultContent(GetParam());
     ASSERT_FALSE(content.isEmpty());
     const CToviXmlDocument doc = parsed(QString::fromUtf8(content));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(2))),
-              toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag valid =
+        CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(2)));
+    EXPECT_EQ(valid.error, toviSuccess) << valid;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, XmlSchemaDefaultFile,
@@ -65,11 +65,12 @@ TEST(XmlSchemaDefaultFile, EveryDefaultTemplatePassesItemXsd)
     CToviXmlNodeList items = templates.AsNode().FindNodes(QStringLiteral("item"));
     ASSERT_EQ(items.Count(), 3);
     for (CToviXmlNode item = items.Next(); item.IsValid(); item = items.Next())
-        EXPECT_EQ(CToviXmlProc::GetXmlValidation(
-                      withSchema(parsed(item.GetXML()), CToviPathBuilder::GetXmlValidationPath(1))),
-                  toviSuccess)
-            << item.GetValue(QStringLiteral("type")).toStdString() << ": "
-            << CToviXmlProc::GetLastErrorDescription().toStdString();
+    {
+        const toviXmlResultTag valid = CToviXmlProc::GetXmlValidation(
+            withSchema(parsed(item.GetXML()), CToviPathBuilder::GetXmlValidationPath(1)));
+        EXPECT_EQ(valid.error, toviSuccess)
+            << item.GetValue(QStringLiteral("type")).toStdString() << ": " << valid;
+    }
 }
 
 class XmlSchemaValidItem : public ::testing::TestWithParam<QString>
@@ -79,12 +80,13 @@ class XmlSchemaValidItem : public ::testing::TestWithParam<QString>
 TEST_P(XmlSchemaValidItem, PassesItemXsd)
 {
     const CToviXmlDocument doc = loaded(xmlFixture(QStringLiteral("items/valid/") + GetParam()));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(1))),
-              toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag text =
+        CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(1)));
+    EXPECT_EQ(text.error, toviSuccess) << text;
     // The parsed document itself, as adding an item checks it.
-    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("item.xsd")), toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag parsedDoc =
+        CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("item.xsd"));
+    EXPECT_EQ(parsedDoc.error, toviSuccess) << parsedDoc;
 }
 
 TEST_P(XmlSchemaValidItem, PassesOtherXsdInsideALibrary)
@@ -92,9 +94,9 @@ TEST_P(XmlSchemaValidItem, PassesOtherXsdInsideALibrary)
     const CToviXmlDocument doc = loaded(xmlFixture(QStringLiteral("items/valid/") + GetParam()));
     CToviXmlDocument library = parsed(QStringLiteral("<library/>"));
     library.AsNode().InsertNode(0, doc.AsNode());
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(library, CToviPathBuilder::GetXmlValidationPath(2))),
-              toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag valid =
+        CToviXmlProc::GetXmlValidation(withSchema(library, CToviPathBuilder::GetXmlValidationPath(2)));
+    EXPECT_EQ(valid.error, toviSuccess) << valid;
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, XmlSchemaValidItem,
@@ -110,14 +112,14 @@ TEST_P(XmlSchemaInvalidItem, FailsWithTheExpectedMessage)
     const CToviXmlNode comment = doc.AsNode().Parent().GetNode(0);
     ASSERT_EQ(comment.NodeType(), QStringLiteral("comment"));
     const QString expected = comment.GetNodeValue().trimmed().remove(QStringLiteral("expect: "));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(1))),
-              toviErrXmlInvalid);
-    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(expected))
-        << CToviXmlProc::GetLastErrorDescription().toStdString() << "\nexpected: " << expected.toStdString();
-    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), CToviPathBuilder::GetXmlValidationPath(1)),
-              toviErrXmlInvalid);
-    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(expected))
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag text =
+        CToviXmlProc::GetXmlValidation(withSchema(doc, CToviPathBuilder::GetXmlValidationPath(1)));
+    EXPECT_EQ(text.error, toviErrXmlInvalid);
+    EXPECT_TRUE(text.description.contains(expected)) << text << "\nexpected: " << expected.toStdString();
+    const toviXmlResultTag parsedDoc =
+        CToviXmlProc::GetDocValidation(doc.Interface(), CToviPathBuilder::GetXmlValidationPath(1));
+    EXPECT_EQ(parsedDoc.error, toviErrXmlInvalid);
+    EXPECT_TRUE(parsedDoc.description.contains(expected)) << parsedDoc;
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, XmlSchemaInvalidItem,
@@ -142,8 +144,8 @@ TEST_P(XmlSchemaLocation, SelectsOnlyInstalledSchemas)
     QString location = GetParam().location;
     location.replace(QStringLiteral("@URL@"), port.Url());
     const CToviXmlDocument doc = loaded(xmlFixture(QStringLiteral("items/valid/workout.xml")));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, location)), GetParam().expected)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag valid = CToviXmlProc::GetXmlValidation(withSchema(doc, location));
+    EXPECT_EQ(valid.error, GetParam().expected) << valid;
     EXPECT_FALSE(port.WasContacted());
 }
 
@@ -165,23 +167,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XmlSchemaLocation, NamingNoSchemaOnlyNeedsWellFormedness)
 {
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(QStringLiteral("<anything><at all=\"1\"/></anything>")),
+    EXPECT_EQ(CToviXmlProc::GetXmlValidation(QStringLiteral("<anything><at all=\"1\"/></anything>")).error,
               toviSuccess);
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(QStringLiteral("<anything>")), toviErrXmlInvalid);
-    EXPECT_TRUE(CToviXmlProc::GetLastErrorDescription().contains(QLatin1String("line 1")));
+    const toviXmlResultTag broken = CToviXmlProc::GetXmlValidation(QStringLiteral("<anything>"));
+    EXPECT_EQ(broken.error, toviErrXmlInvalid);
+    EXPECT_TRUE(broken.description.contains(QLatin1String("line 1"))) << broken;
 }
 
 TEST(XmlSchemaLocation, AnUnknownSchemaIsNamedInTheDescription)
 {
     const CToviXmlDocument doc = parsed(QStringLiteral("<item/>"));
-    EXPECT_EQ(CToviXmlProc::GetXmlValidation(withSchema(doc, QStringLiteral("/var/evil/passwd.xsd"))),
-              toviErrXmlInvalid);
-    EXPECT_EQ(CToviXmlProc::GetLastErrorDescription(),
+    const toviXmlResultTag unknown =
+        CToviXmlProc::GetXmlValidation(withSchema(doc, QStringLiteral("/var/evil/passwd.xsd")));
+    EXPECT_EQ(unknown.error, toviErrXmlInvalid);
+    EXPECT_EQ(unknown.description,
               QStringLiteral(
                   "The schema \"/var/evil/passwd.xsd\" that the document names is not one of the program's "
                   "schemas."));
-    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("../evil.xsd")),
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(doc.Interface(), QStringLiteral("../evil.xsd")).error,
               toviErrXmlInvalid);
-    EXPECT_EQ(CToviXmlProc::GetDocValidation(nullptr, QStringLiteral("item.xsd")), toviErrXmlInvalid);
+    EXPECT_EQ(CToviXmlProc::GetDocValidation(nullptr, QStringLiteral("item.xsd")).error, toviErrXmlInvalid);
 }
 } // namespace

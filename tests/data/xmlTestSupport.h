@@ -3,6 +3,7 @@
 // Small helpers shared by the XML tests.
 
 #include "CToviXmlDocument.h"
+#include "CToviXmlProc.h"
 #include "toviQStringPrint.h"
 #include "toviTestConfig.h"
 
@@ -109,6 +110,12 @@ private:
     int m_nSocket = -1;
     int m_nPort = 0;
 };
+
+// A CToviXmlProc result in the messages streamed after a check.
+inline std::ostream& operator<<(std::ostream& out, const toviXmlResultTag& result)
+{
+    return out << "result " << int(result.error) << ": " << result.description.toStdString();
+}
 
 // A document parsed from text, failing the test when it does not parse.
 inline CToviXmlDocument parsed(const QString& text)

@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!toviResCenterText::FetchError(CToviUpdateCheck::FetchOk, answer).isEmpty())
         return 0;
     QString html;
-    if (CToviXmlProc::GetXmlTransformation(QString::fromUtf8(answer), html, kCatalogueSheet) == toviSuccess)
+    if (CToviXmlProc::GetXmlTransformation(QString::fromUtf8(answer), html, kCatalogueSheet).error ==
+        toviSuccess)
         toviFuzzCheckText(html);
     CToviXmlDocument catalogue;
     if (!catalogue.LoadXML(QString::fromUtf8(answer)))

@@ -31,7 +31,7 @@ constexpr toviStyleSheet kItemPrint = toviStyleSheet::ItemPrint;
 void transform(const QString& xml, toviStyleSheet sheet)
 {
     QString html;
-    if (CToviXmlProc::GetXmlTransformation(xml, html, sheet) == toviSuccess)
+    if (CToviXmlProc::GetXmlTransformation(xml, html, sheet).error == toviSuccess)
         toviFuzzCheckText(html);
 }
 

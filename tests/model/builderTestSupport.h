@@ -138,8 +138,9 @@ inline QString itemFileProblem(const QString& path)
         return "root is " + document.AsNode().Name();
     document.AsNode().SetValue("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     document.AsNode().SetValue("xsi:noNamespaceSchemaLocation", CToviPathBuilder::GetXmlValidationPath(1));
-    if (CToviXmlProc::GetXmlValidation(document.GetXML()) != toviSuccess)
-        return "invalid: " + CToviXmlProc::GetLastErrorDescription();
+    const toviXmlResultTag valid = CToviXmlProc::GetXmlValidation(document.GetXML());
+    if (valid.error != toviSuccess)
+        return "invalid: " + valid.description;
     return "";
 }
 

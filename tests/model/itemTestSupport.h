@@ -28,8 +28,9 @@ inline QString itemSchemaProblem(const QString& text)
     CToviXmlNode root = document.AsNode();
     root.SetValue(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
     root.SetValue(QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("item.xsd"));
-    if (CToviXmlProc::GetXmlValidation(document.GetXML()) != toviSuccess)
-        return CToviXmlProc::GetLastErrorDescription();
+    const toviXmlResultTag valid = CToviXmlProc::GetXmlValidation(document.GetXML());
+    if (valid.error != toviSuccess)
+        return valid.description;
     return QString();
 }
 

@@ -539,8 +539,8 @@ TEST_F(ReportChart, StyleSheetsDrawTheChart)
     {
         SCOPED_TRACE(CToviPathBuilder::GetXmlTransformationPath(sheet).toStdString());
         QString html;
-        ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
-            << CToviXmlProc::GetLastErrorDescription();
+        const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(xml, html, sheet);
+        ASSERT_EQ(done.error, toviSuccess) << done.description;
         EXPECT_EQ(html.count("<svg"), 1) << "one chart, for the part with entries";
         EXPECT_EQ(html.count("<circle"), 5);
         // x = 70 + offset * 550 / 10, y = 16 + (82 - value) * 200 / 4.
@@ -596,8 +596,8 @@ TEST_F(Reports, StyleSheetsTakeReportsWithAndWithoutRows)
             const QString xml = generator.Generate(c.definition);
             ASSERT_FALSE(xml.isEmpty()) << generator.GetLastError();
             QString html;
-            ASSERT_EQ(CToviXmlProc::GetXmlTransformation(xml, html, sheet), toviSuccess)
-                << CToviXmlProc::GetLastErrorDescription();
+            const toviXmlResultTag done = CToviXmlProc::GetXmlTransformation(xml, html, sheet);
+            ASSERT_EQ(done.error, toviSuccess) << done.description;
             EXPECT_TRUE(html.contains(c.shows)) << html;
             EXPECT_FALSE(html.contains("NaN")) << html;
         }

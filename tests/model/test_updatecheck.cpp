@@ -217,9 +217,9 @@ TEST(ResCenterShipped, CatalogueAndTemplatesOfTheInstallation)
     ASSERT_TRUE(catalogueFile.open(QIODevice::ReadOnly));
     const QString catalogue = QString::fromUtf8(catalogueFile.readAll());
     QString html;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter),
-              toviSuccess)
-        << CToviXmlProc::GetLastErrorDescription().toStdString();
+    const toviXmlResultTag done =
+        CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter);
+    ASSERT_EQ(done.error, toviSuccess) << done.description.toStdString();
 
     CToviXmlDocument document;
     ASSERT_TRUE(document.LoadXML(catalogue));
@@ -237,8 +237,9 @@ TEST(ResCenterShipped, CatalogueAndTemplatesOfTheInstallation)
 
         CToviXmlDocument item;
         ASSERT_TRUE(item.Load(soft + href)) << href.toStdString();
-        EXPECT_EQ(CToviXmlProc::GetDocValidation(item.Interface(), QStringLiteral("item.xsd")), toviSuccess)
-            << href.toStdString() << CToviXmlProc::GetLastErrorDescription().toStdString();
+        const toviXmlResultTag valid =
+            CToviXmlProc::GetDocValidation(item.Interface(), QStringLiteral("item.xsd"));
+        EXPECT_EQ(valid.error, toviSuccess) << href.toStdString() << valid.description.toStdString();
         EXPECT_EQ(item.AsNode().GetValue(QStringLiteral("type")), type) << href.toStdString();
         EXPECT_EQ(item.AsNode().GetValue(QStringLiteral("readonly")), QStringLiteral("1"))
             << href.toStdString();
@@ -259,7 +260,7 @@ TEST(ResCenterShipped, CatalogueTextIsEscaped)
         "<link href=\"javascript:alert(1)\" name=\"L\"><description>d</description></link></section>"
         "<script>alert(2)</script></catalogue>");
     QString html;
-    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter),
+    ASSERT_EQ(CToviXmlProc::GetXmlTransformation(catalogue, html, toviStyleSheet::ResourceCenter).error,
               toviSuccess);
     for (const char* raw : {"<script", "<img", "<b>S", "<i>N", "<iframe", "alert(2)", "\"a\"onclick"})
         EXPECT_FALSE(html.contains(QLatin1String(raw))) << raw;
