@@ -21,16 +21,12 @@
 #include "CToviTransferFile.h"
 #include "CToviVersionInfo.h"
 #include "CToviViewSplitter.h"
-#include "toviBackup.h"
 #include "toviGetLoginObject.h"
-#include "toviHistoryCommands.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBox.h"
 #include "toviProfileDialogs.h"
 #include "toviShellDialogs.h"
-#include "toviStatsCsvCommands.h"
 #include "toviThemeIcon.h"
-#include "toviUpdateCommands.h"
 
 #include <QCloseEvent>
 #include <QDataStream>
@@ -183,7 +179,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(client);
 
     createViews();
-    createCommands();
     // Tools are found once per run; a second frame finds them loaded.
     CToviTools::Instance().Load(CToviPathBuilder::GetToolsPath());
     createMenus();
@@ -271,121 +266,6 @@ void CMainFrame::createViews()
             return tools;
         });
     m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviAlbumsView(this));
-}
-
-void CMainFrame::createCommands()
-{
-    using namespace toviCommand;
-    m_Commands = {
-        {Home, [this] { onHome(); }},
-        {Back, [this] { step(true); }},
-        {Forward, [this] { step(false); }},
-        {Calendar, [this] { SwitchModule(SlotCalendar, true, true); }},
-        {WorkoutBuilder, [this] { SwitchModule(SlotWorkout, true, true); }},
-        {DietPlanner, [this] { SwitchModule(SlotDiet, true, true); }},
-        {StatisticReports, [this] { SwitchModule(SlotReports, true, true); }},
-        {PhotoAlbums, [this] { SwitchModule(SlotAlbums, true, true); }},
-        {Guides, [this] { SwitchModule(SlotGuides, true, true); }},
-        {Login, [this] { onLogin(); }},
-        {Logout, [this] { onLogout(); }},
-        {Exit, [this] { close(); }},
-        {NewProfile,
-         [this]
-         {
-             if (m_ProfileWizard)
-                 m_ProfileWizard();
-         }},
-        {GettingStarted, [this] { onOpenHelp(toviGettingStartedPath()); }},
-        {HelpIndex, [this] { onOpenHelp(toviHelpIndexPath()); }},
-        {EmailSupport,
-         [this]
-         {
-             QUrl url(QStringLiteral("mailto:") + QLatin1String(SupportAddress));
-             QUrlQuery query;
-             query.addQueryItem(
-                 QStringLiteral("subject"),
-                 QStringLiteral("SUPPORT: Toviplan %1").arg(CToviVersionInfo::GetVersionNumber()));
-             url.setQuery(query);
-             onOpenAddress(url);
-         }},
-        {WebSite, [this] { onOpenAddress(QUrl(QLatin1String(WebSiteAddress))); }},
-        {About, [this] { onAbout(); }},
-        {CheckForUpdates,
-         [this] {
-             toviCheckForUpdates(this, DownloadPage(), [this](const QUrl& url) { return openAddress(url); });
-         }},
-        {ResourceCenter, [this] { onResourceCenter(); }},
-        {Options,
-         [this]
-         {
-             if (isLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
-                 toviMessageBox(
-                     MB_OK | MB_ICONINFORMATION,
-                     tr("The options have been successfully saved. Certain changes will take effect only "
-                        "after the next login."));
-         }},
-        {ProfilesManager, [this] { toviShowProfilesManager(this); }},
-        {BackupRestore,
-         [this]
-         {
-             if (isLoggedIn())
-                 toviShowBackupDlg(this);
-             else
-                 toviShowRestoreDlg(this);
-         }},
-        {ImportStatistics,
-         [this]
-         {
-             // The calendar shows the days that got statistics.
-             if (isLoggedIn() && toviImportStatistics(this, toviGetLoginObject()->GetLoginName()) > 0)
-                 forwardToSlot(SlotCalendar, Refresh);
-         }},
-        {ExportStatistics,
-         [this]
-         {
-             if (isLoggedIn())
-                 toviExportStatistics(this, toviGetLoginObject()->GetLoginName());
-         }},
-        {ImportWorkoutHistory,
-         [this]
-         {
-             // The calendar shows the new entries.
-             if (isLoggedIn() && toviImportWorkoutHistory(this, toviGetLoginObject()->GetLoginName()) > 0)
-                 forwardToSlot(SlotCalendar, Refresh);
-         }},
-        {ProfileInformation,
-         [this]
-         {
-             if (isLoggedIn())
-                 toviShowEditProfileDlg(this);
-         }},
-        {ChangePassword,
-         [this]
-         {
-             if (isLoggedIn())
-                 toviShowSetPasswordDlg(this);
-         }},
-        {Today, [this] { forwardToSlot(SlotCalendar, Today); }},
-        {Refresh, [this] { forwardToSlot(SlotCalendar, Refresh); }},
-        {OpenStatisticsSheet,
-         [this]
-         {
-             forwardToSlot(SlotCalendar, Today);
-             forwardToSlot(SlotCalendar, OpenStatisticsSheet);
-         }},
-        {EditBlog,
-         [this]
-         {
-             forwardToSlot(SlotCalendar, Today);
-             forwardToSlot(SlotCalendar, EditBlog);
-         }},
-        {LoadWorkout, [this] { loadFromCalendar(toviModuleWorkout); }},
-        {LoadMeal, [this] { loadFromCalendar(toviModuleDiet); }},
-        {NewReport, [this] { switchThenForward(SlotReports, SlotReports, NewReport); }},
-        {NewAlbum, [this] { switchThenForward(SlotAlbums, SlotAlbums, NewAlbum); }},
-        {NewWorkout, [this] { switchThenForward(SlotWorkout, SlotWorkout, New); }},
-        {NewDiet, [this] { switchThenForward(SlotDiet, SlotDiet, New); }},
-    };
 }
 
 void CMainFrame::createMenus()
@@ -555,9 +435,10 @@ int CMainFrame::GetSlotViewNumber(int slot) const
 
 void CMainFrame::SendCommand(const QString& id)
 {
-    const auto it = m_Commands.constFind(id);
-    if (it != m_Commands.constEnd())
-        (*it)();
+    if (const toviMenuItemTag* item = toviFindCommand(MenuCommands(), id))
+        item->run(*this);
+    else if (const toviFrameCommandTag* command = toviFindCommand(PageCommands(), id))
+        command->run(*this);
     else if (const int tool = ToolIndex(id); tool >= 0)
         startTool(tool);
 }
@@ -895,6 +776,24 @@ void CMainFrame::onResourceCenter()
         m_ResCenterHook(dialog);
     else
         dialog.exec();
+}
+
+void CMainFrame::onEmailSupport()
+{
+    QUrl url(QStringLiteral("mailto:") + QLatin1String(SupportAddress));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QStringLiteral("SUPPORT: Toviplan %1").arg(CToviVersionInfo::GetVersionNumber()));
+    url.setQuery(query);
+    onOpenAddress(url);
+}
+
+void CMainFrame::onOptions()
+{
+    if (isLoggedIn() && toviShowOptionsDlg(this) == QDialog::Accepted)
+        toviMessageBox(MB_OK | MB_ICONINFORMATION,
+                       tr("The options have been successfully saved. Certain changes will take effect only "
+                          "after the next login."));
 }
 
 void CMainFrame::onAbout()

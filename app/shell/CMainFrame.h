@@ -120,6 +120,10 @@ public:
     QList<QMenu*> GetMenus() const { return m_Menus; }
     // What the enabling of the menu items reads at this moment.
     toviMenuStateTag GetMenuState() const;
+    // The commands SendCommand runs: the menu bar's rows (toviMainMenuItems)
+    // and those only pages and views send (toviMainMenu.cpp).
+    static std::span<const toviMenuItemTag> MenuCommands();
+    static std::span<const toviFrameCommandTag> PageCommands();
 
     // The help window, once a help command opened it; null before.
     CToviHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
@@ -181,7 +185,6 @@ protected:
 private:
     void createSplash();
     void createViews();
-    void createCommands();
     void createMenus();
     void updateCommandUI();
     void updateNavigation();
@@ -211,6 +214,8 @@ private:
     // Opens the address with the opener; a message when nothing took it.
     bool openAddress(const QUrl& url);
     void onResourceCenter();
+    void onEmailSupport();
+    void onOptions();
     void onAbout();
     void restorePlacement();
     void savePlacement();
@@ -225,7 +230,6 @@ private:
     QTimer* m_pStartTimer = nullptr;
     bool m_bPlacementRestored = false;
 
-    QHash<QString, std::function<void()>> m_Commands;
     QHash<QString, QAction*> m_Actions;
     QList<QMenu*> m_Menus;
     QMenu* m_pProfileMenu = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CToviCommandSink.h"
+#include "toviCommandTable.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -8,8 +9,12 @@
 
 #include <span>
 
-// The menu bar of the main window as one table: the window builds its menus
-// from it, and the same rows say when each item can be chosen.
+class CMainFrame;
+
+// The commands of the main window as two tables of toviCommandTag rows
+// (toviCommandTable.h): the menu bar's, from which the window builds its
+// menus and whose rows say when each item can be chosen, and those that only
+// the pages and views send. CMainFrame::SendCommand runs both by id.
 
 // Commands of the main window beyond those the shell's pages send.
 namespace toviCommand
@@ -65,14 +70,16 @@ enum class toviMenuEnable
     ForwardHistory, // the Forward history is not empty
 };
 
-struct toviMenuItemTag
+// A command of the main window. Texts are translated in the context
+// "toviMainMenu"; the page-only commands have none, and their rule is not
+// asked (each handler makes its own checks).
+using toviFrameCommandTag = toviCommandTag<CMainFrame, toviMenuEnable>;
+
+// A row of the menu bar: an empty command is a separator.
+struct toviMenuItemTag : toviFrameCommandTag
 {
     toviMenu menu;
-    QLatin1StringView command; // empty: a separator
-    const char* text;
-    QKeyCombination key; // Qt::Key_unknown: none
-    toviMenuEnable enable;
-    const char* loggedInText; // the text while someone is logged in; null: text
+    const char* loggedInText = nullptr; // the text while someone is logged in; null: text
 };
 
 // What the enabling depends on.
