@@ -52,5 +52,5 @@ private:
     bool writeContent(bool text);
     void write(const char* bytes, int length);
 
-    std::unique_ptr<Data> d;
+    std::unique_ptr<Data> d; // NOLINT(readability-identifier-naming): the d-pointer, named as in Qt
 };

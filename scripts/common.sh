@@ -11,7 +11,7 @@ JOBS="${TOVI_JOBS:-$(nproc)}"
 PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
-    libgl-dev clang-format
+    libgl-dev clang-format clang-tidy
     libxml2-dev libxslt1-dev libsqlite3-dev libical-dev libcsv-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     xvfb xauth poppler-utils clang libclang-rt-14-dev

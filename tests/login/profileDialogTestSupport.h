@@ -130,7 +130,7 @@ protected:
 
     // Runs `drive` on the modal dialog as soon as the event loop turns (the
     // dialog under test is then exec'd); `driven` tells it ran.
-    void WhenModal(std::function<void(QDialog*)> drive)
+    void WhenModal(const std::function<void(QDialog*)>& drive)
     {
         driven = false;
         QTimer::singleShot(0,

@@ -262,7 +262,11 @@ struct CsvExportKind : CsvImportKind
         why = exporter.GetLastError();
         return saved;
     }
-    QList<rlim_t> Limits(qint64 newSize) const override { return SaveKind::Limits(newSize); }
+    // The plain limits around the new size, not the import's fixed ones.
+    QList<rlim_t> Limits(qint64 newSize) const override
+    {
+        return SaveKind::Limits(newSize); // NOLINT(bugprone-parent-virtual-call)
+    }
     QStringList State() const override { return {}; }
 };
 
