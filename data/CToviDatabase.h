@@ -28,19 +28,15 @@ struct sqlite3_stmt;
 // wrong number of parameters), with SQLite's message as the description. The
 // object stays usable after an error.
 //
-// A profile database (the file header's application id is the program's)
-// records its schema version in user_version. Opening one of an older version
-// upgrades it in one transaction; one of a newer version than kSchemaVersion
-// is refused (27, nothing changed) with a message that says so.
+// Opening a profile database brings its schema up to date
+// (CToviProfileSchema::Upgrade); one of a newer version than the program
+// knows is refused (27, nothing changed) with a message that says so.
 //
 // Two processes may write the same database at once: connections wait up to
 // five seconds for a lock, and the database runs in WAL mode.
 class TOVIDATA_EXPORT CToviDatabase
 {
 public:
-    // The schema version of the profile databases this program makes.
-    static constexpr int kSchemaVersion = 3;
-
     CToviDatabase();
     virtual ~CToviDatabase(); // closes the connection
 
@@ -88,10 +84,6 @@ public:
     // `text` with every apostrophe doubled, for a single-quoted SQL literal
     // (only for SQL that cannot take a bound value).
     static QString FormatStringForUpdate(const QString& text);
-    // Whether the file at path is a whole profile database: SQLite's
-    // integrity check passes and it has the profile's tables. Read without
-    // changing a byte (no upgrade, no journal); false with why.
-    static bool CheckFile(const QString& path, QString& why);
     // The value as text: null gives an empty string; numbers, text and dates
     // (ISO) are converted by QVariant.
     static QString Variant2CString(const QVariant& value);
@@ -99,25 +91,6 @@ public:
     static QString FormatDate(const QDate& date);
     // A stored date back; an invalid QDate when the text is not "YYYY-MM-DD".
     static QDate ParseDate(const QVariant& value);
-
-    // The files of a new profile. Each returns 0; 1 when a file cannot be
-    // written (GetCreateErrorString() tells which and why), leaving no partial
-    // file; 18 or 19 when the path builder has no data folder or the login is
-    // empty. A file that has content already is never touched, so running
-    // them again on an existing profile changes nothing.
-    //
-    // profile.db from the empty database embedded in toviData; 25 when that
-    // template is missing.
-    static toviError CreateProfileDb(const QString& login);
-    // templates.xml.
-    static toviError CreateProfileTemplate(const QString& login);
-    // modsw.xml, modsd.xml, tree.xml, favorites.xml, slides.xml, charts.xml.
-    static toviError CreateProfileModuleDb(const QString& login);
-    // library.xml, a copy of the shipped library (an empty one without it).
-    static toviError CreateProfileLibraryDb(const QString& login);
-    // What the last failing creation call of this thread failed at (file name
-    // and the system's reason); empty after a success.
-    static QString GetCreateErrorString();
 
     // What Snapshot made.
     enum SnapshotResult
@@ -137,13 +110,7 @@ public:
 protected:
     // The database path named by a connection string; empty when none.
     static QString pathFromConnection(const QString& connection);
-    // CreateProfileDb with the template read from the resource `resource`.
-    static toviError createProfileDb(const QString& login, const QString& resource);
-
     toviError openItem();
-    // Brings the open profile database up to kSchemaVersion, or refuses a
-    // newer one (closing the connection).
-    toviError upgradeSchema(const QString& path);
     void close();
     toviError ensureConnected();
     // Runs the statement(s) of `sql` to their end; with `rows` (one

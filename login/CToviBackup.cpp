@@ -5,6 +5,7 @@
 #include "CToviProfile.h"
 #include "CToviProfileCollection.h"
 #include "CToviProfileLock.h"
+#include "CToviProfileSchema.h"
 #include "CToviXmlDocument.h"
 #include "toviGetLoginObject.h"
 
@@ -403,7 +404,7 @@ CToviBackup::Result CToviBackup::RestoreProfile(const QString& backup, const cha
     const Result result = Restore(backup, folder, progress);
     // A backup without a database (one of another system) still leaves a usable profile.
     if (result == Ok && !QFileInfo::exists(CToviPathBuilder::GetProfileDbPath(info.login)))
-        CToviDatabase::CreateProfileDb(info.login);
+        CToviProfileSchema::CreateProfileDb(info.login);
     return result;
 }
 
@@ -510,7 +511,7 @@ CToviBackup::Result CToviBackup::checkExtracted(const QString& staging)
     const QDir top(staging);
     const QString database = top.filePath(QStringLiteral("profile.db"));
     QString why;
-    if (QFileInfo::exists(database) && !CToviDatabase::CheckFile(database, why))
+    if (QFileInfo::exists(database) && !CToviProfileSchema::CheckFile(database, why))
         return fail(Damaged, tr("profile.db is damaged: %1").arg(why));
     // The XML files of the profile folder, and the item and month files of
     // the module and calendar folders (named without an extension; a

@@ -1,7 +1,7 @@
 #include "CToviProfileCollection.h"
 
-#include "CToviDatabase.h"
 #include "CToviFile.h"
+#include "CToviProfileSchema.h"
 #include "toviPrivateFiles.h"
 
 #include <QCoreApplication>
@@ -120,9 +120,9 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
     profile->SetTimeCreated(now.addMSecs(-now.time().msec()));
 
     using Step = toviError (*)(const QString&);
-    static constexpr Step steps[] = {&CToviDatabase::CreateProfileDb, &CToviDatabase::CreateProfileTemplate,
-                                     &CToviDatabase::CreateProfileModuleDb,
-                                     &CToviDatabase::CreateProfileLibraryDb};
+    static constexpr Step steps[] = {
+        &CToviProfileSchema::CreateProfileDb, &CToviProfileSchema::CreateProfileTemplate,
+        &CToviProfileSchema::CreateProfileModuleDb, &CToviProfileSchema::CreateProfileLibraryDb};
     for (Step step : steps)
     {
         toviError result = toviErrUnexpected;
@@ -137,7 +137,7 @@ CToviProfile* CToviProfileCollection::CreateEntity(const QString& login, const c
         if (result != toviSuccess)
         {
             setError(result, tr("the files of profile %1 could not be created: %2")
-                                 .arg(key, CToviDatabase::GetCreateErrorString()));
+                                 .arg(key, CToviProfileSchema::GetCreateErrorString()));
             return nullptr;
         }
     }

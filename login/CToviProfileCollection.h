@@ -42,7 +42,7 @@ public:
     // Creates a profile with this login (cut to 255 bytes of UTF-8 at a
     // character boundary; the cut name is the key), the password digest of
     // `password` and the current time, after creating its database and files
-    // (CToviDatabase::CreateProfileDb, CreateProfileTemplate,
+    // (CToviProfileSchema::CreateProfileDb, CreateProfileTemplate,
     // CreateProfileModuleDb, CreateProfileLibraryDb, stopping at the first
     // failure; files made before a failure stay). Returns the new profile, or
     // null with the last error set. Nothing is written to the profiles file

@@ -1,4 +1,4 @@
-// Builds the empty profile database that toviData embeds (CToviDatabase::
+// Builds the empty profile database that toviData embeds (CToviProfileSchema::
 // CreateProfileDb) from the schema text:
 //
 //   toviDbTemplateGen <schema.sql> <output.db>

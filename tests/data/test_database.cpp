@@ -1,5 +1,6 @@
 #include "CToviDatabase.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfileSchema.h"
 #include "toviFileSizeLimit.h"
 #include "toviTestConfig.h"
 
@@ -21,8 +22,11 @@ namespace
 // that does not exist, and the parsing of connection strings.
 struct DatabaseSeam : CToviDatabase
 {
-    using CToviDatabase::createProfileDb;
     using CToviDatabase::pathFromConnection;
+};
+struct SchemaSeam : CToviProfileSchema
+{
+    using CToviProfileSchema::createProfileDb;
 };
 
 const QString kInsertStats =
@@ -49,8 +53,8 @@ QString profileDb(const QString& login)
 // A profile with its database, ready to connect to.
 QString newProfileDb(const QString& login)
 {
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviSuccess)
-        << qPrintable(CToviDatabase::GetCreateErrorString());
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviSuccess)
+        << qPrintable(CToviProfileSchema::GetCreateErrorString());
     return profileDb(login);
 }
 
@@ -165,9 +169,9 @@ TEST(ProfileCreation, CreatesTheDatabaseFromTheTemplate)
 {
     const QString path = profileDb("schema");
     ASSERT_FALSE(QFile::exists(path));
-    EXPECT_EQ(CToviDatabase::CreateProfileDb("schema"), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb("schema"), toviSuccess);
     EXPECT_EQ(readAll(path), templateBytes());
-    EXPECT_TRUE(CToviDatabase::GetCreateErrorString().isEmpty());
+    EXPECT_TRUE(CToviProfileSchema::GetCreateErrorString().isEmpty());
 }
 
 TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
@@ -245,7 +249,7 @@ TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
     }
 
     EXPECT_EQ(text(db, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(text(db, "PRAGMA user_version"), QString::number(CToviDatabase::kSchemaVersion));
+    EXPECT_EQ(text(db, "PRAGMA user_version"), QString::number(CToviProfileSchema::kSchemaVersion));
     EXPECT_EQ(text(db, "SELECT COUNT(*) FROM StatsItem"), "0");
     EXPECT_EQ(text(db, "SELECT COUNT(*) FROM EventItem"), "0");
 }
@@ -253,10 +257,10 @@ TEST(ProfileCreation, TheNewDatabaseHasTheTablesColumnsAndIndexes)
 TEST(ProfileCreation, CreatesEveryDefaultFile)
 {
     const QString login = "files";
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviSuccess);
-    EXPECT_EQ(CToviDatabase::CreateProfileTemplate(login), toviSuccess);
-    EXPECT_EQ(CToviDatabase::CreateProfileModuleDb(login), toviSuccess);
-    EXPECT_EQ(CToviDatabase::CreateProfileLibraryDb(login), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileTemplate(login), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileModuleDb(login), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileLibraryDb(login), toviSuccess);
 
     const QString folder = CToviPathBuilder::GetProfilePath(login);
     for (const char* name :
@@ -277,10 +281,10 @@ TEST(ProfileCreation, RunningAgainOnAnExistingProfileChangesNothing)
     const QString folder = CToviPathBuilder::GetProfilePath(login);
     const auto createAll = [&]
     {
-        EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviSuccess);
-        EXPECT_EQ(CToviDatabase::CreateProfileTemplate(login), toviSuccess);
-        EXPECT_EQ(CToviDatabase::CreateProfileModuleDb(login), toviSuccess);
-        EXPECT_EQ(CToviDatabase::CreateProfileLibraryDb(login), toviSuccess);
+        EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviSuccess);
+        EXPECT_EQ(CToviProfileSchema::CreateProfileTemplate(login), toviSuccess);
+        EXPECT_EQ(CToviProfileSchema::CreateProfileModuleDb(login), toviSuccess);
+        EXPECT_EQ(CToviProfileSchema::CreateProfileLibraryDb(login), toviSuccess);
     };
     createAll();
 
@@ -314,7 +318,7 @@ TEST(ProfileCreation, AnExistingDatabaseIsLeftUntouched)
     f.close();
     const QDateTime modified = QFileInfo(path).lastModified();
     QThread::msleep(20);
-    EXPECT_EQ(CToviDatabase::CreateProfileDb("existing"), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb("existing"), toviSuccess);
     EXPECT_EQ(readAll(path), "not ours to replace");
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }
@@ -325,24 +329,24 @@ TEST(ProfileCreation, AnEmptyDatabaseFileIsFilled)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_EQ(CToviDatabase::CreateProfileDb("empty"), toviSuccess);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb("empty"), toviSuccess);
     EXPECT_EQ(readAll(path), templateBytes());
 }
 
 TEST(ProfileCreation, AMissingTemplateGives25AndCreatesNothing)
 {
-    EXPECT_EQ(DatabaseSeam::createProfileDb("notemplate", ":/toviData/missing.db"), toviErrDbTemplate);
-    EXPECT_FALSE(CToviDatabase::GetCreateErrorString().isEmpty());
+    EXPECT_EQ(SchemaSeam::createProfileDb("notemplate", ":/toviData/missing.db"), toviErrDbTemplate);
+    EXPECT_FALSE(CToviProfileSchema::GetCreateErrorString().isEmpty());
     EXPECT_FALSE(QFile::exists(profileDb("notemplate")));
 }
 
 TEST(ProfileCreation, AnEmptyLoginGivesThePathBuilderError)
 {
     const auto before = fileNames(CToviPathBuilder::GetDataPath());
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(""), toviErrEmptyLogin);
-    EXPECT_EQ(CToviDatabase::CreateProfileTemplate(""), toviErrEmptyLogin);
-    EXPECT_EQ(CToviDatabase::CreateProfileModuleDb(""), toviErrEmptyLogin);
-    EXPECT_EQ(CToviDatabase::CreateProfileLibraryDb(""), toviErrEmptyLogin);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(""), toviErrEmptyLogin);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileTemplate(""), toviErrEmptyLogin);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileModuleDb(""), toviErrEmptyLogin);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileLibraryDb(""), toviErrEmptyLogin);
     EXPECT_EQ(fileNames(CToviPathBuilder::GetDataPath()), before);
     CToviPathBuilder::GetProfilePath("reset"); // leave the builder valid
 }
@@ -360,12 +364,12 @@ TEST(ProfileCreation, AnUnwritableProfileFolderGives1AndLeavesNoFile)
     blocker.close();
     const auto before = fileNames(data);
 
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviErrUnexpected);
-    EXPECT_TRUE(CToviDatabase::GetCreateErrorString().contains("profile.db"))
-        << qPrintable(CToviDatabase::GetCreateErrorString());
-    EXPECT_EQ(CToviDatabase::CreateProfileTemplate(login), toviErrUnexpected);
-    EXPECT_EQ(CToviDatabase::CreateProfileModuleDb(login), toviErrUnexpected);
-    EXPECT_EQ(CToviDatabase::CreateProfileLibraryDb(login), toviErrUnexpected);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviErrUnexpected);
+    EXPECT_TRUE(CToviProfileSchema::GetCreateErrorString().contains("profile.db"))
+        << qPrintable(CToviProfileSchema::GetCreateErrorString());
+    EXPECT_EQ(CToviProfileSchema::CreateProfileTemplate(login), toviErrUnexpected);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileModuleDb(login), toviErrUnexpected);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileLibraryDb(login), toviErrUnexpected);
     EXPECT_EQ(fileNames(data), before);
     EXPECT_EQ(readAll(folder), "x");
 }
@@ -378,8 +382,8 @@ TEST(ProfileCreation, AReadOnlyProfileFolderGives1AndLeavesNoFile)
     const QString folder = CToviPathBuilder::GetProfilePath(login);
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const auto before = fileNames(folder);
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviErrUnexpected);
-    EXPECT_EQ(CToviDatabase::CreateProfileTemplate(login), toviErrUnexpected);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviErrUnexpected);
+    EXPECT_EQ(CToviProfileSchema::CreateProfileTemplate(login), toviErrUnexpected);
     EXPECT_EQ(fileNames(folder), before);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -393,11 +397,11 @@ TEST(ProfileCreation, AFullDiskGives1AndLeavesNoHalfFile)
     ASSERT_GT(templateBytes().size(), 8192);
 
     const toviError result =
-        toviTestWithFileSizeLimit(4096, [&] { return CToviDatabase::CreateProfileDb(login); });
+        toviTestWithFileSizeLimit(4096, [&] { return CToviProfileSchema::CreateProfileDb(login); });
 
     EXPECT_EQ(result, toviErrUnexpected);
     EXPECT_EQ(fileNames(folder), before) << "no profile.db and no temporary file";
-    EXPECT_EQ(CToviDatabase::CreateProfileDb(login), toviSuccess) << "works once there is room again";
+    EXPECT_EQ(CToviProfileSchema::CreateProfileDb(login), toviSuccess) << "works once there is room again";
     EXPECT_EQ(readAll(profileDb(login)), templateBytes());
 }
 

@@ -6,6 +6,7 @@
 #include "CToviBackup.h"
 #include "CToviDatabase.h"
 #include "CToviDayJournal.h"
+#include "CToviProfileSchema.h"
 #include "toviProfileTestUtils.h"
 #include "toviQStringPrint.h"
 #include "toviSqliteTestUtils.h"
@@ -166,7 +167,7 @@ TEST_F(Journal, ADatabaseOfThePreviousVersionIsUpgradedOnOpenKeepingItsRows)
     CToviDayJournal journal(path);
     ASSERT_EQ(journal.SetText(QDate(2026, 3, 1), "after the upgrade"), toviSuccess)
         << journal.GetLastErrorDescription();
-    EXPECT_EQ(Value("PRAGMA user_version"), QString::number(CToviDatabase::kSchemaVersion));
+    EXPECT_EQ(Value("PRAGMA user_version"), QString::number(CToviProfileSchema::kSchemaVersion));
     EXPECT_EQ(Value("SELECT sql FROM sqlite_master WHERE name = 'DayJournal'").simplified(),
               fresh.simplified())
         << "the upgrade makes the table a new profile gets";
@@ -192,7 +193,7 @@ TEST_F(Journal, AFailedUpgradeLeavesTheDatabaseAsItWas)
 
     // Once the obstacle is gone, the next open upgrades.
     EXPECT_EQ(db.Connect(path), toviSuccess) << db.GetLastErrorDescription();
-    EXPECT_EQ(Value("PRAGMA user_version"), QString::number(CToviDatabase::kSchemaVersion));
+    EXPECT_EQ(Value("PRAGMA user_version"), QString::number(CToviProfileSchema::kSchemaVersion));
 }
 
 TEST_F(Journal, ANewerDatabaseIsRefusedAndNotTouched)

@@ -7,6 +7,7 @@
 #include "CToviDatabase.h"
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfileSchema.h"
 #include "CToviReportDefinitions.h"
 #include "CToviReportGenerator.h"
 #include "CToviXmlDocument.h"
@@ -115,7 +116,7 @@ protected:
         definition.name = "Test & <report>";
         definition.from = from;
         definition.to = to;
-        definition.items = items;
+        definition.items = std::move(items);
         return definition;
     }
 
@@ -690,7 +691,8 @@ TEST_F(Reports, AVersion2DatabaseGetsTheReportIndexKeepingItsRows)
     EXPECT_EQ(Rows("PRAGMA user_version").size(), 1);
     CToviDatabase db;
     ASSERT_EQ(db.Connect(dbPath), toviSuccess);
-    EXPECT_EQ(db.GetRecordset("PRAGMA user_version")->GetValue(0).toInt(), CToviDatabase::kSchemaVersion);
-    EXPECT_EQ(CToviDatabase::kSchemaVersion, 3);
+    EXPECT_EQ(db.GetRecordset("PRAGMA user_version")->GetValue(0).toInt(),
+              CToviProfileSchema::kSchemaVersion);
+    EXPECT_EQ(CToviProfileSchema::kSchemaVersion, 3);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfileSchema.h"
 #include "CToviStatsCatalog.h"
 #include "CToviStatsCsv.h"
 #include "builderTestSupport.h"
@@ -312,7 +313,7 @@ TEST_F(StatsCsv, DerivedBodyFatAndColumnsLeftOut)
 TEST_F(StatsCsv, ExerciseItemsByGroupOrPrefix)
 {
     ASSERT_TRUE(toviTestWrite(CToviPathBuilder::GetProfileTemplatePath(login), ""));
-    ASSERT_TRUE(CToviDatabase::CreateProfileTemplate(login) == toviSuccess);
+    ASSERT_TRUE(CToviProfileSchema::CreateProfileTemplate(login) == toviSuccess);
     CToviStatsCatalog catalog(login);
     QList<toviStatsExerciseTag> exercises;
     QList<toviStatsItemTag> items;
