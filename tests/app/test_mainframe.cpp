@@ -638,6 +638,38 @@ TEST_F(MainFrame, EnablingFollowsTheMenuTable)
     check("logged out again");
 }
 
+// SendCommand runs the first row of an id: a second row of the same id in
+// either table would never run, and a row without a handler would crash.
+TEST(MainFrameCommands, EveryIdHasOneRowWithAHandler)
+{
+    QStringList ids;
+    const auto add = [&](const toviFrameCommandTag& row)
+    {
+        if (row.command.isEmpty())
+            return;
+        SCOPED_TRACE(row.command.data());
+        EXPECT_FALSE(ids.contains(row.command));
+        EXPECT_NE(row.run, nullptr);
+        ids << row.command;
+    };
+    for (const toviMenuItemTag& item : CMainFrame::MenuCommands())
+    {
+        add(item);
+        // A separator is nothing but a line.
+        if (item.command.isEmpty())
+        {
+            EXPECT_EQ(item.run, nullptr);
+        }
+    }
+    for (const toviFrameCommandTag& command : CMainFrame::PageCommands())
+    {
+        ASSERT_FALSE(command.command.isEmpty());
+        add(command);
+        // Never shown in a menu.
+        EXPECT_EQ(command.text, nullptr);
+    }
+}
+
 TEST_F(MainFrame, AcceleratorsRunTheirCommands)
 {
     frame->activateWindow();
