@@ -956,6 +956,25 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
     </message>
 </context>
 <context>
+    <name>CToviBuilderLibraryPane</name>
+    <message>
+        <source>Food Library</source>
+        <translation>Lebensmittelbibliothek</translation>
+    </message>
+    <message>
+        <source>Exercise Library</source>
+        <translation>Übungsbibliothek</translation>
+    </message>
+    <message>
+        <source>Search foods</source>
+        <translation>Lebensmittel suchen</translation>
+    </message>
+    <message>
+        <source>Search exercises</source>
+        <translation>Übungen suchen</translation>
+    </message>
+</context>
+<context>
     <name>CToviBuilderView</name>
     <message>
         <source>Move To</source>
@@ -1048,22 +1067,6 @@ Die Datei wurde nicht verändert. Um neu zu beginnen, verschieben Sie sie an ein
     <message>
         <source>Add the selected item(s) to the workout:</source>
         <translation>Ausgewählte Elemente diesem Training hinzufügen:</translation>
-    </message>
-    <message>
-        <source>Food Library</source>
-        <translation>Lebensmittelbibliothek</translation>
-    </message>
-    <message>
-        <source>Exercise Library</source>
-        <translation>Übungsbibliothek</translation>
-    </message>
-    <message>
-        <source>Search foods</source>
-        <translation>Lebensmittel suchen</translation>
-    </message>
-    <message>
-        <source>Search exercises</source>
-        <translation>Übungen suchen</translation>
     </message>
     <message>
         <source>Content</source>
