@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 // Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
 static void toviRegisterBuilderResources()
 {
@@ -70,7 +72,8 @@ CToviBuilderView::CToviBuilderView(toviModuleType type, CToviCommandSink* sink, 
     toviRegisterBuilderResources();
     setObjectName(IsDiet() ? QStringLiteral("dietView") : QStringLiteral("workoutView"));
     createPanes();
-    createCommands();
+    setCommands(toviCommandTable(*this, Commands(), &CToviBuilderView::GetCommandState,
+                                 toviBuilderCommandEnabled, toviBuilderCommandText));
 }
 
 CToviBuilderView::~CToviBuilderView() = default;
@@ -244,46 +247,6 @@ void CToviBuilderView::resizeEvent(QResizeEvent* event)
     layoutPanes();
 }
 
-void CToviBuilderView::createCommands()
-{
-    m_Commands = {
-        {New, [this] { onNew(); }},
-        {Import, [this] { onImport(); }},
-        {ImportTemplate, [this] { onImportTemplate(); }},
-        {Open, [this] { onOpen(); }},
-        {Print, [this] { onPrint(false); }},
-        {Export, [this] { onExport(false); }},
-        {MoveTo, [this] { onMoveTo(); }},
-        {Rename, [this] { onRename(); }},
-        {Delete, [this] { onDelete(); }},
-        {NewFolder, [this] { onNewFolder(); }},
-        {RenameFolder, [this] { onRenameFolder(); }},
-        {DeleteFolder, [this] { onDeleteFolder(); }},
-        {ResourceCenter,
-         [this]
-         {
-             // The main window owns the Resource Center, which installs
-             // into either builder.
-             if (m_pSink)
-                 m_pSink->SendCommand(ResourceCenter);
-         }},
-        {Save, [this] { onSave(); }},
-        {HeaderExport, [this] { onExport(true); }},
-        {HeaderPrint, [this] { onPrint(true); }},
-        {Close, [this] { onClose(); }},
-        {AddPart, [this] { onAddPart(); }},
-        {ModifySets, [this] { onModifySets(); }},
-        {DeleteItem, [this] { onDeleteItem(); }},
-        {MoveUp, [this] { onMove(true); }},
-        {MoveDown, [this] { onMove(false); }},
-        {AddToFavorites, [this] { onToggleFavorite(); }},
-        {AddTo, [this] { onAddTo(); }},
-        {NewLibraryItem, [this] { onNewLibraryItem(); }},
-        {DeleteLibraryItem, [this] { m_pLibraryPane->DeleteSelected(); }},
-        {ReloadLibrary, [this] { reloadLibrary(); }},
-    };
-}
-
 // Commands ----------------------------------------------------------------------------
 
 toviBuilderStateTag CToviBuilderView::GetCommandState() const
@@ -318,55 +281,10 @@ toviBuilderStateTag CToviBuilderView::GetCommandState() const
     return state;
 }
 
-bool CToviBuilderView::IsCommandEnabled(const QString& id) const
-{
-    const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
-    return command && toviBuilderCommandEnabled(*command, GetCommandState());
-}
-
-QString CToviBuilderView::GetCommandText(const QString& id) const
-{
-    const toviBuilderCommandTag* command = toviFindBuilderCommand(id);
-    return command ? toviBuilderCommandText(*command, GetCommandState()) : QString();
-}
-
-bool CToviBuilderView::RunCommand(const QString& id)
-{
-    const auto action = m_Commands.constFind(id);
-    if (action == m_Commands.constEnd() || !ensureActive() || !IsCommandEnabled(id))
-        return false;
-    (*action)();
-    return true;
-}
-
-void CToviBuilderView::HandleModuleCommand(const QString& command)
-{
-    RunCommand(command);
-}
-
 std::unique_ptr<QMenu> CToviBuilderView::CreateMenu(toviBuilderMenu menu)
 {
-    auto popup = std::make_unique<QMenu>(this);
-    popup->setObjectName(QStringLiteral("builderMenu"));
-    const toviBuilderStateTag state = GetCommandState();
-    const QLatin1StringView fallback = toviBuilderMenuDefault(menu);
-    for (const QLatin1StringView id : toviBuilderMenuItems(menu))
-    {
-        const toviBuilderCommandTag* command = id.isEmpty() ? nullptr : toviFindBuilderCommand(id);
-        if (!command)
-        {
-            popup->addSeparator();
-            continue;
-        }
-        QAction* action = popup->addAction(toviBuilderCommandText(*command, state));
-        action->setObjectName(id);
-        action->setEnabled(toviBuilderCommandEnabled(*command, state));
-        const QString commandId = id;
-        connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
-        if (id == fallback)
-            popup->setDefaultAction(action);
-    }
-    return popup;
+    return createMenu(this, QStringLiteral("builderMenu"), toviBuilderMenuItems(menu),
+                      toviBuilderMenuDefault(menu));
 }
 
 std::unique_ptr<QMenu> CToviBuilderView::CreateFileTreeMenu(QTreeWidgetItem* item)

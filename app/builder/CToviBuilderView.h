@@ -9,11 +9,9 @@
 #include "CToviPathBuilder.h"
 #include "toviBuilderCommands.h"
 
-#include <QHash>
 #include <QSet>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +44,8 @@ class QTreeWidgetItem;
 // whose enabling rule says no does nothing. Every question goes through
 // toviMessageBox and every dialog through toviExecDialog.
 //
-// The sources: CToviBuilderView.cpp the panes, keys, commands and menus;
+// The sources: CToviBuilderView.cpp the panes, keys, the commands' state
+// and menus; toviBuilderCommands.cpp the command table with its handlers;
 // CToviBuilderViewShow.cpp the module shown (file tree, information page);
 // CToviBuilderViewFile.cpp the open file; CToviBuilderViewCommands.cpp the
 // commands' actions; CToviBuilderViewImport.cpp the imports;
@@ -67,15 +66,14 @@ public:
     toviModuleType GetType() const { return m_Type; }
     bool IsDiet() const { return m_Type == toviModuleDiet; }
 
-    // CToviModuleView: leaving the view or closing closes the open file,
-    // asking to save it when it is modified; false when the user cancels.
+    // CToviModuleView: the main window's "New" runs the table's command;
+    // leaving the view or closing closes the open file, asking to save it
+    // when it is modified; false when the user cancels.
     bool CanLeave() override;
     bool CanClose() override;
     // A new profile (or none): the open file is dropped and the tree is built
     // again for the new profile when the view is shown.
     void ReloadForProfile() override;
-    // A command of the main window ("New").
-    void HandleModuleCommand(const QString& command) override;
 
     // Opens the file, template or calendar entry ("_EVE_...", opened from the
     // calendar: Close then shows the calendar) with this identifier into the
@@ -93,11 +91,10 @@ public:
     // messages and nothing changed, when it was not added.
     bool InstallTemplate(const QByteArray& xml, QStringList& messages);
 
-    // Runs a command; false when it is unknown or may not run now.
-    bool RunCommand(const QString& id);
-    bool IsCommandEnabled(const QString& id) const;
-    // The command's menu text as it would be shown now.
-    QString GetCommandText(const QString& id) const;
+    // The view's commands, with their handlers (toviBuilderCommands.cpp);
+    // RunCommand, IsCommandEnabled and GetCommandText run and judge them by
+    // id (CToviModuleView).
+    static std::span<const toviBuilderCommandTag> Commands();
     // What the commands depend on at this moment.
     toviBuilderStateTag GetCommandState() const;
     // A pop-up menu of the view as it would be shown now (owned by the
@@ -158,7 +155,6 @@ protected:
 
 private:
     void createPanes();
-    void createCommands();
     // Delete and F2 in the file tree, Delete in the property tree, Ctrl+S.
     void createKeys();
     // Sizes the file tree and the library list as the user last chose.
@@ -169,6 +165,8 @@ private:
     // Showing the module --------------------------------------------------------------
     // Builds the file tree of the logged-in profile (once per showing).
     bool ensureActive();
+    // CToviModuleView: commands run on the logged-in profile's tree.
+    bool prepareCommands() override { return ensureActive(); }
     void activateView();
     void fillFileTree();
     void showWarnings(const QStringList& warnings);
@@ -258,7 +256,6 @@ private:
     bool m_bActive = false;
     bool m_bDynVarsRead = false;
     QSet<QString> m_ShownWarnings;
-    QHash<QString, std::function<void()>> m_Commands;
 
     CToviBuilderFileTreePane* m_pFileTreePane = nullptr;
     CToviSplitBar* m_pTreeSplit = nullptr;

@@ -1,5 +1,7 @@
 #include "toviBuilderCommands.h"
 
+#include "CToviBuilderView.h"
+#include "CToviCommandSink.h"
 #include "CToviModuleData.h"
 #include "CToviPropModel.h"
 
@@ -10,52 +12,6 @@ namespace
 using namespace toviBuilderCommand;
 using E = toviBuilderEnable;
 using T = toviBuilderText;
-
-const toviBuilderCommandTag kCommands[] = {
-    {New, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Workout File..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Diet File..."), E::Always, T::Fixed},
-    {Import, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Workout File..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Diet File..."), E::Always, T::Fixed},
-    {ImportTemplate, QT_TRANSLATE_NOOP("toviBuilderCommands", "Import &Template..."), nullptr, E::Always,
-     T::Fixed},
-    {Open, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Open"), nullptr, E::ItemNode, T::OpenItem},
-    {Print, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), nullptr, E::FileNode, T::Fixed},
-    {Export, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), nullptr, E::FileNode, T::Fixed},
-    {MoveTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Move To..."), nullptr, E::FileNode, T::Fixed},
-    {Rename, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Rename..."), nullptr, E::ItemNode, T::Fixed},
-    {Delete, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete"), nullptr, E::ItemNode, T::Fixed},
-    {NewFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "New &Folder..."), nullptr, E::Always, T::Fixed},
-    {RenameFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "Rena&me Folder..."), nullptr, E::UserFolder,
-     T::Fixed},
-    {DeleteFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "De&lete Folder"), nullptr, E::UserFolder,
-     T::Fixed},
-    {ResourceCenter, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Resource Center..."), nullptr, E::Always,
-     T::Fixed},
-    {Save, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Save"), nullptr, E::Save, T::Fixed},
-    {HeaderExport, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), nullptr, E::OpenNotTemplate,
-     T::Fixed},
-    {HeaderPrint, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), nullptr, E::OpenNotTemplate,
-     T::Fixed},
-    {Close, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Close"), nullptr, E::Always, T::Fixed},
-    {AddPart, QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Workout..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Meal..."), E::Always, T::Fixed},
-    {ModifySets, QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Set Number..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Serving Amount..."), E::ModifySets, T::Fixed},
-    {DeleteItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Item"), nullptr, E::DeleteNode,
-     T::DeleteNode},
-    {MoveUp, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Up"),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Up"), E::MoveUp, T::Fixed},
-    {MoveDown, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Down"),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Down"), E::MoveDown, T::Fixed},
-    {AddToFavorites, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add to Favorites..."), nullptr, E::Favorite,
-     T::Favorite},
-    {AddTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add To..."), nullptr, E::AddTo, T::Fixed},
-    {NewLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Exercise..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Food Item..."), E::Always, T::Fixed},
-    {DeleteLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Exercise..."),
-     QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Food Item..."), E::LibrarySelected, T::Fixed},
-    {ReloadLibrary, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Reload"), nullptr, E::Always, T::Fixed},
-};
 
 constexpr QLatin1StringView kSeparator{};
 
@@ -87,19 +43,96 @@ bool isEntry(int kind)
 }
 } // namespace
 
+std::span<const toviBuilderCommandTag> CToviBuilderView::Commands()
+{
+    using View = CToviBuilderView;
+    static const toviBuilderCommandTag commands[] = {
+        {{New, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Workout File..."), E::Always,
+          [](View& view) { view.onNew(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Diet File...")},
+        {{Import, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Workout File..."), E::Always,
+          [](View& view) { view.onImport(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "&Import Diet File...")},
+        {{ImportTemplate, QT_TRANSLATE_NOOP("toviBuilderCommands", "Import &Template..."), E::Always,
+          [](View& view) { view.onImportTemplate(); }}},
+        {{Open, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Open"), E::ItemNode,
+          [](View& view) { view.onOpen(); }},
+         nullptr,
+         T::OpenItem},
+        {{Print, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), E::FileNode,
+          [](View& view) { view.onPrint(false); }}},
+        {{Export, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), E::FileNode,
+          [](View& view) { view.onExport(false); }}},
+        {{MoveTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Move To..."), E::FileNode,
+          [](View& view) { view.onMoveTo(); }}},
+        {{Rename, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Rename..."), E::ItemNode,
+          [](View& view) { view.onRename(); }}},
+        {{Delete, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete"), E::ItemNode,
+          [](View& view) { view.onDelete(); }}},
+        {{NewFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "New &Folder..."), E::Always,
+          [](View& view) { view.onNewFolder(); }}},
+        {{RenameFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "Rena&me Folder..."), E::UserFolder,
+          [](View& view) { view.onRenameFolder(); }}},
+        {{DeleteFolder, QT_TRANSLATE_NOOP("toviBuilderCommands", "De&lete Folder"), E::UserFolder,
+          [](View& view) { view.onDeleteFolder(); }}},
+        {{ResourceCenter, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Resource Center..."), E::Always,
+          [](View& view)
+          {
+              // The main window owns the Resource Center, which installs
+              // into either builder.
+              if (view.m_pSink)
+                  view.m_pSink->SendCommand(ResourceCenter);
+          }}},
+        {{Save, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Save"), E::Save,
+          [](View& view) { view.onSave(); }}},
+        {{HeaderExport, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Export..."), E::OpenNotTemplate,
+          [](View& view) { view.onExport(true); }}},
+        {{HeaderPrint, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Print..."), E::OpenNotTemplate,
+          [](View& view) { view.onPrint(true); }}},
+        {{Close, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Close"), E::Always,
+          [](View& view) { view.onClose(); }}},
+        {{AddPart, QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Workout..."), E::Always,
+          [](View& view) { view.onAddPart(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "Add &Meal...")},
+        {{ModifySets, QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Set Number..."), E::ModifySets,
+          [](View& view) { view.onModifySets(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "Modify &Serving Amount...")},
+        {{DeleteItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Item"), E::DeleteNode,
+          [](View& view) { view.onDeleteItem(); }},
+         nullptr,
+         T::DeleteNode},
+        {{MoveUp, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Up"), E::MoveUp,
+          [](View& view) { view.onMove(true); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Up")},
+        {{MoveDown, QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Exercise &Down"), E::MoveDown,
+          [](View& view) { view.onMove(false); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "Move Food Item &Down")},
+        {{AddToFavorites, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add to Favorites..."), E::Favorite,
+          [](View& view) { view.onToggleFavorite(); }},
+         nullptr,
+         T::Favorite},
+        {{AddTo, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Add To..."), E::AddTo,
+          [](View& view) { view.onAddTo(); }}},
+        {{NewLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Exercise..."), E::Always,
+          [](View& view) { view.onNewLibraryItem(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "&New Food Item...")},
+        {{DeleteLibraryItem, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Exercise..."),
+          E::LibrarySelected, [](View& view) { view.m_pLibraryPane->DeleteSelected(); }},
+         QT_TRANSLATE_NOOP("toviBuilderCommands", "&Delete Food Item...")},
+        {{ReloadLibrary, QT_TRANSLATE_NOOP("toviBuilderCommands", "&Reload"), E::Always,
+          [](View& view) { view.reloadLibrary(); }}},
+    };
+    return commands;
+}
+
 std::span<const toviBuilderCommandTag> toviBuilderCommands()
 {
-    return kCommands;
+    return CToviBuilderView::Commands();
 }
 
 const toviBuilderCommandTag* toviFindBuilderCommand(const QString& id)
 {
-    for (const toviBuilderCommandTag& command : kCommands)
-    {
-        if (command.id == id)
-            return &command;
-    }
-    return nullptr;
+    return toviFindCommand(toviBuilderCommands(), id);
 }
 
 bool toviBuilderCommandEnabled(const toviBuilderCommandTag& command, const toviBuilderStateTag& state)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "toviCommandTable.h"
+
 #include <QLatin1StringView>
 #include <QString>
 
 #include <span>
 
-// The commands of the Workout Builder and the Diet Planner as one table: their
-// ids, the menu texts (which may depend on the module and on what is
-// selected), when each can be chosen, and the menus that show them. The view
-// reads it for its pop-up menus and runs the commands by id; the main window
+class CToviBuilderView;
+
+// The commands of the Workout Builder and the Diet Planner as one table
+// (toviCommandTable.h): their ids, the menu texts (which may depend on the
+// module and on what is selected), when each can be chosen, their handlers,
+// and the menus that show them. The view runs them by id; the main window
 // forwards "New" under the same id.
 namespace toviBuilderCommand
 {
@@ -71,13 +75,12 @@ enum class toviBuilderText
     Favorite,   // &Add "name" to Favorites... / &Remove "name" from Favorites...
 };
 
-struct toviBuilderCommandTag
+// Texts are translated in the context "toviBuilderCommands"; text is the
+// Workout Builder's (and the default).
+struct toviBuilderCommandTag : toviCommandTag<CToviBuilderView, toviBuilderEnable>
 {
-    QLatin1StringView id;
-    const char* text;     // in the Workout Builder (and the default)
-    const char* dietText; // in the Diet Planner; null: text
-    toviBuilderEnable enable;
-    toviBuilderText textRule;
+    const char* dietText = nullptr; // in the Diet Planner; null: text
+    toviBuilderText textRule = toviBuilderText::Fixed;
 };
 
 // What the enabling and the texts depend on.
@@ -100,7 +103,7 @@ struct toviBuilderStateTag
     bool librarySelected = false;
 };
 
-// Every command, in no particular order.
+// Every command, in no particular order (CToviBuilderView::Commands()).
 std::span<const toviBuilderCommandTag> toviBuilderCommands();
 // The row of a command id; null for an unknown id.
 const toviBuilderCommandTag* toviFindBuilderCommand(const QString& id);
