@@ -153,10 +153,10 @@ TEST_F(PrintPdf, BuilderPrintsTheFileThroughThePrintDialog)
 // path, and the three formats of a workout file.
 TEST_F(PrintPdf, DialogsAsTheUserSeesThem)
 {
-    CToviPrintOptionsDlg print(3, kName, QString(), nullptr);
+    CToviPrintOptionsDlg print(toviStyleSheet::ItemPrint, kName, QString(), nullptr);
     print.GetStyleList()->setCurrentText(QStringLiteral("Custom"));
     print.GetPathEdit()->setText(QStringLiteral("/home/bea/styles/big print.xsl"));
-    CToviExportOptionsDlg exportOptions(2, kName, QString(), QStringLiteral("workout"));
+    CToviExportOptionsDlg exportOptions(toviExportKind::Item, kName, QString(), QStringLiteral("workout"));
     for (QDialog* dialog : {static_cast<QDialog*>(&print), static_cast<QDialog*>(&exportOptions)})
     {
         dialog->show();
