@@ -60,7 +60,7 @@ xmlAttrPtr findAttribute(xmlNodePtr element, const QString& name)
 QString attributeValue(xmlAttrPtr attr)
 {
     xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attr));
-    const QString text = toviFromXml(value);
+    QString text = toviFromXml(value);
     xmlFree(value);
     return text;
 }
@@ -377,7 +377,7 @@ QString CToviXmlNode::GetText() const
     if (!IsValid())
         return QString();
     xmlChar* content = xmlNodeGetContent(m_pNode);
-    const QString text = toviFromXml(content);
+    QString text = toviFromXml(content);
     xmlFree(content);
     return text;
 }

@@ -47,7 +47,7 @@ CToviXmlNode findItem(const CToviXmlNodeList& items, const QString& attribute, c
 {
     for (int i = 0; i < items.Count(); ++i)
     {
-        const CToviXmlNode item = items.Node(i);
+        CToviXmlNode item = items.Node(i);
         if (item.GetValue(QStringLiteral("type")) == type && item.GetValue(attribute) == value)
             return item;
     }

@@ -54,7 +54,7 @@ bool breaksText(const xmlNode* node)
 QString attribute(const xmlNode* node, const char* name)
 {
     xmlChar* value = xmlGetProp(node, BAD_CAST name);
-    const QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
+    QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
     xmlFree(value);
     return text;
 }

@@ -18,7 +18,7 @@ QString toviNewItemIdentifier(const QSet<QString>& used)
 {
     for (quint32 number = 11001;; ++number)
     {
-        const QString id = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
+        QString id = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
         if (!used.contains(id))
             return id;
     }

@@ -165,7 +165,7 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
 
     // A copy is good while it is not older than its picture; an empty one is
     // what an interrupted write of an older version may have left.
-    const QString copyPath = m_csFolder + QLatin1Char('/') + name + QLatin1String(suffix(kind));
+    QString copyPath = m_csFolder + QLatin1Char('/') + name + QLatin1String(suffix(kind));
     struct stat copy;
     if (statFile(copyPath, copy) && S_ISREG(copy.st_mode) && copy.st_size > 0 && notOlder(copy, picture))
         return copyPath;

@@ -173,7 +173,7 @@ bool toviBuilderCommandEnabled(const toviBuilderCommandTag& command, const toviB
 
 QString toviBuilderCommandText(const toviBuilderCommandTag& command, const toviBuilderStateTag& state)
 {
-    const QString fixed = QCoreApplication::translate(
+    QString fixed = QCoreApplication::translate(
         "toviBuilderCommands", state.diet && command.dietText ? command.dietText : command.text);
     switch (command.textRule)
     {

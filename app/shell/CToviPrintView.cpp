@@ -118,7 +118,7 @@ void CToviPrintView::onDocumentComplete()
         fillPage({});
 }
 
-void CToviPrintView::fillPage(std::function<void()> then)
+void CToviPrintView::fillPage(const std::function<void()>& then)
 {
     SetElementHtml(QStringLiteral("pagehead"), pageText(m_csPageHeader));
     SetElementHtml(QStringLiteral("header"), m_csHeader.toHtmlEscaped());

@@ -69,7 +69,7 @@ private:
     void ensurePage();
     void onDocumentComplete();
     // Puts header and data into the page, then runs then.
-    void fillPage(std::function<void()> then);
+    void fillPage(const std::function<void()>& then);
     void startPrint();
     void onPrintFinished(bool ok);
 

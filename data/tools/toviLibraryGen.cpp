@@ -216,7 +216,7 @@ QStringList listField(const QJsonObject& object, const char* key, const QString&
     if (!value.isArray())
         throw DataError(QStringLiteral("%1: \"%2\" is not a list").arg(where, QLatin1String(key)));
     QStringList texts;
-    for (const QJsonValue& item : value.toArray())
+    for (const auto& item : value.toArray())
     {
         if (!item.isString())
             throw DataError(

@@ -113,7 +113,7 @@ QString freeId(const CToviXmlNode& root, bool picture)
                      });
     for (uint counter = kFirstId + 1;; ++counter)
     {
-        const QString candidate = QString::asprintf("%08x", counter);
+        QString candidate = QString::asprintf("%08x", counter);
         if (!taken.contains(candidate))
             return candidate;
     }

@@ -229,7 +229,7 @@ QPair<QString, QString> toviDefaultComparison(const toviAlbumTag& album)
 
 QPair<QString, QString> toviComparisonWith(const toviAlbumTag& album, const QString& id)
 {
-    const QPair<QString, QString> ends = toviDefaultComparison(album);
+    QPair<QString, QString> ends = toviDefaultComparison(album);
     if (ends.first.isEmpty())
         return {};
     if (id == ends.first || id == ends.second)

@@ -247,7 +247,7 @@ QString CToviItemDocument::KeyDynVar(const QString& value, const QModelIndex& to
             found = &var;
     if (!found)
         return value;
-    const QString key = found->csName + QString::asprintf("_%08X", m_Model.GetHandle(top));
+    QString key = found->csName + QString::asprintf("_%08X", m_Model.GetHandle(top));
     QString shown;
     if (!m_Model.GetCallBackValue(key, shown))
         m_Model.SetCallBackValue(key, found->csText);
@@ -326,7 +326,7 @@ QString contentOf(const xmlNode* node)
     if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
         return fromXml(child->content);
     xmlChar* joined = xmlNodeGetContent(node);
-    const QString text = fromXml(joined);
+    QString text = fromXml(joined);
     xmlFree(joined);
     return text;
 }

@@ -31,7 +31,7 @@ const char* const kServingMetas[] = {"$SERVING_DEF", "$SERVING_REF", "$SERVING_U
 QString rawText(const xmlNode* element)
 {
     xmlChar* text = xmlNodeGetContent(element);
-    const QString result = QString::fromUtf8(reinterpret_cast<const char*>(text));
+    QString result = QString::fromUtf8(reinterpret_cast<const char*>(text));
     xmlFree(text);
     return result;
 }
@@ -343,10 +343,9 @@ bool CToviLibrary::Delete(const QStringList& ids)
 
 QString CToviLibrary::foodNameProblem(const QString& name, const CToviXmlDocument* library) const
 {
-    if (const QString problem = CToviModuleData::CheckName(name); !problem.isEmpty())
+    if (QString problem = CToviModuleData::CheckName(name); !problem.isEmpty())
         return problem;
-    const QString taken =
-        tr("A food item with the name you specified already exists. Specify a different name.");
+    QString taken = tr("A food item with the name you specified already exists. Specify a different name.");
     if (!library)
     {
         for (const toviLibraryEntryTag& entry : m_Entries)
@@ -369,7 +368,7 @@ QString CToviLibrary::foodNameProblem(const QString& name, const CToviXmlDocumen
 
 QString CToviLibrary::CheckFood(const toviNewFoodTag& food) const
 {
-    if (const QString problem = foodNameProblem(food.name, nullptr); !problem.isEmpty())
+    if (QString problem = foodNameProblem(food.name, nullptr); !problem.isEmpty())
         return problem;
     if (!std::isfinite(food.referenceAmount) || food.referenceAmount <= 0)
         return tr("The reference amount must be greater than 0.");
@@ -399,7 +398,7 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
     if (m_csLastError = foodNameProblem(food.name, &library); !m_csLastError.isEmpty())
         return QString();
 
-    const QString id = toviNewItemIdentifier(library);
+    QString id = toviNewItemIdentifier(library);
     const QString name = toviXMLGetValidString(food.name);
     QString labels;
     QString values;

@@ -287,7 +287,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
             fail(tr(kNotTemplate));
             return QString();
         }
-        const QString id = NewIdentifier();
+        QString id = NewIdentifier();
         root.SetValue(QStringLiteral("id"), id);
         if (root.GetValue(QStringLiteral("name")).isEmpty())
             root.SetValue(QStringLiteral("name"), "unnamed");

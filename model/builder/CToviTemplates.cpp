@@ -230,7 +230,7 @@ QString CToviTemplates::CreateFile(CToviModuleData& data, const QString& name,
         error = tr(kNotGenerated);
         return QString();
     }
-    const QString id = data.AddItem(document, true, folder);
+    QString id = data.AddItem(document, true, folder);
     if (id.isEmpty())
         error = data.GetLastError();
     return id;
@@ -260,7 +260,7 @@ QString CToviTemplates::CreateFromTemplate(CToviModuleData& data, const QString&
         error = failure.Description();
         return QString();
     }
-    const QString id = data.AddItem(item.GetXML(), true, folder);
+    QString id = data.AddItem(item.GetXML(), true, folder);
     if (id.isEmpty())
         error = data.GetLastError();
     return id;

@@ -178,8 +178,7 @@ QString CToviTransferFile::DocumentText(const QByteArray& document)
     xmlChar* dumped = nullptr;
     int dumpedSize = 0;
     xmlDocDumpMemoryEnc(doc.get(), &dumped, &dumpedSize, "UTF-8");
-    const QString text =
-        dumped ? QString::fromUtf8(reinterpret_cast<const char*>(dumped), dumpedSize) : QString();
+    QString text = dumped ? QString::fromUtf8(reinterpret_cast<const char*>(dumped), dumpedSize) : QString();
     xmlFree(dumped);
     return text;
 }
@@ -273,7 +272,7 @@ QString CToviTransferFile::Import(CToviModuleData& data, const QString& path, QS
         messages.append(error);
         return QString();
     }
-    const QString id = data.AddItem(text, true, QString());
+    QString id = data.AddItem(text, true, QString());
     if (id.isEmpty())
         messages = refusal(data, CannotImportText());
     return id;
@@ -284,8 +283,7 @@ namespace
 // Adds the loaded template document to the module's templates.
 QString addTemplate(CToviModuleData& data, const CToviXmlDocument& document, QStringList& messages)
 {
-    const QString id =
-        data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
+    QString id = data.AddItem(toviXMLGetEncodingString(true) + document.AsNode().GetXML(), false, QString());
     if (id.isEmpty())
         messages = refusal(data, CToviTransferFile::CannotImportTemplateText());
     return id;

@@ -417,7 +417,7 @@ QString freeItemId(const CToviXmlDocument& document, const QStringList& batch)
                  });
     for (uint number = CToviCalendarData::kFirstItemNumber + 1;; ++number)
     {
-        const QString candidate = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
+        QString candidate = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'));
         if (!taken.contains(candidate))
             return candidate;
     }
@@ -796,9 +796,7 @@ bool CToviCalendarData::DeleteAllEvents(const QList<QDate>& days)
         }
         if (cleared.isEmpty())
             continue;
-        if (!saveMonth(document, it.key()))
-            failures << m_csLastError;
-        else if (!deleteSnapshots(cleared, true))
+        if (!saveMonth(document, it.key()) || !deleteSnapshots(cleared, true))
             failures << m_csLastError;
     }
     if (failures.isEmpty())

@@ -58,7 +58,7 @@ QDateTime parseStart(const QString& raw)
     const QLocale c = QLocale::c();
     for (const char* form : forms)
     {
-        const QDateTime when = c.toDateTime(text, QLatin1String(form));
+        QDateTime when = c.toDateTime(text, QLatin1String(form));
         if (when.isValid())
             return when;
     }
@@ -390,7 +390,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
 {
     // The columns as the file names them (for messages), and without the
     // units some name in brackets (to find them).
-    const QStringList header = records.first();
+    const QStringList& header = records.first();
     QStringList names;
     QHash<QString, QString> bracketed; // unit by column, in lower case
     for (const QString& name : header)

@@ -362,7 +362,7 @@ QString CToviStatsSheet::GetShownUnit(quint32 id) const
 
 QString CToviStatsSheet::GetShownText(quint32 id) const
 {
-    const QString number = GetShownNumber(id);
+    QString number = GetShownNumber(id);
     const QString unit = GetShownUnit(id);
     if (unit.isEmpty())
         return number;

@@ -72,7 +72,7 @@ QString CToviStatsStorage::GetReadableUnit(const toviStatsUnitsTag& units) const
     case Weight:
     case Distance:
     {
-        const QString unit = userUnit(units);
+        QString unit = userUnit(units);
         if (!unit.isEmpty())
             return unit;
         return QLatin1String(m_Kind == Length ? "cm" : m_Kind == Weight ? "kg" : "km");

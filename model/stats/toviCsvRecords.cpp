@@ -55,7 +55,7 @@ void onRecord(int, void* data)
 
 QByteArray toviCsvUtf8(const QByteArray& data)
 {
-    const QByteArray bytes = data.startsWith("\xef\xbb\xbf") ? data.mid(3) : data;
+    QByteArray bytes = data.startsWith("\xef\xbb\xbf") ? data.mid(3) : data;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);
     if (utf8.hasError() || decoded.isNull())

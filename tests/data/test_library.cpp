@@ -222,6 +222,9 @@ QStringList usdaFood(const char* number, const char* group, const char* shown, c
                 portions, refvals);
 }
 
+// The long texts of the entries below are split over lines, not lists
+// missing a comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 INSTANTIATE_TEST_SUITE_P(
     Entries, ShippedLibraryEntry,
     ::testing::Values(
@@ -360,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return name.toStdString();
     });
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST_F(ShippedLibrary, ARepeatedFoodNameIsNeverListedBare)
 {
@@ -395,14 +399,14 @@ TEST_F(ShippedLibrary, EveryExerciseKeepsItsTextAndItsCategorysGrid)
     for (qsizetype i = 0; i < exercises.size(); ++i)
     {
         const QJsonObject exercise = exercises[i].toObject();
-        const CToviXmlNode entry = entries[i];
+        const CToviXmlNode& entry = entries[i];
         const QString name = exercise.value("name").toString();
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(entry.GetValue(QStringLiteral("type")), QStringLiteral("workout"));
         EXPECT_EQ(entry.GetValue(QStringLiteral("name")), name);
 
         QStringList instructions;
-        for (const QJsonValue& sentence : exercise.value("instructions").toArray())
+        for (const auto& sentence : exercise.value("instructions").toArray())
         {
             if (!sentence.toString().trimmed().isEmpty()) // some lists hold empty sentences
                 instructions << sentence.toString().trimmed();
@@ -463,7 +467,7 @@ TEST_F(ShippedLibrary, EveryUsdaFoodKeepsItsValuesAndPortions)
     for (qsizetype r = 1; r < foods.size(); ++r)
     {
         const QStringList& food = foods[r];
-        const CToviXmlNode entry = entries[873 + 542 + r - 1];
+        const CToviXmlNode& entry = entries[873 + 542 + r - 1];
         SCOPED_TRACE(food[0].toStdString());
         ASSERT_EQ(entry.GetValue(QStringLiteral("name")), food[1]);
         const CToviXmlNode set = elements(entry).value(0);
@@ -475,7 +479,7 @@ TEST_F(ShippedLibrary, EveryUsdaFoodKeepsItsValuesAndPortions)
         ASSERT_EQ(values.size(), 7);
         for (int n = 0; n < 6; ++n)
         {
-            const QString cell = food[3 + n];
+            const QString& cell = food[3 + n];
             const QString meta = text(QStringLiteral("meta[@name='%1']").arg(QLatin1String(shown[n])));
             EXPECT_EQ(values[n].toDouble(), cell.toDouble()) << shown[n];
             if (cell.isEmpty())

@@ -117,7 +117,7 @@ TEST_F(XmlDocumentTest, SaveFailuresReturnZeroAndKeepTheOldFile)
         std::function<void(CToviXmlDocument&)> change;
         QString target;
     };
-    const QString target = path;
+    const QString& target = path;
     const std::vector<Case> cases = {
         {"no root element", [](CToviXmlDocument& d) { d.AsNode().Parent().RemoveNode(d.AsNode()); }, target},
         {"no file name", [](CToviXmlDocument&) {}, QString()},
