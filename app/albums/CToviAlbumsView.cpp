@@ -25,6 +25,8 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace
 {
 using namespace toviAlbumCommand;
@@ -157,7 +159,9 @@ void CToviAlbumsView::ReloadForProfile()
 {
     m_csLogin.clear();
     m_pAlbums.reset();
-    m_pThumbnails.reset();
+    m_pThumbnails.reset(); // waits for the thumbnails being made
+    m_Making.clear();
+    m_Unshown.clear();
     {
         const QSignalBlocker quiet(m_pList);
         m_pList->DeleteAllItems();
@@ -262,18 +266,69 @@ void CToviAlbumsView::fillPage()
 
 void CToviAlbumsView::showAlbum()
 {
+    // What the album shown before still has to make is dropped.
+    m_Thumbnails.clear();
+    m_Making.clear();
+    m_Unshown.clear();
     const toviAlbumTag* album = selectedEntry();
     if (!album)
     {
+        if (m_pThumbnails)
+            m_pThumbnails->MakeThumbnails({}, {});
         m_pPageHeader->SetText(tr("Album"));
         putPage(NoAlbumPage, toviNoAlbumHtml());
         return;
     }
     m_pPageHeader->SetText(album->name);
-    QStringList thumbnails;
-    for (const toviPictureTag& picture : album->pictures)
-        thumbnails << shownName(picture, true);
-    putPage(AlbumPage, toviAlbumPageHtml(*album, thumbnails));
+    m_ShownAlbum = *album;
+    // Thumbnails made before show at once; the others are made on the pool
+    // and put in as they come, the first ones first.
+    QStringList toMake;
+    QList<qsizetype> indexes;
+    for (qsizetype index = 0; index < album->pictures.size(); ++index)
+    {
+        const QString path = picturePath(album->pictures[index]);
+        QString thumbnail;
+        if (!path.isEmpty() && QFileInfo(path).isFile() && m_pThumbnails)
+        {
+            thumbnail = m_pThumbnails->Fresh(path);
+            if (thumbnail.isEmpty())
+            {
+                toMake << path;
+                indexes << index;
+                m_Making.insert(index);
+            }
+        }
+        m_Thumbnails << thumbnail;
+    }
+    putPage(AlbumPage, toviAlbumPageHtml(*album, m_Thumbnails, m_Making));
+    if (m_pThumbnails)
+        m_pThumbnails->MakeThumbnails(toMake, [this, indexes](qsizetype made, const QString& copyPath)
+                                      { thumbnailMade(indexes[made], copyPath); });
+}
+
+void CToviAlbumsView::thumbnailMade(qsizetype index, const QString& copyPath)
+{
+    m_Thumbnails[index] = copyPath;
+    m_Making.remove(index);
+    m_Unshown << index;
+    // Those made meanwhile go in with this one, in one script.
+    if (m_Unshown.size() == 1)
+        QMetaObject::invokeMethod(this, &CToviAlbumsView::showMadeThumbnails, Qt::QueuedConnection);
+}
+
+void CToviAlbumsView::showMadeThumbnails()
+{
+    const QList<qsizetype> made = std::exchange(m_Unshown, {});
+    // Another page shown meanwhile: the album page is made again when it
+    // comes back.
+    if (m_Kind != AlbumPage || made.isEmpty())
+        return;
+    m_csPageHtml = toviAlbumPageHtml(m_ShownAlbum, m_Thumbnails, m_Making);
+    QString script;
+    for (const qsizetype index : made)
+        script += toviAlbumThumbnailScript(index, m_Thumbnails[index]);
+    m_pPage->RunScript(script);
 }
 
 void CToviAlbumsView::showPicture(const QString& id)

@@ -5,6 +5,7 @@
 
 #include <QLatin1StringView>
 #include <QPair>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -97,6 +98,9 @@ public:
     // The albums listed, in list order; the selected one's id (empty: none).
     QList<toviAlbumTag> GetAlbums() const;
     QString GetSelectedAlbumId() const;
+    // Thumbnails of the album shown last are still being made, or made and
+    // not on its page yet.
+    bool IsMakingThumbnails() const { return !m_Making.isEmpty() || !m_Unshown.isEmpty(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +128,10 @@ private:
                  const QString& script = QString());
     void fillPage();
     void showAlbum();
+    // A thumbnail of the album page was made (copyPath empty: it cannot be
+    // shown); the page shows it with the others made meanwhile.
+    void thumbnailMade(qsizetype index, const QString& copyPath);
+    void showMadeThumbnails();
     void showPicture(const QString& id);
     void showSlideShow();
     void showComparison(const QString& left, const QString& right);
@@ -157,4 +165,12 @@ private:
     QString m_csScript; // run after the page's content is put in
     QString m_csPictureId;
     QPair<QString, QString> m_Comparison;
+
+    // The album page's thumbnails while they are made: the album, one path
+    // per picture (empty: the placeholder), the indexes still being made and
+    // those made but not on the page yet.
+    toviAlbumTag m_ShownAlbum;
+    QStringList m_Thumbnails;
+    QSet<qsizetype> m_Making;
+    QList<qsizetype> m_Unshown;
 };

@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,62 +132,70 @@ QImage flattened(const QImage& image)
     painter.end();
     return flat;
 }
-} // namespace
 
-// The profile's folder comes with a trailing separator; the copies' paths
-// are made without doubling it.
-CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(QDir::cleanPath(folder)) {}
-
-QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
+QString copyPathOf(const QString& folder, const QString& pictureName, CToviThumbnailCache::Kind kind)
 {
-    m_csLastError.clear();
-    if (m_csFolder.isEmpty())
+    return folder + QLatin1Char('/') + pictureName + QLatin1String(suffix(kind));
+}
+
+// A copy is good while it is not older than its picture; an empty one is
+// what an interrupted write of an older version may have left.
+bool isGoodCopy(const QString& copyPath, const struct stat& picture)
+{
+    struct stat copy;
+    return statFile(copyPath, copy) && S_ISREG(copy.st_mode) && copy.st_size > 0 && notOlder(copy, picture);
+}
+
+// The copy of the picture in folder, made when missing or outdated; empty
+// with why filled when the picture cannot be read. Safe on any thread: what
+// it shares is the folder, and each copy is renamed into place whole.
+QString ensureCopy(const QString& folder, const QString& picturePath, CToviThumbnailCache::Kind kind,
+                   QString& why)
+{
+    why.clear();
+    if (folder.isEmpty())
     {
-        m_csLastError = QCoreApplication::translate(
-            "CToviThumbnailCache", "There is no folder for the small copies of the pictures.");
+        why = QCoreApplication::translate("CToviThumbnailCache",
+                                          "There is no folder for the small copies of the pictures.");
         return {};
     }
     const QString name = QFileInfo(picturePath).fileName();
     struct stat picture;
     if (name.isEmpty() || !statFile(picturePath, picture))
     {
-        m_csLastError =
-            QCoreApplication::translate("CToviThumbnailCache", "The picture \"%1\" cannot be found.")
-                .arg(displayName(picturePath));
+        why = QCoreApplication::translate("CToviThumbnailCache", "The picture \"%1\" cannot be found.")
+                  .arg(displayName(picturePath));
         return {};
     }
     if (!S_ISREG(picture.st_mode))
     {
-        m_csLastError = QCoreApplication::translate("CToviThumbnailCache",
-                                                    "\"%1\" is not a picture the program can read.")
-                            .arg(displayName(picturePath));
+        why = QCoreApplication::translate("CToviThumbnailCache",
+                                          "\"%1\" is not a picture the program can read.")
+                  .arg(displayName(picturePath));
         return {};
     }
 
-    // A copy is good while it is not older than its picture; an empty one is
-    // what an interrupted write of an older version may have left.
-    QString copyPath = m_csFolder + QLatin1Char('/') + name + QLatin1String(suffix(kind));
-    struct stat copy;
-    if (statFile(copyPath, copy) && S_ISREG(copy.st_mode) && copy.st_size > 0 && notOlder(copy, picture))
+    QString copyPath = copyPathOf(folder, name, kind);
+    if (isGoodCopy(copyPath, picture))
         return copyPath;
 
     QImageReader reader(picturePath);
     reader.setAutoTransform(true);
     const QSize raw = reader.size();
-    if (kind == Display && raw.isValid() && qMax(raw.width(), raw.height()) <= DisplaySide &&
+    if (kind == CToviThumbnailCache::Display && raw.isValid() &&
+        qMax(raw.width(), raw.height()) <= CToviThumbnailCache::DisplaySide &&
         reader.transformation() == QImageIOHandler::TransformationNone)
         return picturePath; // the picture itself shows as it is
 
     const int side = longestSide(kind);
-    QImage image = readFitted(reader, QSize(side, side), &m_csLastError);
+    QImage image = readFitted(reader, QSize(side, side), &why);
     if (image.isNull())
         return {};
 
-    if (!toviMakePrivatePath(m_csFolder))
+    if (!toviMakePrivatePath(folder))
     {
-        m_csLastError =
-            QCoreApplication::translate("CToviThumbnailCache", "The folder \"%1\" cannot be created.")
-                .arg(QDir::toNativeSeparators(m_csFolder));
+        why = QCoreApplication::translate("CToviThumbnailCache", "The folder \"%1\" cannot be created.")
+                  .arg(QDir::toNativeSeparators(folder));
         return {};
     }
     // Encoded in memory first: the file is unbuffered, and the encoder writes
@@ -202,9 +211,9 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
     {
         const QString reason = !wasEncoded ? writer.errorString() : file.errorString();
         file.cancelWriting();
-        m_csLastError = QCoreApplication::translate("CToviThumbnailCache",
-                                                    "The small copy of \"%1\" cannot be saved in \"%2\": %3")
-                            .arg(displayName(picturePath), QDir::toNativeSeparators(m_csFolder), reason);
+        why = QCoreApplication::translate("CToviThumbnailCache",
+                                          "The small copy of \"%1\" cannot be saved in \"%2\": %3")
+                  .arg(displayName(picturePath), QDir::toNativeSeparators(folder), reason);
         return {};
     }
     // A picture dated in the future (a camera's clock set wrong) would leave
@@ -218,8 +227,92 @@ QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
     return copyPath;
 }
 
+} // namespace
+
+// The profile's folder comes with a trailing separator; the copies' paths
+// are made without doubling it.
+CToviThumbnailCache::CToviThumbnailCache(const QString& folder) : m_csFolder(QDir::cleanPath(folder)) {}
+
+CToviThumbnailCache::~CToviThumbnailCache()
+{
+    StopMaking();
+}
+
+QString CToviThumbnailCache::Ensure(const QString& picturePath, Kind kind)
+{
+    return ensureCopy(m_csFolder, picturePath, kind, m_csLastError);
+}
+
+QString CToviThumbnailCache::Fresh(const QString& picturePath, Kind kind) const
+{
+    const QString name = QFileInfo(picturePath).fileName();
+    struct stat picture;
+    if (m_csFolder.isEmpty() || name.isEmpty() || !statFile(picturePath, picture) ||
+        !S_ISREG(picture.st_mode))
+        return {};
+    const QString copyPath = copyPathOf(m_csFolder, name, kind);
+    return isGoodCopy(copyPath, picture) ? copyPath : QString();
+}
+
+void CToviThumbnailCache::MakeThumbnails(const QStringList& pictures, Ready ready)
+{
+    cancelMaking();
+    if (pictures.isEmpty())
+        return;
+    if (!m_pPool)
+    {
+        // One thread per core; they end when idle, so an album at rest
+        // keeps none.
+        m_pPool = std::make_unique<QThreadPool>();
+        m_pReceiver = std::make_unique<QObject>();
+    }
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_pCancelled = cancelled;
+    // The pool takes the pictures in order: the first screenful comes first.
+    auto shared = std::make_shared<const Ready>(std::move(ready));
+    QObject* receiver = m_pReceiver.get();
+    for (qsizetype index = 0; index < pictures.size(); ++index)
+    {
+        m_pPool->start(
+            [folder = m_csFolder, picture = pictures[index], index, receiver, cancelled, shared]
+            {
+                if (*cancelled)
+                    return;
+                QString why;
+                const QString copy = ensureCopy(folder, picture, Thumbnail, why);
+                // The receiver outlives the pool's work (StopMaking waits),
+                // and the flag is read again where it is set.
+                QMetaObject::invokeMethod(
+                    receiver,
+                    [index, copy, cancelled, shared]
+                    {
+                        if (!*cancelled)
+                            (*shared)(index, copy);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+}
+
+void CToviThumbnailCache::cancelMaking()
+{
+    if (m_pCancelled)
+        *m_pCancelled = true;
+    m_pCancelled.reset();
+    if (m_pPool)
+        m_pPool->clear();
+}
+
+void CToviThumbnailCache::StopMaking()
+{
+    cancelMaking();
+    if (m_pPool)
+        m_pPool->waitForDone();
+}
+
 void CToviThumbnailCache::Remove(const QString& fileName)
 {
+    StopMaking();
     // Only a bare name: the copies live in this folder and nowhere else.
     if (m_csFolder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
         fileName == QLatin1String(".") || fileName == QLatin1String(".."))

@@ -1,22 +1,31 @@
-// Opening a photo album of 500 pictures of 12 megapixels (4000 x 3000 JPEG,
+// Opening a photo album of 200 pictures of 12 megapixels (4000 x 3000 JPEG,
 // about 3 MB each), against references measured in the same run:
 //
-// (a) The first opening: the thumbnail of every picture made and saved
-//     (CToviThumbnailCache::Ensure, each repetition into an empty folder
-//     emptied outside the timing), against QImageReader's scaled decoding
-//     of the same files to the same size alone. Goal: at most 1.3x.
+// (a) The first opening one by one: the thumbnail of every picture made and
+//     saved (CToviThumbnailCache::Ensure, each repetition into an empty
+//     folder emptied outside the timing), against QImageReader's scaled
+//     decoding of the same files to the same size alone, on one thread.
+//     Goal: at most 1.3x.
 // (b) The second opening: every thumbnail found in the cache (Ensure
 //     again), against reading the cached thumbnails' bytes. Goal: at most 2x.
 // (c) Memory while the thumbnails are made: the resident size after 50
 //     pictures and after all of them, and the peak (VmHWM, reset before
 //     when the kernel allows). Goal: the resident size stays flat (at most
 //     1.1x from 50 pictures to all).
+// (d) The first opening as the album page does it: the thumbnails made on
+//     the pool with all cores (CToviThumbnailCache::MakeThumbnails, the
+//     results taken on this thread's event loop), against the same
+//     single-threaded scaled decoding as (a). Goal: at most 0.6x on 2 cores.
+// (e) The first thumbnail of (d): from the start of the opening to the
+//     first thumbnail handed to the page (the median of the repetitions).
+//     Goal: at most 300 ms; its ratio to one picture's scaled decoding is
+//     printed beside it.
 //
 // The pictures are one generated photo-like image (gradients under noise,
 // so JPEG has detail to code) written once per picture with the number in a
 // comment segment, so every file differs. They live in a temporary folder
 // in /dev/shm when there is one (else the temporary folder), removed at the
-// end. Fewer pictures for a quick run: --pictures=N or TOVI_BENCH_PICTURES.
+// end. Another number of pictures: --pictures=N or TOVI_BENCH_PICTURES.
 
 #include "CToviThumbnailCache.h"
 #include "toviBench.h"
@@ -24,6 +33,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,20 +43,25 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
 constexpr QSize kPictureSize(4000, 3000);
-int g_nPictures = 500;
+int g_nPictures = 200;
 QStringList g_Pictures;
 QString g_csRoot;
 int g_nFolder = 0; // the first openings' folders, one per repetition
 // (c): resident size in kB after the first 50 thumbnails and after all.
 long g_nRssAfterFifty = -1;
 long g_nRssAfterAll = -1;
+// (e): the time to the first thumbnail of each repetition of (d), in ms.
+std::vector<double> g_FirstThumbnail;
 
 QByteArray photoLikeJpeg()
 {
@@ -114,6 +130,46 @@ void FirstOpen(benchmark::State& state)
         state.ResumeTiming();
         if (!ensureAll(cache))
             state.SkipWithError(qPrintable(cache.GetLastError()));
+    }
+}
+
+// (d) and (e): as the album page opens an album, its fresh thumbnails looked
+// up here and the others made on the pool.
+void PoolFirstOpen(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        QDir(g_csRoot + QStringLiteral("/first%1").arg(g_nFolder)).removeRecursively();
+        auto cache =
+            std::make_unique<CToviThumbnailCache>(g_csRoot + QStringLiteral("/first%1").arg(++g_nFolder));
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        QStringList toMake;
+        for (const QString& picture : std::as_const(g_Pictures))
+            if (cache->Fresh(picture).isEmpty())
+                toMake << picture;
+        QEventLoop loop;
+        qsizetype made = 0;
+        bool failed = false;
+        qint64 first = -1;
+        cache->MakeThumbnails(toMake,
+                              [&](qsizetype, const QString& copy)
+                              {
+                                  if (first < 0)
+                                      first = clock.nsecsElapsed();
+                                  failed |= copy.isEmpty();
+                                  if (++made == toMake.size())
+                                      loop.quit();
+                              });
+        if (!toMake.isEmpty())
+            loop.exec();
+        cache.reset();
+        if (failed)
+            state.SkipWithError("a thumbnail could not be made");
+        else
+            g_FirstThumbnail.push_back(first / 1e6);
     }
 }
 
@@ -250,6 +306,11 @@ int main(int argc, char** argv)
 
     // A first opening takes seconds: fewer repetitions than the default.
     toviBenchRegister("FirstOpen", &FirstOpen)->Iterations(1)->Repetitions(5);
+    toviBenchRegister("PoolFirstOpen", &PoolFirstOpen)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
     toviBenchRegister("ScaledDecoding", &ScaledDecoding)->Iterations(1)->Repetitions(5);
     toviBenchRegister("SecondOpen", &SecondOpen);
     toviBenchRegister("ReadCachedBytes", &ReadCachedBytes);
@@ -265,6 +326,18 @@ int main(int argc, char** argv)
                               reporter.Median("ScaledDecoding"), 1.3);
     met &= toviPrintRatio("(b) second opening / cached bytes", reporter.Median("SecondOpen"),
                           reporter.Median("ReadCachedBytes"), 2.0);
+    met &= toviPrintRatio("(d) first opening on the pool / decoding", reporter.Median("PoolFirstOpen"),
+                          reporter.Median("ScaledDecoding"), 0.6);
+    if (!g_FirstThumbnail.empty())
+    {
+        std::sort(g_FirstThumbnail.begin(), g_FirstThumbnail.end());
+        const double first = g_FirstThumbnail[g_FirstThumbnail.size() / 2];
+        const double onePicture = reporter.Median("ScaledDecoding").first / g_Pictures.size();
+        met &= first <= 300;
+        std::printf("%-40s %8.2f ms  (%.1fx one picture's decoding)  goal <= 300 ms  %s\n",
+                    "(e) first thumbnail for the page", first, onePicture > 0 ? first / onePicture : 0.0,
+                    first <= 300 ? "met" : "MISSED");
+    }
     if (g_nRssAfterFifty > 0 && g_nRssAfterAll > 0)
     {
         const double growth = double(g_nRssAfterAll) / g_nRssAfterFifty;

@@ -3,12 +3,16 @@
 #include "CToviOptions.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrl>
 
 namespace
 {
 const QLatin1String kMenuOpen("<table width=100% border=0 cellspacing=0 cellpadding=2><tr><td>");
 const QLatin1String kMenuClose("<td><tr></table>");
+// What a thumbnail being made shows meanwhile: nothing, in its frame.
+const QString kMakingSource = QStringLiteral("blank.gif");
 
 QString longDate(const QDate& day, const QLocale& locale)
 {
@@ -54,17 +58,27 @@ QString albumMenu(const toviAlbumTag& album)
     return menu + kMenuClose;
 }
 
-QString thumbnailBlock(const toviPictureTag& picture, const QString& thumbnail, const QLocale& locale)
+// The element id of the thumbnail at index.
+QString thumbnailId(qsizetype index)
+{
+    return QStringLiteral("thumbnail") + QString::number(index);
+}
+
+// source: the thumbnail's address as the page takes it.
+QString thumbnailBlock(qsizetype index, const toviPictureTag& picture, const QString& source,
+                       const QLocale& locale)
 {
     const QString id = toviAlbumEscaped(picture.id);
     const QString date = longDate(picture.date, locale);
-    return QStringLiteral("<div class=container><div class=picture><div class=photo>"
-                          "<a href='app:viewpic::%1'><img src='%2' width=100 title='%3' alt=''></a></div>"
-                          "<div class=caption><a href='app:viewpic::%4'>%5</a><div class=date>%3</div></div>"
-                          "<div class=links>%6 | %7</div></div></div>")
-        .arg(id, toviAlbumEscaped(toviAlbumImageSource(thumbnail)), date, id, toviAlbumEscaped(picture.name),
+    return QStringLiteral(
+               "<div class=container><div class=picture><div class=photo>"
+               "<a href='app:viewpic::%1'><img id='%8' src='%2' width=100 title='%3' alt=''></a></div>"
+               "<div class=caption><a href='app:viewpic::%4'>%5</a><div class=date>%3</div></div>"
+               "<div class=links>%6 | %7</div></div></div>")
+        .arg(id, toviAlbumEscaped(source), date, id, toviAlbumEscaped(picture.name),
              link(QStringLiteral("app:editpic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Properties")),
-             link(QStringLiteral("app:deletepic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Delete")));
+             link(QStringLiteral("app:deletepic::") + id, QT_TRANSLATE_NOOP("toviAlbumPages", "Delete")),
+             thumbnailId(index));
 }
 
 // A choice of the album's pictures for one side of the comparison.
@@ -114,6 +128,12 @@ QString toviNoAlbumHtml()
 
 QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnails, const QLocale& locale)
 {
+    return toviAlbumPageHtml(album, thumbnails, {}, locale);
+}
+
+QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnails,
+                          const QSet<qsizetype>& making, const QLocale& locale)
+{
     QString html =
         QStringLiteral("<div class=title>%1</div><div class=section>%2</div>"
                        "<div class=property>%3</div>")
@@ -126,8 +146,19 @@ QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnai
             .arg(shown(QT_TRANSLATE_NOOP("toviAlbumPages", "Description")), escapedLines(album.description));
     html += QLatin1String("<div class=thumbnails>");
     for (qsizetype i = 0; i < album.pictures.size(); ++i)
-        html += thumbnailBlock(album.pictures[i], thumbnails.value(i), locale);
+        html += thumbnailBlock(i, album.pictures[i],
+                               making.contains(i) ? kMakingSource : toviAlbumImageSource(thumbnails.value(i)),
+                               locale);
     return html + QLatin1String("</div>");
+}
+
+QString toviAlbumThumbnailScript(qsizetype index, const QString& path)
+{
+    // The address goes in as a JSON string: a path may hold quotes.
+    const QByteArray source =
+        QJsonDocument(QJsonArray{toviAlbumImageSource(path)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("(function(){var i=document.getElementById('%1');if(i)i.src=%2;})();")
+        .arg(thumbnailId(index), QString::fromUtf8(source.mid(1).chopped(1)));
 }
 
 QString toviPicturePageHtml(const toviPictureTag& picture, const QString& imagePath, bool withCompare,

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,14 @@ TOVIMODEL_EXPORT QString toviNoAlbumHtml();
 // order (missing or empty entries show the placeholder).
 TOVIMODEL_EXPORT QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnails,
                                            const QLocale& locale = QLocale());
+// The same while thumbnails are being made: the pictures whose indexes are
+// in making show an empty frame until toviAlbumThumbnailScript puts their
+// thumbnail in.
+TOVIMODEL_EXPORT QString toviAlbumPageHtml(const toviAlbumTag& album, const QStringList& thumbnails,
+                                           const QSet<qsizetype>& making, const QLocale& locale = QLocale());
+// The script that shows the thumbnail at path (empty: the placeholder) for
+// the picture at index on the album page.
+TOVIMODEL_EXPORT QString toviAlbumThumbnailScript(qsizetype index, const QString& path);
 // One picture fitted to the window: its title, the day it was taken in the
 // locale's long date format, the picture menu and the picture at imagePath.
 // withCompare: the menu offers "Compare" (the album has another picture).

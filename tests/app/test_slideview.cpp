@@ -16,6 +16,7 @@
 #include "CToviOptions.h"
 #include "CToviPathBuilder.h"
 #include "CToviPictureDlg.h"
+#include "CToviThumbnailCache.h"
 #include "toviAlbumPages.h"
 #include "toviBuilderTestUtils.h"
 #include "toviFileDialogScript.h"
@@ -144,11 +145,12 @@ protected:
         ASSERT_EQ(view->GetSelectedAlbumId(), id);
     }
 
-    // The page's text once it shows what the view last put there (the
-    // page's scripts change its pictures and counter, so its title and the
-    // number of its parts are compared).
+    // The page's text once it shows what the view last put there, with the
+    // album's thumbnails made (the page's scripts change its pictures and
+    // counter, so its title and the number of its parts are compared).
     QString PageText()
     {
+        EXPECT_TRUE(toviWaitFor([&] { return !view->IsMakingThumbnails(); }, 20000));
         const QString same =
             QStringLiteral("(function(){var d=document.createElement('div');d.innerHTML=") +
             QString::fromUtf8(QJsonDocument(QJsonArray{view->GetPageHtml()}).toJson(QJsonDocument::Compact))
@@ -396,6 +398,7 @@ TEST_F(SlideView, IgnoresUnknownAndForeignIds)
     const QString foreign = Album(other).pictures[0].id;
     Open();
     Pick(id);
+    PageText();
     const QString before = view->GetPageHtml();
     toviMessageBoxScript answers;
     StarterScript mail;
@@ -707,6 +710,67 @@ TEST_F(SlideView, PrintsAPicture)
     EXPECT_EQ(printers.Requests(), 1);
     EXPECT_TRUE(CToviPrintView::ForWindow(view)->GetData().contains(
         QUrl::fromLocalFile(PicturePath(picture)).toString(QUrl::FullyEncoded)));
+}
+
+// An album's thumbnails are made while its page is up, which fills in as
+// they come. Another album picked, logging out or closing the window in the
+// middle of that is safe: the thumbnails folder holds only whole copies,
+// and the next opening makes the rest.
+TEST_F(SlideView, LeavingAnAlbumWhileItsThumbnailsAreMadeIsSafe)
+{
+    QList<QPair<QString, QDate>> many;
+    for (int index = 0; index < 12; ++index)
+        many.append({QStringLiteral("Week %1").arg(index + 1), QDate(2025, 1, 1).addDays(7 * index)});
+    const QString id = MakeAlbum(QStringLiteral("Many"), {});
+    {
+        // Large enough that making them takes a while.
+        CToviAlbums albums(kUser);
+        ASSERT_TRUE(albums.Load());
+        for (const auto& [title, day] : many)
+            ASSERT_TRUE(albums.AddPicture(
+                id, MakePicture(title + QStringLiteral(".png"), Qt::darkCyan, QSize(1600, 1200)), title,
+                day));
+    }
+    const QString small = MakeAlbum(QStringLiteral("Small"), {{QStringLiteral("One"), QDate(2025, 1, 1)}});
+    // Every file of the folder a whole thumbnail of a picture of the profile.
+    const auto expectWholeCopies = [&]
+    {
+        for (const QString& name : Thumbnails())
+        {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(name.endsWith(QStringLiteral(".thumb.jpg")));
+            const QImage image(CToviPathBuilder::GetProfileThumbnailsPath(kUser) + name);
+            EXPECT_EQ(qMax(image.width(), image.height()), 256);
+        }
+    };
+
+    Open();
+    Pick(id);
+    Pick(small);
+    Pick(id);
+    toviTestLogOut();
+    ASSERT_TRUE(toviWaitFor([&] { return list->GetItemCount() == 0; }, 5000));
+    EXPECT_FALSE(view->IsMakingThumbnails());
+    expectWholeCopies();
+
+    ASSERT_TRUE(toviTestLogIn(*frame, kUser));
+    Open();
+    Pick(id);
+    PageText();
+    for (const toviPictureTag& picture : Album(id).pictures)
+        EXPECT_TRUE(Thumbnails().contains(picture.file + QStringLiteral(".thumb.jpg"))) << picture.file;
+    expectWholeCopies();
+    EXPECT_EQ(Js(QStringLiteral("Array.from(document.querySelectorAll('.photo img')).map("
+                                "function(i){return i.src.indexOf('file:///')===0;}).join()")),
+              QStringLiteral("\"") + QStringList(12, QStringLiteral("true")).join(QLatin1Char(',')) +
+                  QStringLiteral("\""));
+
+    for (const toviPictureTag& picture : Album(id).pictures)
+        CToviThumbnailCache(CToviPathBuilder::GetProfileThumbnailsPath(kUser)).Remove(picture.file);
+    Pick(small);
+    Pick(id);
+    frame.reset();
+    expectWholeCopies();
 }
 
 // Logging out empties the list; another profile sees only its own albums.

@@ -100,10 +100,11 @@ protected:
         frame.reset();
     }
 
-    // Waits until the page shows the view's content and its pictures have
-    // loaded, then keeps the window's picture as name.
+    // Waits until the thumbnails are made and the page shows the view's
+    // content with its pictures loaded, then keeps the window's picture as name.
     QImage Shoot(const char* name)
     {
+        EXPECT_TRUE(toviWaitFor([&] { return !view->IsMakingThumbnails(); }, 20000));
         const QString html =
             QString::fromUtf8(QJsonDocument(QJsonArray{view->GetPageHtml()}).toJson(QJsonDocument::Compact))
                 .mid(1)

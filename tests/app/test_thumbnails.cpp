@@ -1,22 +1,30 @@
 // The album pictures' small copies: made from JPEG, PNG and WebP pictures
 // with their orientation applied and their sides fitted, made again when
 // missing or outdated and left alone when fresh, and no copy but a reason
-// for what cannot be read.
+// for what cannot be read. Made on the pool: the same files as one by one,
+// and a making replaced, stopped or ended with its cache leaves only whole
+// copies and delivers nothing more.
 
 #include "CToviThumbnailCache.h"
 #include "toviQStringPrint.h"
 #include "toviTestApplication.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -114,6 +122,41 @@ protected:
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
     }
     QStringList Copies() const { return QDir(m_csFolder).entryList(QDir::Files | QDir::Hidden); }
+    // The files of folder by name, with their bytes.
+    static QMap<QString, QByteArray> Contents(const QString& folder)
+    {
+        QMap<QString, QByteArray> contents;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        {
+            QFile file(QDir(folder).filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            contents.insert(name, file.readAll());
+        }
+        return contents;
+    }
+    // Runs the event loop until done() holds; gives up after a minute, and
+    // the test fails on what it finds then.
+    static void RunUntil(const std::function<bool()>& done)
+    {
+        const QDeadlineTimer deadline(60000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    // The results of a making: how often each index was delivered and with
+    // what; whether all came on this thread.
+    struct Results
+    {
+        QMap<qsizetype, QStringList> delivered;
+        bool onThisThread = true;
+        Cache::Ready Recorder()
+        {
+            return [this](qsizetype index, const QString& copy)
+            {
+                delivered[index] << copy;
+                onThisThread &= QThread::currentThread() == QCoreApplication::instance()->thread();
+            };
+        }
+    };
 
     QTemporaryDir m_Pictures;
     QTemporaryDir m_Profile;
@@ -222,17 +265,20 @@ TEST_F(Thumbnails, FreshCopiesAreKeptAndOutdatedOrMissingOnesMadeAgain)
     const QDateTime halfHourAgo = hourAgo.addSecs(1800);
     const QString picture = Write(QStringLiteral("p.jpg"), encoded(marked(QSize(600, 300)), "jpeg"));
     SetModified(picture, hourAgo);
+    EXPECT_TRUE(m_Cache.Fresh(picture).isEmpty());
     const QString copy = m_Cache.Ensure(picture);
     ASSERT_FALSE(copy.isEmpty()) << m_Cache.GetLastError();
     EXPECT_EQ(QImage(copy).size(), QSize(256, 128));
 
     // Newer than its picture: used as it is.
     SetModified(copy, halfHourAgo);
+    EXPECT_EQ(m_Cache.Fresh(picture), copy);
     EXPECT_EQ(m_Cache.Ensure(picture), copy);
     EXPECT_EQ(Modified(copy), halfHourAgo);
 
     // The picture changed since: the copy is made from the new one.
     Write(QStringLiteral("p.jpg"), encoded(marked(QSize(300, 600)), "jpeg"));
+    EXPECT_TRUE(m_Cache.Fresh(picture).isEmpty());
     EXPECT_EQ(m_Cache.Ensure(picture), copy);
     EXPECT_GT(Modified(copy), halfHourAgo);
     EXPECT_EQ(QImage(copy).size(), QSize(128, 256));
@@ -252,6 +298,7 @@ TEST_F(Thumbnails, FreshCopiesAreKeptAndOutdatedOrMissingOnesMadeAgain)
     {
         SCOPED_TRACE(damage.what);
         damage.apply(copy);
+        EXPECT_TRUE(m_Cache.Fresh(picture).isEmpty());
         EXPECT_EQ(m_Cache.Ensure(picture), copy);
         EXPECT_EQ(QImage(copy).size(), QSize(128, 256));
     }
@@ -346,5 +393,137 @@ TEST_F(Thumbnails, RemoveDeletesBothCopiesOfAPictureOnly)
     m_Cache.Remove(QStringLiteral("a.jpg"));
     EXPECT_EQ(Copies(), QStringList({"b.jpg.thumb.jpg"}));
     EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+// The pool makes what Ensure makes one by one, byte for byte, whatever the
+// picture: large and small, turned, transparent, of any format, unreadable
+// or gone. Each picture is delivered once, on the cache's thread.
+TEST_F(Thumbnails, MadeOnThePoolTheyAreTheBytesMadeOneByOne)
+{
+    const QByteArray photo = encoded(marked(QSize(1200, 900)), "jpeg");
+    const QByteArray pictures[] = {
+        photo,
+        encoded(marked(QSize(300, 1000)), "jpeg"),
+        withOrientation(encoded(marked(QSize(400, 200)), "jpeg"), 6),
+        encoded(marked(QSize(40, 30)), "jpeg"),
+        encoded(marked(QSize(1000, 500)).convertToFormat(QImage::Format_ARGB32), "png"),
+        encoded(marked(QSize(800, 600)), "webp"),
+        "Bought new running shoes.\n",
+        QByteArray(), // gone
+        jpegClaiming(20000),
+    };
+    QStringList paths;
+    // Twice over under other names, so the threads work side by side.
+    for (int round = 0; round < 2; ++round)
+        for (const QByteArray& bytes : pictures)
+        {
+            const QString name = QStringLiteral("p%1.jpg").arg(paths.size());
+            paths << (bytes.isNull() ? m_Pictures.filePath(name) : Write(name, bytes));
+        }
+
+    const QString oneByOneFolder = m_Profile.filePath(QStringLiteral("one-by-one"));
+    Cache oneByOne(oneByOneFolder);
+    QStringList expected;
+    for (const QString& path : std::as_const(paths))
+        expected << oneByOne.Ensure(path);
+
+    Results results;
+    m_Cache.MakeThumbnails(paths, results.Recorder());
+    RunUntil([&] { return results.delivered.size() == paths.size(); });
+    ASSERT_EQ(results.delivered.size(), paths.size());
+    EXPECT_TRUE(results.onThisThread);
+    for (qsizetype index = 0; index < paths.size(); ++index)
+    {
+        SCOPED_TRACE(paths[index]);
+        ASSERT_EQ(results.delivered[index].size(), 1);
+        const QString copy = results.delivered[index].first();
+        EXPECT_EQ(copy.isEmpty(), expected[index].isEmpty());
+        if (!copy.isEmpty())
+        {
+            EXPECT_EQ(copy, m_csFolder + QLatin1Char('/') + QFileInfo(expected[index]).fileName());
+        }
+    }
+    // Nothing else beside them: no temporary files.
+    const QMap<QString, QByteArray> made = Contents(m_csFolder);
+    EXPECT_EQ(made.keys(), Contents(oneByOneFolder).keys());
+    EXPECT_TRUE(made == Contents(oneByOneFolder));
+    EXPECT_EQ(made.size(), 12);
+
+    // Made already: a second making finds them fresh.
+    const QMap<QString, QDateTime> times = [&]
+    {
+        QMap<QString, QDateTime> modified;
+        for (const QString& name : made.keys())
+            modified.insert(name, Modified(m_csFolder + QLatin1Char('/') + name));
+        return modified;
+    }();
+    Results again;
+    m_Cache.MakeThumbnails(paths, again.Recorder());
+    RunUntil([&] { return again.delivered.size() == paths.size(); });
+    for (const QString& name : made.keys())
+        EXPECT_EQ(Modified(m_csFolder + QLatin1Char('/') + name), times[name]) << name;
+}
+
+// A making replaced by another, stopped, or ended by its cache going away
+// delivers nothing more, and leaves only whole copies: those it made are
+// the bytes made one by one, and no temporary file stays beside them.
+TEST_F(Thumbnails, MakingReplacedOrStoppedLeavesOnlyWholeCopies)
+{
+    const QByteArray photo = encoded(marked(QSize(1600, 1200)), "jpeg");
+    QStringList paths;
+    for (int index = 0; index < 24; ++index)
+        paths << Write(QStringLiteral("p%1.jpg").arg(index), photo);
+    const QString oneByOneFolder = m_Profile.filePath(QStringLiteral("one-by-one"));
+    Cache oneByOne(oneByOneFolder);
+    for (const QString& path : std::as_const(paths))
+        ASSERT_FALSE(oneByOne.Ensure(path).isEmpty()) << oneByOne.GetLastError();
+    const QMap<QString, QByteArray> whole = Contents(oneByOneFolder);
+
+    struct Ending
+    {
+        const char* what;
+        void (*end)(std::unique_ptr<Cache>& cache, const QStringList& paths, Results& later);
+        qsizetype later; // pictures of the later making delivered
+    };
+    const Ending endings[] = {
+        {"replaced",
+         [](std::unique_ptr<Cache>& cache, const QStringList& paths, Results& later)
+         {
+             cache->MakeThumbnails(paths.mid(23), later.Recorder());
+             RunUntil([&] { return !later.delivered.isEmpty(); });
+             cache->StopMaking();
+         },
+         1},
+        {"stopped", [](std::unique_ptr<Cache>& cache, const QStringList&, Results&) { cache->StopMaking(); },
+         0},
+        {"cache gone", [](std::unique_ptr<Cache>& cache, const QStringList&, Results&) { cache.reset(); }, 0},
+    };
+    int round = 0;
+    for (const Ending& ending : endings)
+    {
+        SCOPED_TRACE(ending.what);
+        const QString folder = m_Profile.filePath(QStringLiteral("ended%1").arg(round++));
+        auto cache = std::make_unique<Cache>(folder);
+        Results results, later;
+        cache->MakeThumbnails(paths, results.Recorder());
+        ending.end(cache, paths, later);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(results.delivered.isEmpty());
+        EXPECT_EQ(later.delivered.size(), ending.later);
+        const QMap<QString, QByteArray> left = Contents(folder);
+        for (auto it = left.begin(); it != left.end(); ++it)
+        {
+            EXPECT_TRUE(whole.contains(it.key())) << it.key();
+            EXPECT_TRUE(whole.value(it.key()) == it.value()) << it.key();
+        }
+        // What was not made is made by the next opening.
+        if (cache)
+        {
+            Results next;
+            cache->MakeThumbnails(paths, next.Recorder());
+            RunUntil([&] { return next.delivered.size() == paths.size(); });
+            EXPECT_TRUE(Contents(folder) == whole);
+        }
+    }
 }
 } // namespace

@@ -11,6 +11,8 @@
 #include "toviQStringPrint.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,37 @@ TEST(AlbumPages, SourcesAreFileAddressesOrThePlaceholder)
     EXPECT_EQ(QUrl(first).toLocalFile(), "/tmp/my pics/#1 ü.jpg");
     EXPECT_EQ(sources[1], QString("img.src=") + toviAlbumPlaceholder);
     EXPECT_EQ(toviAlbumImageSource(""), QString(toviAlbumPlaceholder));
+}
+
+// While thumbnails are made, theirs show an empty frame; the script that
+// puts one in names its picture's place and carries its address whole, as a
+// string that quotes in the path cannot end.
+TEST(AlbumPages, ThumbnailsBeingMadeComeInByScript)
+{
+    const toviAlbumTag album = Album("A", {Picture("00002af9", "one", QDate(2025, 1, 1)),
+                                           Picture("00002afa", "two", QDate(2025, 1, 2)),
+                                           Picture("00002afb", "three", QDate(2025, 1, 3))});
+    const Parsed parsed = ParseHtml(toviAlbumPageHtml(album, {"/tmp/a.jpg", "", ""}, {1}, kBritish));
+    EXPECT_EQ(parsed.attributes.filter("img.src="),
+              QStringList({"img.src=file:///tmp/a.jpg", "img.src=blank.gif",
+                           QString("img.src=") + toviAlbumPlaceholder}));
+    EXPECT_EQ(parsed.attributes.filter("img.id="),
+              QStringList({"img.id=thumbnail0", "img.id=thumbnail1", "img.id=thumbnail2"}));
+
+    for (const QString& path : {QString("/tmp/it's \"x\"\\';alert(1);'.jpg"), QString()})
+    {
+        SCOPED_TRACE(path);
+        const QString script = toviAlbumThumbnailScript(1, path);
+        const QString prefix = "(function(){var i=document.getElementById('thumbnail1');if(i)i.src=";
+        const QString suffix = ";})();";
+        ASSERT_TRUE(script.startsWith(prefix)) << script;
+        ASSERT_TRUE(script.endsWith(suffix)) << script;
+        const QString literal = script.mid(prefix.size()).chopped(suffix.size());
+        const QJsonDocument parsedLiteral = QJsonDocument::fromJson(("[" + literal + "]").toUtf8());
+        ASSERT_TRUE(parsedLiteral.isArray()) << literal;
+        EXPECT_EQ(parsedLiteral.array().size(), 1);
+        EXPECT_EQ(parsedLiteral.array().at(0).toString(), toviAlbumImageSource(path));
+    }
 }
 
 // The picture page: the day in the locale's long format and the picture's
