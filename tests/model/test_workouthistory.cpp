@@ -461,6 +461,163 @@ TEST_F(WorkoutHistory, ImportsWarmUpsIntoTheSheetButNotIntoThe1RM)
     EXPECT_EQ(Day(QDate(2024, 6, 14)), QStringList({"18:05 Push Day (Strong)", "+stats"}));
 }
 
+// Everything an import writes, byte for byte: two months, a day with two
+// workouts sharing a new exercise, a day that has a reminder already, a
+// library exercise and new ones.
+TEST_F(WorkoutHistory, ImportWritesTheseFilesAndRows)
+{
+    const QByteArray data =
+        "title,start_time,end_time,description,exercise_title,superset_id,exercise_notes,set_index,set_type,"
+        "weight_kg,reps,distance_km,duration_seconds,rpe\n"
+        "Morning,\"30 Apr 2024, 07:00\",\"30 Apr 2024, 07:45\",,Barbell Squat,,,0,warmup,60,8,,,\n"
+        "Morning,\"30 Apr 2024, 07:00\",\"30 Apr 2024, 07:45\",,Barbell Squat,,,1,normal,100,5,,,8\n"
+        "Morning,\"30 Apr 2024, 07:00\",\"30 Apr 2024, 07:45\",,Goblet Squat,,Slow & deep,0,normal,24,12,,,\n"
+        "Evening <run>,\"30 Apr 2024, 18:30\",\"30 Apr 2024, 19:10\",\"Park, \"\"hills\"\"\","
+        "Rowing Machine,,,0,normal,,,2,600,\n"
+        "Evening <run>,\"30 Apr 2024, 18:30\",\"30 Apr 2024, 19:10\",\"Park, \"\"hills\"\"\","
+        "goblet squat,,,0,normal,28,10,,,\n"
+        "Push,\"2 May 2024, 06:15\",\"2 May 2024, 07:00\",,Bench Press (Barbell),,,0,normal,80,5,,,\n"
+        "Push,\"2 May 2024, 06:15\",\"2 May 2024, 07:00\",,Bench Press (Barbell),,,1,normal,82.5,3,,,9\n";
+    CToviCalendarData calendar(login);
+    ASSERT_TRUE(calendar.SetReminder(QDate(2024, 5, 1), 1, "Rest"));
+    ASSERT_TRUE(calendar.SetReminder(QDate(2024, 5, 2), 1, "Weigh in"));
+    const QMap<QString, QByteArray> before = profileFiles(login);
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.ReadData(data, kToday)) << history.GetLastError();
+    toviHistoryResultTag result;
+    ASSERT_TRUE(history.Import(result)) << history.GetLastError();
+    EXPECT_EQ(result.workouts, 3);
+    EXPECT_EQ(result.days, 2);
+    EXPECT_EQ(result.exercises, 3);
+
+    // The month files and the library as saved, the saved copies, the
+    // results (the two workouts' squats give the day's best 1RM).
+    const QMap<QString, QString> files = {
+        {"/library.xml", R"xml(<?xml version="1.0" encoding="windows-1252" ?><library>
+  <item id="00002af9" type="workout" name="Barbell Squat">
+    <set name="Barbell Squat">
+      <meta name="Exercise Type">Anaerobic</meta>
+      <meta name="1RM" storage="weight"/>
+      <property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+    </set>
+  </item>
+  <item id="00002afa" type="workout" name="Running (Treadmill)">
+    <set name="Running (Treadmill)">
+      <meta name="Exercise Type">Aerobic</meta>
+      <meta name="Duration" storage="time"/>
+      <meta name="Distance" storage="distance"/>
+      <property name="Duration" readonly="0" control="time"><![CDATA[00:00:00]]></property>
+    </set>
+  </item>
+  <item id="00002afb" type="workout" name="Goblet Squat">
+    <set name="Goblet Squat">
+      <meta name="Exercise Type">Anaerobic</meta>
+      <meta name="1RM" storage="weight"/>
+      <property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+      <property name="Equipment" readonly="0" control="default"><![CDATA[]]></property>
+      <property name="Notes" readonly="0" control="default"><![CDATA[]]></property>
+    </set>
+  </item>
+  <item id="00002afc" type="workout" name="Rowing Machine">
+    <set name="Rowing Machine">
+      <meta name="Exercise Type">Aerobic</meta>
+      <meta name="Duration" storage="time"/>
+      <meta name="Distance" storage="distance"/>
+      <property name="Duration" readonly="0" control="time"><![CDATA[00:00:00]]></property>
+      <property name="Distance" readonly="0" control="default"><![CDATA[]]></property>
+      <property name="Equipment" readonly="0" control="default"><![CDATA[]]></property>
+      <property name="Notes" readonly="0" control="default"><![CDATA[]]></property>
+    </set>
+  </item>
+  <item id="00002afd" type="workout" name="Bench Press (Barbell)">
+    <set name="Bench Press (Barbell)">
+      <meta name="Exercise Type">Anaerobic</meta>
+      <meta name="1RM" storage="weight"/>
+      <property name="$SET_LABELS" readonly="0" control="gridheader"><![CDATA[Reps|Weight|]]></property>
+      <property name="Equipment" readonly="0" control="default"><![CDATA[]]></property>
+      <property name="Notes" readonly="0" control="default"><![CDATA[]]></property>
+    </set>
+  </item>
+</library>
+)xml"},
+        {"/modsc/042024", R"xml(<?xml version="1.0" encoding="windows-1252" ?><calendar>
+  <date id="30042024" reminder="0" statistics="1">
+    <item id="00002af9" parentid="Hevy" name="Morning" type="workout" time="07:00:00" done="y"/>
+    <item id="00002afa" parentid="Hevy" name="Evening &lt;run&gt;" type="workout" time="18:30:00" done="y"/>
+  </date>
+</calendar>
+)xml"},
+        {"/modsc/052024", R"xml(<?xml version="1.0" encoding="windows-1252" ?><calendar>
+  <date id="01052024" reminder="1" remindertext="Rest"/>
+  <date id="02052024" reminder="1" remindertext="Weigh in" statistics="1">
+    <item id="00002af9" parentid="Hevy" name="Push" type="workout" time="06:15:00" done="y"/>
+  </date>
+</calendar>
+)xml"},
+    };
+    QMap<QString, QString> changed;
+    const QMap<QString, QByteArray> after = profileFiles(login);
+    for (auto file = after.cbegin(); file != after.cend(); ++file)
+        if (before.value(file.key()) != file.value())
+            changed.insert(file.key(), QString::fromLatin1(file.value()));
+    EXPECT_EQ(changed, files);
+    EXPECT_EQ(
+        eventItemRows(login, true),
+        QStringList({
+            R"xml(_EVE_30042024_00002af9: <?xml version="1.0" encoding="windows-1252" ?><item id="0" type="workout" name="Workout Sheet" readonly="0">
+<part name="Morning">
+<property name="Duration" readonly="0" control="time">00:45:00</property>
+<set name="Barbell Squat">
+<property name="$SET_LABELS" readonly="0" control="gridheader">Set Type|Reps|Weight|RPE|</property>
+<property name="$SET_NUM_1" readonly="0" control="grid">Warm-up|8|60||</property>
+<property name="$SET_NUM_2" readonly="0" control="grid">|5|100|8|</property>
+<property name="Notes" readonly="0" control="default"></property>
+</set>
+<set name="Goblet Squat">
+<property name="$SET_LABELS" readonly="0" control="gridheader">Reps|Weight|</property>
+<property name="$SET_NUM_1" readonly="0" control="grid">12|24|</property>
+<property name="Notes" readonly="0" control="default">Slow &amp; deep</property>
+</set>
+</part>
+<meta name="import">Hevy|2024-04-30T07:00:00|Morning</meta>
+</item>)xml",
+            R"xml(_EVE_30042024_00002afa: <?xml version="1.0" encoding="windows-1252" ?><item id="0" type="workout" name="Workout Sheet" readonly="0">
+<part name="Evening &lt;run&gt;">
+<property name="Duration" readonly="0" control="time">00:40:00</property>
+<property name="Notes" readonly="0" control="default">Park, &quot;hills&quot;</property>
+<set name="Rowing Machine">
+<property name="$SET_LABELS" readonly="0" control="gridheader">Distance|Time|</property>
+<property name="$SET_NUM_1" readonly="0" control="grid">2|00:10:00|</property>
+<property name="Notes" readonly="0" control="default"></property>
+</set>
+<set name="Goblet Squat">
+<property name="$SET_LABELS" readonly="0" control="gridheader">Reps|Weight|</property>
+<property name="$SET_NUM_1" readonly="0" control="grid">10|28|</property>
+<property name="Notes" readonly="0" control="default"></property>
+</set>
+</part>
+<meta name="import">Hevy|2024-04-30T18:30:00|Evening &lt;run&gt;</meta>
+</item>)xml",
+            R"xml(_EVE_02052024_00002af9: <?xml version="1.0" encoding="windows-1252" ?><item id="0" type="workout" name="Workout Sheet" readonly="0">
+<part name="Push">
+<property name="Duration" readonly="0" control="time">00:45:00</property>
+<set name="Bench Press (Barbell)">
+<property name="$SET_LABELS" readonly="0" control="gridheader">Reps|Weight|RPE|</property>
+<property name="$SET_NUM_1" readonly="0" control="grid">5|80||</property>
+<property name="$SET_NUM_2" readonly="0" control="grid">3|82.5|9|</property>
+<property name="Notes" readonly="0" control="default"></property>
+</set>
+</part>
+<meta name="import">Hevy|2024-05-02T06:15:00|Push</meta>
+</item>)xml",
+        }));
+    EXPECT_EQ(Statistics(), QStringList({"2024-04-30 Barbell Squat/1RM 116.667 weight 1",
+                                         "2024-04-30 Goblet Squat/1RM 37.333 weight 1",
+                                         "2024-04-30 Rowing Machine/Distance 2.000 distance 1",
+                                         "2024-04-30 Rowing Machine/Duration 600.000 time 1",
+                                         "2024-05-02 Bench Press (Barbell)/1RM 93.333 weight 1"}));
+}
+
 TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
 {
     // The database refuses the statistics of one day, after that day's
