@@ -58,20 +58,25 @@ inline bool toviIsRawElement(const CToviXmlNode& node, const char* name)
 
 // The UTF-8 text of an attribute, empty when it is absent. An attribute that
 // libxml2 keeps in several pieces (an entity reference) is joined into a new
-// string of storage.
-inline std::string_view toviRawAttribute(const xmlNode* element, const char* name,
-                                         std::deque<std::string>& storage)
+// string of storage. The first form reads an attribute met while walking an
+// element's attributes (the first of a name is the one the second finds).
+inline std::string_view toviRawAttributeValue(const xmlAttr* attribute, std::deque<std::string>& storage)
 {
-    const xmlAttr* attribute = xmlHasProp(element, BAD_CAST name);
     if (!attribute || !attribute->children)
         return {};
     const xmlNode* text = attribute->children;
     if (!text->next && text->type == XML_TEXT_NODE && text->content)
         return reinterpret_cast<const char*>(text->content);
-    xmlChar* joined = xmlNodeListGetString(element->doc, attribute->children, 1);
+    xmlChar* joined = xmlNodeListGetString(attribute->doc, attribute->children, 1);
     storage.emplace_back(joined ? reinterpret_cast<const char*>(joined) : "");
     xmlFree(joined);
     return storage.back();
+}
+
+inline std::string_view toviRawAttribute(const xmlNode* element, const char* name,
+                                         std::deque<std::string>& storage)
+{
+    return toviRawAttributeValue(xmlHasProp(element, BAD_CAST name), storage);
 }
 
 inline QString toviFromUtf8(std::string_view text)

@@ -8,6 +8,7 @@
 #include "CToviProfileSchema.h"
 #include "CToviXmlDocument.h"
 #include "toviGetLoginObject.h"
+#include "toviXmlScan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -523,8 +524,13 @@ CToviBackup::Result CToviBackup::checkExtracted(const QString& staging)
         for (const QString& name : QDir(top.filePath(QLatin1String(sub))).entryList(QDir::Files))
             if (!name.contains(QLatin1Char('.')))
                 files << QLatin1String(sub) + QLatin1Char('/') + name;
+    // Each is read through once without building its document (a library
+    // file holds megabytes); only one the scan refuses is loaded, for the
+    // parser's message.
     for (const QString& file : std::as_const(files))
     {
+        if (toviXmlScanFile(top.filePath(file), [](const toviXmlScanElementTag&) {}))
+            continue;
         CToviXmlDocument document;
         if (!document.Load(top.filePath(file)))
             return fail(Damaged, tr("%1 is damaged: %2").arg(file, document.GetParseError()));

@@ -4,6 +4,7 @@
 
 #include "CToviXmlDocument.h"
 #include "CToviXmlProc.h"
+#include "toviXmlScan.h"
 #include "xmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,15 @@ TEST_P(XmlBrokenFile, TransformationRefusesItAsInput)
     EXPECT_EQ(done.error, toviErrXmlInvalid);
     EXPECT_EQ(result, QStringLiteral("unchanged"));
     EXPECT_TRUE(done.description.contains(QString::fromUtf8(GetParam().reason))) << done;
+    EXPECT_FALSE(m_Port.WasContacted());
+}
+
+// The one-pass scan, which stands in for a document load where only the
+// contents are read, refuses every one of them too.
+TEST_P(XmlBrokenFile, ScanRefusesIt)
+{
+    const QString path = Prepared();
+    EXPECT_FALSE(toviXmlScanFile(path, [](const toviXmlScanElementTag&) {}));
     EXPECT_FALSE(m_Port.WasContacted());
 }
 
