@@ -20,24 +20,40 @@
 //     first thumbnail handed to the page (the median of the repetitions).
 //     Goal: at most 300 ms; its ratio to one picture's scaled decoding is
 //     printed beside it.
+// (f) The same seen by the user: a profile's album of the same pictures
+//     picked in the album view's list (offscreen), up to the first thumbnail
+//     loaded in the page (the page's own clock, by an image load listener),
+//     its thumbnails folder emptied before each of 5 rounds. Goal: at most
+//     300 ms (the median).
 //
 // The pictures are one generated photo-like image (gradients under noise,
 // so JPEG has detail to code) written once per picture with the number in a
 // comment segment, so every file differs. They live in a temporary folder
 // in /dev/shm when there is one (else the temporary folder), removed at the
-// end. Another number of pictures: --pictures=N or TOVI_BENCH_PICTURES.
+// end; so does the profile's data folder of (f). Another number of pictures:
+// --pictures=N or TOVI_BENCH_PICTURES.
 
+#include "CToviAlbums.h"
+#include "CToviAlbumsView.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviListCtrl.h"
+#include "CToviPathBuilder.h"
 #include "CToviThumbnailCache.h"
 #include "toviBench.h"
 #include "toviBenchQt.h"
+#include "toviHtmlSetup.h"
+#include "toviLoginScript.h"
+#include "toviProfileTestUtils.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -62,6 +78,7 @@ long g_nRssAfterFifty = -1;
 long g_nRssAfterAll = -1;
 // (e): the time to the first thumbnail of each repetition of (d), in ms.
 std::vector<double> g_FirstThumbnail;
+constexpr int kPageRounds = 5;
 
 QByteArray photoLikeJpeg()
 {
@@ -262,6 +279,89 @@ bool measureMemory()
     return true;
 }
 
+// Runs the event loop until done() holds; false when timeoutMs passed first.
+template <typename Condition> bool runUntil(Condition done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done())
+    {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// What script gives in the view's page; invalid when it did not answer.
+QVariant evaluate(CToviHtmlCtrl* page, const QString& script)
+{
+    bool answered = false;
+    QVariant value;
+    page->page()->runJavaScript(script,
+                                [&](const QVariant& result)
+                                {
+                                    answered = true;
+                                    value = result;
+                                });
+    runUntil([&] { return answered; }, 10000);
+    return value;
+}
+
+// The first thumbnail file loaded since the page's clock was last reset.
+const QString kShownListener =
+    QStringLiteral("window.toviShown=0;document.addEventListener('load',function(e){var t=e.target;"
+                   "if(!window.toviShown&&t.tagName==='IMG'&&t.src.indexOf('file:')===0)"
+                   "window.toviShown=Date.now();},true);0");
+
+// (f): the album of every picture in a profile's album view; the medians of
+// the rounds in ms, or a negative number when the view could not be set up.
+double measureShown()
+{
+    const QString login = QStringLiteral("BenchAlbums");
+    if (!toviTestCreateProfile(login, "pw").isEmpty() || toviTestLogIn(login) != toviSuccess)
+        return -1;
+    {
+        CToviAlbums albums(login);
+        QString id;
+        if (!albums.Load() || !albums.AddAlbum(QStringLiteral("Progress"), QString(), QDate(2026, 1, 1), &id))
+            return -1;
+        for (int index = 0; index < g_Pictures.size(); ++index)
+            if (!albums.AddPicture(id, g_Pictures[index], QStringLiteral("Week %1").arg(index + 1),
+                                   QDate(2026, 1, 1).addDays(7 * index)))
+                return -1;
+    }
+    const QString thumbnails = CToviPathBuilder::GetProfileThumbnailsPath(login);
+    CToviAlbumsView view;
+    view.resize(1000, 700);
+    view.show();
+    CToviHtmlCtrl* page = view.GetPage();
+    CToviListCtrl* list = view.GetList();
+    if (!runUntil([&] { return page->IsPageReady(); }, 30000) || list->GetItemCount() != 1 ||
+        !evaluate(page, kShownListener).isValid())
+        return -1;
+    std::vector<double> shown;
+    for (int round = 0; round < kPageRounds; ++round)
+    {
+        if (!runUntil([&] { return !view.IsMakingThumbnails(); }, 120000))
+            return -1;
+        list->clearSelection();
+        QDir(thumbnails).removeRecursively();
+        evaluate(page, QStringLiteral("window.toviShown=0;0"));
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        list->setCurrentItem(list->topLevelItem(0));
+        double at = 0;
+        if (!runUntil([&]
+                      { return (at = evaluate(page, QStringLiteral("window.toviShown")).toDouble()) > 0; },
+                      60000))
+            return -1;
+        shown.push_back(at - double(start));
+        std::printf("round %d: first thumbnail shown after %.0f ms\n", round + 1, shown.back());
+    }
+    runUntil([&] { return !view.IsMakingThumbnails(); }, 120000);
+    std::sort(shown.begin(), shown.end());
+    return shown[shown.size() / 2];
+}
+
 QString rootTemplate()
 {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
@@ -292,7 +392,15 @@ int main(int argc, char** argv)
 {
     takePictureCount(argc, argv);
     toviBenchOffscreen();
-    QGuiApplication application(argc, argv);
+    QTemporaryDir data(rootTemplate());
+    if (!toviBenchDataFolder(data))
+    {
+        std::fprintf(stderr, "no data folder\n");
+        return 1;
+    }
+    toviPrepareWebEngine();
+    QApplication application(argc, argv);
+    toviInitUiResources();
     QTemporaryDir root(rootTemplate());
     g_csRoot = root.path();
     if (!root.isValid() || !makePictures(g_csRoot + QStringLiteral("/pictures")))
@@ -345,6 +453,17 @@ int main(int argc, char** argv)
         std::printf("%-40s %8.1f MB / %8.1f MB  ratio %.2f  goal <= 1.10  %s\n",
                     "(c) resident size, all / first 50", g_nRssAfterAll / 1024.0, g_nRssAfterFifty / 1024.0,
                     growth, growth <= 1.1 ? "met" : "MISSED");
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    const double shown = measureShown();
+    if (shown < 0)
+        std::printf("(f) the album view could not be set up\n");
+    else
+    {
+        met &= shown <= 300;
+        std::printf("%-40s %8.0f ms  goal <= 300 ms  %s\n", "(f) first thumbnail shown in the page", shown,
+                    shown <= 300 ? "met" : "MISSED");
     }
     std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");
     return 0;
