@@ -11,8 +11,11 @@
 #include "CToviProfileCollection.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
+#include "CToviXmlNodeList.h"
 #include "toviFuzz.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdlib>
@@ -31,23 +34,46 @@ inline const QStringList& toviFuzzLibraryKept()
 }
 
 // Cuts the profile's library (a copy of the shipped one) down to the
-// exercises above; aborts when one of them is not in it.
+// exercises above, each entry kept byte for byte. The entries are found in
+// the text: the whole library in a DOM would take longer than a run spends
+// on many thousands of inputs. What is left must read as a library of
+// exactly those entries.
 inline void toviFuzzTrimLibrary(const QString& login)
 {
     const QString path = CToviPathBuilder::GetProfileLibraryDataPath(login);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray shipped = file.readAll();
+    file.close();
+    const QByteArray open = "<library>";
+    const QByteArray close = "</item>";
+    const qsizetype body = shipped.indexOf(open);
+    if (body < 0)
+        std::abort();
+    QByteArray trimmed = shipped.left(body + open.size());
+    for (const QString& name : toviFuzzLibraryKept())
+    {
+        const qsizetype at = shipped.indexOf("type=\"workout\" name=\"" + name.toLatin1() + "\">");
+        const qsizetype from = at < 0 ? -1 : shipped.lastIndexOf("<item ", at);
+        const qsizetype to = at < 0 ? -1 : shipped.indexOf(close, at);
+        if (from < 0 || to < 0)
+            std::abort();
+        trimmed += "\n  " + shipped.mid(from, to + close.size() - from);
+    }
+    trimmed += "\n</library>\n";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(trimmed) != trimmed.size())
+        std::abort();
+    file.close();
+
     CToviXmlDocument library;
     if (library.Load(path) != 1)
         std::abort();
+    const CToviXmlNodeList items = library.AsNode().FindNodes(QStringLiteral("item"));
     QStringList names;
-    for (const QString& name : toviFuzzLibraryKept())
-        names << QStringLiteral("@name = \"%1\"").arg(name);
-    CToviXmlNode root = library.AsNode();
-    root.RemoveNodes(QStringLiteral("item[not(%1)]").arg(names.join(QStringLiteral(" or "))));
-    if (root.NumNodes() == 0 || library.Save(path) != 1)
-        std::abort();
-    CToviXmlDocument again;
-    if (again.Load(path) != 1 ||
-        again.AsNode().FindNodes(QStringLiteral("item")).Count() != toviFuzzLibraryKept().size())
+    for (int i = 0; i < items.Count(); ++i)
+        names << items.Node(i).GetValue(QStringLiteral("name"));
+    if (names != toviFuzzLibraryKept())
         std::abort();
 }
 
