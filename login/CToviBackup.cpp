@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -25,6 +26,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace
 {
@@ -455,7 +457,8 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     QString why;
     if (!swap.Prepare(why))
         return fail(CannotWrite, why);
-    if (const Result result = extract(fd.Get(), entries, swap.GetNewFolder(), progress); result != Ok)
+    if (const Result result = extract(fd.Get(), entries, swap.GetNewFolder(), profileFolder, progress);
+        result != Ok)
         return result;
     if (const Result result = checkExtracted(swap.GetNewFolder()); result != Ok)
         return result;
@@ -473,8 +476,55 @@ CToviBackup::Result CToviBackup::Restore(const QString& backup, const QString& p
     return Ok;
 }
 
+// A picture that the replaced profile holds with the backup's bytes, as a
+// restore writes it (its owner's alone, one name), is linked into the new
+// folder rather than written again: pictures never change once written (a
+// new one takes the name by a rename), so the new folder holds the same
+// files, and neither writing them nor deleting the old folder's copies has
+// to touch the disk. The old file is only read; the link goes with the new
+// folder when the restore fails.
+CToviBackup::LinkResult CToviBackup::linkUnchanged(int fd, const Format::Entry& entry,
+                                                   const QString& existing, const QString& path,
+                                                   const std::function<bool(std::uint64_t)>& chunk)
+{
+    CToviFd old(::open(native(existing).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st;
+    if (!old.IsValid() || ::fstat(old.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_mode & 07777) != 0600 || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        std::uint64_t(st.st_size) != entry.length)
+        return NotLinked;
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
+    if (m_Compared.size() < 2 * kBlock)
+        m_Compared.resize(2 * kBlock);
+    char* const ours = m_Compared.data();
+    char* const theirs = ours + kBlock;
+    for (std::uint64_t done = 0; done < entry.length;)
+    {
+        const auto part = std::size_t(std::min<std::uint64_t>(std::uint64_t(kBlock), entry.length - done));
+        if (!toviReadAll(fd, ours, part, entry.offset + done) ||
+            !toviReadAll(old.Get(), theirs, part, done) || std::memcmp(ours, theirs, part) != 0)
+            return NotLinked;
+        done += part;
+        if ((done % CToviRangeCopier::ChunkSize == 0 || done == entry.length) && chunk && !chunk(done))
+            return LinkStopped;
+    }
+    // The name may have been given to another file meanwhile: the link must
+    // be to the file compared.
+    const QByteArray target = native(path);
+    struct stat linked;
+    if (::link(native(existing).constData(), target.constData()) != 0)
+        return NotLinked;
+    if (::stat(target.constData(), &linked) != 0 || linked.st_ino != st.st_ino || linked.st_dev != st.st_dev)
+    {
+        ::unlink(target.constData());
+        return NotLinked;
+    }
+    return Linked;
+}
+
 CToviBackup::Result CToviBackup::extract(int fd, const std::vector<Format::Entry>& entries,
-                                         const QString& staging, const Progress& progress)
+                                         const QString& staging, const QString& current,
+                                         const Progress& progress)
 {
     const int count = int(entries.size());
     for (int index = 0; index < count; ++index)
@@ -483,20 +533,28 @@ CToviBackup::Result CToviBackup::extract(int fd, const std::vector<Format::Entry
         const QString shown = entry.StoredText();
         if (progress && !progress({CToviBackupProgress::Extracting, index, count, shown, 0, entry.length}))
             return fail(Cancelled, tr("Cancelled."));
-        const QString path = entry.folder.isEmpty()
-                                 ? staging + QLatin1Char('/') + entry.name
-                                 : staging + QLatin1Char('/') + entry.folder + QLatin1Char('/') + entry.name;
+        const QString relative =
+            entry.folder.isEmpty() ? entry.name : entry.folder + QLatin1Char('/') + entry.name;
+        const QString path = staging + QLatin1Char('/') + relative;
+        const auto chunk = [&](std::uint64_t done) {
+            return !progress ||
+                   progress({CToviBackupProgress::Extracting, index, count, shown, done, entry.length});
+        };
+        if (entry.folder == QLatin1String("pictures") && entry.length > 0)
+        {
+            const LinkResult linked =
+                linkUnchanged(fd, entry, current + QLatin1Char('/') + relative, path, chunk);
+            if (linked == LinkStopped)
+                return fail(Cancelled, tr("Cancelled."));
+            if (linked == Linked)
+                continue;
+        }
         CToviFd out(
             ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!out.IsValid())
             return fail(CannotWrite, QStringLiteral("%1: %2").arg(path, toviSystemError(errno)));
         const CToviRangeCopier::Result copied =
-            m_Copier.Copy(fd, entry.offset, out.Get(), 0, entry.length,
-                          [&](std::uint64_t done)
-                          {
-                              return !progress || progress({CToviBackupProgress::Extracting, index, count,
-                                                            shown, done, entry.length});
-                          });
+            m_Copier.Copy(fd, entry.offset, out.Get(), 0, entry.length, chunk);
         if (copied == CToviRangeCopier::Stopped)
             return fail(Cancelled, tr("Cancelled."));
         if (copied != CToviRangeCopier::Done)

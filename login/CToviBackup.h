@@ -156,12 +156,24 @@ protected:
     Result checkBackup(int fd, CToviBackupInfo& info, std::vector<CToviBackupFormat::Entry>* entries,
                        const Progress& progress);
     Result collect(const QString& profileFolder, std::vector<Source>& sources);
+    // Writes the entries into `staging`; `current` is the folder it replaces.
     Result extract(int fd, const std::vector<CToviBackupFormat::Entry>& entries, const QString& staging,
-                   const Progress& progress);
+                   const QString& current, const Progress& progress);
+    // Linked when `existing` holds the entry's bytes and is now linked as
+    // `path`; chunk is told of the bytes compared as a copy tells them.
+    enum LinkResult
+    {
+        Linked,
+        NotLinked,
+        LinkStopped,
+    };
+    LinkResult linkUnchanged(int fd, const CToviBackupFormat::Entry& entry, const QString& existing,
+                             const QString& path, const std::function<bool(std::uint64_t)>& chunk);
     // Damaged when a database or XML file of the extracted folder is not whole.
     Result checkExtracted(const QString& staging);
 
     QString m_csError;
     bool m_bExchange = true;
     CToviRangeCopier m_Copier;
+    QByteArray m_Compared; // two blocks: the backup's and the existing file's
 };

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -250,6 +251,87 @@ TEST_F(BackupTest, BackupThenRestoreGivesBackEveryFileWithTheRowsOfTheLog)
     CToviDatabase db;
     ASSERT_EQ(db.Connect(CToviPathBuilder::GetProfileDbPath("Ann")), toviSuccess);
     EXPECT_EQ(db.Execute("INSERT INTO StatsItem (StatsItemName) VALUES (?)", {"after"}), toviSuccess);
+}
+
+// A picture the replaced profile still holds with the backup's bytes, as a
+// restore writes it (its owner's alone, one name), is linked into the
+// restored folder; any other is written anew. The restored files are the
+// same either way, and a cancelled restore leaves the old ones as they were.
+TEST_F(BackupTest, PicturesStillHeldAreLinkedOthersWritten)
+{
+    const QString outside = out + "/outside.jpg";
+    const struct
+    {
+        const char* name;
+        std::function<bool(const QString& path)> prepare;
+        bool linked;
+    } cases[] = {
+        {"a.jpg", [](const QString& path) { return ::chmod(QFile::encodeName(path), 0600) == 0; }, true},
+        {"holiday.jpg", // same size, other bytes
+         [](const QString& path)
+         {
+             QByteArray bytes = toviTestReadFile(path);
+             bytes[bytes.size() - 1] = char(bytes.back() ^ 1);
+             return toviTestWriteFile(path, bytes) && ::chmod(QFile::encodeName(path), 0600) == 0;
+         },
+         false},
+        {"Καλημέρα.jpg", [](const QString& path) { return ::chmod(QFile::encodeName(path), 0644) == 0; },
+         false},
+        {"album2.jpg", // a second name elsewhere
+         [&](const QString& path)
+         {
+             return toviTestWriteFile(path, toviTestReadFile(folder + "/pictures/a.jpg")) &&
+                    ::chmod(QFile::encodeName(path), 0600) == 0 &&
+                    ::link(QFile::encodeName(path), QFile::encodeName(outside)) == 0;
+         },
+         false},
+    };
+    ASSERT_TRUE(
+        toviTestWriteFile(folder + "/pictures/album2.jpg", toviTestReadFile(folder + "/pictures/a.jpg")));
+    makeBackup();
+    const FolderImage backedUp = toviTestBackedUpImage(folder);
+    const auto inode = [&](const char* name)
+    {
+        struct stat st
+        {
+        };
+        ::stat(QFile::encodeName(folder + "/pictures/" + QString::fromUtf8(name)), &st);
+        return std::pair{st.st_ino, st.st_nlink};
+    };
+    std::map<std::string, std::pair<ino_t, nlink_t>> before;
+    for (const auto& test : cases)
+    {
+        ASSERT_TRUE(test.prepare(folder + "/pictures/" + QString::fromUtf8(test.name))) << test.name;
+        before[test.name] = inode(test.name);
+    }
+    const FolderImage prepared = toviTestFolderImage(data);
+
+    // Cancelled once every picture is compared or written: nothing changed.
+    CToviBackup cancelled;
+    EXPECT_EQ(cancelled.RestoreProfile(target, kPassword,
+                                       [](const CToviBackupProgress& p)
+                                       { return p.stage != CToviBackupProgress::Finishing; }),
+              CToviBackup::Cancelled);
+    EXPECT_EQ(toviTestFolderImage(data), prepared);
+    for (const auto& test : cases)
+        EXPECT_EQ(inode(test.name), before[test.name]) << test.name;
+
+    CToviBackup restore;
+    ASSERT_EQ(restore.RestoreProfile(target, kPassword), CToviBackup::Ok)
+        << restore.GetErrorString().toStdString();
+    EXPECT_EQ(toviTestBackedUpImage(folder), backedUp);
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const QString path = folder + "/pictures/" + QString::fromUtf8(test.name);
+        EXPECT_EQ(inode(test.name).first == before[test.name].first, test.linked);
+        EXPECT_EQ(inode(test.name).second, nlink_t(1));
+        EXPECT_EQ(QFileInfo(path).permissions() &
+                      ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                  QFileDevice::Permissions());
+    }
+    EXPECT_EQ(toviTestReadFile(outside), toviTestReadFile(folder + "/pictures/a.jpg")) << "left alone";
+    EXPECT_EQ(dataNames(), expectedDataNames());
 }
 
 TEST_F(BackupTest, FallbacksWithoutExchangeOrKernelCopyGiveTheSameFiles)
