@@ -2,6 +2,7 @@
 
 #include "CToviFileException.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfileLock.h"
 #include "CToviTemplates.h"
 #include "CToviXmlDocument.h"
 #include "toviBuilderXml.h"
@@ -9,6 +10,7 @@
 #include "toviUtils.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 const char* const CToviExerciseWizard::kNameExists = QT_TRANSLATE_NOOP(
     "CToviExerciseWizard", "An item with the name you specified already exists. Specify a different name.");
@@ -189,6 +191,78 @@ QString CToviExerciseWizard::AddExercise(const toviExerciseChoicesTag& choices)
         return QString();
     }
     return store(library, entry.AsNode(), id);
+}
+
+QStringList CToviExerciseWizard::AddExercises(const QList<toviExerciseChoicesTag>& choices,
+                                              QStringList& errors)
+{
+    m_csLastError.clear();
+    QStringList ids(choices.size());
+    errors = QStringList(choices.size());
+    const auto failAll = [&](const QString& message)
+    {
+        fail(message);
+        ids.fill(QString());
+        errors.fill(message);
+        return ids;
+    };
+    const CToviProfileLock lock(m_csLogin);
+    if (lock.IsBusy())
+        return failAll(lock.GetErrorString());
+    CToviXmlDocument library;
+    if (!loadLibrary(library))
+        return failAll(m_csLastError);
+    // The names and identifiers taken, read once for all the entries.
+    QSet<QString> names, used;
+    toviForEachChild(library.AsNode(), QLatin1String("item"),
+                     [&](const CToviXmlNode& item)
+                     {
+                         used.insert(item.GetValue(QStringLiteral("id")));
+                         if (item.GetValue(QStringLiteral("type")) == QLatin1String("workout"))
+                             names.insert(item.GetValue(QStringLiteral("name")));
+                     });
+    bool any = false;
+    quint32 number = 11001;
+    try
+    {
+        CToviXmlNode root = library.AsNode();
+        for (qsizetype i = 0; i < choices.size(); ++i)
+        {
+            const QString& name = choices[i].csName;
+            if (const QString refused = CheckName(name); !refused.isEmpty())
+            {
+                errors[i] = refused;
+                continue;
+            }
+            if (names.contains(name))
+            {
+                errors[i] = tr(kNameExists);
+                continue;
+            }
+            // The first free identifier; those below the last one given are taken.
+            QString id;
+            while (used.contains(id = QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0'))))
+                ++number;
+            CToviXmlDocument entry;
+            if (!entry.LoadXML(BuildExerciseXml(choices[i], id)))
+            {
+                errors[i] = invalidXml(entry);
+                continue;
+            }
+            root.InsertNode(root.NumNodes(), entry.AsNode()).SetValue(QStringLiteral("id"), id);
+            names.insert(name);
+            used.insert(id);
+            ids[i] = id;
+            any = true;
+        }
+    }
+    catch (const CToviXmlException& error)
+    {
+        return failAll(tr("The item could not be saved (%1).").arg(error.Description()));
+    }
+    if (any && !library.Save())
+        return failAll(tr("The item could not be saved (%1).").arg(library.GetSaveError()));
+    return ids;
 }
 
 QString CToviExerciseWizard::AddFromXml(const QString& text)

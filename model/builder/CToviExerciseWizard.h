@@ -3,7 +3,9 @@
 #include "toviModelGlobal.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class CToviXmlDocument;
 class CToviXmlNode;
@@ -55,6 +57,12 @@ public:
     // "Finish" on step 2: stores the exercise. Returns its identifier; empty
     // when it was refused or could not be stored.
     QString AddExercise(const toviExerciseChoicesTag& choices);
+    // Several exercises at once, the library read and saved once under the
+    // profile's lock (what an import that meets many new exercises does):
+    // the identifier of each, in order, empty for one refused, with
+    // errors[i] saying why. When the file cannot be read or saved none is
+    // stored, every identifier is empty and each error is that message.
+    QStringList AddExercises(const QList<toviExerciseChoicesTag>& choices, QStringList& errors);
     // "Finish" on the "Advanced" page: stores the typed entry under a new
     // identifier, its type, sets and properties as typed.
     QString AddFromXml(const QString& text);

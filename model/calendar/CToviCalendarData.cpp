@@ -433,6 +433,11 @@ bool CToviCalendarData::AllocateItemId(const QDate& day, const QStringList& batc
     return true;
 }
 
+QString CToviCalendarData::AllocateItemId(const CToviXmlDocument& month, const QStringList& batch)
+{
+    return freeItemId(month, batch);
+}
+
 QString CToviCalendarData::GetSourceName(const QString& sourceId, toviModuleType type) const
 {
     if (!IsItemId(sourceId) || m_csLogin.isEmpty() || !CToviPathBuilder::IsValid())

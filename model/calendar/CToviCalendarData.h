@@ -124,6 +124,8 @@ public:
     // The first free item id of the day's month from 00002af9 up, skipping
     // those in batch. False when the month file cannot be loaded.
     bool AllocateItemId(const QDate& day, const QStringList& batch, QString& id);
+    // Likewise in a month file loaded already.
+    static QString AllocateItemId(const CToviXmlDocument& month, const QStringList& batch);
     // Each entry on each day: the snapshot is stored first and the item is
     // added only when that succeeded. Each month file is saved once. Days
     // with no entries still get their `date` element. False when anything

@@ -8,6 +8,7 @@
 #include "CToviStatsCatalog.h"
 #include "CToviXmlDocument.h"
 #include "CToviXmlNode.h"
+#include "toviBuilderXml.h"
 #include "toviCsvRecords.h"
 #include "toviUtils.h"
 
@@ -166,7 +167,8 @@ QString formatNumber(double value, int decimals)
 
 const QString kImportMeta = QStringLiteral("import");
 
-// The calendar's month files and saved copies, one day in one transaction.
+// The calendar's month files and saved copies: each month file read and
+// saved once, each of its days in a savepoint of the month's transaction.
 class HistoryCalendar : public CToviCalendarData
 {
 public:
@@ -184,30 +186,91 @@ public:
         toviStatsItemTag item;
         double base = 0;
     };
-
-    // Adds the entries and the values the day has no value of yet. The
-    // database's changes are committed only once the month file is saved,
-    // and the file is put back when the commit fails.
-    bool StoreDay(const QDate& day, const QList<EntryTag>& entries, const QList<ValueTag>& values, int& added)
+    struct DayTag
     {
-        added = 0;
+        QDate day;
+        QList<EntryTag> entries;
+        QList<ValueTag> values;
+    };
+    // What became of a day: the values it received, or why it was left as
+    // it was.
+    struct StoredTag
+    {
+        int added = 0;
+        QString failure; // empty when it was stored
+    };
+
+    // Adds the entries of the days (all of one month, in order) and the
+    // values each day has no value of yet. The month file is read once, as
+    // it is under the profile's lock, and saved once; the database's changes
+    // are committed only once it is saved, and the file is put back when the
+    // commit fails. A day that fails is left as it was; the others are
+    // stored.
+    QList<StoredTag> StoreMonth(CToviDatabase& db, const QList<DayTag>& days)
+    {
+        QList<StoredTag> stored(days.size());
+        const auto failAll = [&](const QString& why)
+        {
+            for (StoredTag& day : stored)
+                if (day.failure.isEmpty())
+                    day = {0, why};
+            return stored;
+        };
         // The month and the rows as they are now, and no other writer until
         // both are stored.
         const CToviProfileLock lock(GetLogin());
         if (lock.IsBusy())
-            return fail(lock.GetErrorString());
-        CToviXmlDocument original;
+            return failAll(lock.GetErrorString());
+        const QDate first = days.first().day;
         CToviXmlDocument month;
-        if (!loadMonth(day, true, original) || !loadMonth(day, true, month))
-            return false;
-        CToviDatabase db;
+        if (!loadMonth(first, true, month))
+            return failAll(GetLastError());
+        const QString path = month.GetUrl();
+        CToviXmlDocument original = month.Clone();
+        if (db.Execute(QStringLiteral("BEGIN IMMEDIATE")) != toviSuccess)
+            return failAll(db.GetLastErrorDescription());
+        bool any = false;
+        for (qsizetype i = 0; i < days.size(); ++i)
+        {
+            const CToviXmlDocument before = month.Clone();
+            QString why;
+            if (db.Execute(QStringLiteral("SAVEPOINT day")) != toviSuccess ||
+                !storeDay(db, month, days[i], stored[i].added, why) ||
+                db.Execute(QStringLiteral("RELEASE day")) != toviSuccess)
+            {
+                stored[i] = {0, why.isEmpty() ? db.GetLastErrorDescription() : why};
+                db.Execute(QStringLiteral("ROLLBACK TO day"));
+                db.Execute(QStringLiteral("RELEASE day"));
+                month = before;
+                continue;
+            }
+            any = true;
+        }
         QString why;
-        if (!db.ConnectProfile(GetLogin(), why))
-            return fail(why);
-        bool ok = db.Execute(QStringLiteral("BEGIN IMMEDIATE")) == toviSuccess;
+        if (!any)
+            db.Execute(QStringLiteral("ROLLBACK"));
+        else if (!saveMonth(month, first, path))
+            why = GetLastError();
+        else if (db.Execute(QStringLiteral("COMMIT")) != toviSuccess)
+        {
+            why = db.GetLastErrorDescription();
+            saveMonth(original, first, path);
+        }
+        if (why.isEmpty())
+            return stored;
+        db.Execute(QStringLiteral("ROLLBACK"));
+        return failAll(why);
+    }
+
+private:
+    // The day's entries and values into the loaded month and the open
+    // transaction.
+    bool storeDay(CToviDatabase& db, CToviXmlDocument& month, const DayTag& day, int& added, QString& why)
+    {
+        added = 0;
         try
         {
-            CToviXmlNode date = findDate(month, day, true);
+            CToviXmlNode date = findDate(month, day.day, true);
             // Entries another import stored since the file was read are
             // there already: each is stored once.
             QSet<QString> present;
@@ -219,24 +282,20 @@ public:
                                    item.GetValue(QStringLiteral("time")) + QLatin1Char('|') +
                                    item.GetValue(QStringLiteral("name")));
             }
-            QStringList batch;
-            for (const EntryTag& entry : entries)
+            for (const EntryTag& entry : day.entries)
             {
                 if (present.contains(entry.parentId + QLatin1Char('|') +
                                      entry.time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('|') +
                                      entry.name))
                     continue;
-                QString id;
-                ok = ok && AllocateItemId(day, batch, id);
-                if (!ok)
-                    break;
-                batch << id;
-                const QString snapshot = SnapshotId(day, id);
-                ok = db.Execute(QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?"),
-                                {snapshot}) == toviSuccess &&
-                     db.Execute(QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
-                                               "VALUES (?, ?)"),
-                                {snapshot, entry.xml}) == toviSuccess;
+                const QString id = AllocateItemId(month, {});
+                const QString snapshot = SnapshotId(day.day, id);
+                if (db.Execute(QStringLiteral("DELETE FROM EventItem WHERE EventItemIdentifier = ?"),
+                               {snapshot}) != toviSuccess ||
+                    db.Execute(QStringLiteral("INSERT INTO EventItem (EventItemIdentifier, EventItemData) "
+                                              "VALUES (?, ?)"),
+                               {snapshot, entry.xml}) != toviSuccess)
+                    return false;
                 CToviXmlNode item = date.InsertBefore(CToviXmlNode(), QStringLiteral("item"));
                 item.SetValue(QStringLiteral("id"), id);
                 item.SetValue(QStringLiteral("parentid"), entry.parentId);
@@ -246,45 +305,25 @@ public:
                 // A workout of a history is one that happened.
                 item.SetValue(QStringLiteral("done"), QStringLiteral("y"));
             }
-            for (const ValueTag& value : values)
+            for (const ValueTag& value : day.values)
             {
-                if (!ok)
-                    break;
-                ok = db.Execute(QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, "
-                                               "StatsItemValue, StatsItemCategory, StatsItemGroup, "
-                                               "StatsItemStorage) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT "
-                                               "EXISTS (SELECT 1 FROM StatsItem WHERE StatsItemDate = ?1 AND "
-                                               "StatsItemName = ?2 AND StatsItemGroup = ?5)"),
-                                {CToviDatabase::FormatDate(day), value.item.name, value.base,
-                                 value.item.category, value.item.group, value.item.storage}) == toviSuccess;
-                added += ok ? int(db.GetChangedRows()) : 0;
+                if (db.Execute(QStringLiteral("INSERT INTO StatsItem (StatsItemDate, StatsItemName, "
+                                              "StatsItemValue, StatsItemCategory, StatsItemGroup, "
+                                              "StatsItemStorage) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT "
+                                              "EXISTS (SELECT 1 FROM StatsItem WHERE StatsItemDate = ?1 AND "
+                                              "StatsItemName = ?2 AND StatsItemGroup = ?5)"),
+                               {CToviDatabase::FormatDate(day.day), value.item.name, value.base,
+                                value.item.category, value.item.group, value.item.storage}) != toviSuccess)
+                    return false;
+                added += int(db.GetChangedRows());
             }
-            if (ok && added > 0)
+            if (added > 0)
                 date.SetValue(QStringLiteral("statistics"), QStringLiteral("1"));
         }
         catch (const CToviXmlException& failure)
         {
-            ok = false;
             why = QString::fromUtf8(failure.what());
-        }
-        if (!ok && why.isEmpty())
-            why = GetLastError().isEmpty() ? db.GetLastErrorDescription() : GetLastError();
-        if (ok && !saveMonth(month, day))
-        {
-            ok = false;
-            why = GetLastError();
-        }
-        if (ok && db.Execute(QStringLiteral("COMMIT")) != toviSuccess)
-        {
-            ok = false;
-            why = db.GetLastErrorDescription();
-            saveMonth(original, day);
-        }
-        if (!ok)
-        {
-            added = 0;
-            db.Execute(QStringLiteral("ROLLBACK"));
-            return fail(why);
+            return false;
         }
         return true;
     }
@@ -492,6 +531,15 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
     const bool decimalComma = separator != ',';
     const QString source = GetSourceName();
     QHash<QString, int> byKey;
+    // Every row of a workout repeats its times: each text is read once.
+    QHash<QString, QDateTime> starts;
+    const auto cachedStart = [&](const QString& text)
+    {
+        auto found = starts.constFind(text);
+        if (found == starts.cend())
+            found = starts.insert(text, parseStart(text));
+        return *found;
+    };
     for (qsizetype r = 1; r < records.size(); ++r)
     {
         const QStringList& record = records[r];
@@ -532,7 +580,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         for (const int required : {c.start, c.name, c.exercise})
             if (field(required).isEmpty() && problem.isEmpty())
                 problem = tr("no value in \"%1\"").arg(header[required]);
-        const QDateTime start = parseStart(field(c.start));
+        const QDateTime start = cachedStart(field(c.start));
         if (problem.isEmpty() && !start.isValid())
             problem = tr("bad date: \"%1\"").arg(field(c.start));
         // The units: named by the row, by the column, or the profile's.
@@ -566,7 +614,7 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
             else if (c.durationIn > 0)
                 seconds = int(std::min<qint64>(qint64(seconds) * c.durationIn, 10000000));
         }
-        else if (const QDateTime end = parseStart(field(c.end)); end.isValid() && start.isValid())
+        else if (const QDateTime end = cachedStart(field(c.end)); end.isValid() && start.isValid())
             seconds = int(std::max<qint64>(0, start.secsTo(end)));
         if (!problem.isEmpty())
         {
@@ -618,8 +666,8 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         if (workout.skipped.isEmpty() && imported.contains(workout.key))
             workout.skipped = tr("imported already");
     // Which exercises the import would add to the library.
-    CToviLibrary library(m_csLogin, toviModuleWorkout);
-    if (library.Load())
+    m_pLibrary = std::make_shared<CToviLibrary>(m_csLogin, toviModuleWorkout);
+    if (CToviLibrary& library = *m_pLibrary; library.Load())
     {
         QSet<QString> known;
         for (const toviLibraryEntryTag& entry : library.GetEntries())
@@ -764,7 +812,10 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
         return true;
 
     // The library's entries by name; the missing ones are created.
-    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    // The library as read for the plan, read again only when it changed.
+    if (!m_pLibrary)
+        m_pLibrary = std::make_shared<CToviLibrary>(m_csLogin, toviModuleWorkout);
+    CToviLibrary& library = *m_pLibrary;
     if (!library.Load())
         return fail(
             tr("The workouts could not be imported; nothing was stored.\n\n%1").arg(library.GetLastError()));
@@ -775,13 +826,15 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
         ids.insert(entry.name.trimmed().toLower(), entry.id);
         names.insert(entry.name.trimmed().toLower(), entry.name);
     }
-    CToviExerciseWizard wizard(m_csLogin);
+    // The new exercises, each once, added together.
+    QList<toviExerciseChoicesTag> missing;
+    QStringList missingKeys; // their names in lower case
     for (const auto& workouts : std::as_const(days))
         for (const toviHistoryWorkoutTag* workout : workouts)
             for (const toviHistoryExerciseTag& exercise : workout->exercises)
             {
                 const QString lower = exercise.name.trimmed().toLower();
-                if (ids.contains(lower))
+                if (ids.contains(lower) || missingKeys.contains(lower))
                     continue;
                 const QString labels = SetLabels(exercise);
                 toviExerciseChoicesTag choices;
@@ -790,22 +843,38 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
                     labels.contains(QLatin1String("Reps|")) || labels.contains(QLatin1String("Weight|"));
                 choices.bReps = choices.bWeight = choices.bAnaerobic;
                 choices.bDuration = choices.bDistance = !choices.bAnaerobic;
-                const QString id = wizard.AddExercise(choices);
-                if (id.isEmpty())
-                {
-                    result.failures << tr("\"%1\" could not be added to the library.\n\n%2")
-                                           .arg(choices.csName, wizard.GetLastError());
-                    ids.insert(lower, QString());
-                    continue;
-                }
-                ids.insert(lower, id);
-                names.insert(lower, choices.csName);
-                ++result.exercises;
+                missing.append(choices);
+                missingKeys.append(lower);
             }
-
-    // The statistic items of each exercise, read once.
+    // The statistic items of each exercise, read once; those of the new
+    // ones from the entries as they were added.
     CToviStatsCatalog catalog(m_csLogin);
     QHash<QString, QList<toviStatsItemTag>> items;
+    if (!missing.isEmpty())
+    {
+        CToviExerciseWizard wizard(m_csLogin);
+        QStringList errors;
+        const QStringList added = wizard.AddExercises(missing, errors);
+        for (qsizetype i = 0; i < missing.size(); ++i)
+        {
+            ids.insert(missingKeys[i], added[i]);
+            if (added[i].isEmpty())
+            {
+                result.failures << tr("\"%1\" could not be added to the library.\n\n%2")
+                                       .arg(missing[i].csName, errors[i]);
+                continue;
+            }
+            names.insert(missingKeys[i], missing[i].csName);
+            ++result.exercises;
+            CToviXmlDocument entry;
+            QList<CToviLibrarySet> sets;
+            if (entry.LoadXML(CToviExerciseWizard::BuildExerciseXml(missing[i], added[i])))
+                toviForEachChild(entry.AsNode(), QLatin1String("set"),
+                                 [&](const CToviXmlNode& set) { sets.append(CToviLibrarySet(set)); });
+            items.insert(added[i], CToviStatsCatalog::ExerciseItems(missing[i].csName, sets));
+        }
+    }
+
     const auto itemsOf = [&](const QString& id) -> const QList<toviStatsItemTag>&
     {
         auto found = items.find(id);
@@ -813,15 +882,45 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
         {
             QList<toviStatsItemTag> read;
             if (!id.isEmpty())
-                catalog.GetExerciseItems(id, read);
+                catalog.GetExerciseItems(library, id, read);
             found = items.insert(id, read);
         }
         return *found;
     };
 
+    // The days month by month, each month's file read and saved once.
     const QString source = GetSourceName();
+    HistoryCalendar calendar(m_csLogin);
+    CToviDatabase db;
+    QString unconnected;
+    if (!db.ConnectProfile(m_csLogin, unconnected) && unconnected.isEmpty())
+        unconnected = db.GetLastErrorDescription();
+    QList<HistoryCalendar::DayTag> month;
+    const auto storeMonth = [&]
+    {
+        const QList<HistoryCalendar::StoredTag> stored =
+            unconnected.isEmpty() ? calendar.StoreMonth(db, month)
+                                  : QList<HistoryCalendar::StoredTag>(month.size(), {0, unconnected});
+        for (qsizetype i = 0; i < month.size(); ++i)
+        {
+            if (!stored[i].failure.isEmpty())
+            {
+                result.failures
+                    << tr("The workouts of %1 could not be imported; that day was left as it was.\n\n%2")
+                           .arg(QLocale().toString(month[i].day, QLocale::LongFormat), stored[i].failure);
+                continue;
+            }
+            result.workouts += int(month[i].entries.size());
+            result.statistics += stored[i].added;
+            ++result.days;
+        }
+        month.clear();
+    };
     for (auto day = days.cbegin(); day != days.cend(); ++day)
     {
+        if (!month.isEmpty() &&
+            (month.first().day.year() != day.key().year() || month.first().day.month() != day.key().month()))
+            storeMonth();
         QList<HistoryCalendar::EntryTag> entries;
         // The day's results: the best 1RM, the total duration and distance.
         QMap<std::pair<QString, QString>, HistoryCalendar::ValueTag> values;
@@ -862,19 +961,9 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
                                                                            : value.base + total;
                 }
         }
-        HistoryCalendar calendar(m_csLogin);
-        int added = 0;
-        if (!calendar.StoreDay(day.key(), entries, values.values(), added))
-        {
-            result.failures
-                << tr("The workouts of %1 could not be imported; that day was left as it was.\n\n%2")
-                       .arg(QLocale().toString(day.key(), QLocale::LongFormat), calendar.GetLastError());
-            continue;
-        }
-        result.workouts += int(entries.size());
-        result.statistics += added;
-        ++result.days;
+        month.append({day.key(), entries, values.values()});
     }
+    storeMonth();
     if (result.failures.isEmpty())
         return true;
     return fail(result.failures.join(QStringLiteral("\n\n")));

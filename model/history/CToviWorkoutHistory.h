@@ -11,7 +11,10 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class CToviLibrary;
 
 // One set as the file gives it, in base units (kg, km, seconds).
 struct toviHistorySetTag
@@ -91,11 +94,13 @@ struct toviHistoryResultTag
 // case); unknown ones become library entries. The exercises' results (the
 // best estimated 1RM of the sets other than warm-ups, the total duration
 // and distance of all sets) go into the day's statistics where the day has
-// no value of that item yet. Each day is stored in one transaction together
-// with its month file: a day that fails is left exactly as it was. A
-// workout's key (source, start and name) is kept in its saved copy and is
-// also what its calendar entry shows (parent, day, time and name), so
-// importing the same file again adds nothing, even once the user edited
+// no value of that item yet. The new exercises are added to the library in
+// one save; each month file is read and saved once, in one transaction with
+// its days' rows, each day in a savepoint of its own: a day that fails is
+// left exactly as it was, and a month whose file or commit fails is left
+// whole. A workout's key (source, start and name) is kept in its saved copy
+// and is also what its calendar entry shows (parent, day, time and name),
+// so importing the same file again adds nothing, even once the user edited
 // the entry in the Workout Builder (which rewrites the saved copy).
 class TOVIMODEL_EXPORT CToviWorkoutHistory
 {
@@ -156,4 +161,5 @@ private:
     QList<toviHistoryWorkoutTag> m_Workouts;
     QList<toviHistoryRefusedTag> m_Refused;
     QString m_csLastError;
+    std::shared_ptr<CToviLibrary> m_pLibrary; // the library as the plan read it
 };

@@ -35,6 +35,12 @@ QList<toviStatsItemTag> itemsOf(const QString& exercise, const QList<CToviLibrar
 
 CToviStatsCatalog::CToviStatsCatalog(const QString& login) : m_csLogin(login) {}
 
+QList<toviStatsItemTag> CToviStatsCatalog::ExerciseItems(const QString& exercise,
+                                                         const QList<CToviLibrarySet>& sets)
+{
+    return itemsOf(exercise, sets);
+}
+
 QString CToviStatsCatalog::BodyGroup(const QString& storage)
 {
     return storage == QLatin1String("length") ? kMeasurements : kGeneral;
@@ -124,6 +130,13 @@ bool CToviStatsCatalog::GetExerciseItems(const QString& id, QList<toviStatsItemT
         m_csLastError = library.GetLastError();
         return false;
     }
+    return GetExerciseItems(library, id, items);
+}
+
+bool CToviStatsCatalog::GetExerciseItems(const CToviLibrary& library, const QString& id,
+                                         QList<toviStatsItemTag>& items)
+{
+    items.clear();
     m_csLastError.clear();
     const int index = library.IndexOf(id);
     if (index < 0)

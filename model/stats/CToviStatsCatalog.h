@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+class CToviLibrary;
+class CToviLibrarySet;
+
 // One statistic item: what a StatsItem row is kept under.
 struct toviStatsItemTag
 {
@@ -55,6 +58,13 @@ public:
     // The statistic items of the exercise of that id, in file order, each
     // name once, in the exercise's group.
     bool GetExerciseItems(const QString& id, QList<toviStatsItemTag>& items);
+    // Likewise from a library loaded already (what asks for many exercises
+    // at once reads the file once).
+    bool GetExerciseItems(const CToviLibrary& library, const QString& id, QList<toviStatsItemTag>& items);
+
+    // The statistic items of an exercise of that name with those sets (an
+    // entry not saved yet).
+    static QList<toviStatsItemTag> ExerciseItems(const QString& exercise, const QList<CToviLibrarySet>& sets);
 
     // The group of a body item of that storage.
     static QString BodyGroup(const QString& storage);
