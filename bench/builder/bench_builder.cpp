@@ -5,18 +5,21 @@
 //     folders and building the file tree from it and the tree file
 //     (CToviModuleData::Load + BuildFileTree), against reading the same
 //     index with plain libxml2 and collecting the files' names. Goal: at
-//     most 2x. The same is measured with 10,000 files: the cost must grow
+//     most 1.6x. The same is measured with 10,000 files: the cost must grow
 //     linearly, so 20,000 against 10,000 files is about 2x.
 //     With the view's part, the module shown in the builder's file tree
 //     (CToviFileTree::Fill) against the same libxml2 names put into a bare
 //     QTreeWidget, in as many folders. Goal: at most 2x.
+//     The 20,000 files are measured twice, as (b) is: on a quiet machine and
+//     while a child process keeps one core busy (toviBenchBusyCore), both
+//     sides under the same load; the goals hold for each.
 // (b) Opening and saving a diet file of 10 meals of 100 foods each
 //     (CToviXmlDocument::Load + CToviItemDocument::Read, then
 //     CToviItemDocument::Save with its processed copy), against a plain
 //     libxml2 parse of the same file and two serialisations of it: one into
 //     memory (the processed copy's share) and one into a file written as
 //     safely (a temporary file, synchronised, renamed into place). Goal: at
-//     most 1.5x.
+//     most 1.5x, quiet and busy.
 // (c) Deleting a folder with 1,000 files: the index, the tree file and the
 //     favorites are each written once, however many files go. The saves are
 //     counted from outside (inotify) and printed with the time taken.
@@ -31,6 +34,7 @@
 #include "CToviModuleData.h"
 #include "CToviPathBuilder.h"
 #include "toviBench.h"
+#include "toviBenchBusy.h"
 #include "toviBenchQt.h"
 #include "toviBenchXml.h"
 #include "toviSaveCounter.h"
@@ -101,10 +105,22 @@ bool makeProfile(const QString& login, int files, int folders, bool favorites)
            (!favorites || write(CToviPathBuilder::GetProfileFavoritesPath(login), favorite));
 }
 
+// The arguments of (a): the files, and 1 for a busy core.
+int filesOf(const benchmark::State& state)
+{
+    return int(state.range(0));
+}
+
+bool busyOf(const benchmark::State& state, int argument = 1)
+{
+    return state.range(argument) != 0;
+}
+
 // (a) ours: what showing the module does before the view fills its tree.
 void ShowModule(benchmark::State& state)
 {
-    const QString login = profileLogin(int(state.range(0)));
+    const toviBenchBusyCore busy(busyOf(state));
+    const QString login = profileLogin(filesOf(state));
     size_t shown = 0;
     for (auto _ : state)
     {
@@ -119,16 +135,16 @@ void ShowModule(benchmark::State& state)
             shown += folder.children.size();
         benchmark::DoNotOptimize(shown);
     }
-    if (shown != size_t(state.range(0)))
+    if (shown != size_t(filesOf(state)))
         state.SkipWithError("not every file was shown");
 }
 
 // (a) reference: the index read with plain libxml2 and its names listed.
 void ReadNames(benchmark::State& state)
 {
+    const toviBenchBusyCore busy(busyOf(state));
     const QByteArray path =
-        CToviPathBuilder::GetProfileModuleRefPath(profileLogin(int(state.range(0))), toviModuleWorkout)
-            .toUtf8();
+        CToviPathBuilder::GetProfileModuleRefPath(profileLogin(filesOf(state)), toviModuleWorkout).toUtf8();
     QStringList names;
     for (auto _ : state)
     {
@@ -143,7 +159,7 @@ void ReadNames(benchmark::State& state)
         xmlFreeDoc(doc);
         benchmark::DoNotOptimize(names);
     }
-    if (names.size() != state.range(0))
+    if (names.size() != filesOf(state))
         state.SkipWithError("not every name was read");
 }
 
@@ -151,7 +167,8 @@ void ReadNames(benchmark::State& state)
 // filled from it. Needs main's QApplication.
 void ShowModuleInTree(benchmark::State& state)
 {
-    const QString login = profileLogin(int(state.range(0)));
+    const toviBenchBusyCore busy(busyOf(state));
+    const QString login = profileLogin(filesOf(state));
     CToviFileTree tree;
     for (auto _ : state)
     {
@@ -164,7 +181,7 @@ void ShowModuleInTree(benchmark::State& state)
     int shown = 0;
     for (int f = 0; personal && f < personal->childCount(); ++f)
         shown += personal->child(f)->childCount();
-    if (shown != state.range(0))
+    if (shown != filesOf(state))
         state.SkipWithError("not every file was shown");
 }
 
@@ -172,9 +189,9 @@ void ShowModuleInTree(benchmark::State& state)
 // names put into a bare QTreeWidget, in as many folders.
 void ReadNamesIntoTree(benchmark::State& state)
 {
+    const toviBenchBusyCore busy(busyOf(state));
     const QByteArray path =
-        CToviPathBuilder::GetProfileModuleRefPath(profileLogin(int(state.range(0))), toviModuleWorkout)
-            .toUtf8();
+        CToviPathBuilder::GetProfileModuleRefPath(profileLogin(filesOf(state)), toviModuleWorkout).toUtf8();
     QTreeWidget tree;
     int shown = 0;
     for (auto _ : state)
@@ -203,7 +220,7 @@ void ReadNamesIntoTree(benchmark::State& state)
         tree.addTopLevelItem(top);
         xmlFreeDoc(doc);
     }
-    if (shown != state.range(0))
+    if (shown != filesOf(state))
         state.SkipWithError("not every name was shown");
 }
 
@@ -304,6 +321,7 @@ bool makeDietFile(const QString& path)
 // (b) ours: the Diet Planner opening the file into its tree and saving it.
 void OpenSaveDiet(benchmark::State& state)
 {
+    const toviBenchBusyCore busy(busyOf(state, 0));
     const DietFiles& files = TheDietFiles();
     CToviPropModel model;
     CToviItemDocument item(model);
@@ -326,6 +344,7 @@ void OpenSaveDiet(benchmark::State& state)
 // (b) reference: the file parsed with plain libxml2 and serialised twice.
 void ParseSerialiseTwice(benchmark::State& state)
 {
+    const toviBenchBusyCore busy(busyOf(state, 0));
     const QByteArray input = TheDietFiles().input.toUtf8();
     const QByteArray output = (TheDietFiles().output + QStringLiteral(".libxml2")).toUtf8();
     for (auto _ : state)
@@ -399,23 +418,16 @@ int main(int argc, char** argv)
     if (!makeDietFile(TheDietFiles().input))
         return 1;
 
+    // 10,000 files quiet (for the growth), 20,000 quiet and with a busy core.
     for (const auto& [name, function] :
          {std::pair{"ShowModule", &ShowModule}, std::pair{"ReadNames", &ReadNames},
           std::pair{"ShowModuleInTree", &ShowModuleInTree},
           std::pair{"ReadNamesIntoTree", &ReadNamesIntoTree}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Arg(10'000)
-            ->Arg(20'000)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+        toviBenchRegister(name, function)->Args({10'000, 0})->Args({20'000, 0})->Args({20'000, 1});
 
     for (const auto& [name, function] :
          {std::pair{"OpenSaveDiet", &OpenSaveDiet}, std::pair{"ParseSerialiseTwice", &ParseSerialiseTwice}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+        toviBenchRegister(name, function)->Arg(0)->Arg(1);
 
     if (!toviBenchInitialize(argc, argv))
         return 1;
@@ -430,21 +442,29 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\n");
-    bool met = toviPrintRatio("show 20,000 files / libxml2 names", reporter.Median("ShowModule/20000"),
-                              reporter.Median("ReadNames/20000"), 2.0);
-    toviPrintRatio("show 20,000 files / 10,000 (linear: ~2)", reporter.Median("ShowModule/20000"),
-                   reporter.Median("ShowModule/10000"), 0);
-    toviPrintRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000"),
-                   reporter.Median("ReadNames/10000"), 0);
-    met =
-        toviPrintRatio("file tree 20,000 / libxml2 + QTreeWidget", reporter.Median("ShowModuleInTree/20000"),
-                       reporter.Median("ReadNamesIntoTree/20000"), 2.0) &&
-        met;
-    toviPrintRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000"),
-                   reporter.Median("ShowModuleInTree/10000"), 0);
-    met = toviPrintRatio("open and save diet / parse + 2 saves", reporter.Median("OpenSaveDiet"),
-                         reporter.Median("ParseSerialiseTwice"), 1.5) &&
-          met;
+    bool met = true;
+    for (const auto& [load, suffix] : {std::pair{"quiet", "/0"}, std::pair{"busy core", "/1"}})
+    {
+        const auto median = [&, suffix = std::string(suffix)](const char* name)
+        { return reporter.Median(name + suffix); };
+        std::printf("%s:\n", load);
+        met = toviPrintRatio("show 20,000 files / libxml2 names", median("ShowModule/20000"),
+                             median("ReadNames/20000"), 1.6) &&
+              met;
+        met = toviPrintRatio("file tree 20,000 / libxml2 + QTreeWidget", median("ShowModuleInTree/20000"),
+                             median("ReadNamesIntoTree/20000"), 2.0) &&
+              met;
+        met = toviPrintRatio("open and save diet / parse + 2 saves", median("OpenSaveDiet"),
+                             median("ParseSerialiseTwice"), 1.5) &&
+              met;
+    }
+    std::printf("quiet, growth:\n");
+    toviPrintRatio("show 20,000 files / 10,000 (linear: ~2)", reporter.Median("ShowModule/20000/0"),
+                   reporter.Median("ShowModule/10000/0"), 0);
+    toviPrintRatio("libxml2 20,000 / 10,000", reporter.Median("ReadNames/20000/0"),
+                   reporter.Median("ReadNames/10000/0"), 0);
+    toviPrintRatio("file tree 20,000 / 10,000 (linear: ~2)", reporter.Median("ShowModuleInTree/20000/0"),
+                   reporter.Median("ShowModuleInTree/10000/0"), 0);
     met = deleteFolder(deleting) && met;
     std::printf("%s\n", met ? "All goals met." : "Some goal MISSED.");
     return 0;

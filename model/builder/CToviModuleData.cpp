@@ -7,6 +7,7 @@
 #include "CToviXmlProc.h"
 #include "toviBuilderXml.h"
 #include "toviItemIdentifier.h"
+#include "toviXmlScan.h"
 
 #include <QCollator>
 #include <QHash>
@@ -133,18 +134,28 @@ struct RawEntryTag
     bool isTemplate;
 };
 
-// Calls f with every entry of the index, in index order.
+// Calls f with every entry of the index, in index order. The attributes of
+// an entry are read in one walk over them (the first of each name counts).
 template <typename F> void forEachEntry(const CToviXmlDocument& index, F&& f)
 {
     std::deque<std::string> storage;
-    toviForEachRawChild(index.AsNode(), "item",
-                        [&](const xmlNode* item)
-                        {
-                            f(RawEntryTag{toviRawAttribute(item, "id", storage),
-                                          toviRawAttribute(item, "type", storage),
-                                          toviRawAttribute(item, "name", storage),
-                                          toviRawAttribute(item, "readonly", storage) == "1"});
-                        });
+    toviForEachRawChild(
+        index.AsNode(), "item",
+        [&](const xmlNode* item)
+        {
+            static constexpr const char* kNames[] = {"id", "type", "name", "readonly"};
+            std::string_view values[std::size(kNames)];
+            unsigned found = 0;
+            for (const xmlAttr* attribute = item->properties; attribute; attribute = attribute->next)
+                for (unsigned n = 0; n < std::size(kNames); ++n)
+                    if (!(found & (1u << n)) && xmlStrEqual(attribute->name, BAD_CAST kNames[n]))
+                    {
+                        found |= 1u << n;
+                        values[n] = toviRawAttributeValue(attribute, storage);
+                        break;
+                    }
+            f(RawEntryTag{values[0], values[1], values[2], values[3] == "1"});
+        });
 }
 
 std::string_view viewOf(const QByteArray& bytes)
@@ -678,36 +689,70 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     personal.children.push_back({Inbox, QLatin1String(kInbox), QString(), {}});
 
     // Which folder each file lies in: the first group of the module that
-    // lists it. The identifiers are views into the tree document.
-    std::unordered_map<std::string_view, size_t> folderOf;
-    std::deque<std::string> storage;
-    CToviXmlDocument tree;
-    if (loadTree(tree))
+    // lists it. The tree file is scanned without building its document; when
+    // the scan fails it is loaded as a document, for the message.
+    std::unordered_map<std::string, size_t> folderOf;
+    const std::string_view type(word.constData(), size_t(word.size()));
+    const auto addGroup = [&](std::string_view groupType, std::string_view groupName)
     {
-        const std::string_view type(word.constData(), size_t(word.size()));
-        toviForEachRawChild(tree.AsNode(), "group",
-                            [&](const xmlNode* group)
-                            {
-                                if (toviRawAttribute(group, "type", storage) != type)
-                                    return;
-                                const QString name = toviFromUtf8(toviRawAttribute(group, "name", storage));
-                                if (name.isEmpty())
+        if (groupType != type)
+            return false;
+        const QString name = toviFromUtf8(groupName);
+        if (name.isEmpty())
+        {
+            m_Warnings.append(tr("A folder without a name was left out."));
+            return false;
+        }
+        personal.children.push_back({UserFolder, name, QString(), {}});
+        return true;
+    };
+    const auto addItem = [&](std::string_view id)
+    { folderOf.try_emplace(std::string(id), personal.children.size() - 1); };
+    bool inGroup = false;
+    bool isTree = false;
+    const qsizetype warnings = m_Warnings.size();
+    const bool scanned =
+        checkProfile() &&
+        toviXmlScanFile(CToviPathBuilder::GetProfileModulesTreePath(GetLogin()),
+                        [&](const toviXmlScanElementTag& element)
+                        {
+                            if (element.depth == 0)
+                                isTree = element.prefix.empty() && element.name == "tree";
+                            else if (!isTree)
+                                return;
+                            else if (element.depth == 1)
+                                inGroup = element.name == "group" &&
+                                          addGroup(element.Attribute("type"), element.Attribute("name"));
+                            else if (element.depth == 2 && inGroup && element.name == "item")
+                                addItem(element.Attribute("id"));
+                        }) &&
+        isTree;
+    if (!scanned)
+    {
+        while (m_Warnings.size() > warnings)
+            m_Warnings.removeLast();
+        personal.children.resize(1);
+        folderOf.clear();
+        std::deque<std::string> storage;
+        CToviXmlDocument tree;
+        if (loadTree(tree))
+        {
+            toviForEachRawChild(tree.AsNode(), "group",
+                                [&](const xmlNode* group)
                                 {
-                                    m_Warnings.append(tr("A folder without a name was left out."));
-                                    return;
-                                }
-                                const size_t folder = personal.children.size();
-                                personal.children.push_back({UserFolder, name, QString(), {}});
-                                toviForEachRawChild(
-                                    group, "item",
-                                    [&](const xmlNode* item)
-                                    { folderOf.try_emplace(toviRawAttribute(item, "id", storage), folder); });
-                            });
-    }
-    else
-    {
-        m_Warnings.append(m_csLastError + tr("\n\nEvery file is shown in the inbox."));
-        m_csLastError.clear();
+                                    if (addGroup(toviRawAttribute(group, "type", storage),
+                                                 toviRawAttribute(group, "name", storage)))
+                                        toviForEachRawChild(
+                                            group, "item",
+                                            [&](const xmlNode* item)
+                                            { addItem(toviRawAttribute(item, "id", storage)); });
+                                });
+        }
+        else
+        {
+            m_Warnings.append(m_csLastError + tr("\n\nEvery file is shown in the inbox."));
+            m_csLastError.clear();
+        }
     }
 
     int unusable = 0;
@@ -727,7 +772,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
                          templates.children.push_back(std::move(node));
                          return;
                      }
-                     const auto folder = folderOf.find(entry.id);
+                     const auto folder = folderOf.find(std::string(entry.id));
                      personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(
                          std::move(node));
                  });
@@ -785,18 +830,17 @@ void CToviModuleData::SortByText(std::vector<toviFileTreeNodeTag>& nodes)
 {
     if (nodes.size() < 2)
         return;
+    // Comparing two texts is cheaper than making their sort keys and gives
+    // the same order, but for an empty text, which compares below one that
+    // the collation ignores wholly although their keys are equal.
     const QCollator collator = TextCollator();
-    std::vector<std::pair<QCollatorSortKey, size_t>> keys;
-    keys.reserve(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i)
-        keys.emplace_back(collator.sortKey(nodes[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    std::vector<toviFileTreeNodeTag> sorted;
-    sorted.reserve(nodes.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(nodes[key.second]));
-    nodes = std::move(sorted);
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&](const toviFileTreeNodeTag& a, const toviFileTreeNodeTag& b)
+                     {
+                         if (a.text.isEmpty() || b.text.isEmpty())
+                             return collator.sortKey(a.text).compare(collator.sortKey(b.text)) < 0;
+                         return collator.compare(a.text, b.text) < 0;
+                     });
 }
 
 QString CToviModuleData::DeleteItemQuestion(const QString& name)

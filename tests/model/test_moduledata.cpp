@@ -550,6 +550,8 @@ TEST_F(ModuleData, DamagedFilesChangeNothing)
         {"index with another root", true, kDecl + "<tree/>", indexUnread, indexUnread, {}},
         {"tree not XML", false, "<tree><group", "", treeUnread, allInInbox},
         {"tree with another root", false, kDecl + "<data/>", "", treeUnread, allInInbox},
+        {"tree root with a prefix", false, kDecl + "<t:tree xmlns:t=\"urn:t\"/>", "", treeUnread, allInInbox},
+        {"tree with a document type", false, "<!DOCTYPE tree><tree/>", "", treeUnread, allInInbox},
     };
     for (const Case& test : cases)
     {
@@ -626,6 +628,11 @@ TEST(ModuleDataOrder, TextsSortIgnoringCase)
         {{"Row", "bench", "Apple", "apple pie"}, {"Apple", "apple pie", "bench", "Row"}},
         {{"Zoë", "zebra", "Émile", "eagle"}, {"eagle", "Émile", "zebra", "Zoë"}},
         {{"Set 10", "Set 9", "set 1"}, {"set 1", "Set 10", "Set 9"}},
+        // Texts equal but for case keep their order.
+        {{"bench", "BENCH", "Bench", "a"}, {"a", "bench", "BENCH", "Bench"}},
+        // An empty text equals one the collation ignores wholly.
+        {{"b", "\u0001", "", "a"}, {"\u0001", "", "a", "b"}},
+        {{"b", "", "\u0001", "a"}, {"", "\u0001", "a", "b"}},
     };
     for (const auto& test : cases)
     {
