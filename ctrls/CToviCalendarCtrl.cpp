@@ -1,6 +1,7 @@
 #include "CToviCalendarCtrl.h"
 
 #include "CToviColorScheme.h"
+#include "CToviDayTimer.h"
 #include "CToviListCtrl.h"
 #include "toviUiUtils.h"
 
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -174,18 +174,14 @@ CToviCalendarCtrl::CToviCalendarCtrl(QWidget* parent, FillCallback fill)
     rebuild();
 
     // Today's mark moves on at midnight.
-    m_Today = QDate::currentDate();
-    auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this,
-            [this]
+    auto* day = new CToviDayTimer(this);
+    m_Today = day->Today();
+    connect(day, &CToviDayTimer::dateChanged, this,
+            [this](const QDate& today)
             {
-                if (QDate::currentDate() != m_Today)
-                {
-                    m_Today = QDate::currentDate();
-                    viewport()->update();
-                }
+                m_Today = today;
+                viewport()->update();
             });
-    clock->start(std::chrono::minutes(1));
 }
 
 void CToviCalendarCtrl::SetFillCallback(FillCallback fill)
@@ -440,7 +436,7 @@ void CToviCalendarCtrl::paintEvent(QPaintEvent*)
         painter.drawText(rect, Qt::AlignCenter, locale().dayName(weekday, QLocale::ShortFormat).toUpper());
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = m_Today;
     painter.save();
     QPainterPath outline;
     outline.addRoundedRect(QRectF(layout.grid).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);

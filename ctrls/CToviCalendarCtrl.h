@@ -90,6 +90,8 @@ public:
     void GoTo(const QDate& date);
     // Back to today's month with today selected.
     void Reset();
+    // The day marked as today (it moves on at midnight).
+    QDate GetToday() const { return m_Today; }
 
     // The shown month (its first day) and the first and last visible day.
     QDate GetMonth() const { return m_Month; }

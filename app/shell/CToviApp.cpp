@@ -1,8 +1,13 @@
 #include "CToviApp.h"
 
 #include "CMainFrame.h"
+#include "CToviHomeView.h"
+#include "CToviHtmlCtrl.h"
+#include "CToviLogin.h"
 #include "CToviLoginPageView.h"
 #include "CToviPathBuilder.h"
+#include "CToviProfile.h"
+#include "toviGetLoginObject.h"
 #include "toviMessageBox.h"
 #include "toviPrivateFiles.h"
 
@@ -12,12 +17,14 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
 
 namespace
 {
+constexpr int kBenchLoginDelayMs = 2000;
 const char* const kInstanceLock = "TOVIMUTEX_41182F11_BB6F_11D6_B0F5_00B0D01AD687.lock";
 
 // Milliseconds since TOVI_BENCH_T0_NS (CLOCK_REALTIME nanoseconds taken by
@@ -46,6 +53,57 @@ double elapsedSinceStartMs()
     clock_gettime(CLOCK_BOOTTIME, &boot);
     const double startS = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
     return (double(boot.tv_sec) + double(boot.tv_nsec) / 1e9 - startS) * 1000.0;
+}
+
+bool isLoginPage(const CToviHtmlView* page)
+{
+    return page->url().fileName().startsWith(QLatin1String("INDEX.HTM"));
+}
+
+// For the benchmarks that watch the program at rest: says when the login
+// page has loaded and, with TOVI_BENCH_LOGIN (and TOVI_BENCH_PASSWORD) set,
+// logs that profile in at once and says when the home page has loaded. The
+// program then goes on as usual.
+void reportPages(QObject* context, CMainFrame* frame)
+{
+    CToviLoginPageView* loginPage = frame->GetUIView();
+    QObject::connect(loginPage, &CToviHtmlView::documentComplete, context,
+                     [context, loginPage, frame]
+                     {
+                         if (!isLoginPage(loginPage) || loginPage->property("toviBenchReported").toBool())
+                             return;
+                         loginPage->setProperty("toviBenchReported", true);
+                         std::printf("login page loaded after %.1f ms\n", elapsedSinceStartMs());
+                         std::fflush(stdout);
+                         const QString login = qEnvironmentVariable("TOVI_BENCH_LOGIN");
+                         auto* home = frame->findChild<CToviHomeView*>();
+                         if (login.isEmpty() || !home)
+                             return;
+                         QObject::connect(
+                             home->GetPage(), &CToviHtmlView::documentComplete, context,
+                             []
+                             {
+                                 std::printf("home page loaded after %.1f ms\n", elapsedSinceStartMs());
+                                 std::fflush(stdout);
+                             },
+                             Qt::SingleShotConnection);
+                         // A moment later, as a user picking the profile would. (Hiding the
+                         // login page in the very turn it completed can leave the page
+                         // engine's compositor waking 60 times a second for good.)
+                         QTimer::singleShot(
+                             kBenchLoginDelayMs, context,
+                             [login]
+                             {
+                                 unsigned char digest[LoginDataTag::DigestSize] = {};
+                                 CToviProfile::DigestPassword(qgetenv("TOVI_BENCH_PASSWORD").constData(),
+                                                              digest);
+                                 if (toviGetLoginObject()->LogInWith(login, digest) != toviSuccess)
+                                 {
+                                     std::printf("login of %s failed\n", qUtf8Printable(login));
+                                     std::fflush(stdout);
+                                 }
+                             });
+                     });
 }
 } // namespace
 
@@ -119,6 +177,8 @@ CToviApp::StartResult CToviApp::InitInstance()
     m_pFrame = std::make_unique<CMainFrame>();
     if (qEnvironmentVariable("TOVI_BENCH_EXIT_ON_LOGIN_PAGE") == QLatin1String("1"))
         exitOnLoginPage();
+    else if (qEnvironmentVariable("TOVI_BENCH_REPORT_PAGES") == QLatin1String("1"))
+        reportPages(this, m_pFrame.get());
     m_pFrame->ActivateFrame();
     m_pFrame->StartProfileCheck(2000);
     return Started;
@@ -131,7 +191,7 @@ void CToviApp::exitOnLoginPage()
     connect(page, &CToviHtmlView::documentComplete, this,
             [page, frame]
             {
-                if (!page->url().fileName().startsWith(QLatin1String("INDEX.HTM")))
+                if (!isLoginPage(page))
                     return;
                 std::printf("login page loaded after %.1f ms\n", elapsedSinceStartMs());
                 // The menu bar as the user sees it, in the user's language.

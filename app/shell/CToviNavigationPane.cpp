@@ -1,6 +1,7 @@
 #include "CToviNavigationPane.h"
 
 #include "CToviCommandSink.h"
+#include "CToviDayTimer.h"
 
 #include <QDate>
 #include <QHash>
@@ -10,7 +11,6 @@
 namespace
 {
 constexpr int kFirstDateDelayMs = 500;
-constexpr int kDateRefreshMs = 5000;
 
 struct ModuleLine
 {
@@ -43,10 +43,18 @@ const char* const kNavElement[] = {"btnNavLeft", "btnNavRight"};
 } // namespace
 
 CToviNavigationPane::CToviNavigationPane(CToviCommandSink* sink, QWidget* parent, CToviHtmlView* first)
-    : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this))
+    : CToviHtmlView(parent), m_pSink(sink), m_pDateTimer(new QTimer(this)),
+      m_pDayTimer(new CToviDayTimer(this))
 {
     m_pDateTimer->setSingleShot(true);
     connect(m_pDateTimer, &QTimer::timeout, this, &CToviNavigationPane::onDateTimer);
+    // The date moves on at midnight, once it is shown.
+    connect(m_pDayTimer, &CToviDayTimer::dateChanged, this,
+            [this]
+            {
+                if (m_bDateStarted)
+                    onDateTimer();
+            });
     connect(this, &CToviHtmlView::documentComplete, this, &CToviNavigationPane::onDocumentComplete);
     const auto load = [this] { LoadPage(QStringLiteral("MENU.HTM")); };
     if (first)
@@ -132,12 +140,11 @@ void CToviNavigationPane::onDateTimer()
 {
     m_pDateTimer->stop();
     m_bDateStarted = true;
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+    const QString date = QLocale::system().toString(m_pDayTimer->Today(), QLocale::LongFormat);
     // Remembered only once it is really on the page, so a page that was not
     // ready yet still gets the date.
     if (date != m_csDate && SetElementHtml(QStringLiteral("module_date"), date.toHtmlEscaped()))
         m_csDate = date;
-    m_pDateTimer->start(kDateRefreshMs);
 }
 
 void CToviNavigationPane::onDocumentComplete()

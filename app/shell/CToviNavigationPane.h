@@ -3,6 +3,7 @@
 #include "CToviHtmlView.h"
 
 class CToviCommandSink;
+class CToviDayTimer;
 class QTimer;
 
 // The navigation pane ("MENU.HTM"): today's date, the Back and Forward
@@ -30,8 +31,9 @@ public:
     explicit CToviNavigationPane(CToviCommandSink* sink, QWidget* parent = nullptr,
                                  CToviHtmlView* first = nullptr);
 
-    // Puts the module lines into "module_menu" and starts the date refresh:
-    // the date is written half a second later, then checked every 5 seconds.
+    // Puts the module lines into "module_menu" and starts showing the date:
+    // it is written half a second later, then again when it changes at
+    // midnight (see CToviDayTimer).
     void RebuildModuleMenu(bool loggedIn);
 
     // Shows the enabled or disabled picture of one history button.
@@ -54,7 +56,8 @@ private:
     void writeNavButton(NavButton which);
 
     CToviCommandSink* m_pSink;
-    QTimer* m_pDateTimer;
+    QTimer* m_pDateTimer;       // the first writing of the date
+    CToviDayTimer* m_pDayTimer; // the date, and when it changes
     QString m_csDate;
     bool m_bDateStarted = false;
     bool m_bMenuSet = false;

@@ -2,7 +2,8 @@
 # Start-up benchmark: time from process start to "login page loaded" of
 # toviplan, against the floor program (a bare Qt WebEngine window loading one
 # resource page), both measured in this run, alternately, several times each.
-# Prints both medians, their ratio and the goal (ratio <= 1.5).
+# Prints both medians, their ratio and the goal (ratio <= 1.25, with the
+# module pages still loading only when first shown): "met" or "MISSED".
 #
 #   bench/startup/run.sh [build folder] [runs]      (default: build 9)
 #
@@ -12,12 +13,10 @@ set -euo pipefail
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$TOP/build}" && pwd)
 RUNS=${2:-9}
-GOAL=1.5
+GOAL=1.25
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${TOVI_BENCH_UNDER_XVFB:-}" ]; then
-    export TOVI_BENCH_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD" "$RUNS"
-fi
+. "$TOP/bench/startup/env.sh"
+tovi_bench_display "$0" "$BUILD" "$RUNS"
 
 APP="$BUILD/bin/toviplan"
 FLOOR="$BUILD/bin/bench_webengine_floor"
@@ -25,14 +24,8 @@ for p in "$APP" "$FLOOR"; do
     [ -x "$p" ] || { echo "missing $p: build the targets toviUI and bench_webengine_floor" >&2; exit 1; }
 done
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovibench.XXXXXX")
+tovi_bench_scratch tovibench
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch"/{home,data,config,cache,runtime}
-chmod 700 "$scratch/runtime"
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
-export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
-unset QT_QPA_PLATFORM
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 # One timed start: prints the milliseconds the program reported.
 once() {
@@ -63,7 +56,7 @@ fi
 app_median=$(printf '%s\n' "${app_times[@]}" | median)
 floor_median=$(printf '%s\n' "${floor_times[@]}" | median)
 ratio=$(awk -v a="$app_median" -v f="$floor_median" 'BEGIN { printf "%.2f", a / f }')
-verdict=$(awk -v r="$ratio" -v g="$GOAL" 'BEGIN { print (r <= g) ? "met" : "NOT met" }')
+verdict=$(awk -v r="$ratio" -v g="$GOAL" 'BEGIN { print (r <= g) ? "met" : "MISSED" }')
 
 echo "start-up to the login page, median of ${#app_times[@]} / ${#floor_times[@]} runs"
 printf '  toviplan               %8.1f ms   (%s)\n' "$app_median" "${app_times[*]}"

@@ -1,6 +1,7 @@
 // The navigation pane on its real page: module lines after login and logout,
 // the history buttons, the date, and the commands its links send.
 
+#include "CToviDayTimer.h"
 #include "CToviNavigationPane.h"
 #include "toviWebTestUtils.h"
 
@@ -9,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -293,6 +297,42 @@ TEST_F(MenuView, DateAppearsAndUsesTheLongFormat)
         },
         1000));
     EXPECT_TRUE(view.GetDateText() == before || view.GetDateText() == longDate());
+}
+
+// The date on the page moves on when the day changes, at the single-shot
+// timer set to midnight; it is not polled in between.
+TEST_F(MenuView, DateMovesOnAtMidnight)
+{
+    auto* day = s_pView->findChild<CToviDayTimer*>();
+    ASSERT_NE(day, nullptr);
+    const QList<QTimer*> ownTimers = s_pView->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto shownDate = []
+    { return toviEvalString(s_pView, QStringLiteral("document.getElementById('module_date').textContent")); };
+    const auto longDate = [](const QDate& date)
+    { return QLocale::system().toString(date, QLocale::LongFormat); };
+    QDateTime now(QDate(2026, 4, 14), QTime(23, 59, 30));
+    day->SetClock([&now] { return now; });
+    s_pView->RebuildModuleMenu(true);
+    // The date is written half a second after the rebuild; then no timer of
+    // the pane runs (the date is not polled).
+    ASSERT_TRUE(toviWaitFor(
+        [&]
+        {
+            return std::none_of(ownTimers.begin(), ownTimers.end(),
+                                [](QTimer* t) { return t->isActive(); }) &&
+                   shownDate() == longDate(QDate(2026, 4, 14));
+        },
+        5000))
+        << shownDate().toStdString();
+    // The day timer alone waits, for midnight.
+    EXPECT_TRUE(day->findChild<QTimer*>()->isSingleShot());
+    EXPECT_EQ(day->ArmedMs(), 30001);
+
+    now = QDateTime(QDate(2026, 4, 15), QTime(0, 0, 0, 1));
+    QMetaObject::invokeMethod(day->findChild<QTimer*>(), "timeout");
+    EXPECT_EQ(shownDate(), longDate(QDate(2026, 4, 15)));
+    EXPECT_EQ(s_pView->GetDateText(), longDate(QDate(2026, 4, 15)));
+    day->SetClock([] { return QDateTime::currentDateTime(); });
 }
 
 // The window tells a pane that is still loading what to show (it starts

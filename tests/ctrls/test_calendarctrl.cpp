@@ -1,8 +1,10 @@
 // The month calendar: the 42 days of its grid for each first weekday, day
 // values across clock changes, selection by mouse and keyboard, the fill
-// callback asked once per range, dropped favorites and the context menu.
+// callback asked once per range, dropped favorites, the context menu and
+// today's mark moving on at midnight.
 
 #include "CToviCalendarCtrl.h"
+#include "CToviDayTimer.h"
 #include "CToviListCtrl.h"
 #include "toviTestApplication.h"
 
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -679,3 +682,62 @@ TEST_F(CalendarCtrl, ContextMenuIsForTheDaysUnderThePoint)
     EXPECT_EQ(Texts(m_Calendar.GetSelectedItems()), Texts({D(4, 23)}));
 }
 } // namespace
+
+// The day timer is set to the next local midnight, in local time: 23 and 25
+// hour days around the summer time changes included.
+TEST(DayTimer, MidnightIsTheNextLocalMidnight)
+{
+    const TimeZoneScope berlin("Europe/Berlin");
+    const struct
+    {
+        QDateTime now;
+        qint64 ms;
+    } cases[] = {
+        {QDateTime(D(4, 14), QTime(23, 59, 30)), 30000},
+        {QDateTime(D(4, 14), QTime(0, 0)), 24 * 3600000LL},
+        {QDateTime(D(4, 14), QTime(23, 59, 59, 999)), 1},
+        {QDateTime(D(3, 29), QTime(0, 0)), 23 * 3600000LL},  // clocks go forward at 2:00
+        {QDateTime(D(3, 29), QTime(1, 0)), 22 * 3600000LL},  // before the change
+        {QDateTime(D(10, 25), QTime(0, 0)), 25 * 3600000LL}, // clocks go back at 3:00
+        {QDateTime(D(12, 31), QTime(18, 0)), 6 * 3600000LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CToviDayTimer::MsToNextMidnight(c.now), c.ms) << c.now.toString(Qt::ISODate).toStdString();
+}
+
+// Today's mark moves when the date changes, by a single-shot timer set to
+// midnight; a timer that fires early moves nothing and is set again.
+TEST_F(CalendarCtrl, TodayMarkMovesAtMidnight)
+{
+    auto* day = m_Calendar.findChild<CToviDayTimer*>();
+    ASSERT_NE(day, nullptr);
+    auto* timer = day->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    QDateTime now(D(4, 14), QTime(23, 59, 30));
+    day->SetClock([&now] { return now; });
+    EXPECT_EQ(m_Calendar.GetToday(), D(4, 14));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(day->ArmedMs(), 30001);
+    const QImage before = m_Calendar.viewport()->grab().toImage();
+
+    // Fired a little early: the same day, set again for the rest.
+    now = QDateTime(D(4, 14), QTime(23, 59, 59, 990));
+    QSignalSpy changed(day, &CToviDayTimer::dateChanged);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(m_Calendar.GetToday(), D(4, 14));
+    EXPECT_EQ(day->ArmedMs(), 11);
+    EXPECT_TRUE(timer->isActive());
+
+    now = QDateTime(D(4, 15), QTime(0, 0, 0, 1));
+    QMetaObject::invokeMethod(timer, "timeout");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toDate(), D(4, 15));
+    EXPECT_EQ(m_Calendar.GetToday(), D(4, 15));
+    EXPECT_EQ(day->ArmedMs(), 24 * 3600000); // a day less 1 ms to midnight, 1 ms past it
+    EXPECT_TRUE(timer->isActive());
+    // The mark is drawn on the new day, not on the old one.
+    EXPECT_NE(m_Calendar.viewport()->grab().toImage(), before);
+    EXPECT_EQ(m_Calendar.GetSelectedItems(), QList<QDate>()) << "the selection stays as it was";
+}
