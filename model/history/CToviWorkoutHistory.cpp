@@ -3,7 +3,9 @@
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
 #include "CToviExerciseWizard.h"
+#include "CToviFileException.h"
 #include "CToviLibrary.h"
+#include "CToviPathBuilder.h"
 #include "CToviProfileLock.h"
 #include "CToviStatsCatalog.h"
 #include "CToviXmlDocument.h"
@@ -11,6 +13,7 @@
 #include "toviBuilderXml.h"
 #include "toviCsvRecords.h"
 #include "toviUtils.h"
+#include "toviXmlScan.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -166,6 +169,57 @@ QString formatNumber(double value, int decimals)
 }
 
 const QString kImportMeta = QStringLiteral("import");
+
+// The names of the library's exercises in lower case, as CToviLibrary lists
+// them (an item of type "workout" with an identifier, a name and a set),
+// read in one scan of the file without building its document: the preview
+// only tells known exercises from new ones. False when the scan cannot
+// read the file.
+bool scanExerciseNames(const QString& login, QSet<QString>& names)
+{
+    QString path;
+    try
+    {
+        path = CToviPathBuilder::GetProfileLibraryDataPath(login);
+    }
+    catch (const CToviFileException&)
+    {
+        return false;
+    }
+    bool isLibrary = false;
+    bool exercise = false; // the item read is a workout entry
+    bool hasSet = false;
+    std::string_view name;
+    QString pending;
+    const auto take = [&]
+    {
+        if (exercise && hasSet)
+            names.insert(pending.trimmed().toLower());
+        exercise = hasSet = false;
+    };
+    const bool scanned =
+        toviXmlScanFile(path,
+                        [&](const toviXmlScanElementTag& element)
+                        {
+                            if (element.depth == 0)
+                                isLibrary = element.prefix.empty() && element.name == "library";
+                            else if (!isLibrary)
+                                return;
+                            else if (element.depth == 1)
+                            {
+                                take();
+                                name = element.Attribute("name");
+                                exercise = element.name == "item" && element.Attribute("type") == "workout" &&
+                                           !element.Attribute("id").empty() && !name.empty();
+                                if (exercise)
+                                    pending = QString::fromUtf8(name.data(), qsizetype(name.size()));
+                            }
+                            else if (element.depth == 2 && element.name == "set")
+                                hasSet = true;
+                        });
+    take();
+    return scanned && isLibrary;
+}
 
 // The calendar's month files and saved copies: each month file read and
 // saved once, each of its days in a savepoint of the month's transaction.
@@ -666,12 +720,17 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
         if (workout.skipped.isEmpty() && imported.contains(workout.key))
             workout.skipped = tr("imported already");
     // Which exercises the import would add to the library.
-    m_pLibrary = std::make_shared<CToviLibrary>(m_csLogin, toviModuleWorkout);
-    if (CToviLibrary& library = *m_pLibrary; library.Load())
+    QSet<QString> known;
+    bool read = scanExerciseNames(m_csLogin, known);
+    if (!read)
     {
-        QSet<QString> known;
+        CToviLibrary library(m_csLogin, toviModuleWorkout);
+        read = library.Load();
         for (const toviLibraryEntryTag& entry : library.GetEntries())
             known.insert(entry.name.trimmed().toLower());
+    }
+    if (read)
+    {
         for (toviHistoryWorkoutTag& workout : m_Workouts)
             for (toviHistoryExerciseTag& exercise : workout.exercises)
                 exercise.inLibrary = known.contains(exercise.name.trimmed().toLower());
@@ -811,12 +870,17 @@ bool CToviWorkoutHistory::Import(toviHistoryResultTag& result)
     if (days.isEmpty())
         return true;
 
-    // The library's entries by name; the missing ones are created.
-    // The library as read for the plan, read again only when it changed.
-    if (!m_pLibrary)
-        m_pLibrary = std::make_shared<CToviLibrary>(m_csLogin, toviModuleWorkout);
-    CToviLibrary& library = *m_pLibrary;
-    if (!library.Load())
+    // The library's entries by name; the missing ones are created. The
+    // library is read whole only when the file meets some of its exercises:
+    // their statistic items are in it.
+    QSet<QString> known;
+    bool meets = !scanExerciseNames(m_csLogin, known);
+    for (const auto& workouts : std::as_const(days))
+        for (const toviHistoryWorkoutTag* workout : workouts)
+            for (const toviHistoryExerciseTag& exercise : workout->exercises)
+                meets = meets || known.contains(exercise.name.trimmed().toLower());
+    CToviLibrary library(m_csLogin, toviModuleWorkout);
+    if (meets && !library.Load())
         return fail(
             tr("The workouts could not be imported; nothing was stored.\n\n%1").arg(library.GetLastError()));
     QHash<QString, QString> ids;   // by name in lower case

@@ -11,10 +11,7 @@
 #include <QSet>
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-class CToviLibrary;
 
 // One set as the file gives it, in base units (kg, km, seconds).
 struct toviHistorySetTag
@@ -161,5 +158,4 @@ private:
     QList<toviHistoryWorkoutTag> m_Workouts;
     QList<toviHistoryRefusedTag> m_Refused;
     QString m_csLastError;
-    std::shared_ptr<CToviLibrary> m_pLibrary; // the library as the plan read it
 };

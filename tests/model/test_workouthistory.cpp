@@ -618,6 +618,33 @@ TEST_F(WorkoutHistory, ImportWritesTheseFilesAndRows)
                                          "2024-05-02 Bench Press (Barbell)/1RM 93.333 weight 1"}));
 }
 
+// A file that meets no exercise of the library: the new entries give the
+// day's results, matched by name across workouts whatever the case.
+TEST_F(WorkoutHistory, ImportOfNewExercisesOnlyStoresTheirResults)
+{
+    const QByteArray data =
+        "title,start_time,end_time,description,exercise_title,superset_id,exercise_notes,set_index,set_type,"
+        "weight_kg,reps,distance_km,duration_seconds,rpe\n"
+        "A,\"3 Jun 2024, 07:00\",\"3 Jun 2024, 07:30\",,Goblet Squat,,,0,normal,24,12,,,\n"
+        "A,\"3 Jun 2024, 07:00\",\"3 Jun 2024, 07:30\",,Rowing Machine,,,0,normal,,,2,600,\n"
+        "B,\"3 Jun 2024, 18:00\",\"3 Jun 2024, 18:30\",,GOBLET SQUAT,,,0,normal,30,1,,,\n"
+        "B,\"3 Jun 2024, 18:00\",\"3 Jun 2024, 18:30\",,rowing machine,,,0,normal,,,1.5,500,\n";
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.ReadData(data, kToday)) << history.GetLastError();
+    for (const toviHistoryWorkoutTag& workout : history.GetWorkouts())
+        for (const toviHistoryExerciseTag& exercise : workout.exercises)
+            EXPECT_FALSE(exercise.inLibrary) << exercise.name;
+    toviHistoryResultTag result;
+    ASSERT_TRUE(history.Import(result)) << history.GetLastError();
+    EXPECT_EQ(result.exercises, 2);
+    EXPECT_EQ(LibraryNames(),
+              QStringList({"Barbell Squat", "Goblet Squat", "Rowing Machine", "Running (Treadmill)"}));
+    EXPECT_EQ(Statistics(), QStringList({"2024-06-03 Goblet Squat/1RM 33.600 weight 1",
+                                         "2024-06-03 Rowing Machine/Distance 3.500 distance 1",
+                                         "2024-06-03 Rowing Machine/Duration 1100.000 time 1"}));
+    EXPECT_EQ(Day(QDate(2024, 6, 3)), QStringList({"07:00 A (Hevy) done", "18:00 B (Hevy) done", "+stats"}));
+}
+
 TEST_F(WorkoutHistory, FailingDayIsLeftAsItWas)
 {
     // The database refuses the statistics of one day, after that day's
