@@ -249,7 +249,7 @@ QStringList CToviExerciseWizard::AddExercises(const QList<toviExerciseChoicesTag
                 errors[i] = invalidXml(entry);
                 continue;
             }
-            root.InsertNode(root.NumNodes(), entry.AsNode()).SetValue(QStringLiteral("id"), id);
+            root.InsertAfter(CToviXmlNode(), entry.AsNode()).SetValue(QStringLiteral("id"), id);
             names.insert(name);
             used.insert(id);
             ids[i] = id;
