@@ -243,6 +243,7 @@ void CToviAlbumsView::putPage(PageKind kind, const QString& html, const QString&
 {
     m_Kind = kind;
     m_csPageHtml = html;
+    m_bPageHtmlOutdated = false;
     m_csInterval = interval;
     m_csScript = script;
     if (kind != PicturePage)
@@ -259,9 +260,19 @@ void CToviAlbumsView::fillPage()
     // A running show stops before anything else is shown.
     m_pPage->RunScript(kStopScript);
     m_pPage->SetElementHtml(kInterval, toviAlbumEscaped(m_csInterval));
-    m_pPage->SetElementHtml(kData, m_csPageHtml);
+    m_pPage->SetElementHtml(kData, GetPageHtml());
     if (!m_csScript.isEmpty())
         m_pPage->RunScript(m_csScript);
+}
+
+const QString& CToviAlbumsView::GetPageHtml() const
+{
+    if (m_bPageHtmlOutdated)
+    {
+        m_csPageHtml = toviAlbumPageHtml(m_ShownAlbum, m_Thumbnails, m_Making);
+        m_bPageHtmlOutdated = false;
+    }
+    return m_csPageHtml;
 }
 
 void CToviAlbumsView::showAlbum()
@@ -324,7 +335,7 @@ void CToviAlbumsView::showMadeThumbnails()
     // comes back.
     if (m_Kind != AlbumPage || made.isEmpty())
         return;
-    m_csPageHtml = toviAlbumPageHtml(m_ShownAlbum, m_Thumbnails, m_Making);
+    m_bPageHtmlOutdated = true;
     QString script;
     for (const qsizetype index : made)
         script += toviAlbumThumbnailScript(index, m_Thumbnails[index]);

@@ -90,7 +90,7 @@ public:
     CToviHeaderBar* GetListHeader() const { return m_pListHeader; }
     CToviHtmlCtrl* GetPage() const { return m_pPage; }
     // What the page shows (or will show once loaded) in "data".
-    const QString& GetPageHtml() const { return m_csPageHtml; }
+    const QString& GetPageHtml() const;
     PageKind GetPageKind() const { return m_Kind; }
     // The picture the picture page shows, the pair the comparison shows.
     const QString& GetShownPicture() const { return m_csPictureId; }
@@ -160,7 +160,10 @@ private:
     std::unique_ptr<CToviThumbnailCache> m_pThumbnails;
 
     PageKind m_Kind = NoAlbumPage;
-    QString m_csPageHtml;
+    // The album page's HTML follows its thumbnails when asked for: made
+    // again only for a page loaded anew, not for every thumbnail.
+    mutable QString m_csPageHtml;
+    mutable bool m_bPageHtmlOutdated = false;
     QString m_csInterval;
     QString m_csScript; // run after the page's content is put in
     QString m_csPictureId;
