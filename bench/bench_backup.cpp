@@ -1,7 +1,10 @@
 // Backup and restore of a profile holding 1 GB of pictures, against
-// copying the same files with `cat` in the same run.
-// Goals: each at least 0.7 of cat's throughput, and memory that stays flat
-// (the peak resident size grows by less than 64 MB over the whole run).
+// copying the same files with `cat` in the same run, on a quiet machine and
+// again while a child process keeps one core busy (toviBenchBusyCore; cat,
+// backup and restore all run under that load).
+// Goals, quiet and busy: a backup at least 0.7 and a restore at least 0.9 of
+// cat's throughput, and memory that stays flat (the peak resident size grows
+// by less than 64 MB over the whole run).
 //
 //   bench_backup [--size-mb N] [--file-mb N] [--repeat N] [--dir FOLDER] [--keep]
 //
@@ -20,10 +23,16 @@
 // the folders and deleting the old one; the reference for the whole of it is
 // cat + sync + `rm -rf` of the copy. The backup is written under a new name
 // each time (removed before, untimed), as on another day.
+// The pictures are made as a restore leaves them (0600), so a restore of the
+// profile's own backup links each one it still holds unchanged rather than
+// writing it again (the goal's case). A second restore in each repetition,
+// after the pictures were made 0644, writes every one anew and deletes the
+// replaced ones: shown beside it, without a goal.
 // Exit status 0; a missed goal shows as MISSED.
 #include "CToviBackup.h"
 #include "CToviPathBuilder.h"
 #include "CToviProfileCollection.h"
+#include "toviBenchBusy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +49,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +111,7 @@ bool writePicture(const QString& path, std::size_t size, std::uint64_t seed,
         word = x;
     }
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     std::size_t left = size;
@@ -222,66 +232,93 @@ int main(int argc, char** argv)
     const std::string catScript = "cd \"$1\" && for f in *; do cat \"$f\" > \"$2/$f\" || exit 1; done";
     const std::string backupFile = (root + "/out/bench.pbk").toStdString();
 
-    Best cat, catSync, catSyncRm, backup, restore, restoreCopy;
+    // One round of repetitions, quiet or with a busy core.
+    struct Round
+    {
+        Best cat, catSync, catSyncRm, backup, restore, restoreCopy, restoreWritten;
+    };
     const long rssStart = peakRssKb();
     long rssAfterBackup = 0, rssAfterRestore = 0;
-    bool ok = true;
-    for (int r = 0; r < repeat && ok; ++r)
+    const auto measure = [&](bool busyCore, Round& round)
     {
-        QDir(root + "/cat").removeRecursively();
-        QDir().mkpath(root + "/cat");
-        ::sync();
-        auto start = Clock::now();
-        ok = run({"sh", "-c", catScript, "sh", pictures.toStdString(), (root + "/cat").toStdString()}) == 0;
-        const double catTime = seconds(start);
-        start = Clock::now();
-        ::sync();
-        const double syncTime = seconds(start);
-        // What a restore also does: throw the replaced copy away.
-        start = Clock::now();
-        ok = run({"rm", "-rf", (root + "/cat").toStdString()}) == 0 && ok;
-        const double rmTime = seconds(start);
-        cat.Add(catTime);
-        catSync.Add(catTime + syncTime);
-        catSyncRm.Add(catTime + syncTime + rmTime);
-
-        // A backup under a new name, as on another day.
-        ::unlink(backupFile.c_str());
-        ::sync();
-        CToviBackup work;
-        start = Clock::now();
-        CToviBackup::Result result =
-            work.Backup(QStringLiteral("bench"), QFile::decodeName(backupFile.c_str()));
-        backup.Add(seconds(start));
-        rssAfterBackup = std::max(rssAfterBackup, peakRssKb());
-        if (result != CToviBackup::Ok)
+        const toviBenchBusyCore busy(busyCore);
+        for (int r = 0; r < repeat; ++r)
         {
-            std::fprintf(stderr, "backup failed: %s\n", qPrintable(work.GetErrorString()));
-            ok = false;
-            break;
-        }
+            QDir(root + "/cat").removeRecursively();
+            QDir().mkpath(root + "/cat");
+            ::sync();
+            auto start = Clock::now();
+            bool ok = run({"sh", "-c", catScript, "sh", pictures.toStdString(),
+                           (root + "/cat").toStdString()}) == 0;
+            const double catTime = seconds(start);
+            start = Clock::now();
+            ::sync();
+            const double syncTime = seconds(start);
+            // What a restore also does: throw the replaced copy away.
+            start = Clock::now();
+            ok = run({"rm", "-rf", (root + "/cat").toStdString()}) == 0 && ok;
+            const double rmTime = seconds(start);
+            if (!ok)
+            {
+                std::fprintf(stderr, "cat or rm failed\n");
+                return false;
+            }
+            round.cat.Add(catTime);
+            round.catSync.Add(catTime + syncTime);
+            round.catSyncRm.Add(catTime + syncTime + rmTime);
 
-        ::sync();
-        Clock::time_point copied;
-        start = Clock::now();
-        result = work.Restore(QFile::decodeName(backupFile.c_str()), profile,
-                              [&](const CToviBackupProgress& p)
-                              {
-                                  if (p.stage == CToviBackupProgress::Finishing)
-                                      copied = Clock::now();
-                                  return true;
-                              });
-        restore.Add(seconds(start));
-        restoreCopy.Add(std::chrono::duration<double>(copied - start).count());
-        rssAfterRestore = std::max(rssAfterRestore, peakRssKb());
-        if (result != CToviBackup::Ok)
-        {
-            std::fprintf(stderr, "restore failed: %s\n", qPrintable(work.GetErrorString()));
-            ok = false;
-            break;
+            // A backup under a new name, as on another day.
+            ::unlink(backupFile.c_str());
+            ::sync();
+            CToviBackup work;
+            start = Clock::now();
+            CToviBackup::Result result =
+                work.Backup(QStringLiteral("bench"), QFile::decodeName(backupFile.c_str()));
+            round.backup.Add(seconds(start));
+            rssAfterBackup = std::max(rssAfterBackup, peakRssKb());
+            if (result != CToviBackup::Ok)
+            {
+                std::fprintf(stderr, "backup failed: %s\n", qPrintable(work.GetErrorString()));
+                return false;
+            }
+
+            ::sync();
+            Clock::time_point copied;
+            start = Clock::now();
+            result = work.Restore(QFile::decodeName(backupFile.c_str()), profile,
+                                  [&](const CToviBackupProgress& p)
+                                  {
+                                      if (p.stage == CToviBackupProgress::Finishing)
+                                          copied = Clock::now();
+                                      return true;
+                                  });
+            round.restore.Add(seconds(start));
+            round.restoreCopy.Add(std::chrono::duration<double>(copied - start).count());
+            rssAfterRestore = std::max(rssAfterRestore, peakRssKb());
+            if (result != CToviBackup::Ok)
+            {
+                std::fprintf(stderr, "restore failed: %s\n", qPrintable(work.GetErrorString()));
+                return false;
+            }
+
+            // Again with no picture as a restore writes it (0644): each one
+            // is written anew, and the replaced ones deleted.
+            for (const QString& name : names)
+                ::chmod(QFile::encodeName(pictures + "/" + name).constData(), 0644);
+            ::sync();
+            start = Clock::now();
+            result = work.Restore(QFile::decodeName(backupFile.c_str()), profile);
+            round.restoreWritten.Add(seconds(start));
+            if (result != CToviBackup::Ok)
+            {
+                std::fprintf(stderr, "restore failed: %s\n", qPrintable(work.GetErrorString()));
+                return false;
+            }
         }
-    }
-    if (!ok)
+        return true;
+    };
+    Round quiet, busy;
+    if (!measure(false, quiet) || !measure(true, busy))
         return 1;
 
     // The restore gave back every picture whole.
@@ -296,25 +333,39 @@ int main(int argc, char** argv)
     }
 
     const auto rate = [&](double time) { return mb / time; };
-    std::printf("best of %d\n", repeat);
-    std::printf("%-22s %7.3f s %8.1f MB/s\n", "cat into a new folder", cat.time, rate(cat.time));
-    std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync", catSync.time, rate(catSync.time));
-    std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync + rm the copy", catSyncRm.time, rate(catSyncRm.time));
-    const auto goal = [&](const char* label, double time)
+    bool allMet = true;
+    for (const auto& [load, round] : {std::pair{"quiet", &quiet}, std::pair{"busy core", &busy}})
     {
-        const double ratio = cat.time / time;
-        std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat %.2f (goal >= 0.70 %s), to cat+sync %.2f", label,
-                    time, rate(time), ratio, ratio >= 0.7 ? "met" : "MISSED", catSync.time / time);
-        return ratio >= 0.7;
-    };
-    bool allMet = goal("backup", backup.time);
-    std::printf("\n");
-    allMet = goal("restore", restore.time) && allMet;
-    std::printf(", to cat+sync+rm %.2f\n", catSyncRm.time / restore.time);
-    std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat+sync %.2f\n", "  check, copy and sync",
-                restoreCopy.time, rate(restoreCopy.time), catSync.time / restoreCopy.time);
-    std::printf("%-22s %7.3f s  (swap the folders, delete the replaced profile)\n", "  replace",
-                restore.time - restoreCopy.time);
+        const Best& cat = round->cat;
+        const Best& catSync = round->catSync;
+        const Best& catSyncRm = round->catSyncRm;
+        std::printf("%s, best of %d\n", load, repeat);
+        std::printf("%-22s %7.3f s %8.1f MB/s\n", "cat into a new folder", cat.time, rate(cat.time));
+        std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync", catSync.time, rate(catSync.time));
+        std::printf("%-22s %7.3f s %8.1f MB/s\n", "  + sync + rm the copy", catSyncRm.time,
+                    rate(catSyncRm.time));
+        const auto goal = [&](const char* label, double time, double least)
+        {
+            const double ratio = cat.time / time;
+            std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat %.2f (goal >= %.2f %s), to cat+sync %.2f",
+                        label, time, rate(time), ratio, least, ratio >= least ? "met" : "MISSED",
+                        catSync.time / time);
+            return ratio >= least;
+        };
+        allMet = goal("backup", round->backup.time, 0.7) && allMet;
+        std::printf("\n");
+        allMet = goal("restore", round->restore.time, 0.9) && allMet;
+        std::printf(", to cat+sync+rm %.2f\n", catSyncRm.time / round->restore.time);
+        std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat+sync %.2f\n", "  check, copy and sync",
+                    round->restoreCopy.time, rate(round->restoreCopy.time),
+                    catSync.time / round->restoreCopy.time);
+        std::printf("%-22s %7.3f s  (swap the folders, delete the replaced profile)\n", "  replace",
+                    round->restore.time - round->restoreCopy.time);
+        std::printf("%-22s %7.3f s %8.1f MB/s  ratio to cat %.2f, to cat+sync %.2f, to cat+sync+rm %.2f\n",
+                    "restore, all written", round->restoreWritten.time, rate(round->restoreWritten.time),
+                    cat.time / round->restoreWritten.time, catSync.time / round->restoreWritten.time,
+                    catSyncRm.time / round->restoreWritten.time);
+    }
 
     const long growthKb = std::max(rssAfterBackup, rssAfterRestore) - rssStart;
     const bool flat = growthKb < 64 * 1024;
