@@ -17,6 +17,9 @@
 #include <deque>
 #include <numeric>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 const std::array<const char*, toviNewFoodTag::kNutrients> CToviLibrary::kNutrientLabels = {
     "Energy", "Proteins", "Fat", "Carbs", "Fiber", "Sodium"};
@@ -58,15 +61,35 @@ QString number(double value)
 }
 
 // The length and hash of the file's bytes; length -1 when it cannot be read.
+// Read in blocks: the whole of the shipped library, read at each showing of a
+// builder, would make the allocator keep a block of its size for good.
 toviLibraryStampTag readStamp(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return {bytes.size(), qHash(bytes)};
+    toviLibraryStampTag stamp{0, 0};
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;)
+    {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            return stamp;
+        stamp.length += read;
+        stamp.hash = qHash(QByteArrayView(block.constData(), read), stamp.hash);
+    }
+}
+
+// A document of the shipped library, freed once its entries are taken,
+// leaves a hundred megabytes of small free blocks among the blocks still in
+// use, which the allocator would keep; they go back to the system here.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QString cdata(const QString& value)
@@ -107,8 +130,7 @@ bool CToviLibrary::Load()
         const QString path = filePath();
         if (path.isEmpty())
             m_csLastError = tr("Nobody is logged in.");
-        else if ((stamp = readStamp(path)).length >= 0 && stamp == m_ReadStamp &&
-                 m_Library.AsNode().IsValid())
+        else if ((stamp = readStamp(path)).length >= 0 && stamp == m_ReadStamp && m_bRead)
             return true;
         else if (!library.Load(path))
             m_csReadError = QStringLiteral("\"%1\"\n\n%2").arg(path, library.GetParseError());
@@ -126,23 +148,40 @@ bool CToviLibrary::Load()
                            "kept as it is.\n\n") +
                         m_csReadError;
     }
-    adopt(m_csLastError.isEmpty() ? library : CToviXmlDocument(nullptr));
+    if (!m_csLastError.isEmpty())
+        library = CToviXmlDocument(nullptr);
+    adoptAndFree(library);
     if (m_csLastError.isEmpty())
         m_ReadStamp = stamp;
     return m_csLastError.isEmpty();
 }
 
+// Kept as a document, the library would take ten times its size in memory,
+// once in each builder, though a library list only ever reads the sets of the
+// few entries the user picks. So each entry keeps its element as text, read
+// into a document of its own when its sets are first asked for. An element
+// stands alone unless the root declares namespaces or sets an xml: attribute
+// (xml:space) that its elements inherit; such a root keeps the whole
+// document.
 void CToviLibrary::adopt(const CToviXmlDocument& library)
 {
     m_ReadStamp = {};
-    m_Library = library;
+    m_Library = CToviXmlDocument(nullptr);
     m_Entries.clear();
+    m_ItemTexts.clear();
     m_Items.clear();
     m_SearchTexts.clear();
     m_Positions.clear();
     const CToviXmlNode root = library.AsNode();
+    m_bRead = root.IsValid();
     if (!root.IsValid())
         return;
+    const xmlNode* rawRoot = toviRawNode(root);
+    bool standAlone = rawRoot->nsDef == nullptr && rawRoot->ns == nullptr;
+    for (const xmlAttr* attribute = rawRoot->properties; standAlone && attribute; attribute = attribute->next)
+        standAlone = attribute->ns == nullptr;
+    if (!standAlone)
+        m_Library = library;
 
     const QByteArray type = m_csType.toUtf8();
     const bool diet = IsDiet();
@@ -195,14 +234,40 @@ void CToviLibrary::adopt(const CToviXmlDocument& library)
 
     m_Entries.reserve(order.size());
     m_Items.reserve(order.size());
+    m_ItemTexts.reserve(standAlone ? order.size() : 0);
     m_SearchTexts.reserve(order.size());
     for (size_t i : order)
     {
         m_Positions.insert(entries[i].id, int(m_Entries.size()));
         m_Entries.push_back(std::move(entries[i]));
-        m_Items.push_back(std::move(items[i]));
+        if (standAlone)
+        {
+            m_ItemTexts.push_back(items[i].GetXML().toUtf8());
+            m_Items.emplace_back();
+        }
+        else
+            m_Items.push_back(std::move(items[i]));
         m_SearchTexts.push_back(std::move(texts[i]));
     }
+}
+
+void CToviLibrary::adoptAndFree(CToviXmlDocument& library)
+{
+    adopt(library);
+    library = CToviXmlDocument(nullptr);
+    releaseFreedMemory();
+}
+
+const CToviXmlNode& CToviLibrary::itemAt(size_t position) const
+{
+    CToviXmlNode& item = m_Items[position];
+    if (!item.IsValid() && position < m_ItemTexts.size())
+    {
+        CToviXmlDocument single;
+        if (single.LoadXML(QString::fromUtf8(m_ItemTexts[position])))
+            item = single.AsNode();
+    }
+    return item;
 }
 
 int CToviLibrary::IndexOf(const QString& id) const
@@ -234,7 +299,7 @@ QList<CToviLibrarySet> CToviLibrary::GetSets(const QString& id) const
     QList<CToviLibrarySet> sets;
     const int position = IndexOf(id);
     if (position >= 0)
-        toviForEachChild(m_Items[size_t(position)], QLatin1String("set"),
+        toviForEachChild(itemAt(size_t(position)), QLatin1String("set"),
                          [&](const CToviXmlNode& set) { sets.append(CToviLibrarySet(set)); });
     return sets;
 }
@@ -337,7 +402,7 @@ bool CToviLibrary::Delete(const QStringList& ids)
     }
     if (changed && !saveFile(library))
         return false;
-    adopt(library);
+    adoptAndFree(library);
     return true;
 }
 
@@ -437,6 +502,6 @@ QString CToviLibrary::AddFood(const toviNewFoodTag& food)
     }
     if (!saveFile(library))
         return QString();
-    adopt(library);
+    adoptAndFree(library);
     return id;
 }

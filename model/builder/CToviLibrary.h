@@ -141,18 +141,29 @@ private:
     bool saveFile(CToviXmlDocument& library);
     // Takes the document as the loaded library and lists its entries.
     void adopt(const CToviXmlDocument& library);
+    // ... then lets the document go (unless adopt kept it) and gives the
+    // memory it took back to the system.
+    void adoptAndFree(CToviXmlDocument& library);
+    // The element of the entry at that position, read from its text the
+    // first time; invalid when it does not read.
+    const CToviXmlNode& itemAt(size_t position) const;
     QString foodNameProblem(const QString& name, const CToviXmlDocument* library) const;
 
     QString m_csLogin;
     toviModuleType m_Type;
     QString m_csType;
+    // The document read, kept only when its entries cannot stand alone
+    // (see adopt); otherwise each entry keeps its element as text, read
+    // again the first time its sets are asked for.
     CToviXmlDocument m_Library;
+    bool m_bRead = false; // what the file held is adopted
     bool m_bDamaged = false;
     QString m_csLastError;
     QString m_csReadError; // why the file did not read, while it is damaged
     std::vector<toviLibraryEntryTag> m_Entries;
-    std::vector<CToviXmlNode> m_Items;  // the entries' elements
-    std::vector<QString> m_SearchTexts; // what the search box looks in, case-folded
-    QHash<QString, int> m_Positions;    // identifier -> position
-    toviLibraryStampTag m_ReadStamp;    // the file's bytes that Load last read
+    std::vector<QByteArray> m_ItemTexts;       // the entries' elements as UTF-8 text
+    mutable std::vector<CToviXmlNode> m_Items; // the entries' elements, once read
+    std::vector<QString> m_SearchTexts;        // what the search box looks in, case-folded
+    QHash<QString, int> m_Positions;           // identifier -> position
+    toviLibraryStampTag m_ReadStamp;           // the file's bytes that Load last read
 };

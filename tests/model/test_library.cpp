@@ -5,6 +5,7 @@
 
 #include "CToviLibrary.h"
 #include "builderTestSupport.h"
+#include "toviBuilderXml.h"
 #include "toviUtils.h"
 
 #include <QTemporaryDir>
@@ -255,6 +256,89 @@ TEST_F(Library, LoadReadsAgainOnlyAChangedFile)
         EXPECT_FALSE(diets.Load());
         EXPECT_TRUE(diets.IsDamaged());
         EXPECT_TRUE(diets.GetEntries().empty());
+    }
+}
+
+// An entry's sets are what the file's element holds, to the character:
+// written into a workout or diet file (GetXML), named and with the same metas
+// as when the element is read straight from the document. The files hold
+// what a reading of one entry apart could change: characters that are written
+// as references, text beside elements, a CDATA section holding "]]>",
+// comments, non-ASCII characters of the file's encoding, and roots whose
+// namespaces or xml:space the entries inherit. The shipped library too.
+TEST_F(Library, SetsReadAsTheFileHoldsThem)
+{
+    const QByteArray tricky = R"(<item id="00003001" type="workout" name="Caf)"
+                              "\xe9"
+                              R"( &quot;run&quot;">
+<set name="Tab&#9;line&#10;cr&#13;end" note='single &apos;quoted&apos; &lt;&amp;&gt;'>
+<!-- kept -->
+<meta name="Description">Before <b>bold</b> after&#13;&#10; &amp; &lt;tag&gt; )"
+                              "\xe0\xfc"
+                              R"(</meta>
+<meta name="Empty"></meta><meta name="Blank"> </meta>
+<property name="Notes" control="default"><![CDATA[x ]]]]><![CDATA[> y]]></property>
+<property name="Equipment"><![CDATA[]]></property>
+</set>
+<set name="Second"><meta name="1RM" storage="weight"/></set>
+</item>
+<item id="00003002" type="diet" name="Pear"><set name="Pear"><meta name="$SERVING_DEF">100</meta></set></item>
+)";
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+    } files[] = {
+        {"plain root", kDecl + "<library>\n" + tricky + "</library>\n"},
+        {"namespaces on the root",
+         kDecl + R"(<library xmlns="urn:tovi:lib" xmlns:x="urn:tovi:x">)" + "\n" +
+             QByteArray(tricky).replace("<meta name=\"Empty\">", "<meta x:unit=\"kg\" name=\"Empty\">") +
+             "</library>\n"},
+        {"xml:space on the root", kDecl + "<library xml:space=\"preserve\">\n" + tricky + "</library>\n"},
+        {"shipped library", toviTestRead(CToviPathBuilder::GetAppPath() + "/xml/library.xml")},
+    };
+    auto metaRows = [](const CToviLibrarySet& set)
+    {
+        QStringList rows;
+        for (const toviLibraryMetaTag& meta : set.Metas())
+            rows << meta.name + '|' + meta.text + '|' + meta.storage;
+        return rows;
+    };
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.what);
+        ASSERT_TRUE(toviTestWrite(LibraryPath(), file.file));
+        CToviXmlDocument document;
+        ASSERT_TRUE(document.Load(LibraryPath())) << document.GetParseError();
+        // Each item's sets straight from the document, by type and id.
+        QHash<QString, QList<CToviLibrarySet>> fileSets;
+        toviForEachChild(
+            document.AsNode(), QLatin1String("item"),
+            [&](const CToviXmlNode& item)
+            {
+                QList<CToviLibrarySet>& sets = fileSets[item.GetValue("type") + '/' + item.GetValue("id")];
+                toviForEachChild(item, QLatin1String("set"),
+                                 [&](const CToviXmlNode& set) { sets.append(CToviLibrarySet(set)); });
+            });
+        for (toviModuleType type : {toviModuleWorkout, toviModuleDiet})
+        {
+            CToviLibrary library(login, type);
+            ASSERT_TRUE(library.Load()) << library.GetLastError();
+            ASSERT_FALSE(library.GetEntries().empty());
+            for (const toviLibraryEntryTag& entry : library.GetEntries())
+            {
+                const QList<CToviLibrarySet> sets = library.GetSets(entry.id);
+                const QList<CToviLibrarySet> expected =
+                    fileSets.value(CToviModuleData::TypeWord(type) + '/' + entry.id);
+                ASSERT_EQ(sets.size(), expected.size()) << entry.id;
+                for (qsizetype i = 0; i < sets.size(); ++i)
+                {
+                    ASSERT_EQ(sets[i].GetXML(), expected[i].GetXML()) << entry.id;
+                    ASSERT_EQ(sets[i].Name(), expected[i].Name()) << entry.id;
+                    ASSERT_EQ(metaRows(sets[i]), metaRows(expected[i])) << entry.id;
+                }
+            }
+        }
     }
 }
 
