@@ -692,6 +692,10 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     // lists it. The tree file is scanned without building its document; when
     // the scan fails it is loaded as a document, for the message.
     std::unordered_map<std::string, size_t> folderOf;
+    // As many as the index lists, most of them in some folder.
+    size_t entries = 0;
+    toviForEachRawChild(toviRawRoot(m_Index), "item", [&](const xmlNode*) { ++entries; });
+    folderOf.reserve(entries);
     const std::string_view type(word.constData(), size_t(word.size()));
     const auto addGroup = [&](std::string_view groupType, std::string_view groupName)
     {
