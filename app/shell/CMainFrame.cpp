@@ -47,6 +47,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // Outside any namespace: Q_INIT_RESOURCE names a function of the global one.
 static void toviRegisterFrameResources()
@@ -145,6 +148,17 @@ bool placementOnScreen(const QByteArray& placement)
             return true;
     }
     return false;
+}
+
+// Gives the memory that the modules freed back to the system. Showing a
+// module reads files and builds lists and pages in many small blocks, which
+// the allocator would otherwise keep spread among the blocks still in use, so
+// the program would grow a little with every module shown.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 } // namespace
 
@@ -420,6 +434,7 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
     updateNavigation();
     m_pSplitter->ShowView(m_nViews[m]);
     emit moduleSwitched(m);
+    releaseFreedMemory();
     return true;
 }
 
