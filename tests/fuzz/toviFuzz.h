@@ -1,9 +1,8 @@
 #pragma once
 
 // Shared by the fuzz targets: a scratch home and data folder made once per
-// process (removed at exit, on a memory file system where there is one), so
-// no input can reach the real user's profiles, and the program's paths set up
-// there.
+// process under TMPDIR (removed at exit), so no input can reach the real
+// user's profiles, and the program's paths set up there.
 //
 //   TOVI_FUZZ_INITIALIZE()   (or call toviFuzzSetUp() from a LLVMFuzzerInitialize of its own)
 //
@@ -15,7 +14,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 #include <cstdlib>
@@ -29,17 +27,13 @@ inline QString& toviFuzzRoot()
 
 inline void toviFuzzSetUp()
 {
-    // Every input writes its files and takes them away again, and the
-    // readers save through a temporary file they flush to the disk: on a
-    // memory file system that costs no disk at all (on one mounted with
-    // "discard" each removed file waits for the disk), so the root goes
-    // there unless TMPDIR names a place.
+    // Every input writes its files and takes them away again: scripts/fuzz
+    // points TMPDIR at a memory file system, where that costs no disk (on one
+    // mounted with "discard" each removed file waits for the disk), and
+    // removes what a crashed target leaves there.
     QByteArray base = qgetenv("TMPDIR");
     if (base.isEmpty())
-    {
-        const QFileInfo memory(QStringLiteral("/dev/shm"));
-        base = memory.isDir() && memory.isWritable() ? "/dev/shm" : "/tmp";
-    }
+        base = "/tmp";
     QByteArray pattern = base + "/tovifuzz.XXXXXX";
     if (!::mkdtemp(pattern.data()))
         std::abort();
