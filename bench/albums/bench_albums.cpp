@@ -442,9 +442,10 @@ int main(int argc, char** argv)
         const double first = g_FirstThumbnail[g_FirstThumbnail.size() / 2];
         const double onePicture = reporter.Median("ScaledDecoding").first / g_Pictures.size();
         met &= first <= 300;
-        std::printf("%-40s %8.2f ms  (%.1fx one picture's decoding)  goal <= 300 ms  %s\n",
-                    "(e) first thumbnail for the page", first, onePicture > 0 ? first / onePicture : 0.0,
-                    first <= 300 ? "met" : "MISSED");
+        std::printf("%-40s %8.2f ms", "(e) first thumbnail for the page", first);
+        if (onePicture > 0) // the reference ran
+            std::printf("  (%.1fx one picture's decoding)", first / onePicture);
+        std::printf("  goal <= 300 ms  %s\n", first <= 300 ? "met" : "MISSED");
     }
     if (g_nRssAfterFifty > 0 && g_nRssAfterAll > 0)
     {
