@@ -38,6 +38,9 @@ const char* const kStrong2025Columns =
 const char* const kHevyColumns = "title, start_time, end_time, description, exercise_title, superset_id, "
                                  "exercise_notes, set_index, set_type, weight_kg, reps, distance_km, "
                                  "duration_seconds, rpe";
+// A workout's length is kept in an int of seconds: about 115 days at most,
+// whatever start and end times a file gives.
+constexpr qint64 kMaxWorkoutSeconds = 10'000'000;
 
 int column(const QStringList& header, const char* name)
 {
@@ -666,10 +669,10 @@ bool CToviWorkoutHistory::plan(const QList<QStringList>& records, char separator
             if (seconds < 0 && problem.isEmpty())
                 problem = tr("bad duration: \"%1\"").arg(field(c.duration));
             else if (c.durationIn > 0)
-                seconds = int(std::min<qint64>(qint64(seconds) * c.durationIn, 10000000));
+                seconds = int(std::min<qint64>(qint64(seconds) * c.durationIn, kMaxWorkoutSeconds));
         }
         else if (const QDateTime end = cachedStart(field(c.end)); end.isValid() && start.isValid())
-            seconds = int(std::max<qint64>(0, start.secsTo(end)));
+            seconds = int(std::clamp<qint64>(start.secsTo(end), 0, kMaxWorkoutSeconds));
         if (!problem.isEmpty())
         {
             refuse(problem);

@@ -236,6 +236,21 @@ TEST_F(WorkoutHistory, ReadsEachLayoutIntoWorkoutsAndRefusedRows)
     }
 }
 
+// An end time centuries after the start must not wrap the workout's length
+// into a negative number; it is held at the longest length kept.
+TEST_F(WorkoutHistory, KeepsAFarOffEndTimeToTheLongestLength)
+{
+    const QByteArray data =
+        "title,start_time,end_time,description,exercise_title,superset_id,exercise_notes,"
+        "set_index,set_type,weight_kg,reps,distance_km,duration_seconds,rpe\n"
+        "Run Club,2024-04-01 06:00:00,2824-04-01 06:45:00,,Running (Treadmill),,,0,normal,"
+        ",,5,2700,\n";
+    CToviWorkoutHistory history(login, kMetric);
+    ASSERT_TRUE(history.ReadData(data, kToday)) << history.GetLastError();
+    ASSERT_EQ(history.GetWorkouts().size(), 1);
+    EXPECT_EQ(history.GetWorkouts()[0].seconds, 10'000'000);
+}
+
 // The 2025 layout's units from the column names, and the dates Strong
 // writes: 24-hour and 12-hour times, the latter after a plain, a no-break
 // or a narrow no-break space.
