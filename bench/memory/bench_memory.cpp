@@ -17,8 +17,11 @@
 //
 // Each side runs alone (PSS divides shared pages between the processes
 // that map them, so the two must not run side by side). Other programs using
-// the same libraries at the same time lower both sides' PSS: run it on a
-// quiet machine. Needs a display; without one it runs itself again under
+// the same libraries at the same time lower both sides' PSS, and unevenly as
+// they come and go: the same ratio and growth are also printed, with the same
+// goals, for the memory of each tree as if it were alone on the machine
+// (anonymous and shared memory by PSS, each mapped file's resident pages
+// once), and by RSS summed, without goals. Needs a display; without one it runs itself again under
 // xvfb-run. The programs run with scratch HOME and XDG folders, removed at
 // the end. Exit status 0; a missed goal shows as MISSED.
 
@@ -269,6 +272,8 @@ struct ProcessMemory
     qint64 pssKb = 0;
     qint64 privateKb = 0;
     qint64 rssKb = 0;
+    qint64 ownKb = 0;                 // anonymous and shared memory, by PSS
+    QHash<QString, qint64> fileRssKb; // resident pages of each mapped file
 };
 
 // The field of /proc/<pid>/smaps_rollup in kB; 0 when missing.
@@ -315,9 +320,30 @@ std::vector<ProcessMemory> processTree(qint64 root)
         const qint64 pid = todo.takeFirst();
         todo += children.value(pid);
         const QByteArray rollup = "\n" + toviTestRead(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        tree.push_back({pid, processName(pid), rollupField(rollup, "Pss"),
-                        rollupField(rollup, "Private_Clean") + rollupField(rollup, "Private_Dirty"),
-                        rollupField(rollup, "Rss")});
+        ProcessMemory process{pid,
+                              processName(pid),
+                              rollupField(rollup, "Pss"),
+                              rollupField(rollup, "Private_Clean") + rollupField(rollup, "Private_Dirty"),
+                              rollupField(rollup, "Rss"),
+                              rollupField(rollup, "Pss_Anon") + rollupField(rollup, "Pss_Shmem"),
+                              {}};
+        QString file;
+        for (const QByteArray& line : toviTestRead(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n'))
+        {
+            if (line.startsWith("Rss:") && !file.isEmpty())
+                process.fileRssKb[file] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            else if (const QByteArray first = line.left(line.indexOf(' '));
+                     first.contains('-') && !first.endsWith(':'))
+            {
+                // A mapping's line: address, permissions, offset, device, inode, path.
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                const QByteArray path = fields.size() > 5 ? fields[5] : QByteArray();
+                const bool shared =
+                    path.startsWith("/memfd:") || path.startsWith("/SYSV") || path.startsWith("/dev/");
+                file = path.startsWith('/') && !shared ? QString::fromLocal8Bit(path) : QString();
+            }
+        }
+        tree.push_back(std::move(process));
     }
     return tree;
 }
@@ -327,6 +353,24 @@ qint64 totalPss(const std::vector<ProcessMemory>& tree)
     qint64 kb = 0;
     for (const ProcessMemory& process : tree)
         kb += process.pssKb;
+    return kb;
+}
+
+// The memory of the tree as if no other program mapped the same files:
+// anonymous and shared memory by PSS (shared only within the tree), each
+// file's resident pages once (the most any process of the tree has).
+qint64 totalAlone(const std::vector<ProcessMemory>& tree)
+{
+    qint64 kb = 0;
+    QHash<QString, qint64> files;
+    for (const ProcessMemory& process : tree)
+    {
+        kb += process.ownKb;
+        for (auto it = process.fileRssKb.begin(); it != process.fileRssKb.end(); ++it)
+            files[it.key()] = std::max(files.value(it.key()), it.value());
+    }
+    for (qint64 fileKb : files)
+        kb += fileKb;
     return kb;
 }
 
@@ -365,9 +409,10 @@ std::vector<ProcessMemory> measure(const QProcess& child, const char* label)
     std::sort(samples.begin(), samples.end(),
               [](const auto& a, const auto& b) { return totalPss(a) < totalPss(b); });
     std::vector<ProcessMemory> tree = samples[samples.size() / 2];
-    std::printf("%s: PSS %.1f MB (samples %.1f to %.1f MB), RSS summed %.1f MB\n", label,
+    std::printf("%s: PSS %.1f MB (samples %.1f to %.1f MB), alone %.1f MB, RSS summed %.1f MB\n", label,
                 double(totalPss(tree)) / 1024, double(totalPss(samples.front())) / 1024,
-                double(totalPss(samples.back())) / 1024, double(totalRss(tree)) / 1024);
+                double(totalPss(samples.back())) / 1024, double(totalAlone(tree)) / 1024,
+                double(totalRss(tree)) / 1024);
     for (const ProcessMemory& process : tree)
         std::printf("  %-8lld %-36s PSS %8.1f MB  private %8.1f MB\n", process.pid, qPrintable(process.name),
                     double(process.pssKb) / 1024, double(process.privateKb) / 1024);
@@ -499,10 +544,18 @@ int runBenchmark(int argc, char** argv)
     std::printf("growth over nine more rounds: %.1f MB to %.1f MB, %+.1f %% (goal <= %.0f %%) %s\n",
                 double(onceKb) / 1024, double(tenKb) / 1024, growth * 100, kGrowthGoal * 100,
                 growth <= kGrowthGoal ? "met" : "MISSED");
-    std::printf(
-        "the same by RSS summed (no goal; other programs do not lower it): ratio %.2fx, growth %+.1f %%\n",
-        double(totalRss(onceTree)) / double(totalRss(floorTree)),
-        (double(totalRss(tenTree)) / double(totalRss(onceTree)) - 1) * 100);
+    // PSS divides a library's pages among every process that maps it, also
+    // those of other programs running meanwhile: on a busy machine the lines
+    // above move with them. These do not.
+    const double aloneRatio = double(totalAlone(onceTree)) / double(totalAlone(floorTree));
+    const double aloneGrowth = double(totalAlone(tenTree)) / double(totalAlone(onceTree)) - 1;
+    std::printf("the same as if alone on the machine: ratio %.2fx (goal <= %.1fx) %s, growth %+.1f %% "
+                "(goal <= %.0f %%) %s\n",
+                aloneRatio, kGoal, aloneRatio <= kGoal ? "met" : "MISSED", aloneGrowth * 100,
+                kGrowthGoal * 100, aloneGrowth <= kGrowthGoal ? "met" : "MISSED");
+    std::printf("the same by RSS summed (no goal): ratio %.2fx, growth %+.1f %%\n",
+                double(totalRss(onceTree)) / double(totalRss(floorTree)),
+                (double(totalRss(tenTree)) / double(totalRss(onceTree)) - 1) * 100);
     return 0;
 }
 
