@@ -479,6 +479,10 @@ bool CToviWorkoutHistory::ReadData(const QByteArray& data, const QDate& today)
     if (split.tooMany)
         return fail(tr("The file is too large to import: a workout history may hold at most %1 rows.")
                         .arg(kMaxRecords));
+    // Byte-order marks alone leave no line, or only empty ones.
+    if (std::all_of(split.records.cbegin(), split.records.cend(),
+                    [](const QStringList& record) { return record.join(QString()).isEmpty(); }))
+        return fail(tr("The file is empty: there are no workouts to import."));
     return plan(split.records, split.separator, today);
 }
 

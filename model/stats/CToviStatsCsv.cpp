@@ -3,6 +3,7 @@
 
 #include "CToviCalendarData.h"
 #include "CToviDatabase.h"
+#include "CToviLibrary.h"
 #include "CToviProfileLock.h"
 #include "CToviRecordset.h"
 #include "toviCsvRecords.h"
@@ -315,6 +316,10 @@ bool CToviStatsCsv::parse(const QByteArray& data, FileTag& file)
         return fail(tr("The file is too large to import: a statistics file may hold at most "
                        "%1 rows.")
                         .arg(kMaxRecords));
+    // Byte-order marks alone leave no line, or only empty ones.
+    if (std::all_of(split.records.cbegin(), split.records.cend(),
+                    [](const QStringList& record) { return record.join(QString()).isEmpty(); }))
+        return fail(tr("The file is empty: there are no statistics to import."));
     file.separator = split.separator;
     file.records = std::move(split.records);
     return true;
@@ -651,25 +656,30 @@ bool CToviStatsCsv::findItem(const QString& name, const QString& group, toviStat
         exercise = name.left(colon).trimmed();
         itemName = name.mid(colon + 1).trimmed();
     }
-    CToviStatsCatalog catalog(m_csLogin);
     if (!m_bExercisesRead)
     {
+        // The library is read once per import, with the items of every
+        // exercise that has any: a file names many exercises.
         m_bExercisesRead = true;
+        CToviStatsCatalog catalog(m_csLogin);
+        CToviLibrary library(m_csLogin, toviModuleWorkout);
         QList<toviStatsExerciseTag> exercises;
-        if (catalog.GetExercises(exercises))
-            for (const toviStatsExerciseTag& tag : exercises)
-                m_Exercises.insert(tag.name.toLower(), tag.id);
+        if (library.Load())
+            catalog.GetExercises(library, exercises);
+        for (const toviStatsExerciseTag& tag : exercises)
+        {
+            m_Exercises.insert(tag.name.toLower(), tag.id);
+            QList<toviStatsItemTag> items;
+            catalog.GetExerciseItems(library, tag.id, items);
+            m_ExerciseItems.insert(tag.id, items);
+        }
     }
     const QString id = m_Exercises.value(exercise.toLower());
     if (id.isEmpty())
         return false;
-    auto items = m_ExerciseItems.find(id);
-    if (items == m_ExerciseItems.end())
-    {
-        QList<toviStatsItemTag> read;
-        catalog.GetExerciseItems(id, read);
-        items = m_ExerciseItems.insert(id, read);
-    }
+    const auto items = m_ExerciseItems.constFind(id);
+    if (items == m_ExerciseItems.cend())
+        return false;
     for (const toviStatsItemTag& candidate : *items)
         if (candidate.name.compare(itemName, Qt::CaseInsensitive) == 0)
         {

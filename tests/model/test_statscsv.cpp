@@ -368,6 +368,7 @@ TEST_F(StatsCsv, FilesRefusedWholeStoreNothing)
     } const cases[] = {
         {"empty", "", "The file is empty"},
         {"a byte-order mark and blank lines", "\xef\xbb\xbf\r\n  \r\n", "The file is empty"},
+        {"two byte-order marks", "\xef\xbb\xbf\xef\xbb\xbf", "The file is empty"},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
          "The file is not a CSV file: it holds binary"},
         {"UTF-16",

@@ -303,6 +303,9 @@ TEST_F(WorkoutHistory, RefusesFilesItCannotUse)
         const char* message; // a part of the message
     } cases[] = {
         {"", "The file is empty"},
+        // Byte-order marks and nothing else.
+        {"\xef\xbb\xbf", "The file is empty"},
+        {"\xef\xbb\xbf\xef\xbb\xbf", "The file is empty"},
         {"Date,Weight\n2024-01-01,80\n", "names the columns\n\nDate, Weight\n\nwhere a Strong export names"},
         {"Date,Weight\n2024-01-01,80\n",
          "a Strong export of 2025 names\n\nWorkout #, Date, Workout Name, Duration (sec), "},
