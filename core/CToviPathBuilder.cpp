@@ -472,7 +472,12 @@ QByteArray CToviPathBuilder::GetDefaultContent(const QString& fileName)
     else if (fileName == QLatin1String("charts.xml"))
         body = chartsContent();
     else if (fileName == QLatin1String("templates.xml"))
-        body = templatesContent();
+    {
+        // The longest by far, and asked for whenever a profile's templates
+        // file is looked up: made once.
+        static const QByteArray templates = templatesContent();
+        body = templates;
+    }
     else
         return QByteArray();
     return kDeclaration + body;

@@ -6,6 +6,9 @@
 #include "toviBuilderXml.h"
 #include "toviUtils.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -154,11 +157,23 @@ CToviItemDocument::~CToviItemDocument()
 
 QList<toviDynVarTextTag> CToviItemDocument::GetInstalledDynVars()
 {
+    // By path: the installation folder is found again when the paths are
+    // (CToviPathBuilder::Initialize). A file that could not be read is tried
+    // again next time.
+    static QMutex mutex;
+    static QHash<QString, QList<toviDynVarTextTag>> read;
+    const QString path = CToviPathBuilder::GetDynVarDefinitionPath();
+    const QMutexLocker locker(&mutex);
+    const auto known = read.constFind(path);
+    if (known != read.cend())
+        return *known;
     QList<toviDynVarTextTag> result;
-    CToviDynVarCollection collection(CToviPathBuilder::GetDynVarDefinitionPath());
+    CToviDynVarCollection collection(path);
     for (const CToviDynVar* var = collection.GetFirst(); var; var = collection.GetNext())
         result.append(
             {var->GetName(), var->GetDisplayText(), var->GetNutrientLabel(), var->GetNumberFormat()});
+    if (!result.isEmpty())
+        read.insert(path, result);
     return result;
 }
 

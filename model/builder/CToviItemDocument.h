@@ -47,6 +47,8 @@ public:
 
     // The dynamic variables of the installation's definitions file
     // (CToviPathBuilder::GetDynVarDefinitionPath); empty when it cannot be read.
+    // The file is installed with the program and never changes while it runs:
+    // it is read once per process (every builder document starts with it).
     static QList<toviDynVarTextTag> GetInstalledDynVars();
     // The variables this document recognises; the installed ones by default.
     void SetDynVars(const QList<toviDynVarTextTag>& variables) { m_DynVars = variables; }

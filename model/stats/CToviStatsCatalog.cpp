@@ -111,6 +111,13 @@ bool CToviStatsCatalog::GetExercises(QList<toviStatsExerciseTag>& exercises)
         m_csLastError = library.GetLastError();
         return false;
     }
+    GetExercises(library, exercises);
+    return true;
+}
+
+void CToviStatsCatalog::GetExercises(const CToviLibrary& library, QList<toviStatsExerciseTag>& exercises)
+{
+    exercises.clear();
     m_csLastError.clear();
     for (const toviLibraryEntryTag& entry : library.GetEntries())
         if (!itemsOf(entry.name, library.GetSets(entry.id)).isEmpty())
@@ -118,7 +125,6 @@ bool CToviStatsCatalog::GetExercises(QList<toviStatsExerciseTag>& exercises)
     std::stable_sort(exercises.begin(), exercises.end(),
                      [](const toviStatsExerciseTag& left, const toviStatsExerciseTag& right)
                      { return left.name.compare(right.name, Qt::CaseInsensitive) < 0; });
-    return true;
 }
 
 bool CToviStatsCatalog::GetExerciseItems(const QString& id, QList<toviStatsItemTag>& items)

@@ -55,6 +55,8 @@ public:
     // The exercises with at least one statistic item, sorted by name
     // (ignoring case).
     bool GetExercises(QList<toviStatsExerciseTag>& exercises);
+    // Likewise from a library loaded already.
+    void GetExercises(const CToviLibrary& library, QList<toviStatsExerciseTag>& exercises);
     // The statistic items of the exercise of that id, in file order, each
     // name once, in the exercise's group.
     bool GetExerciseItems(const QString& id, QList<toviStatsItemTag>& items);
