@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <iterator>
+#include <sys/stat.h>
 
 QString CToviPathBuilder::m_csAppPath;
 QString CToviPathBuilder::m_csDataPath;
@@ -232,6 +235,16 @@ QString userDataHome()
     return home + QStringLiteral("/.local/share");
 }
 
+// A folder of a profile, made when missing. Nearly always it is there, and
+// one mkdir says so without cleaning the path first; only a missing parent
+// (a new profile) goes the long way.
+void makeProfileFolder(const QString& path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST)
+        return;
+    toviMakePrivatePath(path);
+}
+
 struct Loader
 {
     Loader() { CToviPathBuilder::Initialize(); }
@@ -262,13 +275,22 @@ void CToviPathBuilder::Initialize()
 
 QString CToviPathBuilder::GetProfileFolderName(const QString& login)
 {
+    // Every path of a profile starts with it: the last login's is kept.
+    static QMutex mutex;
+    static QString lastLogin;
+    static QString lastName;
+    const QMutexLocker locker(&mutex);
+    if (!lastName.isEmpty() && login == lastLogin)
+        return lastName;
     const QByteArray bytes = login.toUtf8();
     CToviMd5 md5;
     md5.AddData(int(bytes.size()), bytes.constData());
     char digest[16];
     md5.GetDigest(digest);
-    return QLatin1Char('{') + QString::fromLatin1(QByteArray(digest, 16).toHex().toUpper()) +
-           QLatin1Char('}');
+    lastLogin = login;
+    lastName =
+        QLatin1Char('{') + QString::fromLatin1(QByteArray(digest, 16).toHex().toUpper()) + QLatin1Char('}');
+    return lastName;
 }
 
 QString CToviPathBuilder::GetProfilePath(const QString& login)
@@ -288,7 +310,7 @@ QString CToviPathBuilder::GetProfilePath(const QString& login)
     m_LastError = toviSuccess;
     QString path = m_csDataPath + QLatin1Char('/') + GetProfileFolderName(login);
     for (const char* sub : {"modsw", "modsd", "modsc", "pictures"})
-        toviMakePrivatePath(path + QLatin1Char('/') + QLatin1String(sub));
+        makeProfileFolder(path + QLatin1Char('/') + QLatin1String(sub));
     return path;
 }
 

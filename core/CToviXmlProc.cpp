@@ -4,7 +4,9 @@
 #include "CToviXmlErrorCollector.h"
 #include "toviXmlSafety.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <libxml/xmlschemas.h>
@@ -15,6 +17,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -45,6 +48,47 @@ QString xmlFolder()
     return CToviPathBuilder::GetAppPath() + QStringLiteral("/xml");
 }
 
+// The installation's style sheets and schemas never change while the program
+// runs, and compiling one takes longer than most documents take to go through
+// it: each thread compiles one once and keeps it (a compiled sheet or schema is
+// never shared between threads). What could not be compiled is not kept.
+template <typename T, void (*Free)(T*)> class CompiledCache
+{
+public:
+    CompiledCache() = default;
+    ~CompiledCache()
+    {
+        for (T* item : std::as_const(m_Items))
+            Free(item);
+    }
+    CompiledCache(const CompiledCache&) = delete;
+    CompiledCache& operator=(const CompiledCache&) = delete;
+
+    T* Find(const QString& path) const { return m_Items.value(path); }
+    void Insert(const QString& path, T* item) { m_Items.insert(path, item); }
+
+private:
+    QHash<QString, T*> m_Items;
+};
+
+CompiledCache<xsltStylesheet, xsltFreeStylesheet>& installedStyleSheets()
+{
+    thread_local CompiledCache<xsltStylesheet, xsltFreeStylesheet> sheets;
+    return sheets;
+}
+
+CompiledCache<xmlSchema, xmlSchemaFree>& installedSchemas()
+{
+    thread_local CompiledCache<xmlSchema, xmlSchemaFree> schemas;
+    return schemas;
+}
+
+struct StyleSheetFree
+{
+    void operator()(xsltStylesheet* style) const { xsltFreeStylesheet(style); }
+};
+using StyleSheetHolder = std::unique_ptr<xsltStylesheet, StyleSheetFree>;
+
 QString describe(const CToviXmlErrorCollector& errors, const QString& fallback)
 {
     const QString text = errors.Text();
@@ -64,26 +108,30 @@ toviXmlResultTag transform(xmlDocPtr doc, QString& result, const QString& path)
 
     // A style sheet may include, import and read with document() what lies
     // beside it or in the installation's "xml" folder, and nothing else.
-    ReadScope scope{info.absolutePath(), xmlFolder()};
+    const QString folder = xmlFolder();
+    ReadScope scope{info.absolutePath(), folder};
     CToviXmlErrorCollector errors;
-    xsltStylesheetPtr style = xsltParseStylesheetFile(
-        reinterpret_cast<const xmlChar*>(info.absoluteFilePath().toUtf8().constData()));
-    // A refused include or entity leaves a style sheet that would run without
-    // the part it asked for.
-    if (!style || style->errors > 0 || !errors.Refusals().isEmpty())
+    const bool installed = QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(folder);
+    const QString file = info.absoluteFilePath();
+    xsltStylesheetPtr style = installed ? installedStyleSheets().Find(file) : nullptr;
+    StyleSheetHolder own; // a sheet compiled for this call only
+    if (!style)
     {
-        if (style)
-            xsltFreeStylesheet(style);
-        return {toviErrXslLoad,
+        own.reset(xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(file.toUtf8().constData())));
+        // A refused include or entity leaves a style sheet that would run
+        // without the part it asked for.
+        if (!own || own->errors > 0 || !errors.Refusals().isEmpty())
+            return {
+                toviErrXslLoad,
                 describe(errors, CToviXmlProc::tr("The style sheet \"%1\" could not be read.").arg(path))};
+        style = own.get();
+        if (installed)
+            installedStyleSheets().Insert(file, own.release());
     }
 
     xsltTransformContextPtr context = xsltNewTransformContext(style, doc);
     if (!context)
-    {
-        xsltFreeStylesheet(style);
         return {toviErrCom, CToviXmlProc::tr("Out of memory.")};
-    }
     xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), context);
     xsltSetCtxtParseOptions(context, XML_PARSE_NONET | XML_PARSE_NOCDATA);
     xmlDocPtr output = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, context);
@@ -94,7 +142,6 @@ toviXmlResultTag transform(xmlDocPtr doc, QString& result, const QString& path)
     if (failed)
     {
         xmlFreeDoc(output);
-        xsltFreeStylesheet(style);
         return {toviErrTransform, describe(errors, CToviXmlProc::tr("The transformation failed."))};
     }
 
@@ -108,7 +155,6 @@ toviXmlResultTag transform(xmlDocPtr doc, QString& result, const QString& path)
     if (buffer)
         xmlOutputBufferClose(buffer);
     xmlFreeDoc(output);
-    xsltFreeStylesheet(style);
     if (written < 0)
         return {toviErrTransform,
                 describe(errors, CToviXmlProc::tr("The transformation output could not be written."))};
@@ -186,20 +232,23 @@ toviXmlResultTag CToviXmlProc::GetDocValidation(_xmlDoc* doc, const QString& sch
 
     ReadScope scope{xmlFolder()};
     CToviXmlErrorCollector errors;
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.toUtf8().constData());
-    xmlSchemaPtr compiled = parser ? xmlSchemaParse(parser) : nullptr;
-    if (parser)
-        xmlSchemaFreeParserCtxt(parser);
+    xmlSchemaPtr compiled = installedSchemas().Find(path);
     if (!compiled)
-        return {
-            toviErrXmlInvalid,
-            tr("The schema \"%1\" could not be read: %2").arg(path, describe(errors, tr("unknown error")))};
+    {
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.toUtf8().constData());
+        compiled = parser ? xmlSchemaParse(parser) : nullptr;
+        if (parser)
+            xmlSchemaFreeParserCtxt(parser);
+        if (!compiled)
+            return {toviErrXmlInvalid, tr("The schema \"%1\" could not be read: %2")
+                                           .arg(path, describe(errors, tr("unknown error")))};
+        installedSchemas().Insert(path, compiled);
+    }
 
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(compiled);
     const int rc = validator ? xmlSchemaValidateDoc(validator, doc) : -1;
     if (validator)
         xmlSchemaFreeValidCtxt(validator);
-    xmlSchemaFree(compiled);
     if (rc == 0)
         return {};
     if (errors.First().code != 0)

@@ -14,6 +14,8 @@
 #include "CToviXmlProc.h"
 #include "toviFuzzXml.h"
 
+#include <QFileInfo>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     transform(print, kItemPrint);
 
     // What the builder saves opens again, and saves the same.
-    const QString saved = toviFuzzScratch() + QStringLiteral("/saved.xml");
+    // Beside the input: the scratch folder is emptied when the next input
+    // comes, and emptying it here as well would take longer than the save.
+    const QString saved = QFileInfo(path).absolutePath() + QStringLiteral("/saved.xml");
     QString why;
     if (!item.Save(saved, &why))
         return 0;
