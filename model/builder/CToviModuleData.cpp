@@ -14,6 +14,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -85,8 +86,19 @@ bool CToviModuleData::Load()
     clearMessages();
     m_bLoaded = false;
     m_Index = CToviXmlDocument(nullptr);
+    m_Entries.clear();
     if (!checkProfile())
         return false;
+    // A file the scan refuses is loaded as a document, for the message.
+    m_bLoaded = scanIndex() || loadIndex();
+    return m_bLoaded;
+}
+
+bool CToviModuleData::loadIndex()
+{
+    m_bLoaded = false;
+    m_Index = CToviXmlDocument(nullptr);
+    m_Entries.clear();
     QString why;
     try
     {
@@ -94,7 +106,7 @@ bool CToviModuleData::Load()
         if (loadFile(index, CToviPathBuilder::GetProfileModuleRefPath(GetLogin(), GetType()),
                      QLatin1String("data"), why))
         {
-            m_Index = index;
+            setIndex(index);
             m_bLoaded = true;
             return true;
         }
@@ -104,6 +116,22 @@ bool CToviModuleData::Load()
         why = FileProblem(error);
     }
     return fail(tr("The list of %1 could not be read.\n\n%2").arg(filesWord(), why));
+}
+
+const CToviXmlDocument& CToviModuleData::GetIndex()
+{
+    if (m_bLoaded && !m_Index.IsValid())
+    {
+        clearMessages();
+        if (checkProfile())
+            loadIndex();
+        else
+        {
+            m_bLoaded = false;
+            m_Entries.clear();
+        }
+    }
+    return m_Index;
 }
 
 bool CToviModuleData::ensureLoaded()
@@ -120,7 +148,7 @@ bool CToviModuleData::beginChange(std::optional<CToviProfileLock>& lock)
     lock.emplace(GetLogin());
     if (lock->IsBusy())
         return fail(lock->GetErrorString());
-    return Load();
+    return loadIndex();
 }
 
 namespace
@@ -162,19 +190,88 @@ std::string_view viewOf(const QByteArray& bytes)
 {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
 }
+
+std::string_view viewOf(const unsigned char* begin, const unsigned char* end)
+{
+    return std::string_view(reinterpret_cast<const char*>(begin), size_t(end - begin));
+}
 } // namespace
+
+bool CToviModuleData::scanIndex()
+{
+    const QByteArray word = GetTypeWord().toLatin1();
+    bool isIndex = false;
+    bool plain = true;
+    const bool scanned = toviXmlScanFile(
+        CToviPathBuilder::GetProfileModuleRefPath(GetLogin(), GetType()),
+        [&](const toviXmlScanElementTag& element)
+        {
+            if (element.depth == 0)
+                isIndex = element.prefix.empty() && element.name == "data";
+            if (element.depth != 1 || !isIndex || !plain || element.name != "item")
+                return;
+            plain = element.prefix.empty();
+            // As forEachEntry: one walk over the attributes, the first of
+            // each name counts (a well-formed file has one).
+            static constexpr const char* kNames[] = {"id", "type", "name", "readonly"};
+            std::string_view values[std::size(kNames)];
+            bool present[std::size(kNames)] = {};
+            for (int i = 0; i < element.attributeCount && plain; ++i)
+            {
+                const unsigned char* const* attribute = element.attributes + 5 * i;
+                plain = attribute[1] == nullptr;
+                for (unsigned n = 0; n < std::size(kNames); ++n)
+                    if (!present[n] &&
+                        std::strcmp(reinterpret_cast<const char*>(attribute[0]), kNames[n]) == 0)
+                    {
+                        present[n] = true;
+                        values[n] = viewOf(attribute[3], attribute[4]);
+                        break;
+                    }
+            }
+            if (plain)
+                m_Entries.push_back({std::string(values[0]), toviFromUtf8(values[2]), !values[1].empty(),
+                                     values[1] == viewOf(word), values[3] == "1"});
+        });
+    if (scanned && isIndex && plain)
+        return true;
+    m_Entries.clear();
+    return false;
+}
+
+void CToviModuleData::setIndex(const CToviXmlDocument& index)
+{
+    m_Index = index;
+    m_Entries.clear();
+    const QByteArray word = GetTypeWord().toLatin1();
+    forEachEntry(index,
+                 [&](const RawEntryTag& entry)
+                 {
+                     m_Entries.push_back({std::string(entry.id), toviFromUtf8(entry.name),
+                                          !entry.type.empty(), entry.type == viewOf(word), entry.isTemplate});
+                 });
+}
 
 QList<toviModuleEntryTag> CToviModuleData::GetEntries() const
 {
     QList<toviModuleEntryTag> entries;
-    const QByteArray word = GetTypeWord().toLatin1();
-    forEachEntry(m_Index,
-                 [&](const RawEntryTag& entry)
-                 {
-                     if (!entry.id.empty() && entry.type == viewOf(word))
-                         entries.append({toviFromUtf8(entry.id), toviFromUtf8(entry.name), entry.isTemplate});
-                 });
+    for (const IndexEntry& entry : m_Entries)
+    {
+        if (!entry.id.empty() && entry.ofModule)
+            entries.append({toviFromUtf8(entry.id), entry.name, entry.isTemplate});
+    }
     return entries;
+}
+
+const CToviModuleData::IndexEntry* CToviModuleData::findScanned(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    const QByteArray wanted = id.toUtf8();
+    const std::string_view key = viewOf(wanted);
+    const auto found = std::find_if(m_Entries.begin(), m_Entries.end(),
+                                    [&](const IndexEntry& entry) { return entry.id == key; });
+    return found == m_Entries.end() ? nullptr : &*found;
 }
 
 namespace
@@ -186,19 +283,29 @@ CToviXmlNode findEntry(const CToviXmlDocument& index, const QString& id)
 }
 } // namespace
 
+// With a document loaded (a change read it), the look-ups read it; after a
+// scan, the entries, which then hold no entry with a prefix.
 bool CToviModuleData::Contains(const QString& id) const
 {
-    return findEntry(m_Index, id).IsValid();
+    if (m_Index.IsValid())
+        return findEntry(m_Index, id).IsValid();
+    return findScanned(id) != nullptr;
 }
 
 QString CToviModuleData::GetName(const QString& id) const
 {
-    return findEntry(m_Index, id).GetValue(QStringLiteral("name"));
+    if (m_Index.IsValid())
+        return findEntry(m_Index, id).GetValue(QStringLiteral("name"));
+    const IndexEntry* entry = findScanned(id);
+    return entry ? entry->name : QString();
 }
 
 bool CToviModuleData::IsTemplate(const QString& id) const
 {
-    return findEntry(m_Index, id).GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+    if (m_Index.IsValid())
+        return findEntry(m_Index, id).GetValue(QStringLiteral("readonly")) == QLatin1String("1");
+    const IndexEntry* entry = findScanned(id);
+    return entry && entry->isTemplate;
 }
 
 int CToviModuleData::CountFiles() const
@@ -215,7 +322,13 @@ int CToviModuleData::CountTemplates() const
 
 QString CToviModuleData::NewIdentifier() const
 {
-    return toviNewItemIdentifier(m_Index);
+    if (m_Index.IsValid())
+        return toviNewItemIdentifier(m_Index);
+    QSet<QString> used;
+    used.reserve(qsizetype(m_Entries.size()));
+    for (const IndexEntry& entry : m_Entries)
+        used.insert(toviFromUtf8(entry.id));
+    return toviNewItemIdentifier(used);
 }
 
 // Items ---------------------------------------------------------------------------
@@ -317,7 +430,7 @@ QString CToviModuleData::AddItem(const QString& document, bool asFile, const QSt
         const bool treeChanged = moveInTree(tree, {id}, asFile ? findGroup(tree, folder) : CToviXmlNode());
         if (!saveAll({itemStep(item, id), indexStep(index), treeStep(tree, treeChanged)}))
             return QString();
-        m_Index = index;
+        setIndex(index);
         return id;
     }
     catch (const CToviXmlException& error)
@@ -352,7 +465,7 @@ bool CToviModuleData::RenameItem(const QString& id, const QString& name)
 
         if (!saveAll({itemStep(item, id), indexStep(index)}))
             return false;
-        m_Index = index;
+        setIndex(index);
         return true;
     }
     catch (const CToviXmlException& error)
@@ -443,7 +556,7 @@ bool CToviModuleData::deleteItems(const QSet<QString>& ids, CToviXmlDocument& tr
 
         if (!saveAll({treeStep(tree, treeChanged), indexStep(index)}))
             return false;
-        m_Index = index;
+        setIndex(index);
     }
     catch (const CToviXmlException& error)
     {
@@ -693,9 +806,7 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     // the scan fails it is loaded as a document, for the message.
     std::unordered_map<std::string, size_t> folderOf;
     // As many as the index lists, most of them in some folder.
-    size_t entries = 0;
-    toviForEachRawChild(toviRawRoot(m_Index), "item", [&](const xmlNode*) { ++entries; });
-    folderOf.reserve(entries);
+    folderOf.reserve(m_Entries.size());
     const std::string_view type(word.constData(), size_t(word.size()));
     const auto addGroup = [&](std::string_view groupType, std::string_view groupName)
     {
@@ -760,26 +871,24 @@ std::vector<toviFileTreeNodeTag> CToviModuleData::BuildFileTree()
     }
 
     int unusable = 0;
-    forEachEntry(m_Index,
-                 [&](const RawEntryTag& entry)
-                 {
-                     if (entry.id.empty() || entry.type.empty())
-                     {
-                         ++unusable;
-                         return;
-                     }
-                     if (entry.type != viewOf(word))
-                         return;
-                     toviFileTreeNodeTag node{Item, toviFromUtf8(entry.name), toviFromUtf8(entry.id), {}};
-                     if (entry.isTemplate)
-                     {
-                         templates.children.push_back(std::move(node));
-                         return;
-                     }
-                     const auto folder = folderOf.find(std::string(entry.id));
-                     personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(
-                         std::move(node));
-                 });
+    for (const IndexEntry& entry : m_Entries)
+    {
+        if (entry.id.empty() || !entry.hasType)
+        {
+            ++unusable;
+            continue;
+        }
+        if (!entry.ofModule)
+            continue;
+        toviFileTreeNodeTag node{Item, entry.name, toviFromUtf8(entry.id), {}};
+        if (entry.isTemplate)
+        {
+            templates.children.push_back(std::move(node));
+            continue;
+        }
+        const auto folder = folderOf.find(entry.id);
+        personal.children[folder == folderOf.end() ? 0 : folder->second].children.push_back(std::move(node));
+    }
     if (unusable > 0)
         m_Warnings.append(tr("%1 entries of the list of %2 have no identifier or no type and "
                              "were left out.")

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One node of a builder's file tree, as plain data that the view shows.
@@ -49,7 +50,10 @@ struct toviModuleEntryTag
 // change the three together. The view asks the user its questions and hands
 // the answers in; nothing here shows a window.
 //
-// The index is kept loaded (Load) and written back after every change. Every
+// Load reads the index's entries in one pass, without building its document:
+// showing a module needs no more. A change reads the index as a document
+// again under the profile's lock, so it applies to the file as it is then,
+// and writes it back; this object then keeps that document. Every
 // change is all or nothing: the files it writes are saved through temporary
 // files, and when one of them fails the others are put back as they were and
 // the loaded index stays as before. Names and identifiers are compared in
@@ -82,7 +86,11 @@ public:
     // `data`; the loaded index is then empty.
     bool Load();
     bool IsLoaded() const { return m_bLoaded; }
-    const CToviXmlDocument& GetIndex() const { return m_Index; }
+    // The loaded index as a document. Load does not build one: it is read
+    // then from the file as it is now (and the entries with it). A null
+    // document when nothing is loaded or the file can no longer be read
+    // (GetLastError() says why).
+    const CToviXmlDocument& GetIndex();
     // The entries of the module's type with an identifier, in index order.
     QList<toviModuleEntryTag> GetEntries() const;
     bool Contains(const QString& id) const;
@@ -196,6 +204,30 @@ protected:
     void removeFavorites(const QSet<QString>& ids);
 
 private:
+    // One `item` child of the index's root, its attributes as the walk over
+    // the document reads them (the first of each local name).
+    struct IndexEntry
+    {
+        std::string id; // UTF-8
+        QString name;
+        bool hasType = false;
+        bool ofModule = false; // its type is the module's
+        bool isTemplate = false;
+    };
+    // Reads the entries without building the document; false, with nothing
+    // read, when the file needs the document: it does not load, its root
+    // is not `data`, or an entry has a namespace prefix (the look-ups by
+    // identifier and the walk over the entries would see it differently).
+    bool scanIndex();
+    // Reads the index as a document and keeps it; false with the message.
+    bool loadIndex();
+    // Keeps index as the loaded index and reads its entries.
+    void setIndex(const CToviXmlDocument& index);
+    const IndexEntry* findScanned(const QString& id) const;
+
+    // The index document: null after a Load that scanned the file, and the
+    // look-ups by identifier then use the entries.
     CToviXmlDocument m_Index;
+    std::vector<IndexEntry> m_Entries;
     bool m_bLoaded = false;
 };
