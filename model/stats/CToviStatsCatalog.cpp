@@ -6,7 +6,11 @@
 #include "CToviXmlDocument.h"
 #include "toviBuilderXml.h"
 
+#include <QFile>
+#include <QMutex>
 #include <QSet>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -30,6 +34,43 @@ QList<toviStatsItemTag> itemsOf(const QString& exercise, const QList<CToviLibrar
             }
         }
     return items;
+}
+// What tells one state of a file from another: a file the program writes is
+// renamed into place, so a new version is a new inode as well.
+struct FileStateTag
+{
+    bool read = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 seconds = 0;
+    long nanoseconds = 0;
+
+    bool operator==(const FileStateTag&) const = default;
+};
+
+FileStateTag fileState(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+// The body items of the templates file read last, for as long as it stays as
+// it was: the sheet, the report editor and every import ask for them.
+struct BodyItemsCacheTag
+{
+    QMutex mutex;
+    QString path;
+    FileStateTag state;
+    QList<toviStatsItemTag> items;
+};
+
+BodyItemsCacheTag& bodyItemsCache()
+{
+    static BodyItemsCacheTag cache;
+    return cache;
 }
 } // namespace
 
@@ -62,6 +103,16 @@ bool CToviStatsCatalog::GetBodyItems(QList<toviStatsItemTag>& items)
     }
     CToviXmlDocument templates;
     const QString path = CToviPathBuilder::GetProfileTemplatePath(m_csLogin);
+    const FileStateTag before = fileState(path);
+    BodyItemsCacheTag& cache = bodyItemsCache();
+    {
+        const QMutexLocker locker(&cache.mutex);
+        if (before.read && cache.path == path && cache.state == before)
+        {
+            items = cache.items;
+            return true;
+        }
+    }
     try
     {
         if (!templates.Load(path))
@@ -99,6 +150,14 @@ bool CToviStatsCatalog::GetBodyItems(QList<toviStatsItemTag>& items)
                                                   });
                              });
                      });
+    // Kept only when the file did not change while it was read.
+    if (before.read && fileState(path) == before)
+    {
+        const QMutexLocker locker(&cache.mutex);
+        cache.path = path;
+        cache.state = before;
+        cache.items = items;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "builderTestSupport.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <gtest/gtest.h>
 
 namespace
@@ -75,5 +76,30 @@ TEST_F(StatsCatalog, TemplateReadAsWritten)
     EXPECT_TRUE(catalog.GetLastError().startsWith("The templates could not be read."))
         << catalog.GetLastError();
     EXPECT_FALSE(CToviStatsCatalog(QString()).GetBodyItems(body));
+}
+
+// The items of a templates file are kept while it stays as it was: one the
+// program replaces (through a file renamed into place) with another of the
+// same size must be read again, by any catalog of the profile.
+TEST_F(StatsCatalog, ReplacedTemplateReadAgain)
+{
+    const auto replace = [this](const char* name)
+    {
+        QSaveFile file(CToviPathBuilder::GetProfileTemplatePath(login));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<templates><item type=\"stats\"><part name=\"bodystats\"><property name=\"") +
+                   name + "\" storage=\"simple\"/></part></item></templates>");
+        ASSERT_TRUE(file.commit());
+    };
+    QList<toviStatsItemTag> body;
+    replace("Mood");
+    ASSERT_TRUE(catalog.GetBodyItems(body)) << catalog.GetLastError();
+    EXPECT_EQ(body, (QList<toviStatsItemTag>{{"Mood", "General", "simple", 0}}));
+    ASSERT_TRUE(catalog.GetBodyItems(body));
+    EXPECT_EQ(body.size(), 1);
+
+    replace("Calm");
+    ASSERT_TRUE(CToviStatsCatalog(login).GetBodyItems(body));
+    EXPECT_EQ(body, (QList<toviStatsItemTag>{{"Calm", "General", "simple", 0}}));
 }
 } // namespace
