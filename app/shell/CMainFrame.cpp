@@ -124,6 +124,20 @@ QString splitBarKey(const QWidget* bar)
     return names.join(QLatin1Char('/'));
 }
 
+// Puts back the kept sizes of the named split bars inside root from the
+// group of the split bars in settings.
+void restoreSplitBars(const QSettings& settings, const QWidget* root)
+{
+    for (CToviSplitBar* bar : root->findChildren<CToviSplitBar*>())
+    {
+        const QString key = splitBarKey(bar);
+        bool ok = false;
+        const int size = key.isEmpty() ? -1 : settings.value(key).toInt(&ok);
+        if (ok)
+            bar->SetKeptSize(size);
+    }
+}
+
 // Whether the window a stored placement describes would be seen on one of
 // the screens there are now. The record starts with a marker, its version
 // and the frame's rectangle; one that does not is left to restoreGeometry.
@@ -247,39 +261,86 @@ void CMainFrame::createViews()
     m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
     m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
-    // The views are created in this order; the builders' take the place of
-    // the third and fourth.
-    auto* calendar = new CToviCalendarView(this);
-    m_nViews[SlotCalendar] = m_pSplitter->AddRightView(calendar);
-    // The statistics sheet of the selected day, modal over the window.
-    calendar->SetStatisticsSheet([this](const QDate& day) { return CToviStatsSheetDlg::Open(this, day); });
-    // The band names the calendar's visible months while it is shown.
-    connect(calendar, &CToviCalendarView::titleChanged, this,
-            [this](const QString& title)
-            {
-                if (m_History.Current() == SlotCalendar)
-                    m_pTitleBar->SetTitle(title);
-            });
-    for (int slot : {SlotWorkout, SlotDiet})
+    // The module views come when first asked for (createSlotView): making
+    // them all here would keep the login page waiting.
+}
+
+QWidget* CMainFrame::createSlotView(int slot)
+{
+    QWidget* view = nullptr;
+    switch (slot)
     {
-        auto* builder = new CToviBuilderView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
-        m_nViews[slot] = m_pSplitter->AddRightView(builder);
+    case SlotHome:
+    {
+        auto* home = new CToviHomeView(this, this);
+        home->SetGoToDate([this](qint64 day) { GoToDate(day); });
+        // The tools panel lists the tools the window loaded, in their order.
+        home->SetToolsProvider(
+            []
+            {
+                QList<QStringList> tools;
+                for (const toviToolTag& tool : CToviTools::Instance().GetTools())
+                    tools.append({tool.name, tool.description, tool.author});
+                return tools;
+            });
+        view = home;
+        break;
     }
-    m_nViews[SlotPrint] = m_pSplitter->AddRightView(new CToviPrintView(this));
-    m_nViews[SlotReports] = m_pSplitter->AddRightView(new CToviReportsView(this));
-    auto* home = new CToviHomeView(this, this);
-    m_nViews[SlotHome] = m_pSplitter->AddRightView(home);
-    home->SetGoToDate([this](qint64 day) { GoToDate(day); });
-    // The tools panel lists the tools the window loaded, in their order.
-    home->SetToolsProvider(
-        []
-        {
-            QList<QStringList> tools;
-            for (const toviToolTag& tool : CToviTools::Instance().GetTools())
-                tools.append({tool.name, tool.description, tool.author});
-            return tools;
-        });
-    m_nViews[SlotAlbums] = m_pSplitter->AddRightView(new CToviAlbumsView(this));
+    case SlotCalendar:
+    {
+        auto* calendar = new CToviCalendarView(this);
+        // The statistics sheet of the selected day, modal over the window.
+        calendar->SetStatisticsSheet([this](const QDate& day)
+                                     { return CToviStatsSheetDlg::Open(this, day); });
+        // The band names the calendar's visible months while it is shown.
+        connect(calendar, &CToviCalendarView::titleChanged, this,
+                [this](const QString& title)
+                {
+                    if (m_History.Current() == SlotCalendar)
+                        m_pTitleBar->SetTitle(title);
+                });
+        view = calendar;
+        break;
+    }
+    case SlotWorkout:
+    case SlotDiet:
+        view = new CToviBuilderView(slot == SlotWorkout ? toviModuleWorkout : toviModuleDiet, this);
+        break;
+    case SlotAlbums:
+        view = new CToviAlbumsView(this);
+        break;
+    case SlotReports:
+        view = new CToviReportsView(this);
+        break;
+    case SlotPrint:
+        // Printing before the slot was asked for made the window's print
+        // view already; it becomes the slot's.
+        view = findChild<CToviPrintView*>();
+        if (!view)
+            view = new CToviPrintView(this);
+        break;
+    default:
+        return existingSlotView(slot);
+    }
+    m_nViews[slot] = m_pSplitter->AddRightView(view, false);
+    if (m_bPlacementRestored)
+    {
+        // The window put back the split bars of the views it had; this one
+        // gets its own now.
+        QSettings settings(kOrganisation, kApplication);
+        settings.beginGroup(kSplittersGroup);
+        restoreSplitBars(settings, view);
+    }
+    // What a login or logout would have done to the view had it been there.
+    if (slot != SlotPrint)
+        if (auto* module = dynamic_cast<CToviModuleView*>(view))
+            module->ReloadForProfile();
+    return view;
+}
+
+QWidget* CMainFrame::existingSlotView(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? m_pSplitter->GetView(m_nViews[slot]) : nullptr;
 }
 
 void CMainFrame::createMenus()
@@ -419,6 +480,8 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
     if (!canLeaveBuilders())
         return false;
 
+    // Made now, the first time it is shown.
+    GetSlotView(m);
     m_History.Visit(m, addToHistory);
 
     if (m == SlotLogin || m == SlotGuides)
@@ -426,8 +489,8 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
     if (updateHeader)
     {
-        const CToviCalendarView* calendar = GetCalendarView();
-        m_pTitleBar->SetTitle(m == SlotCalendar && calendar ? calendar->GetTitle() : ModuleTitle(m));
+        const CToviCalendarView* calendar = m == SlotCalendar ? GetCalendarView() : nullptr;
+        m_pTitleBar->SetTitle(calendar ? calendar->GetTitle() : ModuleTitle(m));
         m_pTitleBar->SetSubtitle(ModuleSubtitle(m));
     }
 
@@ -440,12 +503,18 @@ bool CMainFrame::SwitchModule(int m, bool addToHistory, bool updateHeader)
 
 QWidget* CMainFrame::GetSlotView(int slot) const
 {
-    return slot >= 0 && slot < SlotCount ? m_pSplitter->GetView(m_nViews[slot]) : nullptr;
+    if (slot < 0 || slot >= SlotCount)
+        return nullptr;
+    if (m_nViews[slot] < 0)
+        // Making the view on first request changes nothing the caller sees
+        // of the window but the view being there.
+        return const_cast<CMainFrame*>(this)->createSlotView(slot);
+    return existingSlotView(slot);
 }
 
 int CMainFrame::GetSlotViewNumber(int slot) const
 {
-    return slot >= 0 && slot < SlotCount ? m_nViews[slot] : -1;
+    return GetSlotView(slot) ? m_nViews[slot] : -1;
 }
 
 void CMainFrame::SendCommand(const QString& id)
@@ -625,10 +694,17 @@ CToviModuleView* CMainFrame::moduleView(int slot) const
     return dynamic_cast<CToviModuleView*>(GetSlotView(slot));
 }
 
+CToviModuleView* CMainFrame::existingModuleView(int slot) const
+{
+    return dynamic_cast<CToviModuleView*>(existingSlotView(slot));
+}
+
+// A view not made yet has nothing to keep, to save or to reload: the
+// questions below go only to those there are.
 bool CMainFrame::canLeaveBuilders() const
 {
     for (int slot : {SlotWorkout, SlotDiet})
-        if (CToviModuleView* view = moduleView(slot); view && !view->CanLeave())
+        if (CToviModuleView* view = existingModuleView(slot); view && !view->CanLeave())
             return false;
     return true;
 }
@@ -636,7 +712,7 @@ bool CMainFrame::canLeaveBuilders() const
 bool CMainFrame::canCloseViews() const
 {
     for (int slot : {SlotCalendar, SlotWorkout, SlotDiet, SlotAlbums, SlotReports})
-        if (CToviModuleView* view = moduleView(slot); view && !view->CanClose())
+        if (CToviModuleView* view = existingModuleView(slot); view && !view->CanClose())
             return false;
     return true;
 }
@@ -644,7 +720,7 @@ bool CMainFrame::canCloseViews() const
 void CMainFrame::reloadViews()
 {
     for (int slot : {SlotWorkout, SlotDiet, SlotCalendar, SlotAlbums, SlotReports})
-        if (CToviModuleView* view = moduleView(slot))
+        if (CToviModuleView* view = existingModuleView(slot))
             view->ReloadForProfile();
 }
 
@@ -718,7 +794,7 @@ void CMainFrame::onLoginMessage()
     if (name.isEmpty())
         return;
     m_History.Clear();
-    if (CToviModuleView* home = moduleView(SlotHome))
+    if (CToviModuleView* home = existingModuleView(SlotHome))
         home->ReloadForProfile();
 
     int homepage = 0;
@@ -737,7 +813,7 @@ void CMainFrame::onLogoutMessage()
 {
     m_History.Clear();
     // The home page keeps nothing of the profile that left.
-    if (CToviModuleView* home = moduleView(SlotHome))
+    if (CToviModuleView* home = existingModuleView(SlotHome))
         home->ReloadForProfile();
     SwitchModule(SlotLogin, false, true);
     m_pMenuView->RebuildModuleMenu(false);
@@ -843,14 +919,7 @@ void CMainFrame::restorePlacement()
 
     settings.beginGroup(kSplittersGroup);
     m_pSplitter->restoreState(settings.value(m_pSplitter->objectName()).toByteArray());
-    for (CToviSplitBar* bar : findChildren<CToviSplitBar*>())
-    {
-        const QString key = splitBarKey(bar);
-        bool ok = false;
-        const int size = key.isEmpty() ? -1 : settings.value(key).toInt(&ok);
-        if (ok)
-            bar->SetKeptSize(size);
-    }
+    restoreSplitBars(settings, this);
 }
 
 void CMainFrame::savePlacement()

@@ -76,9 +76,14 @@ public:
     // the band shows the module's title and subtitle. true when m is shown.
     bool SwitchModule(int m, bool addToHistory, bool updateHeader);
 
-    // The view of a slot; null for a slot out of range.
+    // The view of a slot; null for a slot out of range. The module views are
+    // made the first time they are asked for (the login page and the
+    // navigation pane are there from the start); making one leaves the view
+    // shown as it is.
     QWidget* GetSlotView(int slot) const;
-    // The view number the splitter gave the view of a slot; -1 out of range.
+    // The view number the splitter gave the view of a slot (made now if need
+    // be, see GetSlotView); -1 out of range. The numbers follow the order in
+    // which the views were made.
     int GetSlotViewNumber(int slot) const;
     CToviLoginPageView* GetUIView() const { return m_pUIView; }
     // The Workout Builder (SlotWorkout) or the Diet Planner (SlotDiet); null
@@ -185,6 +190,10 @@ protected:
 private:
     void createSplash();
     void createViews();
+    // Makes the view of a slot that has none yet and returns it.
+    QWidget* createSlotView(int slot);
+    // The view of a slot when it has been made; null otherwise.
+    QWidget* existingSlotView(int slot) const;
     void createMenus();
     void updateCommandUI();
     void updateNavigation();
@@ -194,7 +203,10 @@ private:
     void startTool(int index);
 
     bool isLoggedIn() const;
+    // The module view of a slot, made if need be; existingModuleView asks
+    // only about one already made.
     CToviModuleView* moduleView(int slot) const;
+    CToviModuleView* existingModuleView(int slot) const;
     bool canLeaveBuilders() const;
     bool canCloseViews() const;
     void reloadViews();

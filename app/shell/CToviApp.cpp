@@ -76,8 +76,10 @@ void reportPages(QObject* context, CMainFrame* frame)
                          std::printf("login page loaded after %.1f ms\n", elapsedSinceStartMs());
                          std::fflush(stdout);
                          const QString login = qEnvironmentVariable("TOVI_BENCH_LOGIN");
-                         auto* home = frame->findChild<CToviHomeView*>();
-                         if (login.isEmpty() || !home)
+                         if (login.isEmpty())
+                             return;
+                         auto* home = qobject_cast<CToviHomeView*>(frame->GetSlotView(CMainFrame::SlotHome));
+                         if (!home)
                              return;
                          QObject::connect(
                              home->GetPage(), &CToviHtmlView::documentComplete, context,

@@ -27,12 +27,16 @@ int CToviViewSplitter::SetLeftView(QWidget* view, int width)
     return number;
 }
 
-int CToviViewSplitter::AddRightView(QWidget* view)
+int CToviViewSplitter::AddRightView(QWidget* view, bool show)
 {
+    // The stack hides a view it adds unless it is the first.
     m_pRight->addWidget(view);
-    m_pRight->setCurrentWidget(view);
     const int number = numberOf(view);
-    m_Panes.insert(qMakePair(0, 1), number);
+    if (show || m_pRight->count() == 1)
+    {
+        m_pRight->setCurrentWidget(view);
+        m_Panes.insert(qMakePair(0, 1), number);
+    }
     return number;
 }
 

@@ -21,9 +21,11 @@ public:
 
     // Puts view into column 0 with that width. Returns its number.
     int SetLeftView(QWidget* view, int width);
-    // Adds a view to column 1 (the splitter takes ownership); the view added
-    // last is shown until ShowView says otherwise. Returns its number.
-    int AddRightView(QWidget* view);
+    // Adds a view to column 1 (the splitter takes ownership); with show, the
+    // view added last is shown until ShowView says otherwise, without, the
+    // view shown stays (and the new one gets no show event). Returns its
+    // number.
+    int AddRightView(QWidget* view, bool show = true);
     // Shows view number in column 1; false when it is no view of column 1.
     bool ShowView(int number);
 
