@@ -613,6 +613,106 @@ TEST_F(ModuleData, EntriesWithoutUsableFiles)
     EXPECT_EQ(Index(), QStringList{"00002afa 0"});
     EXPECT_EQ(toviTestRead(CToviPathBuilder::GetProfilesFile()), profiles);
 }
+
+// Everything the module data tells of its index, as lines: the entries, the
+// look-ups by identifier, the next identifier, the file tree and its warnings.
+QStringList describeIndex(CToviModuleData& data, const QStringList& ids)
+{
+    QStringList lines;
+    for (const toviModuleEntryTag& entry : data.GetEntries())
+        lines << "entry " + entry.id + ' ' + entry.name + (entry.isTemplate ? " template" : "");
+    for (const QString& id : ids)
+        lines << "lookup " + id + ' ' + (data.Contains(id) ? "in " : "out ") + data.GetName(id) +
+                     (data.IsTemplate(id) ? " template" : "");
+    lines << "new " + data.NewIdentifier();
+    lines << describeTree(data.BuildFileTree());
+    lines << data.GetWarnings();
+    return lines;
+}
+
+// Load reads the index without its document; what it tells must be what the
+// document tells (GetIndex reads it), also for the unusual files the scan
+// leaves to the document.
+TEST_F(ModuleData, ScannedIndexTellsWhatTheDocumentTells)
+{
+    const QByteArray entries =
+        "<item id=\"00002af9\" type=\"workout\" name=\"R&amp;B &#233;t&#xe9; &lt;x&gt;\" readonly=\"0\"/>"
+        "<item id=\"00002afa\" type=\"workout\" name=\"Caf\xe9\" readonly=\"1\"/>"
+        "<item id=\"00002afb\" type=\"diet\" name=\"Salad\" readonly=\"0\"/>"
+        "<item type=\"workout\" name=\"No id\"/>"
+        "<item id=\"00002afc\" name=\"No type\"/>"
+        "<item id=\"00002afd\" type=\"workout\" readonly=\"yes\"/>"
+        "<item id=\"00002af9\" type=\"workout\" name=\"Twice\" readonly=\"1\"/>"
+        "<group><item id=\"00002b00\" type=\"workout\" name=\"Nested\"/></group><!-- c --><?pi x?>";
+    struct Case
+    {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"entities, windows-1252, missing and repeated values", kDecl + "<data>" + entries + "</data>"},
+        {"default namespace", kDecl + "<data xmlns=\"urn:d\">" + entries + "</data>"},
+        {"entry with a prefix", kDecl + "<data xmlns:p=\"urn:p\">" + entries +
+                                    "<p:item id=\"00002aff\" type=\"workout\" name=\"Prefixed\"/></data>"},
+        {"attribute with a prefix",
+         kDecl +
+             "<data xmlns:p=\"urn:p\"><item p:id=\"00002aff\" id=\"00002afe\" type=\"workout\" "
+             "p:name=\"Hidden\" name=\"Shown\"/>" +
+             entries + "</data>"},
+    };
+    const QStringList ids = {"00002af9", "00002afa", "00002afb", "00002afc", "00002afd",
+                             "00002afe", "00002aff", "00002b00", ""};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(toviTestWrite(IndexPath(), test.content));
+        CToviModuleData scanned(login, toviModuleWorkout);
+        ASSERT_TRUE(scanned.Load()) << scanned.GetLastError();
+        const QStringList told = describeIndex(scanned, ids);
+        EXPECT_TRUE(told.contains("entry 00002af9 R&B été <x>")) << told.join('\n');
+        EXPECT_TRUE(told.contains("lookup 00002afa in Café template")) << told.join('\n');
+
+        CToviModuleData read(login, toviModuleWorkout);
+        ASSERT_TRUE(read.Load()) << read.GetLastError();
+        ASSERT_TRUE(read.GetIndex().IsValid()) << read.GetLastError();
+        EXPECT_EQ(told, describeIndex(read, ids));
+    }
+}
+
+// Load reads no document to change later: a change reads the index as it
+// is then, so what another writer did after this object loaded stays, and
+// this object then shows both.
+TEST_F(ModuleData, AChangeAfterLoadKeepsWhatAnotherWriterDid)
+{
+    CToviModuleData data(login, toviModuleWorkout);
+    ASSERT_EQ(data.AddItem(workoutDocument("A"), true, ""), "00002af9");
+    ASSERT_EQ(data.AddItem(workoutDocument("B"), true, ""), "00002afa");
+    ASSERT_TRUE(data.Load());
+    ASSERT_EQ(data.BuildFileTree().size(), 2u);
+
+    CToviModuleData other(login, toviModuleWorkout);
+    ASSERT_EQ(other.AddItem(workoutDocument("C"), true, "My Files"), "00002afb");
+    ASSERT_TRUE(other.DeleteItem("00002afa"));
+
+    EXPECT_FALSE(data.RenameItem("00002afa", "Gone"));
+    EXPECT_EQ(data.GetLastError(), "\"00002afa\" is not in the list of workout files.");
+    ASSERT_TRUE(data.RenameItem("00002af9", "A2")) << data.GetLastError();
+    EXPECT_EQ(Index(), QStringList({"00002af9 A2 0", "00002afb C 0"}));
+    EXPECT_EQ(data.AddItem(workoutDocument("D"), true, ""), "00002afa");
+    EXPECT_EQ(Index(), QStringList({"00002af9 A2 0", "00002afb C 0", "00002afa D 0"}));
+    EXPECT_EQ(describeTree(data.BuildFileTree()),
+              QStringList({"0 Personal Folders", "  2 [Inbox]", "    4 A2 [00002af9]", "    4 D [00002afa]",
+                           "  1 My Files", "    4 C [00002afb]", "3 Templates"}));
+
+    // The index changed on disk after a scanning Load: the look-ups tell the
+    // loaded entries until the document is asked for, which reads the file.
+    ASSERT_TRUE(data.Load());
+    ASSERT_TRUE(other.DeleteItems({"00002af9", "00002afa"}));
+    EXPECT_TRUE(data.Contains("00002af9"));
+    EXPECT_EQ(data.GetIndex().AsNode().NumNodes(), 1);
+    EXPECT_FALSE(data.Contains("00002af9"));
+    EXPECT_EQ(data.GetEntries().size(), 1);
+}
 } // namespace
 
 // Files and library entries sort as in a dictionary, also under the C
