@@ -4,19 +4,24 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <climits>
+#include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace
 {
-// A timer of the wall clock far in the future that the kernel cancels
+// A timer of the wall clock ten years ahead that the kernel cancels
 // whenever the clock is set (also on waking from sleep): its descriptor
-// becomes readable then, and only then. Set again after each notice.
+// becomes readable then, and only then. Set again after each notice. (A
+// fixed date would one day lie in the past, and the timer would then fire
+// without end.)
 bool setClockWatch(int fd)
 {
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
     itimerspec far{};
-    far.it_value.tv_sec = INT_MAX;
+    far.it_value.tv_sec = now.tv_sec + time_t(10) * 365 * 24 * 60 * 60;
     return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
 }
 } // namespace
