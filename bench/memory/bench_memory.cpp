@@ -9,7 +9,8 @@
 // Measured as the PSS summed over its process tree (the program and its
 // Qt WebEngine helper processes), once every page has loaded and the
 // processes have settled. Reference, in the same run: the same sum for a bare
-// Qt WebEngine window showing one compiled-in page (bench_memory_floor),
+// Qt WebEngine window showing one compiled-in page (bench_webengine_floor
+// kept open),
 // loaded and settled. Goal: at most 1.6x.
 //
 // Then the program shows every module nine more times and is measured again:
@@ -386,12 +387,15 @@ qint64 totalRss(const std::vector<ProcessMemory>& tree)
 }
 
 // Waits for the child's next line; true when it is "ready".
+// True when the child's first line says its page is shown: "ready" from the
+// program, "page loaded after ... ms" from the floor.
 bool readReady(QProcess& child)
 {
     while (!child.canReadLine())
         if (!child.waitForReadyRead(180000))
             return false;
-    return child.readLine().trimmed() == "ready";
+    const QByteArray line = child.readLine().trimmed();
+    return line == "ready" || line.startsWith("page loaded");
 }
 
 // Lets the tree of the child settle, then takes the samples; the one of
@@ -420,9 +424,12 @@ std::vector<ProcessMemory> measure(const QProcess& child, const char* label)
     return tree;
 }
 
+// The program ends when its input closes; the floor only when told to.
 void endChild(QProcess& child)
 {
     child.closeWriteChannel();
+    if (child.arguments().isEmpty())
+        child.terminate();
     if (!child.waitForFinished(30000))
     {
         child.kill();
@@ -478,10 +485,11 @@ int runBenchmark(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
-    const QString floorProgram = folder + QStringLiteral("/bench_memory_floor");
+    const QString floorProgram = folder + QStringLiteral("/bench_webengine_floor");
     if (!QFile::exists(floorProgram))
     {
-        std::fprintf(stderr, "missing %s: build the target bench_memory_floor\n", qPrintable(floorProgram));
+        std::fprintf(stderr, "missing %s: build the target bench_webengine_floor\n",
+                     qPrintable(floorProgram));
         return 1;
     }
     QTemporaryDir scratch;
@@ -504,6 +512,8 @@ int runBenchmark(int argc, char** argv)
         return 1;
     }
 
+    // The start-up benchmark's floor, kept open with its page.
+    qputenv("TOVI_BENCH_STAY", "1");
     QProcess floor;
     startChild(floor, floorProgram, {});
     if (!readReady(floor))
