@@ -72,7 +72,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->CheckProfiles();
         ASSERT_TRUE(toviTestLogIn(*frame, kUser));
-        QTest::keyClick(frame.get(), Qt::Key_F10);
+        // Switched directly: a shortcut needs an active window, which a busy
+        // display server may grant late.
+        ASSERT_TRUE(frame->SwitchModule(CMainFrame::SlotReports, true, true));
         view = qobject_cast<CToviReportsView*>(frame->GetSlotView(CMainFrame::SlotReports));
         ASSERT_NE(view, nullptr);
     }

@@ -87,7 +87,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->CheckProfiles();
         ASSERT_TRUE(toviTestLogIn(*frame, kUser));
-        QTest::keyClick(frame.get(), Qt::Key_F11);
+        // Switched directly: a shortcut needs an active window, which a busy
+        // display server may grant late.
+        ASSERT_TRUE(frame->SwitchModule(CMainFrame::SlotAlbums, true, true));
         view = qobject_cast<CToviAlbumsView*>(frame->GetSlotView(CMainFrame::SlotAlbums));
         ASSERT_NE(view, nullptr);
         view->GetList()->setCurrentItem(view->GetList()->topLevelItem(0));
