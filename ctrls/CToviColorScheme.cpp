@@ -5,13 +5,33 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <cmath>
 
 namespace
 {
+// Fusion, but with the menu bar's overflow arrow drawn from a shipped
+// picture: Fusion's own is a bitmap, and reading it makes the image reader
+// load every image format plug-in while the window is still being made.
+class CToviFusionStyle : public QProxyStyle
+{
+public:
+    CToviFusionStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton &&
+            !(option ? option->direction == Qt::RightToLeft : QApplication::isRightToLeft()))
+            return QIcon(QStringLiteral(":/icons/go-next.svg"));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
@@ -198,13 +218,8 @@ void CToviColorScheme::ApplyToApplication() const
 {
     if (!qApp)
         return;
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-        if (QApplication::style()->name().compare(fusion->name(), Qt::CaseInsensitive) != 0)
-            QApplication::setStyle(fusion);
-        else
-            delete fusion;
-    }
+    if (!dynamic_cast<CToviFusionStyle*>(QApplication::style()))
+        QApplication::setStyle(new CToviFusionStyle);
     QApplication::setPalette(MakePalette(m_Scheme));
 }
 

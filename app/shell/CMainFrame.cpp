@@ -37,13 +37,13 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -226,12 +226,14 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::createSplash()
 {
-    QSvgRenderer renderer(QStringLiteral(":/frame/splash.svg"));
-    QPixmap picture(renderer.defaultSize());
-    picture.fill(Qt::white);
+    // Drawn from res/art/splash.svg ahead of time: drawing the vector picture
+    // here took longer than the rest of the window. Read as the PNG it is,
+    // so that the reader does not load every image plug-in to ask them.
+    QImageReader reader(QStringLiteral(":/frame/splash.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap picture = QPixmap::fromImage(reader.read());
     {
         QPainter painter(&picture);
-        renderer.render(&painter);
         int major = 0, minor = 0, build = 0, revision = 0;
         CToviVersionInfo::GetVersionNumber(major, minor, build, revision);
         QFont font = painter.font();
@@ -349,6 +351,10 @@ void CMainFrame::createMenus()
     for (int menu = 0; menu < toviMenuCount; ++menu)
     {
         m_Menus.append(bar->addMenu(toviMenuTitleText(toviMenu(menu))));
+        // The pictures are looked up in the desktop's theme when a menu is
+        // first opened, not while the window is being made.
+        connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::setMenuIcons,
+                Qt::SingleShotConnection);
         connect(m_Menus.last(), &QMenu::aboutToShow, this, &CMainFrame::updateCommandUI);
     }
     m_pProfileMenu = m_Menus[toviMenuProfile];
@@ -364,7 +370,6 @@ void CMainFrame::createMenus()
         QAction* action = menu->addAction(toviMenuItemText(item, {}));
         const QString id = item.command;
         action->setObjectName(id);
-        action->setIcon(menuIcon(id));
         if (item.key.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(item.key));
         connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
@@ -372,6 +377,16 @@ void CMainFrame::createMenus()
     }
     addToolItems();
     updateMenuVisibility();
+}
+
+void CMainFrame::setMenuIcons()
+{
+    if (m_bMenuIconsSet)
+        return;
+    m_bMenuIconsSet = true;
+    for (auto it = m_Actions.cbegin(); it != m_Actions.cend(); ++it)
+        if (const QIcon icon = menuIcon(it.key()); !icon.isNull())
+            it.value()->setIcon(icon);
 }
 
 void CMainFrame::addToolItems()

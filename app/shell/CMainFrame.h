@@ -196,6 +196,7 @@ private:
     QWidget* existingSlotView(int slot) const;
     void createMenus();
     void updateCommandUI();
+    void setMenuIcons();
     void updateNavigation();
     void updateMenuVisibility();
     // The Tools menu's separator and one item per loaded tool.
@@ -244,6 +245,7 @@ private:
 
     QHash<QString, QAction*> m_Actions;
     QList<QMenu*> m_Menus;
+    bool m_bMenuIconsSet = false;
     QMenu* m_pProfileMenu = nullptr;
     QMenu* m_pToolsMenu = nullptr;
     std::function<void()> m_ProfileWizard;

@@ -9,19 +9,32 @@
 #include <QDBusConnection>
 #include <QDBusVariant>
 #include <QFile>
+#include <QMenuBar>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <link.h>
 #include <map>
 
 namespace
 {
 using Scheme = CToviColorScheme::Scheme;
 using Role = CToviColorScheme::Role;
+
+// The name of the style that draws the widgets, seen through a proxy.
+QString drawingStyleName()
+{
+    QStyle* style = QApplication::style();
+    if (auto* proxy = qobject_cast<QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style->name().toLower();
+}
 
 TEST(ColorScheme, ResolveOrder)
 {
@@ -323,8 +336,30 @@ TEST(ColorScheme, WithoutBusFollowsThePlatform)
         scheme.ApplyToApplication();
         EXPECT_EQ(QApplication::palette().color(QPalette::Base),
                   CToviColorScheme::Color(CToviColorScheme::Surface, platform));
-        EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+        EXPECT_EQ(drawingStyleName(), QStringLiteral("fusion"));
     }
+}
+
+// Whether an image format plug-in has been loaded into this process.
+bool imagePluginLoaded()
+{
+    return dl_iterate_phdr([](dl_phdr_info* info, size_t, void*)
+                           { return std::strstr(info->dlpi_name, "/imageformats/") ? 1 : 0; },
+                           nullptr) != 0;
+}
+
+// A menu bar asks the style for its overflow arrow as it is made; Fusion's
+// own picture would have the image reader load every image plug-in then,
+// which made the window slower to appear.
+TEST(ColorScheme, MenuBarLoadsNoImagePlugins)
+{
+    if (imagePluginLoaded())
+        GTEST_SKIP() << "an image plug-in was loaded before this test";
+    CToviColorScheme(QDBusConnection(QStringLiteral("no-such-bus"))).ApplyToApplication();
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("File"));
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
+    EXPECT_FALSE(imagePluginLoaded());
 }
 } // namespace
 
