@@ -2,7 +2,9 @@
 # At rest: the CPU the whole process tree uses (the program and its
 # QtWebEngineProcess children: utime + stime of every process from
 # /proc/<pid>/stat, in clock ticks) over a 30 s window, once the page is shown
-# and the program has settled for a few seconds.
+# and the program has settled for 15 s. The engine does its own housekeeping
+# about 5 and 9 s after a page has loaded (a frame, a few milliseconds per
+# page, the bare window too), so the window starts after that.
 #
 # Watched, one after the other in this run:
 #   toviplan on its login page (a profile exists, nobody logged in),
@@ -11,8 +13,9 @@
 #   bench_webengine_floor (a bare Qt WebEngine window with one page): the
 #   reference, what Qt WebEngine itself costs at rest.
 # Goal: toviplan uses no tick in either state (0 ticks; the floor's ticks are
-# printed beside it). Per thread, the threads that used ticks are listed, to
-# find what still runs.
+# printed beside it). Per thread, the threads that ran in the window are
+# listed with their run time in milliseconds (/proc/<pid>/task/<tid>/schedstat),
+# to find what still runs.
 #
 #   bench/idle/run.sh [build folder] [seconds]      (default: build 30)
 #
@@ -23,7 +26,7 @@ set -euo pipefail
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$TOP/build}" && pwd)
 WINDOW=${2:-30}
-SETTLE=5
+SETTLE=15
 GOAL=0
 
 . "$TOP/bench/startup/env.sh"
@@ -65,15 +68,15 @@ tree() {
         }'
 }
 
-# One line per thread of the tree: "pid/tid name ticks" (utime + stime).
-thread_ticks() {
-    local p t stat rest fields
+# One line per thread of the tree: "pid/tid name nanoseconds" (the time it
+# has run, from schedstat: finer than the ticks, so that a thread using less
+# than a tick still shows).
+thread_times() {
+    local p t ns
     for p in $(tree "$1"); do
         for t in /proc/"$p"/task/[0-9]*; do
-            stat=$(cat "$t/stat" 2>/dev/null) || continue
-            rest=${stat##*) }
-            read -r -a fields <<< "$rest"
-            echo "$p/${t##*/} $(tr ' ' '_' < "$t/comm" 2>/dev/null || echo '?') $((fields[11] + fields[12]))"
+            read -r ns _ < "$t/schedstat" 2>/dev/null || continue
+            echo "$p/${t##*/} $(tr ' ' '_' < "$t/comm" 2>/dev/null || echo '?') $ns"
         done
     done
 }
@@ -92,7 +95,7 @@ process_ticks() {
 
 # watch LABEL WAIT-FOR PROGRAM [VAR=VALUE...]: starts the program, waits for
 # its line saying WAIT-FOR, lets it settle, counts the ticks over the window.
-# Sets $ticks and $threads (the threads that used ticks).
+# Sets $ticks and $threads (the threads that ran, with their milliseconds).
 watch() {
     local label=$1 line=$2 program=$3 out="$scratch/out" before after b a
     shift 3
@@ -109,17 +112,16 @@ watch() {
         threads=
     else
         sleep "$SETTLE"
-        # The threads' window inside the tree's: their ticks add up to at
-        # most the total.
+        # The threads' window inside the tree's.
         b=$(process_ticks "$pid")
-        before=$(thread_ticks "$pid")
+        before=$(thread_times "$pid")
         sleep "$WINDOW"
-        after=$(thread_ticks "$pid")
+        after=$(thread_times "$pid")
         a=$(process_ticks "$pid")
         ticks=$((a - b))
         # Threads born during the window count from 0.
         threads=$(join -a 2 -e 0 -o 0,2.2,1.3,2.3 <(echo "$before" | sort) <(echo "$after" | sort) |
-            awk '{ d = $4 - $3; if (d > 0) printf "      %-16s %-22s %d\n", $1, $2, d }')
+            awk '{ d = ($4 - $3) / 1e6; if (d >= 0.05) printf "      %-16s %-22s %6.2f ms\n", $1, $2, d }')
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
