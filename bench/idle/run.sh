@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # At rest: the CPU the whole process tree uses (the program and its
-# QtWebEngineProcess children: utime + stime of every process from
-# /proc/<pid>/stat, in clock ticks) over a 30 s window, once the page is shown
+# QtWebEngineProcess children: each process's CPU clock, read to the
+# nanosecond by bench_cputime and printed in whole clock ticks) over a 30 s
+# window, once the page is shown
 # and the program has settled for 15 s. The engine does its own housekeeping
 # about 5 and 9 s after a page has loaded (a frame, a few milliseconds per
 # page, the bare window too), so the window starts after that.
@@ -35,8 +36,9 @@ tovi_bench_display "$0" "$BUILD" "$WINDOW"
 APP="$BUILD/bin/toviplan"
 FLOOR="$BUILD/bin/bench_webengine_floor"
 PROFILE="$BUILD/bin/bench_idle_profile"
-for p in "$APP" "$FLOOR" "$PROFILE"; do
-    [ -x "$p" ] || { echo "missing $p: build toviUI, bench_webengine_floor and bench_idle_profile" >&2; exit 1; }
+CPUTIME="$BUILD/bin/bench_cputime"
+for p in "$APP" "$FLOOR" "$PROFILE" "$CPUTIME"; do
+    [ -x "$p" ] || { echo "missing $p: build toviUI and the targets bench_webengine_floor, bench_idle_profile and bench_cputime" >&2; exit 1; }
 done
 
 tovi_bench_scratch toviidle
@@ -81,21 +83,18 @@ thread_times() {
     done
 }
 
-# The ticks of the whole tree, dead threads included (from /proc/<pid>/stat).
-process_ticks() {
-    local p stat rest fields sum=0
-    for p in $(tree "$1"); do
-        stat=$(cat /proc/"$p"/stat 2>/dev/null) || continue
-        rest=${stat##*) }
-        read -r -a fields <<< "$rest"
-        sum=$((sum + fields[11] + fields[12]))
-    done
-    echo "$sum"
+# The nanoseconds of CPU the whole tree has used, ended threads included.
+# (The per-process ticks of /proc/<pid>/stat are each rounded down, so their
+# sum could step by a tick for a fraction of a millisecond.)
+process_ns() {
+    # shellcheck disable=SC2046
+    "$CPUTIME" $(tree "$1")
 }
 
 # watch LABEL WAIT-FOR PROGRAM [VAR=VALUE...]: starts the program, waits for
 # its line saying WAIT-FOR, lets it settle, counts the ticks over the window.
-# Sets $ticks and $threads (the threads that ran, with their milliseconds).
+# Sets $ticks, $ms and $threads (the threads that ran, with their
+# milliseconds).
 watch() {
     local label=$1 line=$2 program=$3 out="$scratch/out" before after b a
     shift 3
@@ -109,16 +108,18 @@ watch() {
     if ! grep -q "^$line" "$out"; then
         echo "$label: the page was not reported ($(head -c 200 "$out"))" >&2
         ticks=-1
+        ms=?
         threads=
     else
         sleep "$SETTLE"
         # The threads' window inside the tree's.
-        b=$(process_ticks "$pid")
+        b=$(process_ns "$pid")
         before=$(thread_times "$pid")
         sleep "$WINDOW"
         after=$(thread_times "$pid")
-        a=$(process_ticks "$pid")
-        ticks=$((a - b))
+        a=$(process_ns "$pid")
+        ticks=$(((a - b) / (1000000000 / $(getconf CLK_TCK))))
+        ms=$(awk -v d=$((a - b)) 'BEGIN { printf "%.1f", d / 1e6 }')
         # Threads born during the window count from 0.
         threads=$(join -a 2 -e 0 -o 0,2.2,1.3,2.3 <(echo "$before" | sort) <(echo "$after" | sort) |
             awk '{ d = ($4 - $3) / 1e6; if (d >= 0.05) printf "      %-16s %-22s %6.2f ms\n", $1, $2, d }')
@@ -130,18 +131,18 @@ watch() {
 
 echo "at rest: CPU clock ticks of the whole process tree over ${WINDOW} s (after ${SETTLE} s to settle)"
 watch "toviplan, login page" "login page loaded" "$APP" TOVI_BENCH_REPORT_PAGES=1
-login_ticks=$ticks login_threads=$threads
+login_ticks=$ticks login_ms=$ms login_threads=$threads
 watch "toviplan, home page" "home page loaded" "$APP" TOVI_BENCH_REPORT_PAGES=1 \
     TOVI_BENCH_LOGIN=IdleBench TOVI_BENCH_PASSWORD=idlepw
-home_ticks=$ticks home_threads=$threads
+home_ticks=$ticks home_ms=$ms home_threads=$threads
 watch "floor" "page loaded" "$FLOOR" TOVI_BENCH_STAY=1
-floor_ticks=$ticks floor_threads=$threads
+floor_ticks=$ticks floor_ms=$ms floor_threads=$threads
 
 verdict() { [ "$1" -ge 0 ] && [ "$1" -le "$GOAL" ] && echo met || echo MISSED; }
-printf '  %-34s %6s ticks   goal %d: %s\n' "toviplan, login page" "$login_ticks" "$GOAL" "$(verdict "$login_ticks")"
+printf '  %-34s %6s ticks (%s ms)   goal %d: %s\n' "toviplan, login page" "$login_ticks" "$login_ms" "$GOAL" "$(verdict "$login_ticks")"
 [ -n "$login_threads" ] && echo "$login_threads"
-printf '  %-34s %6s ticks   goal %d: %s\n' "toviplan, home page (logged in)" "$home_ticks" "$GOAL" "$(verdict "$home_ticks")"
+printf '  %-34s %6s ticks (%s ms)   goal %d: %s\n' "toviplan, home page (logged in)" "$home_ticks" "$home_ms" "$GOAL" "$(verdict "$home_ticks")"
 [ -n "$home_threads" ] && echo "$home_threads"
-printf '  %-34s %6s ticks   (reference)\n' "bench_webengine_floor" "$floor_ticks"
+printf '  %-34s %6s ticks (%s ms)   (reference)\n' "bench_webengine_floor" "$floor_ticks" "$floor_ms"
 [ -n "$floor_threads" ] && echo "$floor_threads"
 echo "  (a clock tick is 1/$(getconf CLK_TCK) s)"
