@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -258,10 +259,24 @@ void CMainFrame::createViews()
     m_pUIView->setObjectName(QStringLiteral("pageView"));
     // One page process serves every pane, one page at a time: the page the
     // window opens with goes first, the navigation pane's right after it.
-    m_pMenuView = new CToviNavigationPane(this, this, m_pUIView);
+    // The pane's own browser view joins once the first page has loaded:
+    // shown with the window it would make the engine set up a second page
+    // before the first. Until then its holder keeps its place, in the
+    // colour the pane's page shows before it has loaded.
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("menuHolder"));
+    holder->setBackgroundRole(QPalette::Base);
+    holder->setAutoFillBackground(true);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_pMenuView = new CToviNavigationPane(this, holder, m_pUIView);
     m_pMenuView->setObjectName(QStringLiteral("menuView"));
     m_pMenuView->resize(kMenuPaneWidth, kMenuPaneHeight);
-    m_pSplitter->SetLeftView(m_pMenuView, kMenuPaneWidth);
+    m_pMenuView->hide();
+    holderLayout->addWidget(m_pMenuView);
+    connect(m_pUIView->page(), &QWebEnginePage::loadFinished, m_pMenuView, &QWidget::show,
+            Qt::SingleShotConnection);
+    m_pSplitter->SetLeftView(holder, kMenuPaneWidth);
     m_nViews[SlotLogin] = m_nViews[SlotGuides] = m_pSplitter->AddRightView(m_pUIView);
     // The module views come when first asked for (createSlotView): making
     // them all here would keep the login page waiting.

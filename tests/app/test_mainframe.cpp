@@ -125,7 +125,8 @@ TEST_F(MainFrame, StartsLoggedOutOnTheLoginPage)
 
 // The window's module pages load when they are first shown, not while the
 // window is being built; the navigation pane's page follows the first of
-// them, so the two never share the page process at start-up.
+// them, so the two never share the page process at start-up, and the pane's
+// view itself is shown only then, in the place kept for it.
 TEST_F(MainFrame, ModulePagesWaitUntilShown)
 {
     CMainFrame hidden;
@@ -143,12 +144,16 @@ TEST_F(MainFrame, ModulePagesWaitUntilShown)
                      [&] { menuWhenPageCompleted = hidden.GetMenuView()->url().toString(); });
     QSignalSpy menuComplete(hidden.GetMenuView(), &CToviHtmlView::documentComplete);
     hidden.show();
+    EXPECT_FALSE(hidden.GetMenuView()->isVisible());
+    EXPECT_EQ(hidden.GetSplitter()->sizes().value(0), 170);
     ASSERT_TRUE(toviWaitFor([&] { return !complete.isEmpty(); }, 20000));
     EXPECT_EQ(hidden.GetUIView()->url().fileName(), QStringLiteral("GUIDE.HTM"));
     EXPECT_EQ(complete.count(), 1);
     EXPECT_EQ(menuWhenPageCompleted, QString());
     ASSERT_TRUE(toviWaitFor([&] { return !menuComplete.isEmpty(); }, 20000));
     EXPECT_EQ(hidden.GetMenuView()->url().fileName(), QStringLiteral("MENU.HTM"));
+    EXPECT_TRUE(hidden.GetMenuView()->isVisible());
+    EXPECT_EQ(hidden.GetMenuView()->width(), 170);
 }
 
 TEST_F(MainFrame, EachSlotHasItsOwnViewAndHeader)
