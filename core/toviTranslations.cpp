@@ -3,11 +3,14 @@
 #include "CToviPathBuilder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace
 {
+const QString kCatalogue = QStringLiteral("toviplan");
+
 // QTranslator::load tries each of the locale's UI languages in turn, most
 // specific first ("de_AT", then "de"), and stops at the first file found.
 bool installOne(const QLocale& locale, const QString& name, const QString& folder)
@@ -36,6 +39,25 @@ bool toviInstallTranslations(const QLocale& locale)
     // The English catalogue holds only the singular and plural forms of the
     // counted texts ("%n images"); it lies under every language, so a count
     // reads right whatever the user's language and its catalogue hold.
-    installOne(QLocale(QLocale::English), QStringLiteral("toviplan"), toviTranslationsFolder());
-    return installOne(locale, QStringLiteral("toviplan"), toviTranslationsFolder());
+    installOne(QLocale(QLocale::English), kCatalogue, toviTranslationsFolder());
+    return installOne(locale, kCatalogue, toviTranslationsFolder());
+}
+
+QString toviTranslationLanguage()
+{
+    // The translators installOne made are the application's children, in
+    // the order installed; the last one asked wins, as with the texts.
+    const QObject* application = QCoreApplication::instance();
+    if (!application)
+        return QString();
+    const QList<QTranslator*> translators =
+        application->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+    const QString prefix = kCatalogue + QLatin1Char('_');
+    for (auto it = translators.crbegin(); it != translators.crend(); ++it)
+    {
+        const QString name = QFileInfo((*it)->filePath()).completeBaseName();
+        if (name.startsWith(prefix))
+            return name.mid(prefix.size());
+    }
+    return QString();
 }

@@ -15,3 +15,9 @@ TOVICORE_EXPORT QString toviTranslationsFolder();
 // without a translation keeps the English texts. Returns true when a
 // translation of the program's texts for the locale was found.
 TOVICORE_EXPORT bool toviInstallTranslations(const QLocale& locale = QLocale::system());
+
+// The language of the program's translation the running application shows,
+// as its catalogue names it ("de", "de_AT"; "en" for the English catalogue
+// alone): that of the catalogue installed last and not removed since. Empty
+// before any is installed.
+TOVICORE_EXPORT QString toviTranslationLanguage();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <libxml/HTMLparser.h>
@@ -155,18 +156,29 @@ QString excerptAround(const QString& text, qsizetype at)
 }
 } // namespace
 
-int CToviHelpIndex::Load(const QString& folder)
+int CToviHelpIndex::Load(const QStringList& folders)
 {
     m_Pages.clear();
     m_Words.clear();
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")},
-                                            QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
+    // File name (lower case, for the order) -> the page read for it.
+    QMap<QString, toviHelpPageTag> pages;
+    for (const QString& folder : folders)
     {
-        toviHelpPageTag page;
-        if (!ReadPage(dir.filePath(name), page))
-            continue;
+        const QDir dir(folder);
+        const QStringList names = dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")},
+                                                QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : names)
+        {
+            const QString key = name.toLower();
+            if (pages.contains(key))
+                continue;
+            toviHelpPageTag page;
+            if (ReadPage(dir.filePath(name), page))
+                pages.insert(key, std::move(page));
+        }
+    }
+    for (toviHelpPageTag& page : pages)
+    {
         m_Words.append(Words(page.title + QLatin1Char(' ') + page.text));
         m_Pages.append(std::move(page));
     }
@@ -178,6 +190,14 @@ int CToviHelpIndex::Find(const QString& path) const
     const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (int i = 0; i < m_Pages.size(); ++i)
         if (QDir::cleanPath(QFileInfo(m_Pages[i].path).absoluteFilePath()) == wanted)
+            return i;
+    return -1;
+}
+
+int CToviHelpIndex::FindName(const QString& name) const
+{
+    for (int i = 0; i < m_Pages.size(); ++i)
+        if (QFileInfo(m_Pages[i].path).fileName().compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

@@ -37,9 +37,10 @@ struct toviHelpHitTag
     QString excerpt;
 };
 
-// The help pages of one folder ("*.html", in file name order), read with
+// The help pages of a folder ("*.html", in file name order), read with
 // libxml2's HTML parser, and a search over their text. A file that cannot be
-// read is left out.
+// read is left out. Pages in several languages are read from several folders
+// at once: each file name once, from the first folder that has it.
 class TOVIMODEL_EXPORT CToviHelpIndex
 {
 public:
@@ -48,11 +49,17 @@ public:
 
     // Reads the pages of folder, replacing what was read before; the number
     // of pages read.
-    int Load(const QString& folder);
+    int Load(const QString& folder) { return Load(QStringList{folder}); }
+    // ... of the folders, each file name once: the page of the first folder
+    // that holds a readable file of that name.
+    int Load(const QStringList& folders);
     const QList<toviHelpPageTag>& GetPages() const { return m_Pages; }
     // The place of the page of that file (compared as absolute clean paths);
     // -1 when it is not one of the pages.
     int Find(const QString& path) const;
+    // The place of the page of that file name ("calendar.html", whichever
+    // folder it came from); -1 when no page has it.
+    int FindName(const QString& name) const;
 
     // The pages whose text holds every word of the query, a word matching
     // the beginnings of words of the text in any letter case ("log" finds

@@ -105,7 +105,7 @@ CToviAlbumsView::CToviAlbumsView(QWidget* parent) : QWidget(parent)
         return false;
     };
     const auto text = [](const CommandTag& command, int) { return tr(command.text); };
-    setCommands(toviCommandTable(*this, commands(), &CToviAlbumsView::selectedPictureCount, enabled, text));
+    setCommands(toviCommandTable(*this, Commands(), &CToviAlbumsView::selectedPictureCount, enabled, text));
     m_csPageHtml = toviNoAlbumHtml();
 }
 
@@ -380,7 +380,7 @@ void CToviAlbumsView::showComparison(const QString& left, const QString& right)
 
 // Commands ----------------------------------------------------------------------
 
-std::span<const CToviAlbumsView::CommandTag> CToviAlbumsView::commands()
+std::span<const CToviAlbumsView::CommandTag> CToviAlbumsView::Commands()
 {
     using View = CToviAlbumsView;
     using E = toviAlbumEnable;

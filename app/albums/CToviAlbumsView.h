@@ -102,14 +102,16 @@ public:
     // not on its page yet.
     bool IsMakingThumbnails() const { return !m_Making.isEmpty() || !m_Unshown.isEmpty(); }
 
+    // The view's command table; texts in the context "CToviAlbumsView".
+    using CommandTag = toviCommandTag<CToviAlbumsView, toviAlbumEnable>;
+    static std::span<const CommandTag> Commands();
+
 protected:
     void showEvent(QShowEvent* event) override;
     // CToviModuleView: the list is filled before a command runs.
     bool prepareCommands() override { return ensureFilled(); }
 
 private:
-    using CommandTag = toviCommandTag<CToviAlbumsView, toviAlbumEnable>;
-    static std::span<const CommandTag> commands();
     // The number of pictures of the selected album; -1 without one.
     int selectedPictureCount() const;
 

@@ -390,6 +390,26 @@ void CMainFrame::createMenus()
         connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
         m_Actions.insert(id, action);
     }
+    // The keys of commands without a menu item work anywhere in the window.
+    // A menu item showing the same key (F1 beside Help Index...) keeps it
+    // for its menu alone.
+    for (const toviFrameCommandTag& command : PageCommands())
+    {
+        if (command.key.key() == Qt::Key_unknown)
+            continue;
+        const QKeySequence key(command.key);
+        const QString id = command.command;
+        auto* action = new QAction(this);
+        action->setObjectName(id);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+        addAction(action);
+        m_Actions.insert(id, action);
+        for (QAction* item : std::as_const(m_Actions))
+            if (item != action && item->shortcut() == key)
+                item->setShortcutContext(Qt::WidgetShortcut);
+    }
     addToolItems();
     updateMenuVisibility();
 }
@@ -853,14 +873,46 @@ void CMainFrame::onLogoutMessage()
     emit loginHandled(false);
 }
 
-void CMainFrame::onOpenHelp(const QString& path)
+CToviHelpWindow* CMainFrame::helpWindow()
 {
     if (!m_pHelpWindow)
     {
         m_pHelpWindow = new CToviHelpWindow(toviHelpFolder(), this);
         m_pHelpWindow->SetOpener([this](const QUrl& url) { onOpenAddress(url); });
     }
-    if (!m_pHelpWindow->ShowPage(path))
+    return m_pHelpWindow;
+}
+
+QString CMainFrame::ModuleHelpPage(int module)
+{
+    switch (module)
+    {
+    case SlotHome:
+        return QStringLiteral("home.html");
+    case SlotCalendar:
+        return QStringLiteral("calendar.html");
+    case SlotWorkout:
+        return QStringLiteral("workout-builder.html");
+    case SlotDiet:
+        return QStringLiteral("diet-planner.html");
+    case SlotAlbums:
+        return QStringLiteral("albums.html");
+    case SlotReports:
+        return QStringLiteral("reports.html");
+    default:
+        return QFileInfo(toviHelpIndexPath()).fileName();
+    }
+}
+
+void CMainFrame::onContextHelp()
+{
+    if (!helpWindow()->ShowPage(toviHelpFolder() + QLatin1Char('/') + ModuleHelpPage(CurrentModule())))
+        onOpenHelp(toviHelpIndexPath());
+}
+
+void CMainFrame::onOpenHelp(const QString& path)
+{
+    if (!helpWindow()->ShowPage(path))
         toviShowMessageBox(tr("The help file \"%1\" could not be found.").arg(path),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }

@@ -171,6 +171,9 @@ public:
     // "Toviplan 1.0": the product name and the major and minor version.
     static QString ProductTitle();
     static QString ModuleTitle(int module);
+    // The file name of the help page of a module ("calendar.html"); the
+    // manual's first page for the login page, the guides and anything else.
+    static QString ModuleHelpPage(int module);
     static QString ModuleSubtitle(int module);
 
     static constexpr const char* SupportAddress = "support@zelmora.example";
@@ -222,7 +225,11 @@ private:
     void onLogout();
     void onLoginMessage();
     void onLogoutMessage();
+    // The help window, made the first time.
+    CToviHelpWindow* helpWindow();
     void onOpenHelp(const QString& path);
+    // F1: the page of the module shown, else the manual's first page.
+    void onContextHelp();
     void onOpenAddress(const QUrl& url);
     // Opens the address with the opener; a message when nothing took it.
     bool openAddress(const QUrl& url);

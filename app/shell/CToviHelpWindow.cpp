@@ -63,7 +63,16 @@ protected:
     {
         Q_UNUSED(type);
         if (m_pWindow->IsHelpAddress(url))
-            return true;
+        {
+            // A link to a page names it in the folder of the page it is on:
+            // the page is shown in the user's language when there is one.
+            const QUrl page = isMainFrame ? m_pWindow->PageAddress(url) : QUrl();
+            if (page.isEmpty() || page.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+                return true;
+            QMetaObject::invokeMethod(
+                this, [this, page] { setUrl(page); }, Qt::QueuedConnection);
+            return false;
+        }
         if (isMainFrame)
             refuseUrl(url);
         return false;
@@ -80,10 +89,20 @@ private:
     std::function<void(const QUrl&)> m_External;
 };
 
-CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_csFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())),
-      m_Index(folder)
+CToviHelpWindow::CToviHelpWindow(const QString& folder, QWidget* parent, const QString& language)
+    : QMainWindow(parent, Qt::Window), m_csFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
+    // "de_AT" reads "de_AT/", else "de/"; English is the folder itself.
+    const QStringList languages{language, language.section(QLatin1Char('_'), 0, 0)};
+    for (const QString& name : languages)
+        if (!name.isEmpty() && QFileInfo(m_csFolder + QLatin1Char('/') + name).isDir())
+        {
+            m_csLanguageFolder = m_csFolder + QLatin1Char('/') + name;
+            break;
+        }
+    m_Index.Load(m_csLanguageFolder.isEmpty() ? QStringList{m_csFolder}
+                                              : QStringList{m_csLanguageFolder, m_csFolder});
+
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(tr("Toviplan Help"));
     setWindowIcon(QIcon(QStringLiteral(":/frame/toviplan.svg")));
@@ -242,9 +261,30 @@ bool CToviHelpWindow::IsHelpAddress(const QUrl& url) const
     return path.startsWith(m_csFolder + QLatin1Char('/'));
 }
 
+int CToviHelpWindow::pageOfPath(const QString& path) const
+{
+    const QFileInfo file(path);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    if (folder != m_csFolder && (m_csLanguageFolder.isEmpty() || folder != m_csLanguageFolder))
+        return -1;
+    return m_Index.FindName(file.fileName());
+}
+
+QUrl CToviHelpWindow::PageAddress(const QUrl& url) const
+{
+    if (!IsHelpAddress(url))
+        return QUrl();
+    const int index = pageOfPath(url.toLocalFile());
+    if (index < 0)
+        return QUrl();
+    QUrl page = QUrl::fromLocalFile(m_Index.GetPages()[index].path);
+    page.setFragment(url.fragment());
+    return page;
+}
+
 bool CToviHelpWindow::ShowPage(const QString& path, const QString& anchor)
 {
-    const int index = m_Index.Find(path);
+    const int index = pageOfPath(path);
     if (index < 0)
         return false;
     QUrl url = QUrl::fromLocalFile(m_Index.GetPages()[index].path);

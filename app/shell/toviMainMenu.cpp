@@ -204,6 +204,8 @@ std::span<const toviFrameCommandTag> CMainFrame::PageCommands()
         {NewWorkout, nullptr, E::Always,
          [](Frame& frame) { frame.switchThenForward(SlotWorkout, SlotWorkout, New); }},
         {NewDiet, nullptr, E::Always, [](Frame& frame) { frame.switchThenForward(SlotDiet, SlotDiet, New); }},
+        {ContextHelp, nullptr, E::Always, [](Frame& frame) { frame.onContextHelp(); }, nullptr,
+         QKeyCombination(Qt::Key_F1)},
     };
     return commands;
 }

@@ -47,6 +47,9 @@ inline constexpr QLatin1StringView NewWorkout{"NewWorkout"};
 inline constexpr QLatin1StringView NewDiet{"NewDiet"};
 // What a builder view receives after "new workout" or "new diet".
 inline constexpr QLatin1StringView New{"New"};
+// F1: the help page of the module shown. The Help menu shows the key beside
+// Help Index..., which opens the manual's first page when chosen there.
+inline constexpr QLatin1StringView ContextHelp{"ContextHelp"};
 } // namespace toviCommand
 
 // The pop-ups of the menu bar, in their order.

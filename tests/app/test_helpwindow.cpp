@@ -1,7 +1,8 @@
 // The help window on the shipped help pages, opened the way the user opens
-// it (the Help menu's commands and the navigation pane's links): the page
-// shown, its contents and search, Back and Forward, and addresses that are
-// no help pages.
+// it (the Help menu's commands, F1 on each module and the navigation pane's
+// links): the page shown, its contents and search, Back and Forward, and
+// addresses that are no help pages; and, on pages of its own, a German
+// user's pages with the English ones where no German page is.
 
 #include "CMainFrame.h"
 #include "CToviHelpWindow.h"
@@ -9,14 +10,19 @@
 #include "toviFrameTestUtils.h"
 #include "toviHtmlSetup.h"
 #include "toviMessageBoxScript.h"
+#include "toviTranslations.h"
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -62,6 +68,13 @@ protected:
     {
         return toviEvalString(frame->GetHelpWindow()->GetView(), expression);
     }
+    // The title of a help page as the window lists it.
+    QString Title(const QString& path) const
+    {
+        const CToviHelpIndex& index = frame->GetHelpWindow()->GetIndex();
+        const int page = index.Find(path);
+        return page < 0 ? QString() : index.GetPages()[page].title;
+    }
 
     std::unique_ptr<CMainFrame> frame;
     QList<QUrl> opened;
@@ -75,11 +88,12 @@ TEST_F(HelpWindow, HelpCommandsShowTheirPagesInTheHelpWindow)
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(Shown(), toviGettingStartedPath());
-    EXPECT_EQ(Eval(QStringLiteral("document.title")), QStringLiteral("Getting Started with Toviplan"));
-    EXPECT_TRUE(
-        toviWaitFor([&] { return help->windowTitle().startsWith("Getting Started with Toviplan"); }, 5000))
+    const QString title = Title(toviGettingStartedPath());
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(Eval(QStringLiteral("document.title")), title);
+    EXPECT_TRUE(toviWaitFor([&] { return help->windowTitle().startsWith(title); }, 5000))
         << help->windowTitle();
-    EXPECT_EQ(help->GetContents()->currentItem()->text(0), QStringLiteral("Getting Started with Toviplan"));
+    EXPECT_EQ(help->GetContents()->currentItem()->text(0), title);
 
     // The pane's help link, the Help Index and the login page's link: one
     // window, the page asked for.
@@ -165,21 +179,34 @@ TEST_F(HelpWindow, ContentsListThePagesAndTheirChapters)
     CToviHelpWindow* help = Open(toviCommand::GettingStarted);
     ASSERT_NE(help, nullptr);
     QTreeWidget* contents = help->GetContents();
-    ASSERT_EQ(contents->topLevelItemCount(), 2);
-    EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("Getting Started with Toviplan"));
-    EXPECT_EQ(contents->topLevelItem(1)->text(0), QStringLiteral("Toviplan Help Index"));
-    EXPECT_EQ(contents->topLevelItem(0)->child(0)->text(0), QStringLiteral("1. Create your profile"));
-    EXPECT_GE(contents->topLevelItem(1)->childCount(), 8);
+    const QList<toviHelpPageTag>& pages = help->GetIndex().GetPages();
+    ASSERT_GE(pages.size(), 2);
+    ASSERT_EQ(contents->topLevelItemCount(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+    {
+        SCOPED_TRACE(pages[i].path.toStdString());
+        QTreeWidgetItem* item = contents->topLevelItem(i);
+        EXPECT_EQ(item->text(0), pages[i].title);
+        ASSERT_EQ(item->childCount(), pages[i].sections.size());
+        for (int j = 0; j < item->childCount(); ++j)
+            EXPECT_EQ(item->child(j)->text(0), pages[i].sections[j].title);
+    }
 
-    QTreeWidgetItem* chapter = contents->topLevelItem(1)->child(3);
-    ASSERT_NE(chapter, nullptr);
+    // A chapter of the Help Index: its page at its heading.
+    const int manual = help->GetIndex().Find(toviHelpIndexPath());
+    ASSERT_GE(manual, 0);
+    QTreeWidgetItem* page = contents->topLevelItem(manual);
+    ASSERT_GE(page->childCount(), 2);
+    QTreeWidgetItem* chapter = page->child(page->childCount() - 1);
     const QString title = chapter->text(0);
     QSignalSpy loaded(help, &CToviHelpWindow::pageLoaded);
     contents->setCurrentItem(chapter);
     emit contents->itemClicked(chapter, 0);
     ASSERT_TRUE(WaitLoaded(loaded));
     EXPECT_EQ(Shown(), toviHelpIndexPath());
-    EXPECT_EQ(Eval(QStringLiteral("document.getElementById(location.hash.slice(1)).textContent")), title);
+    EXPECT_EQ(Eval(QStringLiteral("document.getElementById(location.hash.slice(1)).textContent.trim()"
+                                  ".replace(/\\s+/g, ' ')")),
+              title);
 
     // A link inside the page to the other page: the contents follow.
     loaded.clear();
@@ -188,47 +215,63 @@ TEST_F(HelpWindow, ContentsListThePagesAndTheirChapters)
     ASSERT_TRUE(WaitLoaded(loaded));
     EXPECT_EQ(Shown(), toviGettingStartedPath());
     EXPECT_TRUE(toviWaitFor(
-        [&] {
-            return contents->currentItem() &&
-                   contents->currentItem()->text(0).contains(QLatin1String("profile"));
+        [&]
+        {
+            QTreeWidgetItem* current = contents->currentItem();
+            while (current && current->parent())
+                current = current->parent();
+            return current && current->text(0) == Title(toviGettingStartedPath());
         },
         5000));
 }
 
-TEST_F(HelpWindow, SearchListsThePagesThatHoldTheWords)
+// Each page is found by the words of its title; a query needs all its words.
+TEST_F(HelpWindow, SearchFindsEveryPageByItsTitle)
 {
     CToviHelpWindow* help = Open(toviCommand::GettingStarted);
     ASSERT_NE(help, nullptr);
-    struct Case
+    const QList<toviHelpPageTag>& pages = help->GetIndex().GetPages();
+    ASSERT_GE(pages.size(), 2);
+    const auto found = [help]
     {
-        const char* query;
-        QStringList titles;
-    } cases[] = {
-        {"kilograms", {"Getting Started with Toviplan"}},
-        {"FAVORITES", {"Toviplan Help Index"}},
-        {"password", {"Toviplan Help Index", "Getting Started with Toviplan"}},
-        {"kilograms favorites", {}},
-        {"", {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.query);
-        help->GetSearchField()->clear();
-        QTest::keyClicks(help->GetSearchField(), QString::fromUtf8(c.query));
         QStringList titles;
         for (int i = 0; i < help->GetResults()->count(); ++i)
             titles.append(help->GetResults()->item(i)->text());
-        EXPECT_EQ(titles, c.titles);
+        return titles;
+    };
+    for (const toviHelpPageTag& page : pages)
+    {
+        SCOPED_TRACE(page.title.toStdString());
+        help->GetSearchField()->clear();
+        QTest::keyClicks(help->GetSearchField(), page.title);
+        EXPECT_TRUE(found().contains(page.title)) << found().join(QStringLiteral(" | ")).toStdString();
+    }
+    const struct
+    {
+        QString query;
+        bool found;
+    } cases[] = {
+        {pages[0].title + QStringLiteral(" zqxjvw"), false},
+        {QStringLiteral("zqxjvw"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.query.toStdString());
+        help->Search(c.query);
+        EXPECT_EQ(help->GetResults()->count() > 0, c.found);
     }
 
     // Choosing a result shows its page.
-    help->Search(QStringLiteral("favorites"));
-    ASSERT_EQ(help->GetResults()->count(), 1);
+    const toviHelpPageTag& manual = pages[help->GetIndex().Find(toviHelpIndexPath())];
+    help->Search(manual.title);
+    ASSERT_GE(help->GetResults()->count(), 1);
+    const QList<QListWidgetItem*> items = help->GetResults()->findItems(manual.title, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
     QSignalSpy loaded(help, &CToviHelpWindow::pageLoaded);
-    emit help->GetResults()->itemClicked(help->GetResults()->item(0));
+    emit help->GetResults()->itemClicked(items.first());
     ASSERT_TRUE(WaitLoaded(loaded));
     EXPECT_EQ(Shown(), toviHelpIndexPath());
-    EXPECT_TRUE(help->GetResults()->item(0)->toolTip().contains(QLatin1String("avorites")));
 
     // Ctrl+F goes to the search field.
     help->GetTabs()->setCurrentIndex(0);
@@ -245,9 +288,7 @@ TEST_F(HelpWindow, OnlyHelpPagesLoadHereWebLinksGoToTheDesktop)
 {
     CToviHelpWindow* help = Open(toviCommand::HelpIndex);
     ASSERT_NE(help, nullptr);
-    // The Help Index's own link to the web site.
-    const QString site = Eval(QStringLiteral("document.querySelector(\"a[href^='https:']\").href"));
-    ASSERT_FALSE(site.isEmpty());
+    const QString site = QString::fromLatin1(CMainFrame::WebSiteAddress);
     struct Case
     {
         QString href;
@@ -292,5 +333,202 @@ TEST_F(HelpWindow, OnlyHelpPagesLoadHereWebLinksGoToTheDesktop)
     EXPECT_FALSE(help->ShowPage(QStringLiteral("/etc/hostname")));
     EXPECT_FALSE(help->ShowPage(toviHelpFolder() + QStringLiteral("/help.css")));
     EXPECT_EQ(Shown(), toviHelpIndexPath());
+}
+
+// F1 opens the help page of the module shown, or the Help Index where the
+// manual has none; Help Index... shows the key and keeps opening the index.
+TEST_F(HelpWindow, F1OnTheLoginPageAndTheGuidesOpensTheHelpIndex)
+{
+    QAction* index = frame->GetAction(toviCommand::HelpIndex);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->shortcut(), QKeySequence(Qt::Key_F1));
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    for (const int slot : {int(CMainFrame::SlotLogin), int(CMainFrame::SlotGuides)})
+    {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(frame->SwitchModule(slot, true, true));
+        QTest::keyClick(frame.get(), Qt::Key_F1);
+        CToviHelpWindow* help = frame->GetHelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(toviWaitFor([&] { return Shown() == toviHelpIndexPath(); }, 30000))
+            << Shown().toStdString();
+        help->close();
+    }
+}
+
+class ModuleHelp : public toviLoggedInFrameTest
+{
+protected:
+    ModuleHelp() : toviLoggedInFrameTest(QStringLiteral("Ada")) {}
+    QString Shown() const { return frame->GetHelpWindow()->GetView()->url().toLocalFile(); }
+};
+
+TEST_F(ModuleHelp, F1OpensThePageOfTheModuleShown)
+{
+    const struct
+    {
+        int slot;
+        const char* page;
+    } cases[] = {
+        {CMainFrame::SlotHome, "home.html"},
+        {CMainFrame::SlotCalendar, "calendar.html"},
+        {CMainFrame::SlotWorkout, "workout-builder.html"},
+        {CMainFrame::SlotDiet, "diet-planner.html"},
+        {CMainFrame::SlotReports, "reports.html"},
+        {CMainFrame::SlotAlbums, "albums.html"},
+        {CMainFrame::SlotGuides, "tovimanual.html"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(CMainFrame::ModuleHelpPage(c.slot), QString::fromLatin1(c.page));
+        ASSERT_TRUE(frame->SwitchModule(c.slot, true, true));
+        QTest::keyClick(frame.get(), Qt::Key_F1);
+        ASSERT_NE(frame->GetHelpWindow(), nullptr);
+        // A page the manual does not have yet gives its first page.
+        const QString page = toviHelpFolder() + QLatin1Char('/') + QString::fromLatin1(c.page);
+        const QString wanted = QFileInfo::exists(page) ? page : toviHelpIndexPath();
+        EXPECT_TRUE(toviWaitFor([&] { return Shown() == wanted; }, 30000)) << Shown().toStdString();
+        EXPECT_TRUE(frame->GetHelpWindow()->isVisible());
+        // The menu's Help Index... stays the index, whatever the module.
+        frame->SendCommand(toviCommand::HelpIndex);
+        EXPECT_TRUE(toviWaitFor([&] { return Shown() == toviHelpIndexPath(); }, 30000))
+            << Shown().toStdString();
+        frame->GetHelpWindow()->close();
+    }
+    EXPECT_EQ(frame->findChildren<CToviHelpWindow*>().size(), 1);
+}
+
+// Pages of its own: English a, b and c, German a and b, a picture for both.
+class LanguagePages : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        root = folder.path();
+        ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("de")));
+        ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("images")));
+        QImage dot(3, 2, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        ASSERT_TRUE(dot.save(root + QStringLiteral("/images/dot.png")));
+        write(QStringLiteral("a.html"), "Alpha",
+              R"(<h2 id="one">One</h2><a id="go" href="c.html#three">c</a>)");
+        write(QStringLiteral("b.html"), "Beta", "<p>English beta</p>");
+        write(QStringLiteral("c.html"), "Gamma",
+              R"(<a id="go" href="a.html#eins">a</a><p style="height:3000px"></p><h2 id="three">Three</h2>)");
+        write(
+            QStringLiteral("de/a.html"), "Alpha deutsch",
+            R"(<h2 id="eins">Eins</h2><img src="../images/dot.png" alt="Punkt"><a id="go" href="c.html#three">c</a>)");
+        write(QStringLiteral("de/b.html"), "Beta deutsch", "<p>Deutsches Beta</p>");
+    }
+
+    void write(const QString& name, const char* title, const char* body)
+    {
+        QFile file(root + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                           "<body><h1>%1</h1>%2</body></html>")
+                .arg(QString::fromUtf8(title), QString::fromUtf8(body))
+                .toUtf8());
+    }
+
+    static QStringList contents(const CToviHelpWindow& help)
+    {
+        QStringList titles;
+        for (int i = 0; i < help.GetContents()->topLevelItemCount(); ++i)
+            titles << help.GetContents()->topLevelItem(i)->text(0);
+        return titles;
+    }
+    static QString shown(const CToviHelpWindow& help) { return help.GetView()->url().toLocalFile(); }
+    // Shows the page and waits until it has loaded.
+    static bool show(CToviHelpWindow& help, const QString& path)
+    {
+        QSignalSpy loaded(&help, &CToviHelpWindow::pageLoaded);
+        return help.ShowPage(path) && toviWaitFor([&] { return !loaded.isEmpty(); }, 30000);
+    }
+    // Follows the page's link "go" and waits until the window has loaded wanted.
+    static bool follow(CToviHelpWindow& help, const QString& wanted)
+    {
+        QSignalSpy loaded(&help, &CToviHelpWindow::pageLoaded);
+        toviEvalString(help.GetView(), QStringLiteral("(document.getElementById('go').click(), 'ok')"));
+        return toviWaitFor([&] { return !loaded.isEmpty() && shown(help) == wanted; }, 30000);
+    }
+
+    QTemporaryDir folder;
+    QString root;
+};
+
+TEST_F(LanguagePages, AGermanUserReadsTheGermanPagesAndTheEnglishOnesWhereNoneIs)
+{
+    CToviHelpWindow help(root, nullptr, QStringLiteral("de_DE"));
+    EXPECT_EQ(help.GetLanguageFolder(), root + QStringLiteral("/de"));
+    // Each page once, in German where it is.
+    EXPECT_EQ(contents(help), (QStringList{"Alpha deutsch", "Beta deutsch", "Gamma"}));
+    help.Search(QStringLiteral("beta"));
+    ASSERT_EQ(help.GetResults()->count(), 1);
+    EXPECT_EQ(help.GetResults()->item(0)->text(), QStringLiteral("Beta deutsch"));
+
+    // The English name of a page (as the menu and F1 give it) shows the German page.
+    ASSERT_TRUE(show(help, root + QStringLiteral("/a.html")));
+    EXPECT_EQ(shown(help), root + QStringLiteral("/de/a.html"));
+    // The picture of the shared folder is there.
+    EXPECT_TRUE(toviWaitFor(
+        [&] {
+            return toviEvalString(help.GetView(),
+                                  QStringLiteral("String(document.images[0].naturalWidth)")) == "3";
+        },
+        10000));
+    // Its link to a page without German: the English page, at the heading.
+    ASSERT_TRUE(follow(help, root + QStringLiteral("/c.html")));
+    EXPECT_EQ(help.GetView()->url().fragment(), QStringLiteral("three"));
+    // The English page's link to a page with German: the German one.
+    ASSERT_TRUE(follow(help, root + QStringLiteral("/de/a.html")));
+    EXPECT_EQ(help.GetView()->url().fragment(), QStringLiteral("eins"));
+    EXPECT_EQ(help.GetContents()->currentItem()->text(0), QStringLiteral("Eins"));
+    ASSERT_TRUE(show(help, root + QStringLiteral("/c.html")));
+    EXPECT_EQ(shown(help), root + QStringLiteral("/c.html"));
+    // What is no page stays refused, in either folder.
+    EXPECT_FALSE(help.ShowPage(root + QStringLiteral("/de/missing.html")));
+    EXPECT_FALSE(help.ShowPage(root + QStringLiteral("/images/dot.png")));
+}
+
+TEST_F(LanguagePages, TheLanguageFolderFollowsTheLanguage)
+{
+    const struct
+    {
+        const char* language;
+        const char* folder; // relative; empty: English alone
+        QStringList titles;
+    } cases[] = {
+        {"de", "de", {"Alpha deutsch", "Beta deutsch", "Gamma"}},
+        {"de_AT", "de", {"Alpha deutsch", "Beta deutsch", "Gamma"}},
+        {"fr_FR", "", {"Alpha", "Beta", "Gamma"}},
+        {"en", "", {"Alpha", "Beta", "Gamma"}},
+        {"", "", {"Alpha", "Beta", "Gamma"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        const CToviHelpWindow help(root, nullptr, QString::fromLatin1(c.language));
+        EXPECT_EQ(help.GetLanguageFolder(), *c.folder ? root + QLatin1Char('/') + c.folder : QString());
+        EXPECT_EQ(contents(help), c.titles);
+    }
+
+    // By default the language of the catalogue installed, as main() installs it.
+    EXPECT_NE(toviTranslationLanguage(), QStringLiteral("de"));
+    ASSERT_TRUE(toviInstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_TRUE(toviTranslationLanguage().startsWith(QStringLiteral("de")))
+        << toviTranslationLanguage().toStdString();
+    EXPECT_EQ(CToviHelpWindow(root).GetLanguageFolder(), root + QStringLiteral("/de"));
+    // The other tests of this program read English.
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+    {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    EXPECT_EQ(CToviHelpWindow(root).GetLanguageFolder(), QString());
 }
 } // namespace

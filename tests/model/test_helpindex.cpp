@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace
@@ -165,18 +166,60 @@ TEST_F(HelpIndex, AFolderWithoutPages)
     EXPECT_TRUE(index.GetPages().isEmpty());
 }
 
-// The pages that ship beside the program.
-TEST(HelpIndexShipped, GettingStartedAndTheHelpIndex)
+// Pages of a language over the English ones: each file name once, from the
+// first folder that has a readable page of it, in file name order.
+TEST_F(HelpIndex, PagesOfSeveralFoldersEachNameOnce)
 {
-    const CToviHelpIndex index(QStringLiteral(TOVI_TEST_SHARE_DIR "/help"));
+    WriteFixture();
+    const QString german = folder + QStringLiteral("/de");
+    ASSERT_TRUE(QDir().mkpath(german));
+    const auto write = [&](const char* name, const char* html)
+    {
+        QFile file(german + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+    };
+    write("beta.html", "<html><head><meta charset=\"utf-8\"><title>Beta Handbuch</title></head>"
+                       "<body><p>Rudern zweimal die Woche.</p></body></html>");
+    write("delta.html", "<title>Nur deutsch</title>");
+    CToviHelpIndex index;
+    EXPECT_EQ(index.Load(QStringList{german, folder}), 5);
     QStringList titles;
     for (const toviHelpPageTag& page : index.GetPages())
-    {
-        titles.append(page.title);
-        EXPECT_GE(page.sections.size(), 5) << page.title;
-    }
-    EXPECT_EQ(titles, (QStringList{"Getting Started with Toviplan", "Toviplan Help Index"}));
-    const QList<toviHelpHitTag> hits = index.Search(QStringLiteral("password"));
-    EXPECT_EQ(hits.size(), 2);
+        titles << page.title;
+    EXPECT_EQ(titles, (QStringList{"Alpha Guide", "Beta Handbuch", "Nur deutsch", "gamma", "Na\u00efve"}));
+    EXPECT_EQ(index.FindName(QStringLiteral("beta.html")), 1);
+    EXPECT_EQ(index.GetPages()[1].path, german + QStringLiteral("/beta.html"));
+    EXPECT_EQ(index.FindName(QStringLiteral("ALPHA.html")), 0);
+    EXPECT_EQ(index.FindName(QStringLiteral("notes.txt")), -1);
+    // The English page of a name the language has is not searched.
+    EXPECT_TRUE(index.Search(QStringLiteral("blog")).isEmpty());
+    EXPECT_EQ(index.Search(QStringLiteral("rudern")).size(), 1);
+}
+
+// The pages that ship beside the program: the same file names in English and
+// German, each with a title and chapters to open.
+TEST(HelpIndexShipped, EveryPageInEnglishAndGerman)
+{
+    const QString help = QStringLiteral(TOVI_TEST_SHARE_DIR "/help");
+    const CToviHelpIndex english(help);
+    const CToviHelpIndex german(help + QStringLiteral("/de"));
+    ASSERT_GE(english.GetPages().size(), 2);
+    for (const CToviHelpIndex* index : {&english, &german})
+        for (const toviHelpPageTag& page : index->GetPages())
+        {
+            SCOPED_TRACE(page.path.toStdString());
+            EXPECT_NE(page.title, QFileInfo(page.path).completeBaseName());
+            EXPECT_GE(page.sections.size(), 1);
+        }
+    QStringList names;
+    for (const toviHelpPageTag& page : english.GetPages())
+        names << QFileInfo(page.path).fileName();
+    EXPECT_TRUE(names.contains(QStringLiteral("tovimanual.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("toviguide.html")));
+    QStringList germanNames;
+    for (const toviHelpPageTag& page : german.GetPages())
+        germanNames << QFileInfo(page.path).fileName();
+    EXPECT_EQ(germanNames, names);
 }
 } // namespace
