@@ -27,6 +27,7 @@ app_id=org.toviplan.Toviplan
 for f in "$bindir/toviplan" "$bindir/toviplan-cli" "$libsub/libtoviCore.so" "$libsub/libtoviData.so" "$libsub/libtoviLogin.so" \
          "$libsub/libtoviModel.so" "$libsub/libtoviCtrls.so" "$libsub/libtoviLoginUi.so" \
          "$sharesub/toviopt.xml" "$sharesub/toviDynVar.bin" "$sharesub/xml/library.xml" \
+         "$sharesub/help/tovimanual.html" "$sharesub/help/de/tovimanual.html" \
          "$incdir/toviplan/toviTool.h" \
          "$datadir/applications/$app_id.desktop" "$datadir/metainfo/$app_id.metainfo.xml" \
          "$datadir/icons/hicolor/scalable/apps/toviplan.svg" \
@@ -35,6 +36,7 @@ for f in "$bindir/toviplan" "$bindir/toviplan-cli" "$libsub/libtoviCore.so" "$li
 done
 [ -x "$root/$bindir/toviplan" ] || bad "the program is not executable"
 ls "$root/$sharesub/tools/"*.so >/dev/null 2>&1 || bad "no tools in $sharesub/tools"
+ls "$root/$sharesub/help/images/"*.png >/dev/null 2>&1 || bad "no pictures in $sharesub/help/images"
 # Nothing of ours in the shared library folder itself.
 ls "$root/$libsub/../"libtovi* >/dev/null 2>&1 && bad "libraries outside the private folder"
 

@@ -24,12 +24,14 @@ for f in /usr/bin/toviplan /usr/bin/toviplan-cli \
          /usr/lib/toviplan/libtoviCore.so.1 /usr/lib/toviplan/libtoviModel.so.1 \
          /usr/share/toviplan/toviopt.xml /usr/share/toviplan/toviDynVar.bin \
          /usr/share/toviplan/xml/library.xml /usr/share/toviplan/translations/toviplan_de.qm \
+         /usr/share/toviplan/help/tovimanual.html /usr/share/toviplan/help/de/tovimanual.html \
          /usr/share/applications/org.toviplan.Toviplan.desktop \
          /usr/share/metainfo/org.toviplan.Toviplan.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/toviplan.svg \
          /usr/share/icons/hicolor/256x256/apps/toviplan.png; do
     grep -qxF "$f" "$scratch/files" || bad "the package lacks $f"
 done
+grep -q '^/usr/share/toviplan/help/images/.*\.png$' "$scratch/files" || bad "the package lacks the manual's pictures"
 grep -E '/(test_|bench_|fuzz_)|toviDynVarGen|toviOptGen|toviLibraryGen|/build/' "$scratch/files" \
     && bad "the package holds files of the build"
 
