@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -122,6 +123,29 @@ void collectSections(const xmlNode* node, QList<toviHelpSectionTag>& sections)
     }
 }
 
+// The file names of the local pages that the links of node name, in
+// document order, each once: no address with a scheme, no fragment. A page
+// with a "contents" element keeps only the links from there on.
+void collectLinks(const xmlNode* node, QStringList& links)
+{
+    for (const xmlNode* child = node->children; child; child = child->next)
+    {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (attribute(child, "id") == QLatin1String("contents"))
+            links.clear();
+        if (isElement(child, "a"))
+        {
+            const QString href = attribute(child, "href").section(QLatin1Char('#'), 0, 0);
+            const QUrl url(href);
+            if (!href.isEmpty() && url.scheme().isEmpty() && !href.contains(QLatin1Char('/')) &&
+                !links.contains(href, Qt::CaseInsensitive))
+                links.append(href);
+        }
+        collectLinks(child, links);
+    }
+}
+
 // Where the first word of text beginning with term starts; -1 when none does.
 qsizetype wordStart(const QString& text, const QString& term)
 {
@@ -156,6 +180,8 @@ QString excerptAround(const QString& text, qsizetype at)
 }
 } // namespace
 
+const QString CToviHelpIndex::kStartPage = QStringLiteral("tovimanual.html");
+
 int CToviHelpIndex::Load(const QStringList& folders)
 {
     m_Pages.clear();
@@ -177,8 +203,21 @@ int CToviHelpIndex::Load(const QStringList& folders)
                 pages.insert(key, std::move(page));
         }
     }
-    for (toviHelpPageTag& page : pages)
+    // Book order: the start page, the pages it links, the rest.
+    QStringList order;
+    if (const auto start = pages.constFind(kStartPage); start != pages.constEnd())
     {
+        order.append(kStartPage);
+        for (const QString& link : start->links)
+            if (pages.contains(link.toLower()) && !order.contains(link.toLower()))
+                order.append(link.toLower());
+    }
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        if (!order.contains(it.key()))
+            order.append(it.key());
+    for (const QString& key : order)
+    {
+        toviHelpPageTag& page = pages[key];
         m_Words.append(Words(page.title + QLatin1Char(' ') + page.text));
         m_Pages.append(std::move(page));
     }
@@ -268,6 +307,7 @@ bool CToviHelpIndex::ReadPage(const QString& path, toviHelpPageTag& page)
     if (body)
     {
         collectSections(body, page.sections);
+        collectLinks(body, page.links);
         page.text = textOf(body);
     }
     return true;

@@ -26,6 +26,10 @@ struct toviHelpPageTag
     QString title;
     QList<toviHelpSectionTag> sections;
     QString text;
+    // The file names of the pages of the same folder that its links name,
+    // in the order they are linked, each once (from its "contents" element
+    // on, when it has one).
+    QStringList links;
 };
 
 // A page that a search found: its place in GetPages(), how many words of its
@@ -37,7 +41,7 @@ struct toviHelpHitTag
     QString excerpt;
 };
 
-// The help pages of a folder ("*.html", in file name order), read with
+// The help pages of a folder ("*.html", in book order), read with
 // libxml2's HTML parser, and a search over their text. A file that cannot be
 // read is left out. Pages in several languages are read from several folders
 // at once: each file name once, from the first folder that has it.
@@ -51,8 +55,11 @@ public:
     // of pages read.
     int Load(const QString& folder) { return Load(QStringList{folder}); }
     // ... of the folders, each file name once: the page of the first folder
-    // that holds a readable file of that name.
+    // that holds a readable file of that name. The pages are in book order:
+    // the start page (kStartPage) first, then the pages in the order it links
+    // them, then the others by file name.
     int Load(const QStringList& folders);
+    static const QString kStartPage;
     const QList<toviHelpPageTag>& GetPages() const { return m_Pages; }
     // The place of the page of that file (compared as absolute clean paths);
     // -1 when it is not one of the pages.

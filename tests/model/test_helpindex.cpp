@@ -197,6 +197,26 @@ TEST_F(HelpIndex, PagesOfSeveralFoldersEachNameOnce)
     EXPECT_EQ(index.Search(QStringLiteral("rudern")).size(), 1);
 }
 
+// The contents follow the start page: it comes first, then the pages in the
+// order its contents link them (each once, local pages only, fragments
+// dropped), then the pages it does not link, by file name.
+TEST_F(HelpIndex, BookOrderFollowsTheStartPage)
+{
+    WriteFixture();
+    Write("tovimanual.html",
+          "<html><head><meta charset=\"utf-8\"><title>Start</title></head><body>"
+          "<p>Before the contents: <a href=\"alpha.html\">A</a></p><h2 id=\"contents\">Contents</h2>"
+          "<a href=\"https://example.org/beta.html\">web</a><a href=\"latin.html#x\">L</a>"
+          "<a href=\"missing.html\">gone</a><a href=\"beta.html\">B</a><a href=\"latin.html\">again</a>"
+          "<a href=\"#self\">self</a></body></html>");
+    CToviHelpIndex index(folder);
+    QStringList names;
+    for (const toviHelpPageTag& page : index.GetPages())
+        names << QFileInfo(page.path).fileName();
+    EXPECT_EQ(names, (QStringList{"tovimanual.html", "latin.html", "beta.html", "alpha.html", "gamma.htm"}));
+    EXPECT_EQ(index.GetPages()[0].links, (QStringList{"latin.html", "missing.html", "beta.html"}));
+}
+
 // The pages that ship beside the program: the same file names in English and
 // German, each with a title and chapters to open.
 TEST(HelpIndexShipped, EveryPageInEnglishAndGerman)
@@ -215,8 +235,8 @@ TEST(HelpIndexShipped, EveryPageInEnglishAndGerman)
     QStringList names;
     for (const toviHelpPageTag& page : english.GetPages())
         names << QFileInfo(page.path).fileName();
-    EXPECT_TRUE(names.contains(QStringLiteral("tovimanual.html")));
-    EXPECT_TRUE(names.contains(QStringLiteral("toviguide.html")));
+    EXPECT_EQ(names.value(0), QStringLiteral("tovimanual.html"));
+    EXPECT_EQ(names.value(1), QStringLiteral("toviguide.html"));
     QStringList germanNames;
     for (const toviHelpPageTag& page : german.GetPages())
         germanNames << QFileInfo(page.path).fileName();
