@@ -913,7 +913,8 @@ void CMainFrame::onContextHelp()
 void CMainFrame::onOpenHelp(const QString& path)
 {
     if (!helpWindow()->ShowPage(path))
-        toviShowMessageBox(tr("The help file \"%1\" could not be found.").arg(path),
+        // The file's name: the folder is the program's, not one the user chose.
+        toviShowMessageBox(tr("The help file \"%1\" could not be found.").arg(QFileInfo(path).fileName()),
                            QStringLiteral("Toviplan"), MB_OK | MB_ICONWARNING);
 }
 
