@@ -35,7 +35,11 @@ bool toviInstallTranslations(const QLocale& locale)
 {
     if (!QCoreApplication::instance())
         return false;
-    installOne(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts: the standard buttons, and the browser views' actions
+    // (the help window's Back and Forward).
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    installOne(locale, QStringLiteral("qtbase"), qtFolder);
+    installOne(locale, QStringLiteral("qtwebengine"), qtFolder);
     // The English catalogue holds only the singular and plural forms of the
     // counted texts ("%n images"); it lies under every language, so a count
     // reads right whatever the user's language and its catalogue hold.

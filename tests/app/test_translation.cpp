@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTranslator>
+#include <QWebEnginePage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,9 @@ TEST(Translation, MainWindowMenusFollowTheInstalledLanguage)
                                          { return item.command == toviCommand::BackupRestore; });
         ASSERT_NE(backup, items.end());
         EXPECT_EQ(toviMenuItemText(*backup, loggedIn), QStringLiteral("Profil&sicherung..."));
+        // The browser views' own actions (the help window's Back) too.
+        EXPECT_EQ(frame->GetUIView()->pageAction(QWebEnginePage::Back)->text(),
+                  QStringLiteral("Zur\u00fcck"));
     }
 }
 
