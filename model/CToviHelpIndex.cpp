@@ -200,7 +200,7 @@ int CToviHelpIndex::Load(const QStringList& folders)
                 continue;
             toviHelpPageTag page;
             if (ReadPage(dir.filePath(name), page))
-                pages.insert(key, std::move(page));
+                pages.insert(key, page);
         }
     }
     // Book order: the start page, the pages it links, the rest.
