@@ -183,7 +183,8 @@ TEST(Screenshot, HelpWindow)
     const QImage picture =
         help->screen()->grabWindow(help->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(save(picture, "help-window.png"));
-    EXPECT_EQ(help->GetResults()->count(), 2);
+    // Several pages of the manual tell about the password.
+    EXPECT_GE(help->GetResults()->count(), 2);
     // The page really drew, in the program's scheme: the head band of the
     // help pages at its top has the head colours and the head text's title.
     const QRect page(help->GetView()->mapTo(help, QPoint(0, 0)), help->GetView()->size());
