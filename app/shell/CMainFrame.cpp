@@ -900,7 +900,7 @@ QString CMainFrame::ModuleHelpPage(int module)
     case SlotReports:
         return QStringLiteral("reports.html");
     default:
-        return QFileInfo(toviHelpIndexPath()).fileName();
+        return CToviHelpIndex::kStartPage;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "toviHtmlSetup.h"
 
 #include "CToviColorScheme.h"
+#include "CToviHelpIndex.h"
 #include "CToviPathBuilder.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ QString toviGettingStartedPath()
 
 QString toviHelpIndexPath()
 {
-    return toviHelpFolder() + QStringLiteral("/tovimanual.html");
+    return toviHelpFolder() + QLatin1Char('/') + CToviHelpIndex::kStartPage;
 }
 
 namespace
